@@ -1,0 +1,115 @@
+#include "common/dateien.h"
+
+#include "common/fehler.h"
+#include "common/text.h"
+#include "platform/cursor.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+bool DateiVorhanden(const QString& datei)
+{
+    if (datei.isEmpty() || datei.contains(QLatin1Char('*')) || datei.contains(QLatin1Char('?')))
+        return false;
+    QFile f(plat::findeDatei(datei));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return !QFileInfo(f).isDir();
+}
+
+QString SicherungsName(const QString& datei)
+{
+    return DateiTeil(datei, 0) + DateiTeil(datei, 1) + QStringLiteral(".BAK");
+}
+
+bool SicherungAnlegen(const QString& datei, int modus)
+{
+    const int zeiger = plat::mauszeiger();
+    plat::setMauszeiger(plat::vbHourglass);
+    const QString sicherung = SicherungsName(datei);
+    bool ok = true;
+    try {
+        if (DateiVorhanden(sicherung))
+            ok = Z::Ueberspringen([&] { plat::dateiLoeschen(sicherung); });
+        if (modus == 1 && DateiVorhanden(datei))
+            ok = Z::Ueberspringen([&] { plat::dateiKopieren(datei, sicherung); }) && ok;
+    } catch (...) {
+        plat::setMauszeiger(zeiger);
+        throw;
+    }
+    plat::setMauszeiger(zeiger);
+    return ok;
+}
+
+QString DateiTeil(const QString& pfad, int teil)
+{
+    QString s = rt::Trim(pfad);
+    const qsizetype schalter = s.indexOf(QStringLiteral(" /"));
+    if (schalter >= 0)
+        s = s.left(schalter + 1);
+    for (const char* laufwerk : {":\\", ":/"}) {
+        const qsizetype p = s.indexOf(QLatin1String(laufwerk));
+        if (p >= 1) {
+            s = s.mid(p - 1);
+            break;
+        }
+    }
+    const qsizetype trenner = std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
+    const QString ordner = trenner < 0 ? QString() : s.left(trenner + 1);
+    const QString name = trenner < 0 ? s : s.mid(trenner + 1);
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    switch (teil) {
+    case -1: return ordner.isEmpty() ? QString() : ordner.left(ordner.size() - 1);
+    case 0: return ordner;
+    case 1: return punkt < 0 ? name : name.left(punkt);
+    case 2: return punkt < 0 ? QString() : name.mid(punkt + 1);
+    case 3: return name;
+    default: return QString();
+    }
+}
+
+QString AppPfad()
+{
+    return plat::programmOrdner();
+}
+
+QString WindowsVerzeichnis()
+{
+    return plat::windowsOrdner();
+}
+
+QString SystemVerzeichnis()
+{
+    QString s;
+    Z::Ueberspringen([&] { s = plat::systemOrdner(); });
+    return s;
+}
+
+QString DosDateiName(const QString& inhalt)
+{
+    QString s = inhalt;
+    for (const QString& zeichen : {QStringLiteral("?"), QStringLiteral("*"), QStringLiteral("."),
+                                   QStringLiteral(","), QStringLiteral(";"), QStringLiteral(":"),
+                                   QStringLiteral("\\"), QStringLiteral("/"), QString(QChar(0))})
+        s = Ersetzen(s, zeichen, QStringLiteral(" "));
+    return Ersetzen(s, QStringLiteral(" "), QStringLiteral("_"));
+}
+
+void Warten(double sekunden)
+{
+    const int ms = sekunden > 0 ? int(std::min(sekunden, 2e6) * 1000.0) : 0;
+    if (ms <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // A nested loop that sleeps until the time is up: the windows keep
+    // working, no core is kept busy, and the timer runs on a monotonic clock.
+    QEventLoop schleife;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Paths, files and waiting.
+#include <QString>
+
+// True when the name is not empty, holds neither "*" nor "?", and the file
+// opens for reading. Never fails.
+bool DateiVorhanden(const QString& datei);
+
+// Deletes an existing backup (folder + base name + ".BAK") of the file; with
+// Modus 1 then copies the file to it. Returns false when that copy (or the
+// removal of the old backup) failed, so that a writer relying on the backup
+// knows it has none.
+bool SicherungAnlegen(const QString& datei, int modus);
+QString SicherungsName(const QString& datei);
+
+// A part of a path: -1 folder without, 0 folder with the trailing separator,
+// 1 base name up to the first ".", 2 extension after it, 3 name with
+// extension. "\" and "/" both separate folders; only a blank followed by "/"
+// marks a program switch.
+QString DateiTeil(const QString& pfad, int teil);
+
+QString AppPfad();
+QString WindowsVerzeichnis();
+QString SystemVerzeichnis();
+
+// Any text as a harmless file-name stem: ? * . , ; : \ / NUL and blanks
+// become "_".
+QString DosDateiName(const QString& inhalt);
+
+// Returns after the given seconds; the windows keep working meanwhile.
+void Warten(double sekunden);

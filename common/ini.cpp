@@ -1,0 +1,105 @@
+#include "common/ini.h"
+
+#include "common/programm.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/runtime.h"
+
+namespace Z {
+
+namespace {
+
+// File names of sibling programs mapped to a shared section. The address
+// book and the meter need none; the read side may hold one more row than the
+// write side (a program that reads the shared section but writes its own).
+struct Alias {
+    const char* datei;
+    const char* abschnitt;
+};
+constexpr Alias kAliasLesen[] = {{nullptr, nullptr}};
+constexpr Alias kAliasSchreiben[] = {{nullptr, nullptr}};
+
+QString crlfKodieren(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
+    // A lone CR or LF would break the line as well.
+    s.replace(QLatin1Char('\r'), QStringLiteral("**"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("**"));
+    return s;
+}
+
+} // namespace
+
+QString iniDatei(const QString& datei)
+{
+    QString f = rt::Trim(datei);
+    if (f.isEmpty())
+        f = plat::windowsOrdner() + QStringLiteral("/DUVAZAZ.INI");
+    const QString vierte = f.size() >= 4 ? f.right(4).left(1) : f.left(1);
+    if (vierte != QLatin1String("."))
+        f += QStringLiteral(".INI");
+    const QString gross = f.toUpper();
+    if (gross == QLatin1String("WIN.INI") || gross == QLatin1String("SYSTEM.INI")
+        || gross == QLatin1String("DUVAZAZ.INI"))
+        f = plat::windowsOrdner() + QLatin1Char('/') + f;
+    return plat::findeDatei(f);
+}
+
+QString iniAbschnitt(const QString& abschnitt, bool schreiben)
+{
+    QString s = abschnitt;
+    if (s.isEmpty()) {
+        s = programmDateiName();
+        const QString gross = s.toUpper();
+        const auto pruefen = [&](const auto& tabelle) {
+            for (const Alias& a : tabelle)
+                if (a.datei && gross == QLatin1String(a.datei))
+                    s = QString::fromLatin1(a.abschnitt);
+        };
+        if (schreiben)
+            pruefen(kAliasSchreiben);
+        else
+            pruefen(kAliasLesen);
+    }
+    s = s.toLower();
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    return s;
+}
+
+} // namespace Z
+
+QString IniLesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
+                 const QString& vorgabe)
+{
+    const QString f = Z::iniDatei(datei);
+    const QString s = Z::iniAbschnitt(abschnitt, false);
+    const QString k = rt::Trim(schluessel);
+    QString v = rt::RTrim(vorgabe);
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
+    QString ergebnis = plat::profilLesen(s, k, v, f);
+    ergebnis.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
+    return ergebnis;
+}
+
+QString IniSchreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
+                     const QString& wert)
+{
+    const QString f = Z::iniDatei(datei);
+    const QString s = Z::iniAbschnitt(abschnitt, true);
+    const QString k = rt::Trim(schluessel);
+    const bool kaputt = k.contains(QLatin1Char('=')) || k.contains(QLatin1Char('['))
+                        || k.contains(QLatin1Char(']')) || k.contains(QLatin1Char('\r'))
+                        || k.contains(QLatin1Char('\n'));
+    if (k.isEmpty() || kaputt) {
+        plat::MsgBox(QStringLiteral("Kein Schlüssel definiert beim Schreiben der Inidatei") + QLatin1Char('\r')
+                         + QLatin1Char('|') + datei + QLatin1Char('|') + abschnitt + QLatin1Char('|')
+                         + schluessel + QLatin1Char('|') + wert,
+                     plat::vbOKOnly);
+        return QString();
+    }
+    const QString v = Z::crlfKodieren(rt::RTrim(wert));
+    plat::profilSchreiben(s, k, v, f);
+    return v;
+}

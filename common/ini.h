@@ -1,0 +1,22 @@
+#pragma once
+// Settings access with the family's conventions: which file an empty or short
+// file argument means, which section an empty section means, trimming, and
+// line breaks stored as "**". Nothing is cached.
+#include <QString>
+
+// The value of the key, or the default when file, section or key is missing.
+// Values come back whole, with "**" turned into line breaks.
+QString IniLesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
+                 const QString& vorgabe = QString());
+
+// Writes the key and returns the value as stored, or "" when nothing was
+// written (an empty key, or one that would break its line: the key message).
+QString IniSchreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
+                     const QString& wert);
+
+namespace Z {
+// The file, section and key that the two operations use (exposed for tests
+// and for the few callers that need the resolved file name).
+QString iniDatei(const QString& datei);
+QString iniAbschnitt(const QString& abschnitt, bool schreiben);
+} // namespace Z

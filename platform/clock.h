@@ -1,0 +1,20 @@
+#pragma once
+// The one clock of the system: "now" and the tick count (milliseconds since
+// the system started). Tests set both.
+#include <QDateTime>
+#include <cstdint>
+
+namespace plat {
+
+QDateTime jetzt();
+QDate heute();
+// Seconds since midnight, as the old Timer function.
+double sekundenSeitMitternacht();
+std::uint32_t tickCount();
+
+// Test control: a fixed "now" and tick count, moved on by vorstellen().
+void uhrStellen(const QDateTime& now, std::uint32_t ticks);
+void uhrVorstellen(std::int64_t millisekunden);
+void uhrFreigeben();
+
+} // namespace plat

@@ -1,0 +1,30 @@
+#include "platform/cursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace plat {
+
+namespace {
+int g_zeiger = vbDefault;
+}
+
+int mauszeiger()
+{
+    return g_zeiger;
+}
+
+void setMauszeiger(int zeiger)
+{
+    const bool beschaeftigt = zeiger == vbHourglass;
+    const bool war = g_zeiger == vbHourglass;
+    g_zeiger = beschaeftigt ? vbHourglass : vbDefault;
+    if (beschaeftigt == war || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (beschaeftigt)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace plat

@@ -1,0 +1,148 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace plat {
+
+namespace {
+
+QString g_titel = QStringLiteral("Ruradizo");
+QPointer<QWidget> g_eltern;
+DialogProvider* g_provider = nullptr;
+
+class QtDialogs final : public DialogProvider {
+public:
+    int messageBox(const QString& text, int stil, const QString& titel) override
+    {
+        QMessageBox box(g_eltern);
+        box.setWindowTitle(titel);
+        box.setText(text);
+        switch (stil & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct Knopf { const char* text; int code; QMessageBox::ButtonRole rolle; };
+        QList<Knopf> knoepfe;
+        switch (stil & 7) {
+        case vbOKCancel: knoepfe = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbAbortRetryIgnore: knoepfe = {{"&Abbrechen", vbAbort, QMessageBox::RejectRole}, {"&Wiederholen", vbRetry, QMessageBox::ActionRole}, {"&Ignorieren", vbIgnore, QMessageBox::ActionRole}}; break;
+        case vbYesNoCancel: knoepfe = {{"&Ja", vbYes, QMessageBox::YesRole}, {"&Nein", vbNo, QMessageBox::NoRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbYesNo: knoepfe = {{"&Ja", vbYes, QMessageBox::YesRole}, {"&Nein", vbNo, QMessageBox::NoRole}}; break;
+        case vbRetryCancel: knoepfe = {{"&Wiederholen", vbRetry, QMessageBox::AcceptRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
+        default: knoepfe = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+        }
+        QList<QPushButton*> buttons;
+        for (const Knopf& k : knoepfe)
+            buttons.append(box.addButton(QString::fromUtf8(k.text), k.rolle));
+        const int vorgabe = (stil >> 8) & 3;
+        if (vorgabe < buttons.size())
+            box.setDefaultButton(buttons[vorgabe]);
+        // Esc: the Cancel button where there is one; Abort/Retry/Ignore and
+        // Yes/No have none, as on the old system.
+        for (int i = 0; i < knoepfe.size(); ++i)
+            if (knoepfe[i].code == vbCancel || (stil & 7) == vbOKOnly)
+                box.setEscapeButton(buttons[i]);
+        box.exec();
+        for (int i = 0; i < buttons.size(); ++i)
+            if (box.clickedButton() == buttons[i])
+                return knoepfe[i].code;
+        return 0;
+    }
+
+    std::optional<QString> inputBox(const QString& prompt, const QString& titel,
+                                    const QString& vorgabe) override
+    {
+        bool ok = false;
+        const QString s = QInputDialog::getText(g_eltern, titel, prompt, QLineEdit::Normal, vorgabe, &ok);
+        if (!ok)
+            return std::nullopt;
+        return s;
+    }
+
+    std::optional<QColor> colorDialog(const QColor& start, const QString& titel) override
+    {
+        const QColor c = QColorDialog::getColor(start, g_eltern, titel);
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
+    }
+
+    std::optional<QFont> fontDialog(const QFont& start, const QString& titel) override
+    {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, start, g_eltern, titel);
+        if (!ok)
+            return std::nullopt;
+        return f;
+    }
+
+    std::optional<QString> fileDialog(bool speichern, const QString& titel, const QString& ordner,
+                                      const QString& filter) override
+    {
+        const QString s = speichern ? QFileDialog::getSaveFileName(g_eltern, titel, ordner, filter)
+                                    : QFileDialog::getOpenFileName(g_eltern, titel, ordner, filter);
+        if (s.isEmpty())
+            return std::nullopt;
+        return s;
+    }
+};
+
+} // namespace
+
+DialogProvider& qtDialogs()
+{
+    static QtDialogs d;
+    return d;
+}
+
+DialogProvider& dialoge()
+{
+    return g_provider ? *g_provider : qtDialogs();
+}
+
+void setDialoge(DialogProvider* provider)
+{
+    g_provider = provider;
+}
+
+void setDialogEltern(QWidget* parent)
+{
+    g_eltern = parent;
+}
+
+QWidget* dialogEltern()
+{
+    return g_eltern;
+}
+
+int MsgBox(const QString& text, int stil, const QString& titel)
+{
+    return dialoge().messageBox(text, stil, titel.isEmpty() ? g_titel : titel);
+}
+
+QString InputBox(const QString& prompt, const QString& titel, const QString& vorgabe)
+{
+    return dialoge().inputBox(prompt, titel.isEmpty() ? g_titel : titel, vorgabe).value_or(QString());
+}
+
+void setProgrammTitel(const QString& titel)
+{
+    g_titel = titel;
+}
+
+QString programmTitel()
+{
+    return g_titel;
+}
+
+} // namespace plat

@@ -1,0 +1,63 @@
+#pragma once
+// Message and input boxes with the old style numbers and answer codes, and
+// the common dialogs, all through one seam that tests replace with a script.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace plat {
+
+// Style numbers: buttons + icon + default button (e.g. 4 + 32 + 256).
+enum MsgStil : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+// Answer codes.
+enum MsgAntwort : int {
+    vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7,
+};
+
+// What a program shows through the seam; a test replaces the provider.
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    // Returns an answer code; a box closed without a button gives 0.
+    virtual int messageBox(const QString& text, int stil, const QString& titel) = 0;
+    // The entered text, or nullopt for Cancel.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& titel,
+                                            const QString& vorgabe) = 0;
+    virtual std::optional<QColor> colorDialog(const QColor& start, const QString& titel) = 0;
+    virtual std::optional<QFont> fontDialog(const QFont& start, const QString& titel) = 0;
+    // File name chosen for opening or saving, nullopt for Cancel.
+    virtual std::optional<QString> fileDialog(bool speichern, const QString& titel,
+                                              const QString& ordner, const QString& filter) = 0;
+};
+
+// The real boxes of Qt, with German buttons.
+DialogProvider& qtDialogs();
+DialogProvider& dialoge();
+// Installs another provider (tests); nullptr puts the real one back.
+void setDialoge(DialogProvider* provider);
+
+// The window that owns the boxes (the main window, when there is one).
+void setDialogEltern(QWidget* parent);
+QWidget* dialogEltern();
+
+// The old MsgBox: "~" is not touched here (callers convert it); an empty
+// title takes the program's title.
+int MsgBox(const QString& text, int stil = vbOKOnly, const QString& titel = QString());
+// The old InputBox: Cancel gives "".
+QString InputBox(const QString& prompt, const QString& titel = QString(),
+                 const QString& vorgabe = QString());
+
+// The title that boxes without one of their own carry.
+void setProgrammTitel(const QString& titel);
+QString programmTitel();
+
+} // namespace plat

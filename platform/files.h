@@ -1,0 +1,43 @@
+#pragma once
+// The one path policy of the system. Paths are joined with "/", and "\" is
+// accepted wherever a path comes in (settings, files made on the old system).
+// Names are matched without regard to case, as on the system the files come
+// from; a file that is created takes the name as the caller spelled it.
+#include <QByteArray>
+#include <QString>
+
+namespace plat {
+
+// "\" turned into "/", doubled separators kept as they are.
+QString slashes(const QString& path);
+
+// The existing file or folder that the path names when compared without
+// regard to case, component by component; where a component does not exist,
+// the rest of the path is kept as spelled (a new file's name).
+QString findeDatei(const QString& path);
+
+bool existiert(const QString& path);          // file or folder
+bool istOrdner(const QString& path);
+
+// Whole files; failures throw RtError with the old run-time's number
+// (53 file not found, 70 permission denied, 76 path not found, 61 disk full).
+QByteArray dateiLesen(const QString& path);
+// Writes through a temporary file in the same folder, flushed to disk, then
+// renamed into place: the old content stays whole until the new one is there.
+void dateiSchreiben(const QString& path, const QByteArray& bytes);
+void dateiLoeschen(const QString& path);
+void dateiKopieren(const QString& quelle, const QString& ziel);
+
+// The program folder (the executable's folder unless a test set another one),
+// the Windows directory ($WINDIR, else the family's folder under the user's
+// configuration folder, created on first use) and the system directory in it.
+QString programmOrdner();
+void setProgrammOrdner(const QString& folder);
+QString windowsOrdner();
+void setWindowsOrdner(const QString& folder);
+QString systemOrdner();
+
+// The current working folder.
+QString aktuellerOrdner();
+
+} // namespace plat

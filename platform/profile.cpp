@@ -1,0 +1,173 @@
+#include "platform/profile.h"
+
+#include "platform/ansi.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+#include <QFileInfo>
+#include <QList>
+
+namespace plat {
+
+namespace {
+
+// One line of the file: where its text lies and how long its line end is.
+struct Zeile {
+    qsizetype start;
+    qsizetype laenge;
+    qsizetype endeLaenge; // 0 (last line without line end), 1 (CR or LF) or 2 (CR LF)
+};
+
+QList<Zeile> zeilen(const QString& t)
+{
+    QList<Zeile> out;
+    qsizetype start = 0;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            const qsizetype ende = (c == QLatin1Char('\r') && i + 1 < n && t[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+            out.append({start, i - start, ende});
+            i += ende - 1;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        out.append({start, n - start, 0});
+    return out;
+}
+
+bool istLeer(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QStringView ohneLeer(QStringView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && istLeer(s[a]))
+        ++a;
+    while (b > a && istLeer(s[b - 1]))
+        --b;
+    return s.mid(a, b - a);
+}
+
+// The section name of a header line "[name]", or a null view.
+QStringView abschnittsName(QStringView zeile)
+{
+    const QStringView z = ohneLeer(zeile);
+    if (!z.startsWith(QLatin1Char('[')))
+        return {};
+    const qsizetype zu = z.indexOf(QLatin1Char(']'));
+    return ohneLeer(z.mid(1, zu < 0 ? z.size() - 1 : zu - 1));
+}
+
+bool gleich(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Where the section and the key lie in the file; -1 where missing.
+struct Fund {
+    int abschnitt = -1;     // index of the header line
+    int letzteZeile = -1;   // last non-blank line of the section
+    int schluessel = -1;    // the key's line
+};
+
+Fund suchen(const QString& text, const QList<Zeile>& zs, QStringView section, QStringView key)
+{
+    Fund f;
+    const QStringView sec = ohneLeer(section);
+    const QStringView k = ohneLeer(key);
+    for (int i = 0; i < zs.size(); ++i) {
+        const QStringView z(text.constData() + zs[i].start, zs[i].laenge);
+        const QStringView name = abschnittsName(z);
+        if (!name.isNull()) {
+            if (f.abschnitt >= 0)
+                break; // the section ended
+            if (gleich(name, sec)) {
+                f.abschnitt = i;
+                f.letzteZeile = i;
+            }
+            continue;
+        }
+        if (f.abschnitt < 0)
+            continue;
+        const QStringView inhalt = ohneLeer(z);
+        if (inhalt.isEmpty())
+            continue;
+        f.letzteZeile = i;
+        if (f.schluessel >= 0 || inhalt.startsWith(QLatin1Char(';')))
+            continue;
+        const qsizetype gl = z.indexOf(QLatin1Char('='));
+        const QStringView name2 = ohneLeer(gl < 0 ? z : z.left(gl));
+        if (gleich(name2, k))
+            f.schluessel = i;
+    }
+    return f;
+}
+
+QString dateiText(const QString& file, bool* vorhanden)
+{
+    const QString p = findeDatei(file);
+    *vorhanden = QFileInfo(p).isFile();
+    if (!*vorhanden)
+        return QString();
+    try {
+        return fromAnsi(dateiLesen(p));
+    } catch (const RtError&) {
+        *vorhanden = false;
+        return QString();
+    }
+}
+
+} // namespace
+
+QString profilLesen(const QString& section, const QString& key, const QString& deflt,
+                    const QString& file)
+{
+    bool vorhanden = false;
+    const QString text = dateiText(file, &vorhanden);
+    if (!vorhanden)
+        return deflt;
+    const QList<Zeile> zs = zeilen(text);
+    const Fund f = suchen(text, zs, section, key);
+    if (f.schluessel < 0)
+        return deflt;
+    const Zeile& z = zs[f.schluessel];
+    const QStringView zeile(text.constData() + z.start, z.laenge);
+    const qsizetype gl = zeile.indexOf(QLatin1Char('='));
+    if (gl < 0)
+        return QString();
+    return ohneLeer(zeile.mid(gl + 1)).toString();
+}
+
+bool profilSchreiben(const QString& section, const QString& key, const QString& value,
+                     const QString& file)
+{
+    bool vorhanden = false;
+    QString text = dateiText(file, &vorhanden);
+    const QString neueZeile = ohneLeer(key).toString() + QLatin1Char('=') + value;
+    const QList<Zeile> zs = zeilen(text);
+    const Fund f = suchen(text, zs, section, key);
+    if (f.schluessel >= 0) {
+        const Zeile& z = zs[f.schluessel];
+        text.replace(z.start, z.laenge, neueZeile);
+    } else if (f.abschnitt >= 0) {
+        const Zeile& z = zs[f.letzteZeile];
+        const qsizetype nach = z.start + z.laenge + z.endeLaenge;
+        text.insert(nach, (z.endeLaenge == 0 ? CRLF : QString()) + neueZeile + CRLF);
+    } else {
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
+            text += CRLF;
+        text += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neueZeile + CRLF;
+    }
+    try {
+        dateiSchreiben(file, toAnsi(text));
+    } catch (const RtError&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace plat

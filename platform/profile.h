@@ -1,0 +1,21 @@
+#pragma once
+// Private-profile (INI) files with the Windows semantics the programs rely
+// on: sections and keys matched without regard to case, blanks around values
+// dropped, file, section and key created on write, every other line of the
+// file kept byte for byte. No caching: several programs share the files, so
+// each call reads the file anew.
+#include <QString>
+
+namespace plat {
+
+// The value of the key, whole, or the default when file, section or key is
+// missing.
+QString profilLesen(const QString& section, const QString& key, const QString& deflt,
+                    const QString& file);
+
+// Writes the key (a new key at the end of its section, a new section at the
+// end of the file). Returns false when the file could not be written.
+bool profilSchreiben(const QString& section, const QString& key, const QString& value,
+                     const QString& file);
+
+} // namespace plat

@@ -1,0 +1,18 @@
+// The tests' main: a QApplication (offscreen unless told otherwise), German
+// locale, and the development mode on, so that a failure that the program
+// would skip shows in the test instead of vanishing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("RURADIZO_ENTWICKLUNG", "1");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,74 @@
+#include "support/skript.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_rz {
+
+void Skript::meldung(int antwort) { m_antworten.emplace_back(antwort); }
+void Skript::eingabe(std::optional<QString> antwort) { m_antworten.emplace_back(std::move(antwort)); }
+void Skript::farbe(std::optional<QColor> antwort) { m_antworten.emplace_back(antwort); }
+void Skript::schrift(std::optional<QFont> antwort) { m_antworten.emplace_back(antwort); }
+void Skript::datei(std::optional<QString> antwort)
+{
+    m_antworten.emplace_back(std::pair<int, std::optional<QString>>(0, std::move(antwort)));
+}
+
+QStringList Skript::meldungen() const
+{
+    QStringList out;
+    for (const Gezeigt& g : m_gezeigt)
+        if (g.art == QLatin1String("MsgBox"))
+            out << g.text;
+    return out;
+}
+
+void Skript::leeren()
+{
+    m_antworten.clear();
+    m_gezeigt.clear();
+}
+
+template <class T>
+std::optional<T> Skript::naechste(const Gezeigt& g)
+{
+    m_gezeigt.push_back(g);
+    if (m_antworten.empty() || !std::holds_alternative<T>(m_antworten.front())) {
+        ADD_FAILURE() << "Unexpected " << g.art.toStdString() << " \"" << g.text.toStdString()
+                      << "\" (title \"" << g.titel.toStdString() << "\")";
+        return std::nullopt;
+    }
+    T t = std::get<T>(m_antworten.front());
+    m_antworten.pop_front();
+    return t;
+}
+
+int Skript::messageBox(const QString& text, int stil, const QString& titel)
+{
+    // An unexpected box answers Cancel (or the only button), never blocks.
+    return naechste<int>({QStringLiteral("MsgBox"), text, stil, titel}).value_or((stil & 7) == 0 ? 1 : 2);
+}
+
+std::optional<QString> Skript::inputBox(const QString& prompt, const QString& titel, const QString&)
+{
+    return naechste<std::optional<QString>>({QStringLiteral("InputBox"), prompt, 0, titel}).value_or(std::nullopt);
+}
+
+std::optional<QColor> Skript::colorDialog(const QColor&, const QString& titel)
+{
+    return naechste<std::optional<QColor>>({QStringLiteral("Farbe"), QString(), 0, titel}).value_or(std::nullopt);
+}
+
+std::optional<QFont> Skript::fontDialog(const QFont&, const QString& titel)
+{
+    return naechste<std::optional<QFont>>({QStringLiteral("Schrift"), QString(), 0, titel}).value_or(std::nullopt);
+}
+
+std::optional<QString> Skript::fileDialog(bool speichern, const QString& titel, const QString& ordner,
+                                          const QString&)
+{
+    auto a = naechste<std::pair<int, std::optional<QString>>>(
+        {QStringLiteral("Datei"), ordner, speichern ? 1 : 0, titel});
+    return a ? a->second : std::nullopt;
+}
+
+} // namespace testing_rz

@@ -1,0 +1,55 @@
+#pragma once
+// Scripted message, input and common dialogs: the test queues the answers,
+// the program's boxes take them in order, and the test reads back what was
+// shown. A box the test did not expect fails the test and never blocks.
+#include "platform/dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace testing_rz {
+
+struct Gezeigt {
+    QString art;   // "MsgBox", "InputBox", "Farbe", "Schrift", "Datei"
+    QString text;  // message text or prompt
+    int stil = 0;  // style number of a message box
+    QString titel;
+};
+
+class Skript final : public plat::DialogProvider {
+public:
+    // Answers, taken in the order they are queued.
+    void meldung(int antwort);                             // a message box
+    void eingabe(std::optional<QString> antwort);          // an input box (nullopt = Cancel)
+    void farbe(std::optional<QColor> antwort);
+    void schrift(std::optional<QFont> antwort);
+    void datei(std::optional<QString> antwort);
+
+    const std::vector<Gezeigt>& gezeigt() const { return m_gezeigt; }
+    // The message texts shown, in order.
+    QStringList meldungen() const;
+    bool alleVerbraucht() const { return m_antworten.empty(); }
+    void leeren();
+
+    int messageBox(const QString& text, int stil, const QString& titel) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& titel,
+                                    const QString& vorgabe) override;
+    std::optional<QColor> colorDialog(const QColor& start, const QString& titel) override;
+    std::optional<QFont> fontDialog(const QFont& start, const QString& titel) override;
+    std::optional<QString> fileDialog(bool speichern, const QString& titel, const QString& ordner,
+                                      const QString& filter) override;
+
+private:
+    using Antwort = std::variant<int, std::optional<QString>, std::optional<QColor>,
+                                 std::optional<QFont>, std::pair<int, std::optional<QString>>>;
+    template <class T>
+    std::optional<T> naechste(const Gezeigt& g);
+
+    std::deque<Antwort> m_antworten;
+    std::vector<Gezeigt> m_gezeigt;
+};
+
+} // namespace testing_rz

@@ -1,0 +1,64 @@
+#include "support/umgebung.h"
+
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/files.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace testing_rz {
+
+QDateTime Umgebung::startZeit()
+{
+    return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0));
+}
+
+void Umgebung::SetUp()
+{
+    m_prog = std::make_unique<QTemporaryDir>();
+    m_win = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_prog->isValid() && m_win->isValid());
+    plat::setProgrammOrdner(m_prog->path());
+    plat::setWindowsOrdner(m_win->path());
+    plat::setDialoge(&skript);
+    plat::uhrStellen(startZeit(), 3600000);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void Umgebung::TearDown()
+{
+    EXPECT_TRUE(skript.alleVerbraucht()) << "scripted answers left unused";
+    plat::setDialoge(nullptr);
+    plat::uhrFreigeben();
+    plat::setMauszeiger(plat::vbDefault);
+    plat::setProgrammOrdner(QString());
+    plat::setWindowsOrdner(QString());
+}
+
+QString Umgebung::prog(const QString& name) const
+{
+    return m_prog->path() + QLatin1Char('/') + name;
+}
+
+QString Umgebung::win(const QString& name) const
+{
+    return m_win->path() + QLatin1Char('/') + name;
+}
+
+void Umgebung::schreiben(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+    f.write(bytes);
+}
+
+QByteArray Umgebung::lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace testing_rz

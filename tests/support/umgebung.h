@@ -1,0 +1,40 @@
+#pragma once
+// The fixture of every test: its own temporary program folder and Windows
+// directory, scripted dialogs, German locale and a clock set to a fixed time.
+#include "support/skript.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testing_rz {
+
+class Umgebung : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path in the program folder or in the Windows directory.
+    QString prog(const QString& name) const;
+    QString win(const QString& name) const;
+
+    static void schreiben(const QString& pfad, const QByteArray& bytes);
+    static QByteArray lesen(const QString& pfad);
+
+    // The clock starts at this time with this tick count.
+    static QDateTime startZeit();
+
+    Skript skript;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_prog;
+    std::unique_ptr<QTemporaryDir> m_win;
+};
+
+} // namespace testing_rz
+
+using testing_rz::Umgebung;
