@@ -42,7 +42,7 @@ QString iniDatei(const QString& datei)
     const QString gross = f.toUpper();
     if (gross == QLatin1String("WIN.INI") || gross == QLatin1String("SYSTEM.INI")
         || gross == QLatin1String("DUVAZAZ.INI"))
-        f = plat::windowsOrdner() + QLatin1Char('/') + f;
+        f = plat::windowsOrdner() + QLatin1Char('/') + gross; // the shared files' own names
     return plat::findeDatei(f);
 }
 

@@ -1,0 +1,215 @@
+#include "common/ini.h"
+#include "common/programm.h"
+#include "platform/ansi.h"
+#include "support/umgebung.h"
+
+#include <QDir>
+
+class Einstellungen : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+    }
+    void TearDown() override
+    {
+        Z::setProgrammDateiName(QString());
+        Umgebung::TearDown();
+    }
+    QString datei(const QString& name) const { return QDir(prog(QString())).filePath(name); }
+};
+
+TEST_F(Einstellungen, FileArgumentIsNormalisedToOneFile)
+{
+    IniSchreiben(QString(), QStringLiteral("Test"), QStringLiteral("k"), QStringLiteral("1"));
+    ASSERT_TRUE(QFile::exists(win(QStringLiteral("DUVAZAZ.INI"))));
+    struct Fall { QString datei; QString erwartet; };
+    const QList<Fall> faelle = {
+        {QString(), QStringLiteral("1")},
+        {QStringLiteral("duvazaz"), QStringLiteral("1")},
+        {QStringLiteral("Duvazaz.ini"), QStringLiteral("1")},
+        {QStringLiteral("  DUVAZAZ.INI  "), QStringLiteral("1")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(IniLesen(f.datei, QStringLiteral("test"), QStringLiteral("K"), QStringLiteral("x")), f.erwartet)
+            << f.datei.toStdString();
+    // Blanks around the file argument are dropped on the write side too.
+    IniSchreiben(QStringLiteral(" duvazaz "), QStringLiteral("Test"), QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_EQ(IniLesen(QString(), QStringLiteral("Test"), QStringLiteral("k")), QStringLiteral("2"));
+    EXPECT_EQ(QDir(win(QString())).entryList(QDir::Files), QStringList{QStringLiteral("DUVAZAZ.INI")});
+
+    // "win" names WIN.INI in the Windows directory; a DUVAZAZ.INI with a folder stays there.
+    IniSchreiben(QStringLiteral("win"), QStringLiteral("Sounds"), QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(QFile::exists(win(QStringLiteral("WIN.INI"))));
+    IniSchreiben(datei(QStringLiteral("DUVAZAZ.INI")), QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(QFile::exists(datei(QStringLiteral("DUVAZAZ.INI"))));
+
+    // Extensions: a three-letter one is kept, a two-letter one gets ".INI" behind it.
+    EXPECT_EQ(Z::iniDatei(datei(QStringLiteral("plz4.txt"))), datei(QStringLiteral("plz4.txt")));
+    EXPECT_EQ(Z::iniDatei(datei(QStringLiteral("ZivEroro"))), datei(QStringLiteral("ZivEroro.INI")));
+    EXPECT_EQ(Z::iniDatei(datei(QStringLiteral("a.in"))), datei(QStringLiteral("a.in.INI")));
+}
+
+TEST_F(Einstellungen, SectionsAreCapitalisedAndTheEmptyOneIsTheProgramsOwn)
+{
+    const QString f = datei(QStringLiteral("t.ini"));
+    IniSchreiben(f, QString(), QStringLiteral("Eigen"), QStringLiteral("1"));
+    IniSchreiben(f, QStringLiteral("USERJETZT"), QStringLiteral("a"), QStringLiteral("1"));
+    IniSchreiben(f, QStringLiteral("zuletztnr"), QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_EQ(lesen(f), QByteArray("[Ruradizo]\r\nEigen=1\r\n[Userjetzt]\r\na=1\r\n[Zuletztnr]\r\nb=2\r\n"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("ruradizo"), QStringLiteral("EIGEN")), QStringLiteral("1"));
+
+    Z::setProgrammDateiName(QStringLiteral("quandel"));
+    IniSchreiben(f, QString(), QStringLiteral("Takt"), QStringLiteral("60"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("Quandel"), QStringLiteral("Takt")), QStringLiteral("60"));
+}
+
+TEST_F(Einstellungen, UmlautSectionsAndKeysMatchWithoutRegardToCaseByteForByte)
+{
+    const QString f = datei(QStringLiteral("u.ini"));
+    // Windows-1252: [Größe] ÄRGER=Öl
+    schreiben(f, QByteArray("[Gr\xf6\xdf" "e]\r\n\xc4RGER=\xd6l\r\n"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("GRÖSSE"), QStringLiteral("ärger"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("GRÖßE"), QStringLiteral("ärger")), QStringLiteral("Öl"));
+    IniSchreiben(f, QStringLiteral("größe"), QStringLiteral("äRGER"), QStringLiteral("Über"));
+    IniSchreiben(f, QStringLiteral("größe"), QStringLiteral("Müll"), QStringLiteral("ß"));
+    EXPECT_EQ(lesen(f), QByteArray("[Gr\xf6\xdf" "e]\r\n\xe4RGER=\xdc" "ber\r\nM\xfcll=\xdf\r\n"));
+}
+
+TEST_F(Einstellungen, LineBreaksAreStoredAsTwoStarsBothWays)
+{
+    const QString f = datei(QStringLiteral("m.ini"));
+    struct Fall { QString wert; QByteArray gespeichert; QString gelesen; };
+    const QList<Fall> faelle = {
+        {QStringLiteral("Zeile 1\r\nZeile 2"), "Zeile 1**Zeile 2", QStringLiteral("Zeile 1\r\nZeile 2")},
+        {QStringLiteral("a\rb\nc"), "a**b**c", QStringLiteral("a\r\nb\r\nc")},
+        {QStringLiteral("x***y"), "x***y", QStringLiteral("x\r\n*y")},
+        {QStringLiteral("x****y"), "x****y", QStringLiteral("x\r\n\r\ny")},
+        {QStringLiteral("hinten   "), "hinten", QStringLiteral("hinten")},
+        {QStringLiteral("  vorn"), "  vorn", QStringLiteral("vorn")},
+    };
+    for (const Fall& fall : faelle) {
+        EXPECT_EQ(IniSchreiben(f, QStringLiteral("S"), QStringLiteral("k"), fall.wert), QString::fromLatin1(fall.gespeichert));
+        EXPECT_EQ(lesen(f), "[S]\r\nk=" + fall.gespeichert + "\r\n");
+        EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("k")), fall.gelesen) << fall.gespeichert.toStdString();
+    }
+    // A missing key: the default, without its trailing blank, line breaks kept.
+    EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("fehlt"), QStringLiteral("a\r\nb ")), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(Einstellungen, LongValuesComeBackWhole)
+{
+    const QString f = datei(QStringLiteral("l.ini"));
+    const QString lang = QString(300, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(700, QLatin1Char('y'));
+    IniSchreiben(f, QStringLiteral("Mail"), QStringLiteral("Vorlage"), lang);
+    EXPECT_EQ(IniLesen(f, QStringLiteral("Mail"), QStringLiteral("Vorlage")), lang);
+}
+
+TEST_F(Einstellungen, BadKeysAreRefusedWithTheKeyMessageAndNothingIsWritten)
+{
+    const QString f = datei(QStringLiteral("k.ini"));
+    schreiben(f, "[S]\r\na=1\r\n");
+    for (const QString& schluessel : {QStringLiteral("   "), QStringLiteral("a=b"), QStringLiteral("[x"),
+                                      QStringLiteral("x]"), QStringLiteral("a\r\nb")}) {
+        skript.meldung(plat::vbOK);
+        EXPECT_EQ(IniSchreiben(f, QStringLiteral("S"), schluessel, QStringLiteral("v")), QString());
+    }
+    EXPECT_EQ(lesen(f), QByteArray("[S]\r\na=1\r\n"));
+    ASSERT_EQ(skript.gezeigt().size(), 5u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Kein Schlüssel definiert beim Schreiben der Inidatei\r|")
+                                            + f + QStringLiteral("|S|   |v"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 0);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo"));
+}
+
+TEST_F(Einstellungen, AHandWrittenFileKeepsEveryOtherLine)
+{
+    const QString f = datei(QStringLiteral("hand.ini"));
+    const QByteArray vorher =
+        "; Kommentar oben\r\n"
+        "\r\n"
+        "[Fremd]\r\n"
+        "  Schl\xfc" "ssel  =  Wert mit Blanks   \r\n"
+        "; noch ein Kommentar\r\n"
+        "\r\n"
+        "[Ruradizo]\r\n"
+        "TitelAus=1\r\n"
+        "\r\n"
+        "[Ende]\r\n"
+        "x=y\r\n";
+    schreiben(f, vorher);
+    EXPECT_EQ(IniLesen(f, QStringLiteral("fremd"), QStringLiteral("SCHLÜSSEL")), QStringLiteral("Wert mit Blanks"));
+    IniSchreiben(f, QStringLiteral("Ruradizo"), QStringLiteral("TimeOut"), QStringLiteral("30"));
+    IniSchreiben(f, QStringLiteral("Ruradizo"), QStringLiteral("titelaus"), QStringLiteral("0"));
+    IniSchreiben(f, QStringLiteral("Neu"), QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_EQ(lesen(f),
+              QByteArray("; Kommentar oben\r\n"
+                         "\r\n"
+                         "[Fremd]\r\n"
+                         "  Schl\xfc" "ssel  =  Wert mit Blanks   \r\n"
+                         "; noch ein Kommentar\r\n"
+                         "\r\n"
+                         "[Ruradizo]\r\n"
+                         "titelaus=0\r\n"
+                         "TimeOut=30\r\n"
+                         "\r\n"
+                         "[Ende]\r\n"
+                         "x=y\r\n"
+                         "[Neu]\r\n"
+                         "a=b\r\n"));
+}
+
+TEST_F(Einstellungen, TwoCallsSeeEachOthersWrites)
+{
+    const QString f = datei(QStringLiteral("geteilt.ini"));
+    IniSchreiben(f, QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+    // Another program changes the file between two calls: the next read sees it.
+    schreiben(f, "[S]\r\na=2\r\n");
+    EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("2"));
+    IniSchreiben(f, QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("3"));
+    EXPECT_EQ(lesen(f), QByteArray("[S]\r\na=2\r\nb=3\r\n"));
+}
+
+TEST_F(Einstellungen, ExistingFileIsFoundUnderOtherCaseAndEitherSeparator)
+{
+    QDir().mkpath(prog(QStringLiteral("Daten")));
+    schreiben(prog(QStringLiteral("Daten/ZivEroro.Ini")), "[Netz]\r\nAnna=1\r\n");
+    const QString ordner = QDir(prog(QString())).path();
+    for (const QString& name : {ordner + QStringLiteral("\\DATEN\\ZIVERORO"), ordner + QStringLiteral("/daten/zivERORO.ini")}) {
+        EXPECT_EQ(IniLesen(name, QStringLiteral("NETZ"), QStringLiteral("anna")), QStringLiteral("1"));
+        IniSchreiben(name, QStringLiteral("Netz"), QStringLiteral("Bert"), QStringLiteral("2"));
+    }
+    EXPECT_EQ(QDir(prog(QStringLiteral("Daten"))).entryList(QDir::Files), QStringList{QStringLiteral("ZivEroro.Ini")});
+    EXPECT_EQ(lesen(prog(QStringLiteral("Daten/ZivEroro.Ini"))), QByteArray("[Netz]\r\nAnna=1\r\nBert=2\r\n"));
+}
+
+TEST_F(Einstellungen, BadFilesAreReadWithoutCrashAndKeepEverythingElse)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        if (i != '\r' && i != '\n')
+            bytes.append(char(i));
+    const QByteArray langeZeile = QByteArray(100 * 1024, 'q');
+    struct Fall { const char* name; QByteArray vorher; QByteArray nachher; };
+    const QList<Fall> faelle = {
+        {"binary bytes", "[S]\r\na=1\r\nbin=" + bytes + "\r\n[T]\r\nz=9",
+         "[S]\r\na=1\r\nbin=" + bytes + "\r\nb=2\r\n[T]\r\nz=9"},
+        {"no final line break", "[S]\r\na=1", "[S]\r\na=1\r\nb=2\r\n"},
+        {"CR-only line ends", "[S]\ra=1\r[U]\rc=3\r", "[S]\ra=1\rb=2\r\n[U]\rc=3\r"},
+        {"LF-only line ends", "[S]\na=1\n", "[S]\na=1\nb=2\r\n"},
+        {"100 kB line", "[S]\r\nlang=" + langeZeile + "\r\na=1\r\n", "[S]\r\nlang=" + langeZeile + "\r\na=1\r\nb=2\r\n"},
+    };
+    for (const Fall& fall : faelle) {
+        const QString f = datei(QStringLiteral("bad.ini"));
+        schreiben(f, fall.vorher);
+        EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1")) << fall.name;
+        IniSchreiben(f, QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2"));
+        EXPECT_EQ(lesen(f), fall.nachher) << fall.name;
+        EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("b")), QStringLiteral("2")) << fall.name;
+    }
+    // The binary value reads back byte for byte.
+    schreiben(datei(QStringLiteral("bad.ini")), faelle[0].vorher);
+    EXPECT_EQ(plat::toAnsi(IniLesen(datei(QStringLiteral("bad.ini")), QStringLiteral("S"), QStringLiteral("bin"))), bytes);
+}
