@@ -16,6 +16,15 @@ namespace plat {
 namespace {
 QString g_programmOrdner;
 QString g_windowsOrdner;
+SchreibStoerung g_stoerung = SchreibStoerung::Keine;
+QString g_stoerungName;
+qint64 g_stoerungNach = 0;
+
+bool gestoert(const QString& p, SchreibStoerung art)
+{
+    return g_stoerung == art
+           && QFileInfo(p).fileName().compare(g_stoerungName, Qt::CaseInsensitive) == 0;
+}
 
 // A trailing separator is dropped, except for the root folder itself.
 QString ohneSchluss(QString p)
@@ -129,14 +138,30 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes)
     QSaveFile f(p);
     if (!f.open(QIODevice::WriteOnly))
         wirf(nummerAusErrno(errno, 70), path);
+    if (gestoert(p, SchreibStoerung::Schreiben)) {
+        f.write(bytes.left(g_stoerungNach));
+        f.cancelWriting();
+        wirf(61, path);
+    }
     if (f.write(bytes) != bytes.size()) {
         const int e = errno;
         f.cancelWriting();
         wirf(nummerAusErrno(e, 61), path);
     }
+    if (gestoert(p, SchreibStoerung::Umbenennen)) {
+        f.cancelWriting();
+        wirf(75, path);
+    }
     // QSaveFile flushes the data to disk before it renames the file into place.
     if (!f.commit())
         wirf(nummerAusErrno(errno, 75), path);
+}
+
+void setSchreibStoerung(SchreibStoerung art, const QString& dateiName, qint64 nachBytes)
+{
+    g_stoerung = art;
+    g_stoerungName = dateiName;
+    g_stoerungNach = nachBytes;
 }
 
 void dateiLoeschen(const QString& path)

@@ -26,6 +26,12 @@ QByteArray dateiLesen(const QString& path);
 // renamed into place: the old content stays whole until the new one is there.
 void dateiSchreiben(const QString& path, const QByteArray& bytes);
 void dateiLoeschen(const QString& path);
+// Test hook: the next writes to a file of this name (compared without regard
+// to case) fail, either after so many bytes as on a full disk (61) or at the
+// final rename (75), leaving the old content in place. Keine switches it off.
+enum class SchreibStoerung { Keine, Schreiben, Umbenennen };
+void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(),
+                        qint64 nachBytes = 0);
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
 // The program folder (the executable's folder unless a test set another one),

@@ -1,0 +1,154 @@
+#include "addressbook/adressdatei.h"
+
+#include "common/dateien.h"
+#include "platform/ansi.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace Adressdatei {
+
+Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter)
+{
+    Inhalt inhalt;
+    const QString text = plat::fromAnsi(daten);
+    const QLatin1String punkte("..");
+    bool beschreibungOffen = true;
+    double letzteAnzeige = 0;   // so the count shows at the first card already
+    int seitUhr = 0;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos < n) {
+        qsizetype ende = pos;
+        while (ende < n && text[ende] != QLatin1Char('\r') && text[ende] != QLatin1Char('\n'))
+            ++ende;
+        QString zeile = text.mid(pos, ende - pos);
+        pos = ende;
+        if (pos < n && text[pos] == QLatin1Char('\r')) {
+            if (++pos < n && text[pos] == QLatin1Char('\n'))
+                ++pos;
+        } else if (pos < n) {
+            ++pos;
+        }
+
+        if (beschreibungOffen) {
+            // An empty description line passes the question on to the next line.
+            inhalt.beschreibung = StandardBeschreibung;
+            if (zeile.startsWith(punkte)) {
+                inhalt.beschreibung = zeile.mid(2);
+                beschreibungOffen = inhalt.beschreibung.isEmpty();
+                if (!beschreibungOffen && beobachter.beschreibung)
+                    beobachter.beschreibung(inhalt.beschreibung);
+                continue;
+            }
+            beschreibungOffen = false;
+            if (beobachter.beschreibung)
+                beobachter.beschreibung(inhalt.beschreibung);
+        }
+        zeile.replace(QLatin1Char(';'), QLatin1Char('\t'));
+        if (zeile.startsWith(QLatin1Char('\t')))
+            zeile.prepend(QLatin1Char(' '));
+        if (zeile.isEmpty())
+            continue;
+        if (inhalt.zeilen.size() >= platz) {
+            inhalt.voll = true;
+            break;
+        }
+        inhalt.zeilen.append(zeile);
+        // Asking the clock costs more than a line; a few hundred lines take
+        // far less than the 0.7 s between two counts.
+        if (beobachter.anzahl && (seitUhr++ % 256) == 0) {
+            const double jetzt = plat::sekundenSeitMitternacht();
+            if (jetzt > letzteAnzeige + 0.7) {
+                letzteAnzeige = jetzt;
+                beobachter.anzahl(int(inhalt.zeilen.size()));
+            }
+        }
+    }
+    // A file of nothing but empty description lines would otherwise keep an
+    // empty description, and the next save's bare ".." line would turn the
+    // first card into the description at the load after it.
+    if (inhalt.beschreibung.isEmpty()) {
+        inhalt.beschreibung = StandardBeschreibung;
+        if (beobachter.beschreibung)
+            beobachter.beschreibung(inhalt.beschreibung);
+    }
+    return inhalt;
+}
+
+QByteArray bytes(const QString& beschreibung, const QStringList& zeilen)
+{
+    qsizetype laenge = beschreibung.size() + 4;
+    for (const QString& z : zeilen)
+        laenge += z.size() + 2;
+    QString text;
+    text.reserve(laenge);
+    text += QLatin1String("..");
+    text += beschreibung;
+    text += plat::CRLF;
+    for (const QString& z : zeilen) {
+        text += z;
+        text += plat::CRLF;
+    }
+    return plat::toAnsi(text);
+}
+
+bool schritt(const Melder& melden, bool* verlassen, const std::function<void()>& tun)
+{
+    for (;;) {
+        try {
+            tun();
+            return true;
+        } catch (const plat::RtError& e) {
+            const int antwort = melden ? melden(e) : 3;
+            if (antwort == 4)
+                continue;
+            if (antwort != 5 && verlassen)
+                *verlassen = true;
+            return false;
+        }
+    }
+}
+
+bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
+               const Melder& melden)
+{
+    bool verlassen = false;
+    if (sicherung != Sicherung::Keine) {
+        schritt(melden, &verlassen, [&] {
+            // Outside development the copy's own failure is passed over; the
+            // save must still learn that it has no backup.
+            if (!SicherungAnlegen(pfad, 1))
+                throw plat::RtError(75, SicherungsName(pfad));
+        });
+        if (verlassen)
+            return false;
+    }
+    const bool geschrieben = schritt(melden, &verlassen, [&] { plat::dateiSchreiben(pfad, inhalt); });
+    // After a failed write the backup stays, whatever the answer was.
+    if (!geschrieben)
+        return false;
+    if (sicherung == Sicherung::Normal)
+        schritt(melden, &verlassen, [&] {
+            if (!SicherungAnlegen(pfad, 0))
+                throw plat::RtError(75, SicherungsName(pfad));
+        });
+    return true;
+}
+
+QByteArray laden(const QString& pfad, const Melder& melden, bool* gelesen, bool* verlassen)
+{
+    *gelesen = false;
+    *verlassen = false;
+    if (!DateiVorhanden(pfad)) {
+        schritt(melden, verlassen, [&] {
+            plat::dateiSchreiben(pfad, plat::toAnsi(LeereZeile + plat::CRLF));
+        });
+        if (*verlassen)
+            return QByteArray();
+    }
+    QByteArray daten;
+    *gelesen = schritt(melden, verlassen, [&] { daten = plat::dateiLesen(pfad); });
+    return daten;
+}
+
+} // namespace Adressdatei

@@ -1,0 +1,75 @@
+#pragma once
+// The address file on disk: ANSI (Windows-1252) text with CR LF line ends,
+// an optional description line ".." + text, then one card per line.
+// Reading and writing here know nothing of the main window, so that the
+// format and the safe save can be used and tested on their own.
+#include "platform/error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Adressdatei {
+
+// The most cards one file gives the address list.
+inline constexpr int Kapazitaet = 32000;
+// A new card: 24 empty fields, each but the last followed by its TAB.
+inline const QString LeereZeile = QString(23, QLatin1Char('\t'));
+// The description of a file that has none.
+inline const QString StandardBeschreibung = QStringLiteral("Ruradizo");
+
+struct Inhalt {
+    QString beschreibung;       // "Ruradizo" when the file has no description line
+    QStringList zeilen;         // the cards, ready for the list
+    bool voll = false;          // a card did not fit: it and the rest were not read
+};
+
+// Told while reading: the description as soon as it is known, and the
+// running count of cards at most every 0.7 seconds.
+struct Beobachter {
+    std::function<void(const QString&)> beschreibung;
+    std::function<void(int)> anzahl;
+};
+
+// The cards of the file's bytes. Only the first line can be the description
+// line (the second one too when the first is ".." alone); a ";" in a card is
+// a field boundary like a TAB; a card that begins with a TAB gets a blank in
+// front; empty lines are skipped; at most Platz cards are taken. CR LF, LF
+// and a lone CR all end a line.
+Inhalt zerlegen(const QByteArray& bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
+
+// The bytes a save writes: the description line, then every card as it is.
+QByteArray bytes(const QString& beschreibung, const QStringList& zeilen);
+
+// How a failing step goes on: the answer of the common error report,
+// 3 leave, 4 retry the step, 5 go on with the next step.
+using Melder = std::function<int(const plat::RtError&)>;
+
+// Runs one step; on failure asks the melder. Returns true when the step ran
+// through; false when it failed and the answer was to go on (5) or to leave
+// (3, then *verlassen is set and the caller must stop).
+bool schritt(const Melder& melden, bool* verlassen, const std::function<void()>& tun);
+
+// What a save does with the backup copy (the base name with ".BAK").
+enum class Sicherung {
+    Normal,     // copied before the write, removed after a complete write
+    Behalten,   // copied before the write and kept afterwards
+    Keine,      // left alone: it already holds what must be kept
+};
+
+// Writes the content in place of the file without ever leaving it
+// half-written: the new bytes go to a temporary file in the same folder,
+// flushed to disk and then renamed into place. The backup lies beside the
+// file while it is written and stays when the write failed. Each failing
+// step goes to the melder. Returns true only when the complete new content
+// is in place.
+bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
+               const Melder& melden);
+
+// Reads the file, creating it first with one empty card when it is missing.
+// Each failing step goes to the melder. *Gelesen tells whether the file's
+// bytes were read whole; *verlassen is set when the answer was to leave.
+QByteArray laden(const QString& pfad, const Melder& melden, bool* gelesen, bool* verlassen);
+
+} // namespace Adressdatei

@@ -1,0 +1,266 @@
+// The address file on disk: the format read and written, and the safe save.
+#include "addressbook/adressdatei.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "platform/files.h"
+#include "support/umgebung.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray ansi(const char* s)
+{
+    return QByteArray(s);
+}
+
+TEST(AdressdateiFormat, UmlauteUndZeilenumbruchBleibenByteFuerByte)
+{
+    // Windows-1252: ä ö ü ß, the "°°" line break of a field, € and „ of the
+    // 0x80-0x9F range; CR LF after every line.
+    const QByteArray datei = ansi("..Kunden \xe4\xf6\xfc\r\n"
+                                  " \tM\xfcller\tJ\xfcrgen\tGro\xdf" "e Str. 1\t\t\t\t\t\t\t\t"
+                                  "Zeile 1\xb0\xb0Zeile 2 \x80 \x84zitiert\x93\t\t\t\t\t\t\t\t\t\t\t\t\r\n"
+                                  "x\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n");
+    const Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(datei);
+    EXPECT_EQ(inhalt.beschreibung, QStringLiteral("Kunden äöü"));
+    ASSERT_EQ(inhalt.zeilen.size(), 2);
+    EXPECT_TRUE(inhalt.zeilen[0].contains(QStringLiteral("Zeile 1°°Zeile 2 € „zitiert“")));
+    EXPECT_EQ(Adressdatei::bytes(inhalt.beschreibung, inhalt.zeilen), datei);
+}
+
+TEST(AdressdateiFormat, BeschreibungszeileUndKarten)
+{
+    struct Fall {
+        const char* name;
+        QByteArray datei;
+        QString beschreibung;
+        QStringList zeilen;
+    };
+    const QString R = QStringLiteral("Ruradizo");
+    const Fall faelle[] = {
+        {"keine Beschreibung", ansi("a\tb\r\nc\r\n"), R, {"a\tb", "c"}},
+        {"Beschreibung", ansi("..Kunden 1998\r\na\r\n"), "Kunden 1998", {"a"}},
+        {"leere Beschreibung", ansi("..\r\na\r\n"), R, {"a"}},
+        {"leer, dann Beschreibung", ansi("..\r\n..Zweite\r\na\r\n"), "Zweite", {"a"}},
+        {"nur die erste ist eine", ansi("..Erste\r\n..Zweite\r\n"), "Erste", {"..Zweite"}},
+        {"Semikolon bleibt in der Beschreibung", ansi("..a;b\r\nx;y\r\n"), "a;b", {"x\ty"}},
+        {"Semikolon wird Feldgrenze", ansi("a;b\tc;\r\n"), R, {"a\tb\tc\t"}},
+        {"fuehrender TAB bekommt ein Leerzeichen", ansi("\tb\r\n;c\r\n"), R, {" \tb", " \tc"}},
+        {"Blanks bleiben", ansi("  a \t b \r\n"), R, {"  a \t b "}},
+        {"leere Zeilen zaehlen nicht", ansi("a\r\n\r\n\r\nb\r\n\r\n"), R, {"a", "b"}},
+        {"letzte Zeile ohne Umbruch", ansi("a\r\nb"), R, {"a", "b"}},
+        {"LF und CR allein", ansi("a\nb\rc\r\n"), R, {"a", "b", "c"}},
+        {"leere Datei", QByteArray(), R, {}},
+        {"nur Beschreibung", ansi("..Leer\r\n"), "Leer", {}},
+        {"nur leere Beschreibung", ansi("..\r\n"), R, {}},
+        {"leere erste Zeile", ansi("\r\n..x\r\n"), R, {"..x"}},
+    };
+    for (const Fall& f : faelle) {
+        const Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(f.datei);
+        EXPECT_EQ(inhalt.beschreibung, f.beschreibung) << f.name;
+        EXPECT_EQ(inhalt.zeilen, f.zeilen) << f.name;
+        EXPECT_FALSE(inhalt.voll) << f.name;
+    }
+}
+
+TEST(AdressdateiFormat, SchreibenSetztBeschreibungVorUndCrLfHinter)
+{
+    EXPECT_EQ(Adressdatei::bytes(QStringLiteral("Ruradizo"), {QStringLiteral("a\tb"), QStringLiteral("\tc")}),
+              ansi("..Ruradizo\r\na\tb\r\n\tc\r\n"));
+    EXPECT_EQ(Adressdatei::bytes(QStringLiteral("x"), {}), ansi("..x\r\n"));
+}
+
+QByteArray karten(int n, const char* kopf = "..Viele\r\n")
+{
+    QByteArray d(kopf);
+    for (int i = 1; i <= n; ++i)
+        d += "Karte " + QByteArray::number(i) + "\tx\r\n";
+    return d;
+}
+
+TEST(AdressdateiFormat, KapazitaetVon32000Karten)
+{
+    const Adressdatei::Inhalt genau = Adressdatei::zerlegen(karten(32000));
+    EXPECT_FALSE(genau.voll);
+    EXPECT_EQ(genau.zeilen.size(), 32000);
+
+    const Adressdatei::Inhalt mehr = Adressdatei::zerlegen(karten(32001));
+    EXPECT_TRUE(mehr.voll);
+    ASSERT_EQ(mehr.zeilen.size(), 32000);
+    EXPECT_EQ(mehr.zeilen.first(), QStringLiteral("Karte 1\tx"));
+    EXPECT_EQ(mehr.zeilen.last(), QStringLiteral("Karte 32000\tx"));
+
+    // Empty lines after the last card that fits are no cards.
+    EXPECT_FALSE(Adressdatei::zerlegen(karten(32000) + "\r\n\r\n").voll);
+    // Adding: only the room that is left.
+    const Adressdatei::Inhalt rest = Adressdatei::zerlegen(karten(5), 3);
+    EXPECT_TRUE(rest.voll);
+    EXPECT_EQ(rest.zeilen.size(), 3);
+    EXPECT_FALSE(Adressdatei::zerlegen(karten(0), 0).voll);
+}
+
+TEST(AdressdateiFormat, BeobachterHoertBeschreibungUndAnzahl)
+{
+    QStringList beschreibungen;
+    QList<int> anzahlen;
+    Adressdatei::Beobachter b;
+    b.beschreibung = [&](const QString& s) { beschreibungen << s; };
+    b.anzahl = [&](int n) { anzahlen << n; };
+    Adressdatei::zerlegen(karten(1000), Adressdatei::Kapazitaet, b);
+    EXPECT_EQ(beschreibungen, QStringList{QStringLiteral("Viele")});
+    // The clock stands still in a test without a fixture: at most a count
+    // per 0.7 s, the first at the first card.
+    ASSERT_FALSE(anzahlen.isEmpty());
+    EXPECT_EQ(anzahlen.first(), 1);
+}
+
+// The safe save against simulated failures at each of its steps.
+class SicheresSpeichern : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        pfad = prog(QStringLiteral("Kunden.Dat"));
+        bak = prog(QStringLiteral("Kunden.BAK"));
+        schreiben(pfad, alt);
+    }
+    void TearDown() override
+    {
+        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+        Z::setEntwicklungsmodus(-1);
+        Umgebung::TearDown();
+    }
+    // A melder that answers from a list and records the numbers it saw.
+    Adressdatei::Melder antworten(std::vector<int> liste)
+    {
+        return [this, liste, i = size_t(0)](const plat::RtError& e) mutable {
+            gemeldet.push_back(e.nummer());
+            return i < liste.size() ? liste[i++] : 3;
+        };
+    }
+
+    QString pfad, bak;
+    const QByteArray alt = karten(50, "..Alt\r\n");
+    const QByteArray neu = karten(80, "..Neu\r\n");
+    std::vector<int> gemeldet;
+};
+
+TEST_F(SicheresSpeichern, GelingtUndRaeumtSicherungAuf)
+{
+    EXPECT_TRUE(Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal, antworten({})));
+    EXPECT_EQ(lesen(pfad), neu);
+    EXPECT_FALSE(QFileInfo::exists(bak));
+    EXPECT_TRUE(gemeldet.empty());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(prog(QString())).entryList(QDir::Files), QStringList{QStringLiteral("Kunden.Dat")});
+}
+
+TEST_F(SicheresSpeichern, BehaltenLaesstDieAlteDateiAlsSicherung)
+{
+    EXPECT_TRUE(Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Behalten, antworten({})));
+    EXPECT_EQ(lesen(pfad), neu);
+    EXPECT_EQ(lesen(bak), alt);
+    // A later save that must not touch it leaves that backup as it is.
+    const QByteArray dritte = karten(3, "..Dritte\r\n");
+    EXPECT_TRUE(Adressdatei::schreiben(pfad, dritte, Adressdatei::Sicherung::Keine, antworten({})));
+    EXPECT_EQ(lesen(pfad), dritte);
+    EXPECT_EQ(lesen(bak), alt);
+}
+
+TEST_F(SicheresSpeichern, FehlerAnJedemSchritt)
+{
+    struct Fall {
+        const char* name;
+        plat::SchreibStoerung art;
+        const char* datei;      // the file whose write fails
+        int antwort;            // the answer to the report
+        bool geschrieben;       // the new content in place
+        bool sicherungDa;       // the backup with the old content beside it
+        int nummer;
+    };
+    const Fall faelle[] = {
+        // The copy to the backup fails: leaving writes nothing; going on still
+        // writes safely, only without a backup.
+        {"Kopie, Abbrechen", plat::SchreibStoerung::Schreiben, "Kunden.BAK", 3, false, false, 61},
+        {"Kopie, Ignorieren", plat::SchreibStoerung::Schreiben, "Kunden.BAK", 5, true, false, 61},
+        // The write stops after some bytes (a full disk).
+        {"Schreiben, Abbrechen", plat::SchreibStoerung::Schreiben, "Kunden.Dat", 3, false, true, 61},
+        {"Schreiben, Ignorieren", plat::SchreibStoerung::Schreiben, "Kunden.Dat", 5, false, true, 61},
+        // The rename into place fails.
+        {"Umbenennen, Abbrechen", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", 3, false, true, 75},
+        {"Umbenennen, Ignorieren", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", 5, false, true, 75},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreiben(pfad, alt);
+        QFile::remove(bak);
+        gemeldet.clear();
+        plat::setSchreibStoerung(f.art, QString::fromLatin1(f.datei), 1000);
+        const bool ok = Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal, antworten({f.antwort}));
+        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+        EXPECT_EQ(ok, f.geschrieben);
+        // Never a mixture: the complete old file or the complete new one.
+        EXPECT_EQ(lesen(pfad), f.geschrieben ? neu : alt);
+        EXPECT_EQ(QFileInfo::exists(bak), f.sicherungDa);
+        if (f.sicherungDa)
+            EXPECT_EQ(lesen(bak), alt);
+        EXPECT_EQ(gemeldet, std::vector<int>{f.nummer});
+        // Nothing but the file and perhaps its backup: no temporary leftovers.
+        EXPECT_LE(QDir(prog(QString())).entryList(QDir::Files).size(), 2);
+    }
+}
+
+TEST_F(SicheresSpeichern, WiederholenSchreibtBeimZweitenMal)
+{
+    plat::setSchreibStoerung(plat::SchreibStoerung::Umbenennen, QStringLiteral("KUNDEN.DAT"));
+    const bool ok = Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal,
+                                           [&](const plat::RtError& e) {
+                                               gemeldet.push_back(e.nummer());
+                                               plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+                                               return 4;
+                                           });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(gemeldet, std::vector<int>{75});
+    EXPECT_EQ(lesen(pfad), neu);
+    EXPECT_FALSE(QFileInfo::exists(bak));
+}
+
+TEST_F(SicheresSpeichern, KopierfehlerAusserhalbDerEntwicklungWirdTrotzdemGemeldet)
+{
+    // Outside development the backup routine swallows its own failure and
+    // only says false: the save must still hear of it.
+    Z::setEntwicklungsmodus(0);
+    plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Kunden.BAK"));
+    EXPECT_FALSE(Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal, antworten({3})));
+    EXPECT_EQ(gemeldet, std::vector<int>{75});
+    EXPECT_EQ(lesen(pfad), alt);
+}
+
+TEST_F(SicheresSpeichern, LadenLegtFehlendeDateiAnUndMeldetFehler)
+{
+    bool gelesen = false, verlassen = false;
+    const QString neuPfad = prog(QStringLiteral("Neu.Dat"));
+    const QByteArray d = Adressdatei::laden(neuPfad, antworten({}), &gelesen, &verlassen);
+    EXPECT_TRUE(gelesen);
+    EXPECT_FALSE(verlassen);
+    EXPECT_EQ(d, QByteArray(23, '\t') + "\r\n");
+    EXPECT_EQ(lesen(neuPfad), d);
+    // Found without regard to case.
+    EXPECT_EQ(Adressdatei::laden(prog(QStringLiteral("KUNDEN.dat")), antworten({}), &gelesen, &verlassen), alt);
+
+    // A folder in the file's place can be neither created nor read.
+    QDir().mkpath(prog(QStringLiteral("Ordner.Dat")));
+    Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), antworten({5, 5}), &gelesen, &verlassen);
+    EXPECT_FALSE(gelesen);
+    EXPECT_FALSE(verlassen);
+    EXPECT_EQ(gemeldet.size(), 2u);
+    gemeldet.clear();
+    Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), antworten({3}), &gelesen, &verlassen);
+    EXPECT_FALSE(gelesen);
+    EXPECT_TRUE(verlassen);
+    EXPECT_EQ(gemeldet.size(), 1u);
+}
+
+} // namespace
