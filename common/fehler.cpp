@@ -34,3 +34,116 @@ bool InEntwicklungsumgebung()
         return true;
     return Z::debuggerAngehaengt();
 }
+
+// ---------------------------------------------------------------------------
+// The common error report
+
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/text.h"
+#include "common/ton.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+QString tipp(int nummer)
+{
+    switch (nummer) {
+    case 482: return QStringLiteral("Tip: Ist der Drucker angeschaltet?");
+    case 52: case 53: case 64: case 75: case 76: return QStringLiteral("Tip: Ist der Dateiname in Ordnung?");
+    case 70: return QStringLiteral("Tip: Ist der Schreibschutz entfernt?");
+    case 71: return QStringLiteral("Tip: Ist eine Diskette eingelegt?");
+    case 380: return QStringLiteral("Tip: Evtl. andere Schriftart wählen.");
+    default: return QString();
+    }
+}
+
+int melden(int nummer, const QString& fehlerText, const QString& text)
+{
+    if (nummer == 0)
+        return 0;
+    plat::setMauszeiger(plat::vbDefault);
+    const QString bericht = nummer > 0
+        ? fehlerText + QStringLiteral(" (") + QString::number(nummer) + QStringLiteral(").")
+        : QString();
+    TonAusgeben(QStringLiteral("#SystemHand"));
+
+    const QString programm = Z::programmDateiName();
+    const QString abschnitt = QStringLiteral("Fehler");
+    IniSchreiben(QString(), abschnitt, QStringLiteral("Programm"), programm);
+    IniSchreiben(QString(), abschnitt, QStringLiteral("Wann"),
+                 plat::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    IniSchreiben(QString(), abschnitt, QStringLiteral("Nummer"),
+                 QString::number(nummer) + QStringLiteral(", ") + fehlerText);
+    // Our failures carry no source line number.
+    IniSchreiben(QString(), abschnitt, QStringLiteral("Pos"), QStringLiteral("0"));
+    IniSchreiben(QString(), abschnitt, QStringLiteral("Txt1"), text);
+    IniSchreiben(QString(), abschnitt, QStringLiteral("Txt2"), bericht);
+
+    QString meldung = text;
+    if (!meldung.isEmpty())
+        meldung += QStringLiteral("~~");
+    meldung += bericht;
+    const QString t = tipp(nummer);
+    if (!t.isEmpty())
+        meldung += QStringLiteral("~~") + t;
+    meldung = Ersetzen(meldung, QStringLiteral("~"), QStringLiteral("\r\n"));
+
+    const int antwort = plat::MsgBox(meldung, plat::vbAbortRetryIgnore | plat::vbExclamation
+                                                  | plat::vbDefaultButton3 | 4096,
+                                     QStringLiteral("Fehler in ") + programm);
+    if (antwort == plat::vbRetry || antwort == plat::vbIgnore)
+        return antwort;
+    return plat::vbAbort;
+}
+
+} // namespace
+
+int FehlerMelden(int fehler, const QString& text)
+{
+    return melden(fehler, plat::fehlerText(fehler), text);
+}
+
+int FehlerMelden(const plat::RtError& fehler, const QString& text)
+{
+    return melden(fehler.nummer(), fehler.text(), text);
+}
+
+namespace Z {
+
+plat::RtError alsRtError(const std::exception_ptr& fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const plat::RtError& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return plat::RtError(7);
+    } catch (const std::exception& e) {
+        return plat::RtError(5, QString(), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool FehlerMelder::weiter(const plat::RtError& e)
+{
+    m_letzter = e.nummer();
+    m_wiederholen = false;
+    if (m_alleStill || m_still.contains(e.nummer())) {
+        m_verlassen = true;
+        return false;
+    }
+    switch (FehlerMelden(e, m_text)) {
+    case plat::vbRetry:
+        m_wiederholen = true;
+        return true;
+    case plat::vbIgnore:
+        return true;
+    default:
+        m_verlassen = true;
+        return false;
+    }
+}
+
+} // namespace Z

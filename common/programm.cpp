@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+int NurLesen = 0;
+
 namespace Z {
 
 namespace {
 QString g_name;
+bool g_befehlszeileGesetzt = false;
+QString g_befehlszeile;
 }
 
 QString programmDateiName()
@@ -21,6 +25,27 @@ QString programmDateiName()
 void setProgrammDateiName(const QString& name)
 {
     g_name = name;
+}
+
+QString Befehlszeile()
+{
+    if (g_befehlszeileGesetzt || !QCoreApplication::instance())
+        return g_befehlszeile;
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+void setBefehlszeile(const QString& zeile)
+{
+    g_befehlszeile = zeile;
+    g_befehlszeileGesetzt = true;
+}
+
+void ProgrammwerteZuruecksetzen()
+{
+    g_name.clear();
+    g_befehlszeile.clear();
+    g_befehlszeileGesetzt = false;
+    NurLesen = 0;
 }
 
 } // namespace Z

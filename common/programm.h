@@ -10,4 +10,17 @@ namespace Z {
 QString programmDateiName();
 void setProgrammDateiName(const QString& name);
 
+// The command line as one text: the arguments after the program's name,
+// separated by blanks. Tests set their own.
+QString Befehlszeile();
+void setBefehlszeile(const QString& zeile);
+
+// Puts the program-wide values of the common library back to their start
+// state (tests).
+void ProgrammwerteZuruecksetzen();
+
 } // namespace Z
+
+// 1 when this run is read-only, else 0. Decided once at start; never cleared
+// during a run once it is 1.
+extern int NurLesen;

@@ -3,6 +3,9 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
+#include "platform/help.h"
+#include "platform/sound.h"
+#include "platform/terminate.h"
 
 #include <QFile>
 #include <QLocale>
@@ -22,6 +25,13 @@ void Umgebung::SetUp()
     plat::setProgrammOrdner(m_prog->path());
     plat::setWindowsOrdner(m_win->path());
     plat::setDialoge(&skript);
+    plat::setToene(&toene);
+    plat::setHilfeAnzeige([this](const QString& datei, int befehl, long daten) {
+        hilfe << QStringLiteral("%1|%2|%3").arg(datei).arg(befehl).arg(daten);
+        return true;
+    });
+    // Ending the program "at once" throws in a test instead of ending it.
+    plat::setBeender([](int code) { throw plat::ProgrammBeendet{code}; });
     plat::uhrStellen(startZeit(), 3600000);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
@@ -30,6 +40,9 @@ void Umgebung::TearDown()
 {
     EXPECT_TRUE(skript.alleVerbraucht()) << "scripted answers left unused";
     plat::setDialoge(nullptr);
+    plat::setToene(nullptr);
+    plat::setHilfeAnzeige({});
+    plat::setBeender({});
     plat::uhrFreigeben();
     plat::setMauszeiger(plat::vbDefault);
     plat::setProgrammOrdner(QString());

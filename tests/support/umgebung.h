@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of every test: its own temporary program folder and Windows
 // directory, scripted dialogs, German locale and a clock set to a fixed time.
+#include "support/aufnahme.h"
 #include "support/skript.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -29,6 +31,9 @@ protected:
     static QDateTime startZeit();
 
     Skript skript;
+    // The sounds played; the help engine's calls ("datei|befehl|daten").
+    TonAufnahme toene;
+    QStringList hilfe;
 
 private:
     std::unique_ptr<QTemporaryDir> m_prog;

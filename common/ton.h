@@ -1,0 +1,21 @@
+#pragma once
+// Sounds and help.
+#include <QString>
+
+// Plays a sound: "#RingOut", "#RingIn", "#SystemExclamation",
+// "#SystemQuestion", "#SystemHand" and "#SystemAsterisk" (exactly so written)
+// are message beeps; any other "#" name is the event of that name in section
+// "Sounds" of WIN.INI; any other name is a wave file, played asynchronously.
+// An empty name or a missing file stops the sound that is playing.
+void TonAusgeben(const QString& name);
+
+// The first existing of: current folder, program folder, Windows folder,
+// system folder, "tools" in the Windows folder; "" when none. The path is
+// returned as it exists on disk.
+QString HilfeDateiSuchen(const QString& datei);
+
+// Shows the help file at the topic, or says that it was not found.
+void HilfeZeigen(const QString& datei, long duvazaz);
+
+// Shows the product-information help file at its contents.
+void WerbungZeigen();

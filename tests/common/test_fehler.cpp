@@ -1,0 +1,208 @@
+// The common error report and the three ways a failing step is handled.
+#include "common/fehler.h"
+#include "common/programm.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "support/umgebung.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+class FehlerTest : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+    }
+    void TearDown() override
+    {
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setEntwicklungsmodus(-1);
+        Umgebung::TearDown();
+    }
+
+    // The section "Fehler" of the shared settings file, as its lines stand.
+    QStringList fehlerAbschnitt() const
+    {
+        const QString inhalt = QString::fromLatin1(lesen(win(QStringLiteral("DUVAZAZ.INI"))));
+        QStringList zeilen;
+        bool drin = false;
+        for (const QString& z : inhalt.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            if (z.startsWith(QLatin1Char('[')))
+                drin = z.compare(QStringLiteral("[Fehler]"), Qt::CaseInsensitive) == 0;
+            else if (drin)
+                zeilen << z;
+        }
+        return zeilen;
+    }
+};
+
+struct MeldeFall {
+    int nummer;
+    const char* text;
+    int antwortDerBox;  // 0 = box closed without a button
+    int ergebnis;
+    const char* meldung;
+    const char* txt2;
+};
+
+TEST_F(FehlerTest, MeldetMitTextTippUndAntwort)
+{
+    const MeldeFall faelle[] = {
+        {53, "Die Datei x.dat kann nicht geladen werden.", plat::vbRetry, 4,
+         "Die Datei x.dat kann nicht geladen werden.\r\n\r\nDatei nicht gefunden (53).\r\n\r\n"
+         "Tip: Ist der Dateiname in Ordnung?",
+         "Datei nicht gefunden (53)."},
+        {62, "", plat::vbIgnore, 5, "Einlesen hinter Dateiende (62).", "Einlesen hinter Dateiende (62)."},
+        {-7, "Nur mein Text", plat::vbAbort, 3, "Nur mein Text\r\n\r\n", ""},
+        {482, "Drucken~fehlgeschlagen", 0, 3,
+         "Drucken\r\nfehlgeschlagen\r\n\r\nDruckerfehler (482).\r\n\r\nTip: Ist der Drucker angeschaltet?",
+         "Druckerfehler (482)."},
+        {70, "x", plat::vbCancel, 3, "x\r\n\r\nZugriff verweigert (70).\r\n\r\nTip: Ist der Schreibschutz entfernt?",
+         "Zugriff verweigert (70)."},
+        {71, "", plat::vbRetry, 4, "Datenträger nicht bereit (71).\r\n\r\nTip: Ist eine Diskette eingelegt?",
+         "Datenträger nicht bereit (71)."},
+        {380, "", plat::vbRetry, 4,
+         "Unzulässiger Eigenschaftswert (380).\r\n\r\nTip: Evtl. andere Schriftart wählen.",
+         "Unzulässiger Eigenschaftswert (380)."},
+    };
+    for (const MeldeFall& f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        skript.leeren();
+        toene.ereignisse.clear();
+        plat::setMauszeiger(plat::vbHourglass);
+        skript.meldung(f.antwortDerBox);
+
+        EXPECT_EQ(FehlerMelden(f.nummer, QString::fromUtf8(f.text)), f.ergebnis);
+
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].text, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(skript.gezeigt()[0].stil, 4658);
+        EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Fehler in Ruradizo"));
+        EXPECT_EQ(toene.ereignisse, QStringList({"piep 16", "stopp"}));
+        EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+        const QStringList abschnitt = fehlerAbschnitt();
+        EXPECT_TRUE(abschnitt.contains(QStringLiteral("Txt2=") + QString::fromUtf8(f.txt2)))
+            << abschnitt.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(FehlerTest, FehlerNullTutNichts)
+{
+    plat::setMauszeiger(plat::vbHourglass);
+    EXPECT_EQ(FehlerMelden(0, QStringLiteral("egal")), 0);
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_TRUE(toene.ereignisse.isEmpty());
+    EXPECT_FALSE(QFile::exists(win(QStringLiteral("DUVAZAZ.INI"))));
+    EXPECT_EQ(plat::mauszeiger(), plat::vbHourglass);
+}
+
+TEST_F(FehlerTest, FehlersatzHatSechsSchluesselInIhrerReihenfolgeUndWirdGanzErsetzt)
+{
+    skript.meldung(plat::vbIgnore);
+    FehlerMelden(53, QStringLiteral("Erster Text"));
+    EXPECT_EQ(fehlerAbschnitt(), QStringList({"Programm=Ruradizo", "Wann=12.12.2026 10:30:00",
+                                              "Nummer=53, Datei nicht gefunden", "Pos=0",
+                                              "Txt1=Erster Text", "Txt2=Datei nicht gefunden (53)."}));
+
+    // A later report of the meter program replaces every key.
+    Z::setProgrammDateiName(QStringLiteral("Quandel"));
+    plat::uhrVorstellen(61000);
+    skript.meldung(plat::vbIgnore);
+    FehlerMelden(-3, QStringLiteral("Zweiter"));
+    EXPECT_EQ(skript.gezeigt().back().titel, QStringLiteral("Fehler in Quandel"));
+    const QStringList zweiter = fehlerAbschnitt();
+    ASSERT_EQ(zweiter.size(), 6);
+    EXPECT_EQ(zweiter[0], QStringLiteral("Programm=Quandel"));
+    EXPECT_EQ(zweiter[1], QStringLiteral("Wann=12.12.2026 10:31:01"));
+    EXPECT_TRUE(zweiter[2].startsWith(QStringLiteral("Nummer=-3, ")));
+    EXPECT_EQ(zweiter[3], QStringLiteral("Pos=0"));
+    EXPECT_EQ(zweiter[4], QStringLiteral("Txt1=Zweiter"));
+    EXPECT_EQ(zweiter[5], QStringLiteral("Txt2="));
+}
+
+TEST_F(FehlerTest, GefangenerFehlerBringtSeinenEigenenText)
+{
+    skript.meldung(plat::vbIgnore);
+    FehlerMelden(plat::RtError(75, QString(), QStringLiteral("Pfad gesperrt")), QString());
+    EXPECT_EQ(skript.meldungen().value(0),
+              QStringLiteral("Pfad gesperrt (75).\r\n\r\nTip: Ist der Dateiname in Ordnung?"));
+    EXPECT_TRUE(fehlerAbschnitt().contains(QStringLiteral("Nummer=75, Pfad gesperrt")));
+}
+
+// Three steps, the middle one fails the first time it runs.
+struct MelderFall {
+    const char* name;
+    int antwort;
+    bool weiter;           // what the failing step's schritt() returns
+    const char* gelaufen;  // the steps that ran, in order
+};
+
+TEST_F(FehlerTest, MelderVerlaesstWiederholtDenSchrittOderGehtWeiter)
+{
+    const MelderFall faelle[] = {
+        {"Abbrechen", plat::vbAbort, false, "A B"},
+        {"Wiederholen", plat::vbRetry, true, "A B B C"},
+        {"Ignorieren", plat::vbIgnore, true, "A B C"},
+    };
+    for (const MelderFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        skript.leeren();
+        skript.meldung(f.antwort);
+        QStringList gelaufen;
+        int versucheB = 0;
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        bool weiter = melder.schritt([&] { gelaufen << "A"; });
+        EXPECT_TRUE(weiter);
+        weiter = melder.schritt([&] {
+            gelaufen << "B";
+            if (versucheB++ == 0)
+                throw plat::RtError(53);
+        });
+        EXPECT_EQ(weiter, f.weiter);
+        melder.schritt([&] { gelaufen << "C"; });
+        EXPECT_EQ(gelaufen.join(QLatin1Char(' ')), QString::fromLatin1(f.gelaufen));
+        EXPECT_EQ(melder.verlassen(), !f.weiter);
+        EXPECT_EQ(melder.letzterFehler(), 53);
+        EXPECT_EQ(skript.meldungen().value(0).section(QStringLiteral("\r\n"), 0, 0),
+                  QStringLiteral("Es ist ein Fehler aufgetreten."));
+    }
+}
+
+TEST_F(FehlerTest, MelderVerlaesstStillBeiGenanntenNummernUndMeldetAndereAusnahmen)
+{
+    Z::FehlerMelder still(QStringLiteral("x"));
+    still.stillVerlassenBei(76);
+    EXPECT_FALSE(still.schritt([] { throw plat::RtError(76); }));
+    EXPECT_TRUE(still.verlassen());
+    EXPECT_TRUE(skript.gezeigt().empty());
+
+    // A failure that is no RtError is still reported, by a number of its own.
+    skript.meldung(plat::vbIgnore);
+    Z::FehlerMelder melder(QStringLiteral("y"));
+    EXPECT_TRUE(melder.schritt([] { throw std::runtime_error("kaputt"); }));
+    EXPECT_EQ(skript.meldungen().value(0), QStringLiteral("y\r\n\r\nkaputt (5)."));
+}
+
+TEST_F(FehlerTest, UeberspringenSchlucktNurAusserhalbDerEntwicklung)
+{
+    Z::setEntwicklungsmodus(0);
+    EXPECT_FALSE(InEntwicklungsumgebung());
+    EXPECT_FALSE(Z::Ueberspringen([] { throw plat::RtError(70); }));
+    EXPECT_TRUE(Z::Ueberspringen([] {}));
+
+    Z::setEntwicklungsmodus(1);
+    EXPECT_TRUE(InEntwicklungsumgebung());
+    EXPECT_THROW(Z::Ueberspringen([] { throw plat::RtError(70); }), plat::RtError);
+
+    // The harness runs the tests in development mode.
+    Z::setEntwicklungsmodus(-1);
+    EXPECT_TRUE(InEntwicklungsumgebung());
+}
+
+} // namespace
