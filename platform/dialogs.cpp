@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/printer.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -7,6 +9,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace plat {
@@ -94,6 +98,27 @@ public:
         if (s.isEmpty())
             return std::nullopt;
         return s;
+    }
+
+    bool printerDialog(Drucker& drucker, const QString& titel) override
+    {
+        auto* qt = dynamic_cast<QtDrucker*>(&drucker);
+        if (!qt)
+            return false;
+        // A setup, not a print run: no page range, copies or selection.
+        QPrintDialog dlg(&qt->qprinter(), g_eltern);
+        dlg.setWindowTitle(titel);
+        dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        if (ok) {
+            // The printer object takes over the choice (a PDF file included).
+            QPrinter& p = qt->qprinter();
+            if (p.outputFormat() == QPrinter::PdfFormat)
+                qt->setPdfDatei(p.outputFileName());
+            drucker.setOrientation(p.pageLayout().orientation() == QPageLayout::Landscape
+                                       ? vbPRORLandscape : vbPRORPortrait);
+        }
+        return ok;
     }
 };
 

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace plat {
 
+class Drucker;
+
 // Style numbers: buttons + icon + default button (e.g. 4 + 32 + 256).
 enum MsgStil : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
@@ -37,6 +39,9 @@ public:
     // File name chosen for opening or saving, nullopt for Cancel.
     virtual std::optional<QString> fileDialog(bool speichern, const QString& titel,
                                               const QString& ordner, const QString& filter) = 0;
+    // Printer setup (printer, paper, orientation) on the program's printer;
+    // true when the user confirmed, false for Cancel (nothing changed).
+    virtual bool printerDialog(Drucker& drucker, const QString& titel) = 0;
 };
 
 // The real boxes of Qt, with German buttons.

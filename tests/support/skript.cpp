@@ -1,5 +1,7 @@
 #include "support/skript.h"
 
+#include "platform/printer.h"
+
 #include <gtest/gtest.h>
 
 namespace testing_rz {
@@ -11,6 +13,11 @@ void Skript::schrift(std::optional<QFont> antwort) { m_antworten.emplace_back(an
 void Skript::datei(std::optional<QString> antwort)
 {
     m_antworten.emplace_back(std::pair<int, std::optional<QString>>(0, std::move(antwort)));
+}
+
+void Skript::druckerWahl(std::optional<QString> geraet)
+{
+    m_antworten.emplace_back(std::pair<char, std::optional<QString>>('D', std::move(geraet)));
 }
 
 QStringList Skript::meldungen() const
@@ -69,6 +76,16 @@ std::optional<QString> Skript::fileDialog(bool speichern, const QString& titel, 
     auto a = naechste<std::pair<int, std::optional<QString>>>(
         {QStringLiteral("Datei"), ordner, speichern ? 1 : 0, titel});
     return a ? a->second : std::nullopt;
+}
+
+bool Skript::printerDialog(plat::Drucker& drucker, const QString& titel)
+{
+    auto a = naechste<std::pair<char, std::optional<QString>>>(
+        {QStringLiteral("Drucker"), drucker.deviceName(), 0, titel});
+    if (!a || !a->second)
+        return false;
+    drucker.setDeviceName(*a->second);
+    return true;
 }
 
 } // namespace testing_rz

@@ -13,7 +13,7 @@
 namespace testing_rz {
 
 struct Gezeigt {
-    QString art;   // "MsgBox", "InputBox", "Farbe", "Schrift", "Datei"
+    QString art;   // "MsgBox", "InputBox", "Farbe", "Schrift", "Datei", "Drucker"
     QString text;  // message text or prompt
     int stil = 0;  // style number of a message box
     QString titel;
@@ -27,6 +27,8 @@ public:
     void farbe(std::optional<QColor> antwort);
     void schrift(std::optional<QFont> antwort);
     void datei(std::optional<QString> antwort);
+    // The printer setup: the device chosen, nullopt = Cancel.
+    void druckerWahl(std::optional<QString> geraet);
 
     const std::vector<Gezeigt>& gezeigt() const { return m_gezeigt; }
     // The message texts shown, in order.
@@ -41,10 +43,11 @@ public:
     std::optional<QFont> fontDialog(const QFont& start, const QString& titel) override;
     std::optional<QString> fileDialog(bool speichern, const QString& titel, const QString& ordner,
                                       const QString& filter) override;
+    bool printerDialog(plat::Drucker& drucker, const QString& titel) override;
 
 private:
     using Antwort = std::variant<int, std::optional<QString>, std::optional<QColor>,
-                                 std::optional<QFont>, std::pair<int, std::optional<QString>>>;
+                                 std::optional<QFont>, std::pair<int, std::optional<QString>>, std::pair<char, std::optional<QString>>>;
     template <class T>
     std::optional<T> naechste(const Gezeigt& g);
 

@@ -32,6 +32,7 @@ void Umgebung::SetUp()
     });
     // Ending the program "at once" throws in a test instead of ending it.
     plat::setBeender([](int code) { throw plat::ProgrammBeendet{code}; });
+    plat::setDrucker(&druck);
     plat::uhrStellen(startZeit(), 3600000);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
@@ -43,6 +44,7 @@ void Umgebung::TearDown()
     plat::setToene(nullptr);
     plat::setHilfeAnzeige({});
     plat::setBeender({});
+    plat::setDrucker(nullptr);
     plat::uhrFreigeben();
     plat::setMauszeiger(plat::vbDefault);
     plat::setProgrammOrdner(QString());

@@ -2,6 +2,7 @@
 // The fixture of every test: its own temporary program folder and Windows
 // directory, scripted dialogs, German locale and a clock set to a fixed time.
 #include "support/aufnahme.h"
+#include "platform/printer.h"
 #include "support/skript.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ protected:
     // The sounds played; the help engine's calls ("datei|befehl|daten").
     TonAufnahme toene;
     QStringList hilfe;
+    // The program's printer in every test: nothing reaches a real printer.
+    plat::AufzeichnenderDrucker druck;
 
 private:
     std::unique_ptr<QTemporaryDir> m_prog;

@@ -1,0 +1,398 @@
+#include "platform/printer.h"
+
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace plat {
+
+namespace {
+
+// A text cut at its line breaks (CR LF, CR or LF each end a line).
+QStringList zeilen(const QString& text)
+{
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
+    return text.split(umbruch);
+}
+
+QColor farbeAusNummer(int farbe)
+{
+    // System colours (negative) print as text colour: black.
+    if (farbe < 0)
+        return Qt::black;
+    return QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+}
+
+} // namespace
+
+Drucker::Drucker()
+{
+    m_schrift = QFont(QStringLiteral("Arial"));
+    m_schrift.setPointSizeF(10);
+}
+
+Drucker::~Drucker() = default;
+
+void Drucker::setOrientation(int ausrichtung)
+{
+    if (ausrichtung != vbPRORPortrait && ausrichtung != vbPRORLandscape)
+        throw RtError(380, QStringLiteral("Printer.Orientation"));
+    m_ausrichtung = ausrichtung;
+    ausrichtungGeaendert();
+}
+
+double Drucker::cmJeEinheit() const
+{
+    switch (m_massstab) {
+    case vbTwips: return 2.54 / 1440.0;
+    case vbPoints: return 2.54 / 72.0;
+    case vbInches: return 2.54;
+    case vbMillimeters: return 0.1;
+    default: return 1.0;
+    }
+}
+
+void Drucker::setScaleMode(int massstab)
+{
+    if (massstab != vbTwips && massstab != vbPoints && massstab != vbInches && massstab != vbMillimeters
+        && massstab != vbCentimeters)
+        throw RtError(380, QStringLiteral("Printer.ScaleMode"));
+    const double x = xCm(m_x);
+    const double y = yCm(m_y);
+    m_massstab = massstab;
+    m_links = 0;
+    m_oben = 0;
+    m_x = x / cmJeEinheit();
+    m_y = y / cmJeEinheit();
+}
+
+double Drucker::scaleWidth() const
+{
+    return bereichCm().width() / cmJeEinheit();
+}
+
+double Drucker::scaleHeight() const
+{
+    return bereichCm().height() / cmJeEinheit();
+}
+
+void Drucker::setFontName(const QString& name)
+{
+    m_schrift.setFamily(name);
+}
+
+void Drucker::setFontSize(double punkte)
+{
+    if (!(punkte > 0) || punkte > 2160)
+        throw RtError(380, QStringLiteral("Printer.FontSize"));
+    m_schrift.setPointSizeF(punkte);
+}
+
+double Drucker::textWidth(const QString& text)
+{
+    double breite = 0;
+    for (const QString& z : zeilen(text))
+        breite = std::max(breite, breiteCm(m_schrift, z));
+    return breite / cmJeEinheit();
+}
+
+double Drucker::textHeight(const QString& text)
+{
+    return zeilen(text).size() * zeilenHoeheCm(m_schrift) / cmJeEinheit();
+}
+
+void Drucker::oeffnen()
+{
+    if (m_offen)
+        return;
+    beginnen();
+    m_offen = true;
+}
+
+void Drucker::print(const QString& text, bool zeilenende)
+{
+    const QStringList teile = zeilen(text);
+    const double hoehe = zeilenHoeheCm(m_schrift) / cmJeEinheit();
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        const QString& teil = teile[i];
+        if (!teil.isEmpty()) {
+            oeffnen();
+            zeichneText(xCm(m_x), yCm(m_y), teil, m_schrift, m_farbe);
+        }
+        if (i + 1 < teile.size()) {
+            m_x = 0;
+            m_y += hoehe;
+        } else {
+            m_x += breiteCm(m_schrift, teil) / cmJeEinheit();
+        }
+    }
+    if (zeilenende) {
+        oeffnen();
+        m_x = 0;
+        m_y += hoehe;
+    }
+}
+
+void Drucker::line(double x1, double y1, double x2, double y2, bool rahmen)
+{
+    oeffnen();
+    zeichneLinie(xCm(x1), yCm(y1), xCm(x2), yCm(y2), rahmen, m_farbe);
+    m_x = x2;
+    m_y = y2;
+}
+
+void Drucker::anfangSetzen()
+{
+    m_x = 0;
+    m_y = 0;
+}
+
+void Drucker::newPage()
+{
+    oeffnen();
+    seiteWechseln();
+    anfangSetzen();
+}
+
+void Drucker::endDoc()
+{
+    if (m_offen) {
+        // Stays open when the hand-over fails, so that a retry hands it over.
+        beenden();
+        m_offen = false;
+    }
+    anfangSetzen();
+}
+
+void Drucker::killDoc()
+{
+    if (m_offen) {
+        abbrechen();
+        m_offen = false;
+    }
+    anfangSetzen();
+}
+
+// ---------------------------------------------------------------------------
+
+QtDrucker::QtDrucker()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+}
+
+QtDrucker::~QtDrucker()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+QString QtDrucker::deviceName() const
+{
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        return m_pdf;
+    return m_printer->printerName();
+}
+
+void QtDrucker::setDeviceName(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        setPdfDatei(name);
+        return;
+    }
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setPrinterName(name);
+    m_pdf.clear();
+}
+
+void QtDrucker::setPdfDatei(const QString& pfad)
+{
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(pfad);
+    m_pdf = pfad;
+    m_pdfJob = 0;
+}
+
+QSizeF QtDrucker::bereichCm() const
+{
+    const QRectF r = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
+    return QSizeF(r.width() / 10.0, r.height() / 10.0);
+}
+
+QSizeF QtDrucker::randCm() const
+{
+    const QRectF r = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
+    return QSizeF(r.left() / 10.0, r.top() / 10.0);
+}
+
+double QtDrucker::punkteJeCm() const
+{
+    return m_printer->resolution() / 2.54;
+}
+
+double QtDrucker::breiteCm(const QFont& schrift, const QString& zeile)
+{
+    return QFontMetricsF(schrift, m_printer.get()).horizontalAdvance(zeile) / punkteJeCm();
+}
+
+double QtDrucker::zeilenHoeheCm(const QFont& schrift)
+{
+    return QFontMetricsF(schrift, m_printer.get()).lineSpacing() / punkteJeCm();
+}
+
+void QtDrucker::ausrichtungGeaendert()
+{
+    // While a page is being painted Qt applies this from the next page on.
+    m_printer->setPageOrientation(orientation() == vbPRORLandscape ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
+}
+
+void QtDrucker::beginnen()
+{
+    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+        ++m_pdfJob;
+        QString datei = m_pdf;
+        if (m_pdfJob > 1) {
+            const QString stamm = m_pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                      ? m_pdf.left(m_pdf.size() - 4)
+                                      : m_pdf;
+            datei = stamm + QLatin1Char('-') + QString::number(m_pdfJob) + QStringLiteral(".pdf");
+        }
+        m_printer->setOutputFileName(datei);
+        m_letzteDatei = datei;
+    } else if (m_printer->printerName().isEmpty()) {
+        throw RtError(482, QStringLiteral("Printer"));
+    }
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get())) {
+        m_painter.reset();
+        throw RtError(482, QStringLiteral("Printer"));
+    }
+}
+
+void QtDrucker::zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe)
+{
+    m_painter->setFont(QFont(schrift, m_printer.get()));
+    m_painter->setPen(farbeAusNummer(farbe));
+    const QFontMetricsF fm(schrift, m_printer.get());
+    const double k = punkteJeCm();
+    m_painter->drawText(QPointF(x * k, y * k + fm.ascent()), zeile);
+}
+
+void QtDrucker::zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe)
+{
+    const double k = punkteJeCm();
+    m_painter->setPen(QPen(farbeAusNummer(farbe), 0));
+    m_painter->setBrush(Qt::NoBrush);
+    if (rahmen)
+        m_painter->drawRect(QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)).normalized());
+    else
+        m_painter->drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+}
+
+void QtDrucker::seiteWechseln()
+{
+    if (!m_printer->newPage())
+        throw RtError(482, QStringLiteral("Printer.NewPage"));
+}
+
+void QtDrucker::beenden()
+{
+    if (!m_painter)
+        return;
+    const bool gut = m_painter->end();
+    m_painter.reset();
+    if (!gut)
+        throw RtError(482, QStringLiteral("Printer.EndDoc"));
+}
+
+void QtDrucker::abbrechen()
+{
+    m_printer->abort();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+    // An aborted PDF job leaves no half-written file behind.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_letzteDatei.isEmpty())
+        QFile::remove(m_letzteDatei);
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<AufzeichnenderDrucker::Text> AufzeichnenderDrucker::sichtbar() const
+{
+    std::vector<Text> out;
+    for (const Text& t : texte)
+        if (!(t.text == QLatin1String(" ") && t.schrift.pointSizeF() == 1))
+            out.push_back(t);
+    return out;
+}
+
+void AufzeichnenderDrucker::beginnen()
+{
+    ++seiten;
+    ausrichtungen.push_back(orientation());
+}
+
+void AufzeichnenderDrucker::zeichneText(double x, double y, const QString& zeile, const QFont& schrift,
+                                         int farbe)
+{
+    if (stoerung)
+        stoerung(QStringLiteral("Text"));
+    texte.push_back({zeile, x, y, schrift, farbe, seiten});
+}
+
+void AufzeichnenderDrucker::zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe)
+{
+    if (stoerung)
+        stoerung(QStringLiteral("Linie"));
+    linien.push_back({x1, y1, x2, y2, rahmen, farbe, seiten});
+}
+
+void AufzeichnenderDrucker::seiteWechseln()
+{
+    if (stoerung)
+        stoerung(QStringLiteral("Seite"));
+    ++seiten;
+    ausrichtungen.push_back(orientation());
+}
+
+void AufzeichnenderDrucker::beenden()
+{
+    if (stoerung)
+        stoerung(QStringLiteral("Ende"));
+    ++beendeteJobs;
+}
+
+void AufzeichnenderDrucker::abbrechen()
+{
+    ++abgebrochen;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+Drucker* g_drucker = nullptr;
+}
+
+Drucker& drucker()
+{
+    if (g_drucker)
+        return *g_drucker;
+    static QtDrucker qt;
+    return qt;
+}
+
+void setDrucker(Drucker* d)
+{
+    g_drucker = d;
+}
+
+} // namespace plat

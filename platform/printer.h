@@ -1,0 +1,227 @@
+#pragma once
+// The printer object: one per program run, shared by every window that
+// prints. It keeps the old printer's state between jobs (device, orientation,
+// scale, position, font, colour) and draws through a back end: Qt's QPrinter
+// (a CUPS printer or a PDF file) or, in tests, a recording printer.
+//
+// Positions are in the scale's units. The scale's origin (scaleLeft,
+// scaleTop) is the coordinate of the printable area's top-left corner, so an
+// origin of minus the margins puts (0, 0) the margins inside the area.
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QPainter;
+
+namespace plat {
+
+enum DruckAusrichtung : int { vbPRORPortrait = 1, vbPRORLandscape = 2 };
+enum DruckMassstab : int { vbTwips = 1, vbPoints = 2, vbInches = 5, vbMillimeters = 6, vbCentimeters = 7 };
+
+class Drucker {
+public:
+    Drucker();
+    virtual ~Drucker();
+    Drucker(const Drucker&) = delete;
+    Drucker& operator=(const Drucker&) = delete;
+
+    // The name of the current printer.
+    virtual QString deviceName() const = 0;
+    // Chooses the device (the printer setup's result); a name ending in
+    // ".pdf" is a PDF file where the back end can write one.
+    virtual void setDeviceName(const QString& name) = 0;
+
+    // 1 portrait, 2 landscape; takes effect from the next page begun.
+    int orientation() const { return m_ausrichtung; }
+    void setOrientation(int ausrichtung);
+
+    // Setting the unit puts the origin back to (0, 0) and keeps the print
+    // position where it is on the paper. Unknown units fail with 380.
+    int scaleMode() const { return m_massstab; }
+    void setScaleMode(int massstab);
+    double scaleLeft() const { return m_links; }
+    double scaleTop() const { return m_oben; }
+    void setScaleLeft(double x) { m_links = x; }
+    void setScaleTop(double y) { m_oben = y; }
+    // The printable area in scale units.
+    double scaleWidth() const;
+    double scaleHeight() const;
+
+    // Where the top-left corner of the next text goes.
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+    void setCurrentX(double x) { m_x = x; }
+    void setCurrentY(double y) { m_y = y; }
+
+    QString fontName() const { return m_schrift.family(); }
+    double fontSize() const { return m_schrift.pointSizeF(); }
+    bool fontBold() const { return m_schrift.bold(); }
+    bool fontItalic() const { return m_schrift.italic(); }
+    bool fontUnderline() const { return m_schrift.underline(); }
+    bool fontStrikethru() const { return m_schrift.strikeOut(); }
+    void setFontName(const QString& name);
+    void setFontSize(double punkte);
+    void setFontBold(bool an) { m_schrift.setBold(an); }
+    void setFontItalic(bool an) { m_schrift.setItalic(an); }
+    void setFontUnderline(bool an) { m_schrift.setUnderline(an); }
+    void setFontStrikethru(bool an) { m_schrift.setStrikeOut(an); }
+    const QFont& font() const { return m_schrift; }
+
+    // Text colour as an old colour number (0x00BBGGRR; 0 is black).
+    int foreColor() const { return m_farbe; }
+    void setForeColor(int farbe) { m_farbe = farbe; }
+
+    // Size of a text in the current font, in scale units; every line break
+    // in the text adds a line.
+    double textWidth(const QString& text);
+    double textHeight(const QString& text);
+
+    // Prints at the current position. A line break inside the text, and the
+    // line end after it, move to x = 0 of the scale one line lower; without
+    // the line end the position stays behind the text.
+    void print(const QString& text, bool zeilenende = true);
+    // A line, or a box with the two points as opposite corners.
+    void line(double x1, double y1, double x2, double y2, bool rahmen = false);
+    void newPage();
+    // Ends the page and hands the document to the printer.
+    void endDoc();
+    // Throws the open document away.
+    void killDoc();
+    bool docOffen() const { return m_offen; }
+
+protected:
+    // Back end, in centimetres from the printable area's top-left corner.
+    virtual QSizeF bereichCm() const = 0;
+    // Width of one line of text and the line height of the font.
+    virtual double breiteCm(const QFont& schrift, const QString& zeile) = 0;
+    virtual double zeilenHoeheCm(const QFont& schrift) = 0;
+    // Opens the document on the first output.
+    virtual void beginnen() = 0;
+    virtual void zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe) = 0;
+    virtual void zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe) = 0;
+    virtual void seiteWechseln() = 0;
+    virtual void beenden() = 0;
+    virtual void abbrechen() = 0;
+    virtual void ausrichtungGeaendert() {}
+
+private:
+    double cmJeEinheit() const;
+    double xCm(double x) const { return (x - m_links) * cmJeEinheit(); }
+    double yCm(double y) const { return (y - m_oben) * cmJeEinheit(); }
+    void oeffnen();
+    void anfangSetzen();
+
+    int m_ausrichtung = vbPRORPortrait;
+    int m_massstab = vbTwips;
+    double m_links = 0;
+    double m_oben = 0;
+    double m_x = 0;
+    double m_y = 0;
+    QFont m_schrift;
+    int m_farbe = 0;
+    bool m_offen = false;
+};
+
+// Over QPrinter and QPainter: the printer chosen through CUPS, or a PDF file.
+// With a PDF file every job writes a file of its own: the first the chosen
+// name, the next ones the name with "-2", "-3" ... before ".pdf".
+class QtDrucker final : public Drucker {
+public:
+    QtDrucker();
+    ~QtDrucker() override;
+
+    QString deviceName() const override;
+    void setDeviceName(const QString& name) override;
+    void setPdfDatei(const QString& pfad);
+    QString pdfDatei() const { return m_pdf; }
+    // The file the last job wrote (PDF only).
+    QString letzteDatei() const { return m_letzteDatei; }
+    // Where the printable area lies on the paper, in centimetres.
+    QSizeF randCm() const;
+    QPrinter& qprinter() { return *m_printer; }
+
+protected:
+    QSizeF bereichCm() const override;
+    double breiteCm(const QFont& schrift, const QString& zeile) override;
+    double zeilenHoeheCm(const QFont& schrift) override;
+    void beginnen() override;
+    void zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe) override;
+    void zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe) override;
+    void seiteWechseln() override;
+    void beenden() override;
+    void abbrechen() override;
+    void ausrichtungGeaendert() override;
+
+private:
+    double punkteJeCm() const;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_pdf;
+    int m_pdfJob = 0;
+    QString m_letzteDatei;
+};
+
+// For tests: keeps every text with its place in centimetres (from the
+// printable area's top-left corner), font and colour, with fixed metrics.
+class AufzeichnenderDrucker final : public Drucker {
+public:
+    struct Text {
+        QString text;
+        double x = 0;
+        double y = 0;
+        QFont schrift;
+        int farbe = 0;
+        int seite = 0; // counted over the printer's life, from 1
+    };
+    struct Linie {
+        double x1, y1, x2, y2;
+        bool rahmen;
+        int farbe;
+        int seite;
+    };
+
+    QString deviceName() const override { return geraet; }
+    void setDeviceName(const QString& name) override { geraet = name; }
+
+    QString geraet = QStringLiteral("Testdrucker");
+    // Fixed metrics: every character is this wide, every line this high,
+    // whatever the font; the printable area has this size.
+    double zeichenBreite = 0.2;
+    double zeilenHoehe = 0.5;
+    QSizeF bereich{19.0, 27.7};
+    // Called before every output with its name ("Text", "Linie", "Seite",
+    // "Ende"); a test throws from it to make the printer fail.
+    std::function<void(const QString&)> stoerung;
+
+    std::vector<Text> texte;
+    std::vector<Linie> linien;
+    int seiten = 0;          // pages begun
+    int beendeteJobs = 0;    // documents ended
+    int abgebrochen = 0;     // documents thrown away
+    std::vector<int> ausrichtungen; // orientation of each page begun
+
+    // The texts printed, without the one-point blanks that open a job.
+    std::vector<Text> sichtbar() const;
+
+protected:
+    QSizeF bereichCm() const override { return bereich; }
+    double breiteCm(const QFont&, const QString& zeile) override { return zeile.size() * zeichenBreite; }
+    double zeilenHoeheCm(const QFont&) override { return zeilenHoehe; }
+    void beginnen() override;
+    void zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe) override;
+    void zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe) override;
+    void seiteWechseln() override;
+    void beenden() override;
+    void abbrechen() override;
+};
+
+// The program-wide printer (the Qt one unless a test installed another).
+Drucker& drucker();
+// nullptr puts the Qt printer back.
+void setDrucker(Drucker* d);
+
+} // namespace plat

@@ -1,0 +1,220 @@
+#include "platform/error.h"
+#include "platform/printer.h"
+#include "support/pdftext.h"
+#include "support/umgebung.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+
+using plat::AufzeichnenderDrucker;
+
+class Drucker : public Umgebung {
+protected:
+    // A job as the printing windows open it: centimetres, origin at minus the
+    // margins.
+    void zentimeter(double oben, double links)
+    {
+        druck.setScaleMode(plat::vbCentimeters);
+        druck.setScaleTop(-oben);
+        druck.setScaleLeft(-links);
+    }
+};
+
+TEST_F(Drucker, MarginsMoveTheOrigin)
+{
+    struct Fall { double oben, links, x, y, xCm, yCm; };
+    const Fall faelle[] = {
+        {1.5, 0.5, 0, 0, 0.5, 1.5},
+        {1.5, 0.5, 2, 3, 2.5, 4.5},
+        {-1, -0.5, 0, 0, -0.5, -1},   // negative margins move up and left
+        {0, 0, 1.25, 0.75, 1.25, 0.75},
+    };
+    for (const Fall& f : faelle) {
+        druck.texte.clear();
+        zentimeter(f.oben, f.links);
+        druck.setCurrentX(f.x);
+        druck.setCurrentY(f.y);
+        druck.print(QStringLiteral("A"), false);
+        ASSERT_EQ(druck.texte.size(), 1u);
+        EXPECT_DOUBLE_EQ(druck.texte[0].x, f.xCm) << f.oben << "/" << f.links;
+        EXPECT_DOUBLE_EQ(druck.texte[0].y, f.yCm) << f.oben << "/" << f.links;
+    }
+}
+
+TEST_F(Drucker, ScaleInCentimetresAndTwips)
+{
+    druck.bereich = QSizeF(19.0, 27.7);
+    EXPECT_EQ(druck.scaleMode(), plat::vbTwips);
+    EXPECT_NEAR(druck.scaleWidth(), 19.0 / 2.54 * 1440, 1e-9);
+    druck.setCurrentX(1440); // one inch in
+    druck.setScaleMode(plat::vbCentimeters);
+    EXPECT_DOUBLE_EQ(druck.scaleWidth(), 19.0);
+    EXPECT_DOUBLE_EQ(druck.scaleHeight(), 27.7);
+    // The position stays where it was on the paper.
+    EXPECT_NEAR(druck.currentX(), 2.54, 1e-9);
+    druck.setScaleTop(-2);
+    EXPECT_DOUBLE_EQ(druck.scaleHeight(), 27.7); // the origin moves, the size stays
+    druck.setFontSize(12);
+    druck.zeichenBreite = 0.25;
+    druck.zeilenHoehe = 0.4;
+    EXPECT_DOUBLE_EQ(druck.textWidth(QStringLiteral("abcd")), 1.0);
+    EXPECT_DOUBLE_EQ(druck.textWidth(QStringLiteral("ab\r\nabcdef\r\nx")), 1.5);
+    EXPECT_DOUBLE_EQ(druck.textHeight(QStringLiteral("ABCxyz")), 0.4);
+    EXPECT_DOUBLE_EQ(druck.textHeight(QStringLiteral("a\r\nb")), 0.8);
+    druck.setScaleMode(plat::vbMillimeters);
+    EXPECT_DOUBLE_EQ(druck.textWidth(QStringLiteral("abcd")), 10.0);
+    try {
+        druck.setScaleMode(0);
+        FAIL() << "unit 0 accepted";
+    } catch (const plat::RtError& e) {
+        EXPECT_EQ(e.nummer(), 380);
+    }
+}
+
+TEST_F(Drucker, PrintMovesThePosition)
+{
+    zentimeter(1, 2);
+    druck.zeichenBreite = 0.5;
+    druck.zeilenHoehe = 0.4;
+    druck.setCurrentX(3);
+    druck.setCurrentY(1);
+    druck.print(QStringLiteral("abc"), false);
+    EXPECT_DOUBLE_EQ(druck.currentX(), 4.5); // behind the text
+    EXPECT_DOUBLE_EQ(druck.currentY(), 1);
+    druck.print(QStringLiteral("de"));
+    EXPECT_DOUBLE_EQ(druck.currentX(), 0); // line end: x 0 of the scale, one line lower
+    EXPECT_DOUBLE_EQ(druck.currentY(), 1.4);
+    // A line break inside the text starts again at x 0; CR LF is one break.
+    druck.setCurrentX(5);
+    druck.print(QStringLiteral("eins\r\nzwei\rdrei"), false);
+    EXPECT_DOUBLE_EQ(druck.currentX(), 2.0);
+    EXPECT_NEAR(druck.currentY(), 2.2, 1e-12);
+    ASSERT_EQ(druck.texte.size(), 5u);
+    struct Soll { const char* text; double x, y; };
+    const Soll soll[] = {{"abc", 5, 2}, {"de", 6.5, 2}, {"eins", 7, 2.4}, {"zwei", 2, 2.8}, {"drei", 2, 3.2}};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(druck.texte[i].text, QString::fromUtf8(soll[i].text));
+        EXPECT_NEAR(druck.texte[i].x, soll[i].x, 1e-12) << i;
+        EXPECT_NEAR(druck.texte[i].y, soll[i].y, 1e-12) << i;
+    }
+}
+
+TEST_F(Drucker, FontColourAndPagesAreRecorded)
+{
+    zentimeter(0, 0);
+    druck.setFontName(QStringLiteral("Courier New"));
+    druck.setFontSize(13);
+    druck.setFontBold(true);
+    druck.setFontUnderline(true);
+    druck.setForeColor(0x0000FF); // red in the low byte
+    druck.print(QStringLiteral("Rot"));
+    druck.line(1, 1, 3, 2, true);
+    druck.newPage();
+    druck.setOrientation(plat::vbPRORLandscape);
+    druck.print(QStringLiteral("Zwei"));
+    EXPECT_TRUE(druck.docOffen());
+    druck.endDoc();
+    EXPECT_FALSE(druck.docOffen());
+    druck.print(QStringLiteral("Neu"));
+    druck.killDoc();
+
+    ASSERT_EQ(druck.texte.size(), 3u);
+    const auto& t = druck.texte[0];
+    EXPECT_EQ(t.schrift.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(t.schrift.pointSizeF(), 13);
+    EXPECT_TRUE(t.schrift.bold());
+    EXPECT_TRUE(t.schrift.underline());
+    EXPECT_FALSE(t.schrift.italic());
+    EXPECT_EQ(t.farbe, 0x0000FF);
+    EXPECT_EQ(druck.texte[1].seite, 2);
+    EXPECT_EQ(druck.texte[1].y, 0); // a new page starts at the origin
+    EXPECT_EQ(druck.texte[2].seite, 3);
+    ASSERT_EQ(druck.linien.size(), 1u);
+    EXPECT_TRUE(druck.linien[0].rahmen);
+    EXPECT_EQ(druck.ausrichtungen, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(druck.beendeteJobs, 1);
+    EXPECT_EQ(druck.abgebrochen, 1);
+}
+
+TEST_F(Drucker, FailingEndOfDocumentCanBeRetried)
+{
+    druck.print(QStringLiteral("x"));
+    int fehler = 1;
+    druck.stoerung = [&](const QString& was) {
+        if (was == QLatin1String("Ende") && fehler-- > 0)
+            throw plat::RtError(482);
+    };
+    EXPECT_THROW(druck.endDoc(), plat::RtError);
+    EXPECT_TRUE(druck.docOffen());
+    druck.endDoc();
+    EXPECT_FALSE(druck.docOffen());
+    EXPECT_EQ(druck.beendeteJobs, 1);
+}
+
+// The Qt back end into PDF: every job its own file, the text where the scale
+// puts it.
+TEST_F(Drucker, QtPrinterWritesPdfAtTheScalePosition)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    plat::QtDrucker qt;
+    qt.qprinter().setPageSize(QPageSize(QPageSize::A4));
+    qt.qprinter().setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    const QString pdf = prog(QStringLiteral("ausgabe.pdf"));
+    qt.setDeviceName(pdf);
+    EXPECT_EQ(qt.deviceName(), pdf);
+    plat::setDrucker(&qt);
+
+    plat::Drucker& d = plat::drucker();
+    d.setScaleMode(plat::vbCentimeters);
+    EXPECT_NEAR(d.scaleWidth(), 20.0, 0.01);
+    d.setScaleTop(-1.5);
+    d.setScaleLeft(-0.5);
+    d.setFontSize(1);
+    d.print(QStringLiteral(" "));
+    d.setFontName(QStringLiteral("DejaVu Sans"));
+    d.setFontSize(12);
+    d.setCurrentX(3);
+    d.setCurrentY(4);
+    d.print(QStringLiteral("Mustermann "), false);
+    const double breite = d.textWidth(QStringLiteral("Mustermann "));
+    d.print(QStringLiteral("Zweite"));
+    d.endDoc();
+    d.print(QStringLiteral("Folgeseite"));
+    d.endDoc();
+
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString zweite = prog(QStringLiteral("ausgabe-2.pdf"));
+    ASSERT_TRUE(QFile::exists(zweite));
+    EXPECT_EQ(qt.letzteDatei(), zweite);
+
+    const auto woerter = testing_rz::pdfWoerter(pdf);
+    const auto it = std::find_if(woerter.begin(), woerter.end(),
+                                 [](const auto& w) { return w.text == QLatin1String("Mustermann"); });
+    ASSERT_NE(it, woerter.end());
+    using testing_rz::cmInPunkte;
+    // 0.5 cm paper margin + 0.5 cm scale margin + x 3; top: 0.5 + 1.5 + 4.
+    EXPECT_NEAR(it->xMin, cmInPunkte(4.0), 2.0);
+    EXPECT_NEAR(it->yMin, cmInPunkte(6.0), 3.0);
+    EXPECT_NEAR(it->xMax - it->xMin, cmInPunkte(d.textWidth(QStringLiteral("Mustermann"))), 3.0);
+    const auto zw = std::find_if(woerter.begin(), woerter.end(),
+                                 [](const auto& w) { return w.text == QLatin1String("Zweite"); });
+    ASSERT_NE(zw, woerter.end());
+    EXPECT_NEAR(zw->xMin, cmInPunkte(4.0 + breite), 2.0); // printed behind the name, same line
+    EXPECT_NEAR(zw->yMin, it->yMin, 1.0);
+    const auto folge = testing_rz::pdfWoerter(zweite);
+    ASSERT_EQ(folge.size(), 1u);
+    EXPECT_EQ(folge[0].text, QStringLiteral("Folgeseite"));
+    plat::setDrucker(&druck);
+}
+
+TEST_F(Drucker, QtPrinterAbortLeavesNoFile)
+{
+    plat::QtDrucker qt;
+    const QString pdf = prog(QStringLiteral("weg.pdf"));
+    qt.setPdfDatei(pdf);
+    qt.print(QStringLiteral("Entwurf"));
+    qt.killDoc();
+    EXPECT_FALSE(qt.docOffen());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
