@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/printer.h"
+#include "platform/schriftdialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -119,6 +120,17 @@ public:
                                        ? vbPRORLandscape : vbPRORPortrait);
         }
         return ok;
+    }
+
+    std::optional<SchriftWahl> fontColorDialog(const SchriftWahl& start, int minPunkte, int maxPunkte,
+                                               const QString& titel) override
+    {
+        SchriftDialog dlg(start, minPunkte, maxPunkte, g_eltern);
+        if (!titel.isEmpty())
+            dlg.setWindowTitle(titel);
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.wahl();
     }
 };
 

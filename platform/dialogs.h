@@ -13,6 +13,13 @@ namespace plat {
 
 class Drucker;
 
+// A font with its text colour as a colour number (0x00BBGGRR, negative for
+// system colours), as the font dialog of the printing windows takes it.
+struct SchriftWahl {
+    QFont schrift;
+    int farbe = 0;
+};
+
 // Style numbers: buttons + icon + default button (e.g. 4 + 32 + 256).
 enum MsgStil : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
@@ -42,6 +49,10 @@ public:
     // Printer setup (printer, paper, orientation) on the program's printer;
     // true when the user confirmed, false for Cancel (nothing changed).
     virtual bool printerDialog(Drucker& drucker, const QString& titel) = 0;
+    // Font, size between the limits, styles and text colour; nullopt for
+    // Cancel.
+    virtual std::optional<SchriftWahl> fontColorDialog(const SchriftWahl& start, int minPunkte,
+                                                       int maxPunkte, const QString& titel) = 0;
 };
 
 // The real boxes of Qt, with German buttons.

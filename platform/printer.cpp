@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/error.h"
+#include "platform/farben.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +23,11 @@ QStringList zeilen(const QString& text)
     return text.split(umbruch);
 }
 
-QColor farbeAusNummer(int farbe)
+QColor druckFarbe(int farbe)
 {
-    // System colours (negative) print as text colour: black.
-    if (farbe < 0)
-        return Qt::black;
-    return QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+    // A number that names no colour prints black.
+    const QColor c = farbeAusNummer(farbe);
+    return c.isValid() ? c : QColor(Qt::black);
 }
 
 } // namespace
@@ -280,7 +280,7 @@ void QtDrucker::beginnen()
 void QtDrucker::zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe)
 {
     m_painter->setFont(QFont(schrift, m_printer.get()));
-    m_painter->setPen(farbeAusNummer(farbe));
+    m_painter->setPen(druckFarbe(farbe));
     const QFontMetricsF fm(schrift, m_printer.get());
     const double k = punkteJeCm();
     m_painter->drawText(QPointF(x * k, y * k + fm.ascent()), zeile);
@@ -289,7 +289,7 @@ void QtDrucker::zeichneText(double x, double y, const QString& zeile, const QFon
 void QtDrucker::zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe)
 {
     const double k = punkteJeCm();
-    m_painter->setPen(QPen(farbeAusNummer(farbe), 0));
+    m_painter->setPen(QPen(druckFarbe(farbe), 0));
     m_painter->setBrush(Qt::NoBrush);
     if (rahmen)
         m_painter->drawRect(QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)).normalized());

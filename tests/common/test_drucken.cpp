@@ -1,4 +1,6 @@
 #include "common/drucken.h"
+#include "common/schriftwahl.h"
+#include "platform/farben.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "support/umgebung.h"
@@ -231,4 +233,37 @@ TEST_F(Umgebung, PrinterSetupRenewsTheLabelAlsoAfterCancel)
     EXPECT_EQ(bezDrucker.text(), QStringLiteral("Drucker: Tinte"));
     ASSERT_EQ(skript.gezeigt().size(), 2u);
     EXPECT_EQ(skript.gezeigt()[0].art, QStringLiteral("Drucker"));
+}
+
+TEST_F(Umgebung, FontDialogLoadsLimitsAndCopiesBack)
+{
+    QLabel feld;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(10);
+    feld.setFont(f);
+    plat::textFarbeSetzen(&feld, 0x008000);
+
+    // Cancel: font and colour stay.
+    skript.schriftFarbe(std::nullopt);
+    EXPECT_FALSE(SchriftDialogZeigen(&feld, 50));
+    EXPECT_EQ(feld.font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(feld.font().pointSizeF(), 10);
+    EXPECT_EQ(plat::textFarbe(&feld), 0x008000);
+
+    QFont neu(QStringLiteral("DejaVu Serif"));
+    neu.setPointSizeF(18);
+    neu.setBold(true);
+    neu.setUnderline(true);
+    skript.schriftFarbe(plat::SchriftWahl{neu, 0x0000FF});
+    EXPECT_TRUE(SchriftDialogZeigen(&feld, 25));
+    EXPECT_EQ(feld.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(feld.font().pointSizeF(), 18);
+    EXPECT_TRUE(feld.font().bold());
+    EXPECT_TRUE(feld.font().underline());
+    EXPECT_FALSE(feld.font().italic());
+    EXPECT_EQ(plat::textFarbe(&feld), 0x0000FF);
+
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("4..50"));
+    EXPECT_EQ(skript.gezeigt()[1].text, QStringLiteral("4..25"));
 }

@@ -20,6 +20,11 @@ void Skript::druckerWahl(std::optional<QString> geraet)
     m_antworten.emplace_back(std::pair<char, std::optional<QString>>('D', std::move(geraet)));
 }
 
+void Skript::schriftFarbe(std::optional<plat::SchriftWahl> antwort)
+{
+    m_antworten.emplace_back(std::move(antwort));
+}
+
 QStringList Skript::meldungen() const
 {
     QStringList out;
@@ -86,6 +91,14 @@ bool Skript::printerDialog(plat::Drucker& drucker, const QString& titel)
         return false;
     drucker.setDeviceName(*a->second);
     return true;
+}
+
+std::optional<plat::SchriftWahl> Skript::fontColorDialog(const plat::SchriftWahl&, int minPunkte, int maxPunkte,
+                                                         const QString& titel)
+{
+    return naechste<std::optional<plat::SchriftWahl>>(
+               {QStringLiteral("SchriftFarbe"), QStringLiteral("%1..%2").arg(minPunkte).arg(maxPunkte), 0, titel})
+        .value_or(std::nullopt);
 }
 
 } // namespace testing_rz

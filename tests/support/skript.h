@@ -13,7 +13,7 @@
 namespace testing_rz {
 
 struct Gezeigt {
-    QString art;   // "MsgBox", "InputBox", "Farbe", "Schrift", "Datei", "Drucker"
+    QString art;   // "MsgBox", "InputBox", "Farbe", "Schrift", "Datei", "Drucker", "SchriftFarbe"
     QString text;  // message text or prompt
     int stil = 0;  // style number of a message box
     QString titel;
@@ -29,6 +29,8 @@ public:
     void datei(std::optional<QString> antwort);
     // The printer setup: the device chosen, nullopt = Cancel.
     void druckerWahl(std::optional<QString> geraet);
+    // The font dialog with colour; shown as text "min..max" of its limits.
+    void schriftFarbe(std::optional<plat::SchriftWahl> antwort);
 
     const std::vector<Gezeigt>& gezeigt() const { return m_gezeigt; }
     // The message texts shown, in order.
@@ -44,10 +46,13 @@ public:
     std::optional<QString> fileDialog(bool speichern, const QString& titel, const QString& ordner,
                                       const QString& filter) override;
     bool printerDialog(plat::Drucker& drucker, const QString& titel) override;
+    std::optional<plat::SchriftWahl> fontColorDialog(const plat::SchriftWahl& start, int minPunkte,
+                                                     int maxPunkte, const QString& titel) override;
 
 private:
     using Antwort = std::variant<int, std::optional<QString>, std::optional<QColor>,
-                                 std::optional<QFont>, std::pair<int, std::optional<QString>>, std::pair<char, std::optional<QString>>>;
+                                 std::optional<QFont>, std::pair<int, std::optional<QString>>, std::pair<char, std::optional<QString>>,
+                                 std::optional<plat::SchriftWahl>>;
     template <class T>
     std::optional<T> naechste(const Gezeigt& g);
 

@@ -1,0 +1,41 @@
+#pragma once
+// The font dialog of the printing windows and the options: font, size within
+// limits, styles and a text colour from the sixteen basic colours. Qt's own
+// font dialog knows neither a colour nor size limits.
+#include "platform/dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+
+namespace plat {
+
+class SchriftDialog : public QDialog {
+    Q_OBJECT
+public:
+    SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPunkte, QWidget* parent = nullptr);
+
+    // What the dialog shows; the size kept within the limits.
+    SchriftWahl wahl() const;
+
+    QFontComboBox* kombiSchrift;
+    QComboBox* kombiGroesse;
+    QCheckBox* strgFett;
+    QCheckBox* strgKursiv;
+    QCheckBox* strgUnterstrichen;
+    QCheckBox* strgDurchgestrichen;
+    QComboBox* kombiFarbe;
+    QLabel* bezMuster;
+
+private:
+    void musterZeigen();
+
+    int m_min;
+    int m_max;
+    QFont m_start;
+};
+
+} // namespace plat

@@ -1,0 +1,61 @@
+#include "platform/farben.h"
+#include "platform/schriftdialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+
+TEST(SchriftDialog, SizesStayWithinTheLimits)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(60);
+    plat::SchriftDialog dlg({f, 0}, 4, 50);
+    // The list offers only sizes within the limits.
+    EXPECT_EQ(dlg.kombiGroesse->itemText(0), QStringLiteral("4"));
+    EXPECT_EQ(dlg.kombiGroesse->itemText(dlg.kombiGroesse->count() - 1), QStringLiteral("48"));
+    // A start size above the limit is shown and returned at the limit.
+    EXPECT_EQ(dlg.wahl().schrift.pointSizeF(), 50);
+    struct Fall { const char* eingabe; double groesse; };
+    for (const Fall& fall : {Fall{"12", 12}, Fall{"80", 50}, Fall{"2", 4}, Fall{"abc", 50}}) {
+        dlg.kombiGroesse->setEditText(QString::fromUtf8(fall.eingabe));
+        EXPECT_EQ(dlg.wahl().schrift.pointSizeF(), fall.groesse) << fall.eingabe;
+    }
+}
+
+TEST(SchriftDialog, StylesAndColourComeBack)
+{
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(11);
+    f.setItalic(true);
+    plat::SchriftDialog dlg({f, 0x0000FF}, 4, 25);
+    EXPECT_EQ(dlg.kombiFarbe->currentText(), QStringLiteral("Rot"));
+    plat::SchriftWahl w = dlg.wahl();
+    EXPECT_EQ(w.schrift.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(w.schrift.pointSizeF(), 11);
+    EXPECT_TRUE(w.schrift.italic());
+    EXPECT_FALSE(w.schrift.bold());
+    EXPECT_EQ(w.farbe, 0x0000FF);
+
+    dlg.strgFett->setChecked(true);
+    dlg.strgUnterstrichen->setChecked(true);
+    dlg.strgDurchgestrichen->setChecked(true);
+    dlg.kombiFarbe->setCurrentIndex(dlg.kombiFarbe->findText(QStringLiteral("Blau")));
+    w = dlg.wahl();
+    EXPECT_TRUE(w.schrift.bold());
+    EXPECT_TRUE(w.schrift.underline());
+    EXPECT_TRUE(w.schrift.strikeOut());
+    EXPECT_EQ(w.farbe, 0xFF0000); // blue in the high byte
+}
+
+TEST(SchriftDialog, AColourOfItsOwnComesBackUnchanged)
+{
+    // A system colour and a mixed colour are not among the basic colours.
+    for (int farbe : {int(0x80000008u), 0x123456}) {
+        plat::SchriftDialog dlg({QFont(), farbe}, 4, 16);
+        EXPECT_EQ(dlg.kombiFarbe->currentText(), QStringLiteral("Benutzerdefiniert"));
+        EXPECT_EQ(dlg.wahl().farbe, farbe);
+        EXPECT_EQ(dlg.kombiFarbe->count(), 17);
+    }
+}
