@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include "platform/error.h"
+#include "platform/zahlen.h"
 
 #include <QLocale>
 
@@ -67,38 +68,7 @@ double Val(const QString& s)
             return double(std::int32_t(std::uint32_t(v)));
         return double(v);
     }
-    std::string zahl;
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        zahl += char(t[i++].unicode());
-    bool ziffern = false;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        zahl += char(t[i++].unicode());
-        ziffern = true;
-    }
-    if (i < n && t[i] == QLatin1Char('.')) {
-        zahl += '.';
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            zahl += char(t[i++].unicode());
-            ziffern = true;
-        }
-    }
-    if (!ziffern)
-        return 0;
-    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
-        qsizetype j = i + 1;
-        std::string exp = "e";
-        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
-            exp += char(t[j++].unicode());
-        bool expZiffern = false;
-        while (j < n && t[j].isDigit() && t[j].unicode() < 128) {
-            exp += char(t[j++].unicode());
-            expZiffern = true;
-        }
-        if (expZiffern)
-            zahl += exp;
-    }
-    const double v = std::strtod(zahl.c_str(), nullptr);
+    const double v = ZahlLesen(t);
     if (!std::isfinite(v))
         throw plat::RtError(6, QStringLiteral("Val"));
     return v;

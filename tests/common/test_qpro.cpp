@@ -1,6 +1,7 @@
 // The routines that stand in for the closed library.
 #include "common/qpro.h"
 #include "platform/error.h"
+#include "platform/zahlen.h"
 #include "support/umgebung.h"
 
 #include <QDir>
@@ -67,6 +68,72 @@ TEST(QPro, CtrlKeyOhneGedrueckteTaste)
 {
     // Offscreen no key is held.
     EXPECT_EQ(CtrlKey(), 0);
+}
+
+TEST(QPro, CompactUndASCII)
+{
+    EXPECT_EQ(Compact(QStringLiteral(" 1 + 2  * 3 ")), QStringLiteral("1+2*3"));
+    EXPECT_EQ(Compact(QStringLiteral("a\tb")), QStringLiteral("a\tb")); // blanks only
+
+    EXPECT_EQ(ASCII(QStringLiteral("%5")), 37);
+    EXPECT_EQ(ASCII(QStringLiteral("A")), 65);
+    EXPECT_EQ(ASCII(QStringLiteral("€")), 128); // the Windows code, not Unicode
+    EXPECT_NE(ASCII(QString()), 37);
+}
+
+TEST(QPro, PositionenAbEins)
+{
+    struct PFall {
+        const char* text;
+        int pos;
+    };
+    for (const PFall& f : {PFall{"(a(b)c)d", 7}, PFall{"()", 2}, PFall{"((x))(y)", 5}, PFall{"(()", 0},
+                           PFall{"x()", 0}, PFall{"", 0}, PFall{"(a))", 3}})
+        EXPECT_EQ(PMatch(QString::fromLatin1(f.text)), f.pos) << f.text;
+
+    const QString t = QStringLiteral("a\"b\"c"); // quotes at 2 and 4
+    const QString q = QStringLiteral("\"");
+    EXPECT_EQ(QInstrB(5, t, q), 4);
+    EXPECT_EQ(QInstrB(4, t, q), 4); // an occurrence at the start counts
+    EXPECT_EQ(QInstrB(3, t, q), 2);
+    EXPECT_EQ(QInstrB(1, t, q), 0);
+    EXPECT_EQ(QInstrB(0, t, q), 0);
+    EXPECT_EQ(QInstrB(99, t, q), 4);
+    EXPECT_EQ(QInstrB(2, QStringLiteral("abab"), QStringLiteral("ab")), 1);
+    EXPECT_EQ(QInstrB(3, QStringLiteral("abab"), QStringLiteral("ab")), 3);
+
+    EXPECT_EQ(MaxInt(-3, 7), 7);
+    EXPECT_EQ(MinInt(-3, 7), -3);
+    EXPECT_EQ(MinInt(32767, -32768), -32768);
+}
+
+TEST(QPro, Date2NumZaehltTageSeit1899)
+{
+    EXPECT_EQ(Date2Num(QStringLiteral("01-01-1900")), 2);
+    EXPECT_EQ(Date2Num(QStringLiteral("12-12-2026")), 46368);
+    EXPECT_EQ(Date2Num(QStringLiteral("12-13-2026")), 46369);
+    EXPECT_EQ(Date2Num(QStringLiteral("02-29-2024")) + 1, Date2Num(QStringLiteral("03-01-2024")));
+    for (const char* kein : {"02-30-2026", "13-01-2026", "12.12.2026", "1-1-2026", ""})
+        EXPECT_EQ(Date2Num(QString::fromLatin1(kein)), 0) << kein;
+}
+
+TEST(QPro, Factorial)
+{
+    EXPECT_EQ(Factorial(0), 1);
+    EXPECT_EQ(Factorial(1), 1);
+    EXPECT_EQ(Factorial(5), 120);
+    EXPECT_EQ(Factorial(20), 2432902008176640000.0);
+    // 170! correctly rounded, the largest factorial a double holds.
+    EXPECT_EQ(Factorial(170), 7.257415615307999e306);
+    EXPECT_EQ(rt::CStr(Factorial(170)), QStringLiteral("7.257415615308E+306"));
+    for (int n : {-1, 171}) {
+        try {
+            Factorial(n);
+            ADD_FAILURE() << n;
+        } catch (const plat::RtError& e) {
+            EXPECT_EQ(e.nummer(), 5);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,258 @@
+#include "common/waechter.h"
+
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/text.h"
+#include "common/ton.h"
+#include "platform/ansi.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/instance.h"
+#include "platform/runtime.h"
+#include "platform/terminate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kAllgemein = QStringLiteral("Allgemein");
+const QString kZeitFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+QString zivEroro()
+{
+    return AppPfad() + QStringLiteral("/ZivEroro.Ini");
+}
+
+// Reads a switch of ZivEroro.Ini and writes it back, so that it shows in the
+// file for whoever wants to change it.
+QString schalterLesen(const QString& schluessel)
+{
+    QString wert = QStringLiteral("0");
+    Z::Ueberspringen([&] {
+        wert = IniLesen(zivEroro(), kAllgemein, schluessel, QStringLiteral("0"));
+        IniSchreiben(zivEroro(), kAllgemein, schluessel, wert);
+    });
+    return wert;
+}
+
+// An environment variable as on the old system: the name without regard to
+// case (so "User" finds $USER), the exact spelling first.
+QString umgebung(const QString& name)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.contains(name))
+        return env.value(name);
+    for (const QString& k : env.keys())
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return env.value(k);
+    return QString();
+}
+
+// A date and time as the guard writes it, or the few shorter forms a person
+// might type into the file; invalid when it is none of them.
+QDateTime zeitLesen(const QString& text)
+{
+    const QString t = rt::Trim(text);
+    for (const char* muster : {"d.M.yyyy H:mm:ss", "d.M.yyyy H:mm", "d.M.yyyy", "d.M.yy H:mm:ss"}) {
+        const QDateTime z = QDateTime::fromString(t, QString::fromLatin1(muster));
+        if (z.isValid())
+            return z;
+    }
+    return QDateTime();
+}
+
+QDateTime aufMinute(const QDateTime& z)
+{
+    return QDateTime(z.date(), QTime(z.time().hour(), z.time().minute()));
+}
+
+// The marker file's text: its lines each followed by CR, "~" as a line
+// break, no CRs at the end.
+QString markierungsText(const QString& datei)
+{
+    QString text;
+    Z::Ueberspringen([&] {
+        const QString inhalt = plat::fromAnsi(plat::dateiLesen(datei));
+        static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+        QStringList zeilen = inhalt.split(zeilenende);
+        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+            zeilen.removeLast();  // the break after the last line ends it, no line follows
+        for (const QString& z : zeilen)
+            text += z + QLatin1Char('\r');
+    });
+    text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
+    while (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+bool schreibgeschuetzt(const QString& datei)
+{
+    const QFileInfo f(datei);
+    // The owner's write bit stands for the old read-only attribute; a file
+    // that this user cannot write counts as well.
+    return !(f.permissions() & QFileDevice::WriteOwner) || !f.isWritable();
+}
+
+} // namespace
+
+QString BenutzerName()
+{
+    QString name;
+    Z::Ueberspringen([&] { name = IniLesen(QString(), kAllgemein, QStringLiteral("User")); });
+    const bool gespeichert = !name.isEmpty();
+
+    for (const char* variable : {"User", "USERID", "Station", "Username"}) {
+        if (!name.isEmpty())
+            break;
+        name = umgebung(QString::fromLatin1(variable));
+    }
+    if (name.isEmpty())
+        Z::Ueberspringen([&] {
+            name = IniLesen(QStringLiteral("WIN.INI"), QStringLiteral("MS User Info"),
+                            QStringLiteral("DefName"));
+        });
+
+    name = rt::Trim(name).left(7);
+    if (!name.isEmpty())
+        name = NamensSchreibweise(name);
+
+    static const QRegularExpression verboten(QStringLiteral("[=\\[\\];]"));
+    while (rt::Trim(name).isEmpty()) {
+        TonAusgeben(QStringLiteral("#SystemQuestion"));
+        name = plat::InputBox(
+                   QStringLiteral("Wählen Sie bitte einen Benutzernamen aus. Dieser darf bis zu 7 "
+                                  "Zeichen lang sein."),
+                   QStringLiteral("Benutzername"), QString())
+                   .left(7);
+        // These characters would break the per-user keys of every settings
+        // file.
+        if (name.contains(verboten)) {
+            plat::MsgBox(QStringLiteral("Der Benutzername darf die Zeichen = [ ] ; nicht enthalten."),
+                         plat::vbExclamation, QStringLiteral("Benutzername"));
+            name.clear();
+        }
+    }
+
+    if (!gespeichert)
+        Z::Ueberspringen([&] {
+            const QString wieGespeichert = IniSchreiben(QString(), kAllgemein, QStringLiteral("User"), name);
+            if (!wieGespeichert.isEmpty())
+                name = wieGespeichert;
+        });
+    return name;
+}
+
+void NurLesenPruefen()
+{
+    NurLesen = 0;
+    if (Z::Befehlszeile().toLower().contains(QStringLiteral("readonly")))
+        NurLesen = 1;
+
+    Z::Ueberspringen([&] {
+        QDir ordner(AppPfad());
+        const QStringList dateien = ordner.entryList({QStringLiteral("*.dat")}, QDir::Files,
+                                                     QDir::Name | QDir::IgnoreCase);
+        if (!dateien.isEmpty() && schreibgeschuetzt(ordner.filePath(dateien.first())))
+            NurLesen = 1;
+    });
+
+    QString markierung;
+    for (const QString& kandidat : {QStringLiteral("../READONLY.TXT"), QStringLiteral("READONLY.TXT")}) {
+        const QString pfad = QDir::cleanPath(plat::aktuellerOrdner() + QLatin1Char('/') + kandidat);
+        if (DateiVorhanden(pfad))
+            markierung = pfad;
+    }
+    if (markierung.isEmpty())
+        return;
+    NurLesen = 1;
+    QString text = markierungsText(markierung);
+    if (text.isEmpty())
+        return;
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    if (text.size() > 600)
+        text = text.left(600) + QStringLiteral("...");
+    plat::MsgBox(text, plat::vbInformation, plat::programmTitel() + QStringLiteral(", nur Leserechte"));
+}
+
+void NetzWache(int modus)
+{
+    if (NurLesen != 0)
+        return;
+    if (rt::Val(schalterLesen(QStringLiteral("NoZivEroro"))) != 0)
+        return;
+    const QString datei = zivEroro();
+    const QString jetzt = QStringLiteral("UserJetzt");
+
+    if (modus == 0) {
+        Z::Ueberspringen([&] {
+            IniSchreiben(datei, jetzt, QStringLiteral("User"), QString());
+            IniSchreiben(datei, QStringLiteral("UserLetzt"), QStringLiteral("User"), BenutzerName());
+            IniSchreiben(datei, QStringLiteral("UserLetzt"), QStringLiteral("Raus"),
+                         plat::jetzt().toString(kZeitFormat));
+        });
+        return;
+    }
+
+    QString anderer;
+    QString seitText;
+    Z::Ueberspringen([&] {
+        anderer = IniLesen(datei, jetzt, QStringLiteral("User"));
+        seitText = IniLesen(datei, jetzt, QStringLiteral("Seit"));
+    });
+    QDateTime seit = zeitLesen(seitText);
+    if (!seit.isValid())
+        seit = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+    const QDateTime nun = plat::jetzt();
+
+    const qint64 minuten = aufMinute(seit).secsTo(aufMinute(nun)) / 60;
+    if (std::abs(minuten) / 60.0 > 5)
+        anderer.clear();  // stale: that run ended long ago without signing off
+    if (anderer == BenutzerName())
+        anderer.clear();  // our own entry, left by a run of ours that crashed
+
+    if (!anderer.isEmpty()) {
+        const QString meldung =
+            QStringLiteral("Das Programm wird seit ") + DauerText(double(seit.secsTo(nun)))
+            + QStringLiteral(" von ") + anderer + QStringLiteral(" benutzt.")
+            + QStringLiteral("~~Wählen Sie, ob Sie") + QStringLiteral("~~* Ja, das Programm nur mit Leserechten")
+            + QStringLiteral("~~* Nein, das Programm mit allen Rechten (evtl. Datenverlust)")
+            + QStringLiteral("~~* Abbrechen, das Programm nicht")
+            + QStringLiteral("~~starten wollen. Wenn Sie unschlüssig sind, drücken Sie nur Enter.");
+        TonAusgeben(QStringLiteral("#SystemHand"));
+        const int antwort = plat::MsgBox(Ersetzen(meldung, QStringLiteral("~"), QStringLiteral("\r\n")),
+                                         plat::vbYesNoCancel | plat::vbCritical,
+                                         plat::programmTitel() + QStringLiteral(" meldet anderen Benutzer."));
+        if (antwort == plat::vbYes) {
+            NurLesen = 1;
+            return;
+        }
+        if (antwort != plat::vbNo)
+            plat::sofortBeenden(0);
+    }
+
+    Z::Ueberspringen([&] {
+        IniSchreiben(datei, jetzt, QStringLiteral("User"), BenutzerName());
+        IniSchreiben(datei, jetzt, QStringLiteral("Seit"), nun.toString(kZeitFormat));
+    });
+}
+
+void InstanzWache()
+{
+    if (rt::Val(schalterLesen(QStringLiteral("NoInstanceWatch"))) == 1)
+        return;
+    bool frueher = false;
+    Z::Ueberspringen([&] { frueher = plat::vorherigeInstanz(Z::programmDateiName()); });
+    if (!frueher)
+        return;
+    // The earlier instance brings its own window to the front; should that
+    // fail, this start still ends.
+    Z::Ueberspringen([&] { plat::instanzAktivieren(Z::programmDateiName(), plat::programmTitel()); });
+    plat::sofortBeenden(0);
+}
