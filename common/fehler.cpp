@@ -1,5 +1,14 @@
 #include "common/fehler.h"
 
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/text.h"
+#include "common/ton.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/datum.h"
+#include "platform/dialogs.h"
+
 #include <QFile>
 
 namespace Z {
@@ -38,14 +47,6 @@ bool InEntwicklungsumgebung()
 // ---------------------------------------------------------------------------
 // The common error report
 
-#include "common/ini.h"
-#include "common/programm.h"
-#include "common/text.h"
-#include "common/ton.h"
-#include "platform/clock.h"
-#include "platform/cursor.h"
-#include "platform/dialogs.h"
-
 namespace {
 
 QString tipp(int nummer)
@@ -74,7 +75,7 @@ int melden(int nummer, const QString& fehlerText, const QString& text)
     const QString abschnitt = QStringLiteral("Fehler");
     IniSchreiben(QString(), abschnitt, QStringLiteral("Programm"), programm);
     IniSchreiben(QString(), abschnitt, QStringLiteral("Wann"),
-                 plat::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+                 rt::zeitpunktText(plat::jetzt()));
     IniSchreiben(QString(), abschnitt, QStringLiteral("Nummer"),
                  QString::number(nummer) + QStringLiteral(", ") + fehlerText);
     // Our failures carry no source line number.

@@ -8,6 +8,7 @@
 #include "common/ton.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
+#include "platform/datum.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/instance.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
-const QString kZeitFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 QString zivEroro()
 {
@@ -52,19 +52,6 @@ QString umgebung(const QString& name)
         if (k.compare(name, Qt::CaseInsensitive) == 0)
             return env.value(k);
     return QString();
-}
-
-// A date and time as the guard writes it, or the few shorter forms a person
-// might type into the file; invalid when it is none of them.
-QDateTime zeitLesen(const QString& text)
-{
-    const QString t = rt::Trim(text);
-    for (const char* muster : {"d.M.yyyy H:mm:ss", "d.M.yyyy H:mm", "d.M.yyyy", "d.M.yy H:mm:ss"}) {
-        const QDateTime z = QDateTime::fromString(t, QString::fromLatin1(muster));
-        if (z.isValid())
-            return z;
-    }
-    return QDateTime();
 }
 
 QDateTime aufMinute(const QDateTime& z)
@@ -195,7 +182,7 @@ void NetzWache(int modus)
             IniSchreiben(datei, jetzt, QStringLiteral("User"), QString());
             IniSchreiben(datei, QStringLiteral("UserLetzt"), QStringLiteral("User"), BenutzerName());
             IniSchreiben(datei, QStringLiteral("UserLetzt"), QStringLiteral("Raus"),
-                         plat::jetzt().toString(kZeitFormat));
+                         rt::zeitpunktText(plat::jetzt()));
         });
         return;
     }
@@ -206,9 +193,8 @@ void NetzWache(int modus)
         anderer = IniLesen(datei, jetzt, QStringLiteral("User"));
         seitText = IniLesen(datei, jetzt, QStringLiteral("Seit"));
     });
-    QDateTime seit = zeitLesen(seitText);
-    if (!seit.isValid())
-        seit = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+    const QDateTime seit =
+        rt::datumLesen(seitText).value_or(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
     const QDateTime nun = plat::jetzt();
 
     const qint64 minuten = aufMinute(seit).secsTo(aufMinute(nun)) / 60;
@@ -239,7 +225,7 @@ void NetzWache(int modus)
 
     Z::Ueberspringen([&] {
         IniSchreiben(datei, jetzt, QStringLiteral("User"), BenutzerName());
-        IniSchreiben(datei, jetzt, QStringLiteral("Seit"), nun.toString(kZeitFormat));
+        IniSchreiben(datei, jetzt, QStringLiteral("Seit"), rt::zeitpunktText(nun));
     });
 }
 
