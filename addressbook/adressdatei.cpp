@@ -1,6 +1,7 @@
 #include "addressbook/adressdatei.h"
 
 #include "common/dateien.h"
+#include "common/fehler.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -92,62 +93,44 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen)
     return plat::toAnsi(text);
 }
 
-bool schritt(const Melder& melden, bool* verlassen, const std::function<void()>& tun)
-{
-    for (;;) {
-        try {
-            tun();
-            return true;
-        } catch (const plat::RtError& e) {
-            const int antwort = melden ? melden(e) : 3;
-            if (antwort == 4)
-                continue;
-            if (antwort != 5 && verlassen)
-                *verlassen = true;
-            return false;
-        }
-    }
-}
-
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               const Melder& melden)
+               Z::FehlerMelder& melder)
 {
-    bool verlassen = false;
-    if (sicherung != Sicherung::Keine) {
-        schritt(melden, &verlassen, [&] {
-            // Outside development the copy's own failure is passed over; the
-            // save must still learn that it has no backup.
-            if (!SicherungAnlegen(pfad, 1))
-                throw plat::RtError(75, SicherungsName(pfad));
-        });
-        if (verlassen)
-            return false;
-    }
-    const bool geschrieben = schritt(melden, &verlassen, [&] { plat::dateiSchreiben(pfad, inhalt); });
+    if (sicherung != Sicherung::Keine
+        && !melder.schritt([&] {
+               // Outside development the copy's own failure is passed over;
+               // the save must still learn that it has no backup.
+               if (!SicherungAnlegen(pfad, 1))
+                   throw plat::RtError(75, SicherungsName(pfad));
+           }))
+        return false;
+    bool geschrieben = false;
+    melder.schritt([&] {
+        plat::dateiSchreiben(pfad, inhalt);
+        geschrieben = true;
+    });
     // After a failed write the backup stays, whatever the answer was.
     if (!geschrieben)
         return false;
     if (sicherung == Sicherung::Normal)
-        schritt(melden, &verlassen, [&] {
+        melder.schritt([&] {
             if (!SicherungAnlegen(pfad, 0))
                 throw plat::RtError(75, SicherungsName(pfad));
         });
     return true;
 }
 
-QByteArray laden(const QString& pfad, const Melder& melden, bool* gelesen, bool* verlassen)
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)
 {
     *gelesen = false;
-    *verlassen = false;
-    if (!DateiVorhanden(pfad)) {
-        schritt(melden, verlassen, [&] {
-            plat::dateiSchreiben(pfad, plat::toAnsi(LeereZeile + plat::CRLF));
-        });
-        if (*verlassen)
-            return QByteArray();
-    }
     QByteArray daten;
-    *gelesen = schritt(melden, verlassen, [&] { daten = plat::dateiLesen(pfad); });
+    if (!DateiVorhanden(pfad)
+        && !melder.schritt([&] { plat::dateiSchreiben(pfad, plat::toAnsi(LeereZeile + plat::CRLF)); }))
+        return daten;
+    melder.schritt([&] {
+        daten = plat::dateiLesen(pfad);
+        *gelesen = true;
+    });
     return daten;
 }
 

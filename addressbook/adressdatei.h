@@ -3,7 +3,9 @@
 // an optional description line ".." + text, then one card per line.
 // Reading and writing here know nothing of the main window, so that the
 // format and the safe save can be used and tested on their own.
-#include "platform/error.h"
+namespace Z {
+class FehlerMelder;
+}
 
 #include <QByteArray>
 #include <QString>
@@ -42,15 +44,6 @@ Inhalt zerlegen(const QByteArray& bytes, int platz = Kapazitaet, const Beobachte
 // The bytes a save writes: the description line, then every card as it is.
 QByteArray bytes(const QString& beschreibung, const QStringList& zeilen);
 
-// How a failing step goes on: the answer of the common error report,
-// 3 leave, 4 retry the step, 5 go on with the next step.
-using Melder = std::function<int(const plat::RtError&)>;
-
-// Runs one step; on failure asks the melder. Returns true when the step ran
-// through; false when it failed and the answer was to go on (5) or to leave
-// (3, then *verlassen is set and the caller must stop).
-bool schritt(const Melder& melden, bool* verlassen, const std::function<void()>& tun);
-
 // What a save does with the backup copy (the base name with ".BAK").
 enum class Sicherung {
     Normal,     // copied before the write, removed after a complete write
@@ -62,14 +55,14 @@ enum class Sicherung {
 // half-written: the new bytes go to a temporary file in the same folder,
 // flushed to disk and then renamed into place. The backup lies beside the
 // file while it is written and stays when the write failed. Each failing
-// step goes to the melder. Returns true only when the complete new content
-// is in place.
+// step is reported through the melder (leave, retry, go on). Returns true
+// only when the complete new content is in place.
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               const Melder& melden);
+               Z::FehlerMelder& melder);
 
 // Reads the file, creating it first with one empty card when it is missing.
-// Each failing step goes to the melder. *Gelesen tells whether the file's
-// bytes were read whole; *verlassen is set when the answer was to leave.
-QByteArray laden(const QString& pfad, const Melder& melden, bool* gelesen, bool* verlassen);
+// Each failing step is reported through the melder. *Gelesen tells whether
+// the file's bytes were read whole.
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen);
 
 } // namespace Adressdatei

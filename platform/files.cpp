@@ -22,8 +22,10 @@ qint64 g_stoerungNach = 0;
 
 bool gestoert(const QString& p, SchreibStoerung art)
 {
-    return g_stoerung == art
-           && QFileInfo(p).fileName().compare(g_stoerungName, Qt::CaseInsensitive) == 0;
+    if (g_stoerung != art || QFileInfo(p).fileName().compare(g_stoerungName, Qt::CaseInsensitive) != 0)
+        return false;
+    g_stoerung = SchreibStoerung::Keine;
+    return true;
 }
 
 // A trailing separator is dropped, except for the root folder itself.

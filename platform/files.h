@@ -26,8 +26,8 @@ QByteArray dateiLesen(const QString& path);
 // renamed into place: the old content stays whole until the new one is there.
 void dateiSchreiben(const QString& path, const QByteArray& bytes);
 void dateiLoeschen(const QString& path);
-// Test hook: the next writes to a file of this name (compared without regard
-// to case) fail, either after so many bytes as on a full disk (61) or at the
+// Test hook: the next write to a file of this name (compared without regard
+// to case) fails, either after so many bytes as on a full disk (61) or at the
 // final rename (75), leaving the old content in place. Keine switches it off.
 enum class SchreibStoerung { Keine, Schreiben, Umbenennen };
 void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(),

@@ -116,7 +116,8 @@ TEST(AdressdateiFormat, BeobachterHoertBeschreibungUndAnzahl)
     EXPECT_EQ(anzahlen.first(), 1);
 }
 
-// The safe save against simulated failures at each of its steps.
+// The safe save against simulated failures at each of its steps, reported
+// through the common error report whose answers the test gives.
 class SicheresSpeichern : public Umgebung {
 protected:
     void SetUp() override
@@ -132,39 +133,43 @@ protected:
         Z::setEntwicklungsmodus(-1);
         Umgebung::TearDown();
     }
-    // A melder that answers from a list and records the numbers it saw.
-    Adressdatei::Melder antworten(std::vector<int> liste)
+    bool speichern(Adressdatei::Sicherung s, const QByteArray& inhalt)
     {
-        return [this, liste, i = size_t(0)](const plat::RtError& e) mutable {
-            gemeldet.push_back(e.nummer());
-            return i < liste.size() ? liste[i++] : 3;
-        };
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        return Adressdatei::schreiben(pfad, inhalt, s, melder);
+    }
+    // The error numbers of the reports shown, read from their texts.
+    QStringList berichte() const
+    {
+        QStringList r;
+        for (const auto& g : skript.gezeigt())
+            r << g.text.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0);
+        return r;
     }
 
     QString pfad, bak;
     const QByteArray alt = karten(50, "..Alt\r\n");
     const QByteArray neu = karten(80, "..Neu\r\n");
-    std::vector<int> gemeldet;
 };
 
 TEST_F(SicheresSpeichern, GelingtUndRaeumtSicherungAuf)
 {
-    EXPECT_TRUE(Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal, antworten({})));
+    EXPECT_TRUE(speichern(Adressdatei::Sicherung::Normal, neu));
     EXPECT_EQ(lesen(pfad), neu);
     EXPECT_FALSE(QFileInfo::exists(bak));
-    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_TRUE(skript.gezeigt().empty());
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(prog(QString())).entryList(QDir::Files), QStringList{QStringLiteral("Kunden.Dat")});
 }
 
 TEST_F(SicheresSpeichern, BehaltenLaesstDieAlteDateiAlsSicherung)
 {
-    EXPECT_TRUE(Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Behalten, antworten({})));
+    EXPECT_TRUE(speichern(Adressdatei::Sicherung::Behalten, neu));
     EXPECT_EQ(lesen(pfad), neu);
     EXPECT_EQ(lesen(bak), alt);
     // A later save that must not touch it leaves that backup as it is.
     const QByteArray dritte = karten(3, "..Dritte\r\n");
-    EXPECT_TRUE(Adressdatei::schreiben(pfad, dritte, Adressdatei::Sicherung::Keine, antworten({})));
+    EXPECT_TRUE(speichern(Adressdatei::Sicherung::Keine, dritte));
     EXPECT_EQ(lesen(pfad), dritte);
     EXPECT_EQ(lesen(bak), alt);
 }
@@ -178,27 +183,31 @@ TEST_F(SicheresSpeichern, FehlerAnJedemSchritt)
         int antwort;            // the answer to the report
         bool geschrieben;       // the new content in place
         bool sicherungDa;       // the backup with the old content beside it
-        int nummer;
+        const char* nummer;
     };
     const Fall faelle[] = {
         // The copy to the backup fails: leaving writes nothing; going on still
         // writes safely, only without a backup.
-        {"Kopie, Abbrechen", plat::SchreibStoerung::Schreiben, "Kunden.BAK", 3, false, false, 61},
-        {"Kopie, Ignorieren", plat::SchreibStoerung::Schreiben, "Kunden.BAK", 5, true, false, 61},
+        {"Kopie, Abbrechen", plat::SchreibStoerung::Schreiben, "Kunden.BAK", plat::vbAbort, false, false, "61"},
+        {"Kopie, Ignorieren", plat::SchreibStoerung::Schreiben, "Kunden.BAK", plat::vbIgnore, true, false, "61"},
         // The write stops after some bytes (a full disk).
-        {"Schreiben, Abbrechen", plat::SchreibStoerung::Schreiben, "Kunden.Dat", 3, false, true, 61},
-        {"Schreiben, Ignorieren", plat::SchreibStoerung::Schreiben, "Kunden.Dat", 5, false, true, 61},
+        {"Schreiben, Abbrechen", plat::SchreibStoerung::Schreiben, "Kunden.Dat", plat::vbAbort, false, true, "61"},
+        {"Schreiben, Ignorieren", plat::SchreibStoerung::Schreiben, "Kunden.Dat", plat::vbIgnore, false, true, "61"},
         // The rename into place fails.
-        {"Umbenennen, Abbrechen", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", 3, false, true, 75},
-        {"Umbenennen, Ignorieren", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", 5, false, true, 75},
+        {"Umbenennen, Abbrechen", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", plat::vbAbort, false, true, "75"},
+        {"Umbenennen, Ignorieren", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", plat::vbIgnore, false, true, "75"},
+        // Retry runs the failing step again, which then succeeds.
+        {"Schreiben, Wiederholen", plat::SchreibStoerung::Schreiben, "Kunden.Dat", plat::vbRetry, true, false, "61"},
+        {"Umbenennen, Wiederholen", plat::SchreibStoerung::Umbenennen, "Kunden.Dat", plat::vbRetry, true, false, "75"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         schreiben(pfad, alt);
         QFile::remove(bak);
-        gemeldet.clear();
+        skript.leeren();
+        skript.meldung(f.antwort);
         plat::setSchreibStoerung(f.art, QString::fromLatin1(f.datei), 1000);
-        const bool ok = Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal, antworten({f.antwort}));
+        const bool ok = speichern(Adressdatei::Sicherung::Normal, neu);
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         EXPECT_EQ(ok, f.geschrieben);
         // Never a mixture: the complete old file or the complete new one.
@@ -206,25 +215,11 @@ TEST_F(SicheresSpeichern, FehlerAnJedemSchritt)
         EXPECT_EQ(QFileInfo::exists(bak), f.sicherungDa);
         if (f.sicherungDa)
             EXPECT_EQ(lesen(bak), alt);
-        EXPECT_EQ(gemeldet, std::vector<int>{f.nummer});
+        EXPECT_EQ(berichte(), QStringList{QString::fromLatin1(f.nummer)});
+        EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
         // Nothing but the file and perhaps its backup: no temporary leftovers.
         EXPECT_LE(QDir(prog(QString())).entryList(QDir::Files).size(), 2);
     }
-}
-
-TEST_F(SicheresSpeichern, WiederholenSchreibtBeimZweitenMal)
-{
-    plat::setSchreibStoerung(plat::SchreibStoerung::Umbenennen, QStringLiteral("KUNDEN.DAT"));
-    const bool ok = Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal,
-                                           [&](const plat::RtError& e) {
-                                               gemeldet.push_back(e.nummer());
-                                               plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
-                                               return 4;
-                                           });
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(gemeldet, std::vector<int>{75});
-    EXPECT_EQ(lesen(pfad), neu);
-    EXPECT_FALSE(QFileInfo::exists(bak));
 }
 
 TEST_F(SicheresSpeichern, KopierfehlerAusserhalbDerEntwicklungWirdTrotzdemGemeldet)
@@ -233,34 +228,41 @@ TEST_F(SicheresSpeichern, KopierfehlerAusserhalbDerEntwicklungWirdTrotzdemGemeld
     // only says false: the save must still hear of it.
     Z::setEntwicklungsmodus(0);
     plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Kunden.BAK"));
-    EXPECT_FALSE(Adressdatei::schreiben(pfad, neu, Adressdatei::Sicherung::Normal, antworten({3})));
-    EXPECT_EQ(gemeldet, std::vector<int>{75});
+    skript.meldung(plat::vbAbort);
+    EXPECT_FALSE(speichern(Adressdatei::Sicherung::Normal, neu));
+    EXPECT_EQ(berichte(), QStringList{QStringLiteral("75")});
     EXPECT_EQ(lesen(pfad), alt);
 }
 
 TEST_F(SicheresSpeichern, LadenLegtFehlendeDateiAnUndMeldetFehler)
 {
-    bool gelesen = false, verlassen = false;
+    bool gelesen = false;
     const QString neuPfad = prog(QStringLiteral("Neu.Dat"));
-    const QByteArray d = Adressdatei::laden(neuPfad, antworten({}), &gelesen, &verlassen);
+    Z::FehlerMelder m1(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    const QByteArray d = Adressdatei::laden(neuPfad, m1, &gelesen);
     EXPECT_TRUE(gelesen);
-    EXPECT_FALSE(verlassen);
     EXPECT_EQ(d, QByteArray(23, '\t') + "\r\n");
     EXPECT_EQ(lesen(neuPfad), d);
     // Found without regard to case.
-    EXPECT_EQ(Adressdatei::laden(prog(QStringLiteral("KUNDEN.dat")), antworten({}), &gelesen, &verlassen), alt);
+    EXPECT_EQ(Adressdatei::laden(prog(QStringLiteral("KUNDEN.dat")), m1, &gelesen), alt);
 
     // A folder in the file's place can be neither created nor read.
     QDir().mkpath(prog(QStringLiteral("Ordner.Dat")));
-    Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), antworten({5, 5}), &gelesen, &verlassen);
+    skript.meldung(plat::vbIgnore);
+    skript.meldung(plat::vbIgnore);
+    Z::FehlerMelder m2(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), m2, &gelesen);
     EXPECT_FALSE(gelesen);
-    EXPECT_FALSE(verlassen);
-    EXPECT_EQ(gemeldet.size(), 2u);
-    gemeldet.clear();
-    Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), antworten({3}), &gelesen, &verlassen);
+    EXPECT_FALSE(m2.verlassen());
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
+
+    skript.leeren();
+    skript.meldung(plat::vbAbort);
+    Z::FehlerMelder m3(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), m3, &gelesen);
     EXPECT_FALSE(gelesen);
-    EXPECT_TRUE(verlassen);
-    EXPECT_EQ(gemeldet.size(), 1u);
+    EXPECT_TRUE(m3.verlassen());
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The address-file dialog: lists the files of one extension in the program
+// folder, describes the clicked one, and hands back the full path of the
+// chosen file for loading or for saving under its name; it also renames and
+// deletes files of its list. One instance for the whole run, only hidden
+// between uses, so its controls keep their values.
+#include "addressbook/dateikanal.h"
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+class File : public QDialog, public DateiDialog {
+    Q_OBJECT
+public:
+    // The program-wide instance, created on first use.
+    static File& instanz();
+    // Discards the instance (tests; the end of the run).
+    static void verwerfen();
+
+    // The channel: fills the controls, shows the dialog modally, reads back.
+    void zeigen(FileKanal& kanal) override;
+
+    // The file list's folder.
+    QString ordner() const { return m_ordner; }
+    void setOrdner(const QString& ordner);
+
+    QLabel* BezBezeichnung;
+    QLineEdit* Bezeichnung;
+    QListWidget* Datei1;
+    QLabel* BezHinweise;
+    QLabel* BezInfo;
+    QPushButton* befOk;
+    QPushButton* befAbbrechen;
+    QLabel* Kürzel;
+    QRadioButton* Laden;
+    QRadioButton* Speichern;
+    QCheckBox* amEnde;
+    QLabel* bezAusschluss;
+    QMenu* mnuDatei;
+    QAction* mnuOk;
+    QAction* befUmbennen;
+    QAction* befLöschen;
+    QAction* mnuAbbrechen;
+
+    // Handlers.
+    void Form_Paint();
+    void Bezeichnung_Change();
+    void Datei1_Click();
+    void Datei1_DblClick();
+    void Datei1_LostFocus();
+    void mnuOk_Click();
+    void mnuAbbrechen_Click();
+    void befLöschen_Click();
+    void befUmbennen_Click();
+
+    // The list read again from its folder with the current pattern.
+    void Datei1_Refresh();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    explicit File(QWidget* parent = nullptr);
+    // The list's folder + separator + name.
+    QString pfad(const QString& name) const;
+    // The entry of this name (letter case ignored) selected, which runs the
+    // click handling; false when there is none.
+    bool auswaehlen(const QString& name);
+    void ausblenden(int ergebnis);
+    QString erweiterung() const;
+
+    QString m_ordner;
+    QString m_muster;
+    qint16 m_eingerichtet = 0;
+};
