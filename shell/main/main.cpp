@@ -1,10 +1,10 @@
 // Ruradizo: the address book.
+#include "addressbook/hauptfenster.h"
 #include "common/programm.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -15,9 +15,8 @@ int main(int argc, char** argv)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     plat::setProgrammTitel(QStringLiteral("Ruradizo"));
-    QMainWindow fenster;
-    fenster.setWindowTitle(QStringLiteral("Ruradizo"));
-    fenster.resize(800, 560);
+    Main fenster;
+    plat::setDialogEltern(&fenster);
     fenster.show();
     return app.exec();
 }

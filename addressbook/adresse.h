@@ -1,0 +1,46 @@
+#pragma once
+// The address record: one line of 24 fields, each followed by a TAB. Helpers
+// that split and join it, for the main window and for every other window
+// that reads cards (printing, exchange) without the window.
+#include "addressbook/adressdatei.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+inline constexpr int AnzahlFelder = 24;
+// The most cards an address list holds.
+inline constexpr int AdressKapazitaet = Adressdatei::Kapazitaet;
+// The card number field.
+inline constexpr int IndexFeld = 23;
+
+using AdressFelder = std::array<QString, AnzahlFelder>;
+
+// The captions of the 24 fields; they are also the field names of masks,
+// exchange files and imports.
+const QStringList& FeldBezeichnungen();
+
+// The record a new card or a new file starts from: 23 TABs.
+QString LeererSatz();
+
+// The 24 fields of a line: missing fields are empty, fields after the 24th
+// are ignored, "°°" becomes a line break (CR LF).
+AdressFelder SatzFelder(const QString& satz);
+// One field of a line as it stands in the line ("°°" kept); "" when the line
+// has fewer fields.
+QString SatzFeld(const QString& satz, int index);
+
+// A field's text as the line holds it: CR LF, and a lone CR or LF, become
+// "°°"; a TAB becomes a blank and ";" a ",", since either would split the
+// field when the line is read again.
+QString FeldFuerSatz(const QString& text);
+// The line of 24 fields, each cleaned and followed by a TAB; an empty field 0
+// is stored as one blank, so a stored line never begins with a TAB.
+QString SatzBilden(const AdressFelder& felder);
+
+// Splits the line into the program-wide AdrFeld(0..23).
+void AdresseZerlegen(const QString& satz);
+
+// The numeric value of a card number text (0 for a text that begins with no
+// number); a card with a value above 0 counts as numbered.
+double KartenNummerWert(const QString& feld);

@@ -1,0 +1,35 @@
+#pragma once
+// Program-wide values of the address book, in one place, with a reset for
+// tests.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// 1 while the address list differs from the file on disk.
+extern std::int16_t Ungesichert;
+// The line the current card had when it became current.
+extern QString UndoZeile;
+// Full path and description of the open address file.
+extern QString AdressDateiPfad;
+extern QString DateiBeschreibung;
+// TAB and CR LF.
+extern QString FeldTrenner;
+extern QString NeueZeile;
+// The program folder and the letter-template settings file ("" = none).
+extern QString ProgrammOrdner;
+extern QString VorlagenIni;
+// The field editor that last had the focus, and whether a field editor had it
+// after the search box.
+extern std::int16_t LetztesFeld;
+extern std::int16_t FeldHatteFokus;
+// Minutes without counted activity, for the idle time-out.
+extern float LeerlaufMinuten;
+// Input options, set from the settings.
+extern std::int16_t OrtAusPlzAn;
+extern std::int16_t AutoFormatUCaseAn;
+extern std::int16_t AutoFormatTrimAn;
+// The fields of the line that AdresseZerlegen split last.
+extern std::array<QString, 24> AdrFeld;
+
+// Every value back to its state at program start.
+void AdressWerteZuruecksetzen();

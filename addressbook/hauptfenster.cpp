@@ -1,0 +1,709 @@
+#include "addressbook/hauptfenster.h"
+
+#include "addressbook/adressindex.h"
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/listenansicht.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/ini.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "common/ton.h"
+#include "platform/datum.h"
+#include "platform/dialogs.h"
+#include "platform/eingabegrenze.h"
+#include "platform/kuerzel.h"
+#include "platform/runtime.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString CRLF = QStringLiteral("\r\n");
+const QString TITEL_SPEICHER = QStringLiteral("Ruradizo meldet Speicherproblem");
+
+// Design limits of the editors (field 11's is recomputed at every store).
+constexpr std::array<int, AnzahlFelder> DESIGN_GRENZE = {
+    20, 50, 50, 50, 8, 45, 20, 40, 40, 20, 90, 1024, 40, 40, 80, 20, 20, 10, 8, 27, 10, 90, 80, 9};
+
+QFont schrift(const QString& name, double punkte)
+{
+    QFont f(name);
+    f.setPointSizeF(punkte);
+    return f;
+}
+
+bool gesperrt(int i)
+{
+    return i == 15 || i == 16 || i == IndexFeld;
+}
+
+QString tageText(const QString& feld)
+{
+    const QDate heute = plat::heute();
+    if (const auto d = rt::datumLesen(feld))
+        return QString::number(d->date().daysTo(heute)) + QStringLiteral(" Tg.");
+    return QStringLiteral(">") + QString::number(QDate(1995, 9, 1).daysTo(heute)) +
+           QStringLiteral(" Tg.");
+}
+
+} // namespace
+
+Main::Main(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Ruradizo"));
+    Adressen = new AdressListe(this);
+    Adressen->setObjectName(QStringLiteral("Adressen"));
+    oberflaecheAufbauen();
+    menuesAufbauen();
+    statusleisteAufbauen();
+    plat::menueKuerzelVorrang(this);
+    ListeTabsSetzen();
+    resize(780, 640);
+}
+
+Main::~Main() = default;
+
+void Main::oberflaecheAufbauen()
+{
+    auto* zentrum = new QWidget(this);
+    zentrum->setObjectName(QStringLiteral("Zentrum"));
+    setCentralWidget(zentrum);
+
+    const QFont feldSchrift = schrift(QStringLiteral("Arial"), 8.25);
+    const QFont sperrSchrift = schrift(QStringLiteral("MS Sans Serif"), 8.25);
+    const QStringList& namen = FeldBezeichnungen();
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        QWidget* e = nullptr;
+        if (i == 11) {
+            auto* m = new plat::MehrzeilenFeld(zentrum);
+            m->setLineWrapMode(QPlainTextEdit::NoWrap);
+            m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m->setTabChangesFocus(true);
+            m->setFont(schrift(QStringLiteral("Courier New"), 9.75));
+            e = m;
+        } else {
+            auto* z = new QLineEdit(zentrum);
+            z->setFont(i == 0 ? schrift(QStringLiteral("Arial"), 9) : gesperrt(i) ? sperrSchrift : feldSchrift);
+            if (gesperrt(i)) {
+                z->setReadOnly(true);
+                QPalette p = z->palette();
+                p.setColor(QPalette::Base, p.color(QPalette::Button));
+                p.setColor(QPalette::Text, Qt::black);
+                z->setPalette(p);
+                z->setCursor(Qt::ArrowCursor);
+            }
+            e = z;
+        }
+        e->setObjectName(QStringLiteral("Feld(%1)").arg(i));
+        Feld[i] = e;
+        FeldMaxLengthSetzen(i, DESIGN_GRENZE[i]);
+
+        auto* b = new QLabel(namen[i], zentrum);
+        b->setObjectName(QStringLiteral("Bezeichnung1(%1)").arg(i));
+        b->setBuddy(e);
+        Bezeichnung1[i] = b;
+    }
+    Bezeichnung1[11]->hide();
+    Feld[IndexFeld]->hide();
+    Bezeichnung1[IndexFeld]->hide();
+
+    // A caption above its editor.
+    auto zelle = [&](int i) {
+        auto* w = new QWidget(zentrum);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(1);
+        l->addWidget(Bezeichnung1[i]);
+        l->addWidget(Feld[i]);
+        return w;
+    };
+    auto rahmen = [&](const QString& name, const QString& titel) {
+        auto* g = new QGroupBox(titel, zentrum);
+        g->setObjectName(name);
+        return g;
+    };
+
+    RahmenAnschrift = rahmen(QStringLiteral("RahmenAnschrift"), QStringLiteral("Anschrift"));
+    {
+        auto* g = new QGridLayout(RahmenAnschrift);
+        g->addWidget(zelle(21), 0, 0, 1, 3);
+        g->addWidget(zelle(2), 1, 0, 1, 1);
+        g->addWidget(zelle(1), 1, 1, 1, 2);
+        g->addWidget(zelle(10), 2, 0, 1, 3);
+        g->addWidget(zelle(3), 3, 0, 1, 3);
+        g->addWidget(zelle(4), 4, 0, 1, 1);
+        g->addWidget(zelle(5), 4, 1, 1, 2);
+        g->addWidget(zelle(6), 5, 0, 1, 1);
+    }
+    Rahmen1 = rahmen(QStringLiteral("Rahmen1"), QStringLiteral("Ruf"));
+    {
+        auto* g = new QGridLayout(Rahmen1);
+        g->addWidget(zelle(7), 0, 0);
+        g->addWidget(zelle(12), 0, 1);
+        g->addWidget(zelle(8), 1, 0);
+        g->addWidget(zelle(13), 1, 1);
+        g->addWidget(zelle(14), 2, 0);
+        g->addWidget(zelle(22), 2, 1);
+    }
+    Rahmen4 = rahmen(QStringLiteral("Rahmen4"), QStringLiteral("Bemerkungen"));
+    {
+        auto* g = new QGridLayout(Rahmen4);
+        auto* info = new QLabel(zentrum);
+        info->setObjectName(QStringLiteral("bezInfo2(20)"));
+        bezInfo2[20] = info;
+        bezZoom11 = new QPushButton(QStringLiteral("zoom"), zentrum);
+        bezZoom11->setObjectName(QStringLiteral("bezZoom11"));
+        bezZoom11->setFocusPolicy(Qt::TabFocus);
+        g->addWidget(zelle(20), 0, 0);
+        g->addWidget(info, 0, 1);
+        g->addWidget(bezZoom11, 0, 2, Qt::AlignRight | Qt::AlignBottom);
+        g->addWidget(Feld[11], 1, 0, 1, 3);
+        g->setColumnStretch(1, 1);
+    }
+    RahmenBank = rahmen(QStringLiteral("RahmenBank"), QStringLiteral("Bankverbindung"));
+    {
+        auto* g = new QGridLayout(RahmenBank);
+        g->addWidget(zelle(17), 0, 0);
+        g->addWidget(zelle(18), 0, 1);
+        g->addWidget(zelle(19), 1, 0, 1, 2);
+    }
+    RahmenSonstiges = rahmen(QStringLiteral("RahmenSonstiges"), QStringLiteral("Sonstiges"));
+    {
+        auto* g = new QGridLayout(RahmenSonstiges);
+        g->addWidget(zelle(0), 0, 0);
+        g->addWidget(zelle(9), 0, 1);
+    }
+
+    // The two dates below the frames, each with its age in days.
+    bezZeit1 = new QLabel(QStringLiteral("Alter"), zentrum);
+    bezZeit1->setObjectName(QStringLiteral("bezZeit1"));
+    bezZeit2 = new QLabel(QStringLiteral("Alter"), zentrum);
+    bezZeit2->setObjectName(QStringLiteral("bezZeit2"));
+    for (QLabel* z : {bezZeit1, bezZeit2})
+        z->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* daten = new QGridLayout;
+    daten->addWidget(Bezeichnung1[15], 0, 0);
+    daten->addWidget(Feld[15], 0, 1);
+    daten->addWidget(bezZeit1, 0, 2);
+    daten->addWidget(Bezeichnung1[16], 1, 0);
+    daten->addWidget(Feld[16], 1, 1);
+    daten->addWidget(bezZeit2, 1, 2);
+
+    RahmenSuche = rahmen(QStringLiteral("RahmenSuche"), QString());
+    TxtSuche = new QLineEdit(RahmenSuche);
+    TxtSuche->setObjectName(QStringLiteral("TxtSuche"));
+    {
+        auto* l = new QHBoxLayout(RahmenSuche);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->addWidget(TxtSuche);
+    }
+
+    Liste = new AdressListeAnsicht(zentrum);
+    Liste->setObjectName(QStringLiteral("Liste"));
+    ListeDelegate = new TabSpaltenDelegate(Liste);
+    Liste->setItemDelegate(ListeDelegate);
+    Liste->setModel(Adressen);
+    Liste->setFont(schrift(QStringLiteral("MS Sans Serif"), 8.25));
+    {
+        QPalette p = Liste->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        Liste->setPalette(p);
+    }
+    connect(Liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_auswahlSperre)
+            Liste_Click();
+    });
+    connect(Liste, &QAbstractItemView::doubleClicked, this, [this] { Liste_DblClick(); });
+
+    ProgressBar = new QProgressBar(zentrum);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->hide();
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(RahmenAnschrift);
+    links->addWidget(RahmenBank);
+    links->addWidget(RahmenSonstiges);
+    links->addStretch(1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(Rahmen1);
+    rechts->addWidget(Rahmen4, 1);
+    rechts->addLayout(daten);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links, 1);
+    oben->addLayout(rechts, 1);
+    auto* ganz = new QVBoxLayout(zentrum);
+    ganz->setContentsMargins(8, 4, 8, 4);
+    ganz->addLayout(oben);
+    ganz->addWidget(RahmenSuche);
+    ganz->addWidget(Liste, 1);
+    ganz->addWidget(ProgressBar);
+
+    // The tab order of the editors; the search box comes first.
+    const int reihe[] = {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 16, 15};
+    QWidget* vorher = TxtSuche;
+    for (int i : reihe) {
+        setTabOrder(vorher, Feld[i]);
+        vorher = Feld[i];
+    }
+    setTabOrder(vorher, Liste);
+    setTabOrder(Liste, bezZoom11);
+}
+
+void Main::menuesAufbauen()
+{
+    auto aktion = [this](QMenu* menue, const char* name, const QString& text,
+                         const QKeySequence& taste = QKeySequence()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromUtf8(name));
+        if (!taste.isEmpty())
+            a->setShortcut(taste);
+        menue->addAction(a);
+        return a;
+    };
+    auto menue = [this](QMenu* ueber, const char* name, const QString& text) {
+        QMenu* m = ueber ? ueber->addMenu(text) : menuBar()->addMenu(text);
+        m->setObjectName(QString::fromUtf8(name));
+        return m;
+    };
+
+    PulDatei = menue(nullptr, "PulDatei", QStringLiteral("&Datei"));
+    PulBearbeiten = menue(nullptr, "PulBearbeiten", QStringLiteral("&Adresse"));
+    PulDrucken = menue(nullptr, "PulDrucken", QStringLiteral("D&rucken"));
+    mnuWeiteres = menue(nullptr, "mnuWeiteres", QStringLiteral("&Weiteres"));
+    PulHilfe = menue(nullptr, "PulHilfe", QStringLiteral("&Hilfe"));
+
+    mnuUndo = aktion(PulBearbeiten, "mnuUndo", QStringLiteral("Änderungen &rückgängig"),
+                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+    PulBearbeiten->addSeparator();
+    PulEinfügen = aktion(PulBearbeiten, "PulEinfügen", QStringLiteral("&Anlegen"),
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
+    PulKopieren = aktion(PulBearbeiten, "PulKopieren", QStringLiteral("&Kopieren"),
+                         QKeySequence(Qt::CTRL | Qt::Key_K));
+    PulAusschneiden = aktion(PulBearbeiten, "PulAusschneiden", QStringLiteral("&Löschen"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Y));
+    PulBearbeiten->addSeparator();
+    mnuAdrImport = menue(PulBearbeiten, "mnuAdrImport", QStringLiteral("&Importieren"));
+    mnuAdrImpDINFO3 = aktion(mnuAdrImport, "mnuAdrImpDINFO3", QStringLiteral("&Suche bei D-Info 3.0..."),
+                             QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F7));
+    mnuAdrImpDINFO97 = aktion(mnuAdrImport, "mnuAdrImpDINFO97", QStringLiteral("&Suche bei D-Info 97..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_F7));
+    mnuImpZA = aktion(mnuAdrImport, "mnuImpZA", QStringLiteral("Import einer Adresse aus &Zwischenablage"),
+                      QKeySequence(Qt::CTRL | Qt::Key_F8));
+    mnuAdrImport->addSeparator();
+    mnuPlzSuche = aktion(mnuAdrImport, "mnuPlzSuche", QStringLiteral("Externe &PLZ Suche..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_F9));
+
+    mnuIndex = menue(mnuWeiteres, "mnuIndex", QStringLiteral("&Index"));
+    mnuIndexSetNew = aktion(mnuIndex, "mnuIndexSetNew", QStringLiteral("&Alle Ruradizo mit einem Index versehen"));
+
+    connect(mnuUndo, &QAction::triggered, this, &Main::mnuUndo_Click);
+    connect(PulEinfügen, &QAction::triggered, this, &Main::PulEinfügen_Click);
+    connect(PulKopieren, &QAction::triggered, this, &Main::PulKopieren_Click);
+    connect(PulAusschneiden, &QAction::triggered, this, &Main::PulAusschneiden_Click);
+    connect(PulBearbeiten, &QMenu::aboutToShow, this, &Main::PulBearbeiten_Click);
+    connect(mnuIndexSetNew, &QAction::triggered, this, &Main::mnuIndexSetNew_Click);
+}
+
+void Main::statusleisteAufbauen()
+{
+    StatusBar = statusBar();
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(true);
+    struct Panel {
+        const char* schluessel;
+        const char* text;
+        const char* tipp;
+        int twips;
+    } const panels[] = {
+        {"Status", "Status", "Allgemeiner Hinweis", 1440},
+        {"Position", " Pos. 888 von 888 ", "Position innerhalb der Ruradizoliste", 1440},
+        {"Index", " #88888 ", "Adress-Index", 735},
+        {"Unsaved", " * ", "* für nicht gespeichert", 240},
+        {"Datum", "", "Aktuelles Datum", 90},
+        {"Zeit", "", "Aktuelle Uhrzeit", 90},
+    };
+    for (const Panel& p : panels) {
+        auto* l = new QLabel(QString::fromUtf8(p.text), StatusBar);
+        const QString schluessel = QString::fromUtf8(p.schluessel);
+        l->setObjectName(QStringLiteral("Panel_") + schluessel);
+        l->setToolTip(QString::fromUtf8(p.tipp));
+        l->setMinimumWidth(plat::twipsZuPixel(p.twips));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar->addWidget(l, schluessel == QLatin1String("Status") ? 1 : 0);
+        m_panels[schluessel] = l;
+    }
+}
+
+// --- Field editors ---
+
+QLineEdit* Main::FeldZeile(int i) const
+{
+    return qobject_cast<QLineEdit*>(Feld[i]);
+}
+
+plat::MehrzeilenFeld* Main::FeldBemerkung() const
+{
+    return static_cast<plat::MehrzeilenFeld*>(Feld[11]);
+}
+
+QString Main::FeldText(int i) const
+{
+    if (i == 11) {
+        QString t = FeldBemerkung()->toPlainText();
+        t.replace(QLatin1Char('\n'), CRLF);
+        return t;
+    }
+    return FeldZeile(i)->text();
+}
+
+void Main::FeldTextSetzen(int i, const QString& text)
+{
+    if (i == 11) {
+        QString t = text;
+        t.replace(CRLF, QStringLiteral("\n"));
+        if (FeldBemerkung()->toPlainText() != t)
+            FeldBemerkung()->setPlainText(t);
+        return;
+    }
+    FeldZeile(i)->setText(text);
+}
+
+int Main::FeldMaxLength(int i) const
+{
+    return i == 11 ? FeldBemerkung()->maxLength() : plat::maxLength(FeldZeile(i));
+}
+
+void Main::FeldMaxLengthSetzen(int i, int grenze)
+{
+    if (i == 11)
+        FeldBemerkung()->setMaxLength(grenze);
+    else
+        plat::setzeMaxLength(FeldZeile(i), grenze);
+}
+
+AdressFelder Main::FelderLesen() const
+{
+    AdressFelder f;
+    for (int i = 0; i < AnzahlFelder; ++i)
+        f[i] = FeldText(i);
+    return f;
+}
+
+// --- The address list ---
+
+int Main::ListCount() const
+{
+    return Adressen->anzahl();
+}
+
+int Main::ListIndex() const
+{
+    const QModelIndexList s = Liste->selectionModel()->selectedIndexes();
+    return s.isEmpty() ? -1 : s.first().row();
+}
+
+QString Main::GewaehlteZeile() const
+{
+    return Adressen->zeile(ListIndex());
+}
+
+void Main::ListIndexSetzen(int i)
+{
+    {
+        m_auswahlSperre = true;
+        QItemSelectionModel* s = Liste->selectionModel();
+        if (i >= 0 && i < Adressen->anzahl()) {
+            const QModelIndex ix = Adressen->index(i);
+            s->setCurrentIndex(ix, QItemSelectionModel::ClearAndSelect);
+            Liste->scrollTo(ix);
+        } else {
+            s->clear();
+        }
+        m_auswahlSperre = false;
+    }
+    Liste_Click();
+}
+
+void Main::ListeTabsSetzen()
+{
+    // Column widths in dialog units; the stops are their running sums.
+    const int breiten[] = {80, 160, 100, 160, 100, 100, 100, 100, 100, 100};
+    std::vector<int> stops;
+    int summe = 0;
+    for (int b : breiten)
+        stops.push_back(summe += b);
+    ListeDelegate->setzeTabStops(stops);
+    Liste->viewport()->update();
+}
+
+// --- Status panels ---
+
+QLabel* Main::Panel(const QString& schluessel) const
+{
+    const auto it = m_panels.find(schluessel);
+    return it == m_panels.end() ? nullptr : it->second;
+}
+
+QString Main::PanelText(const QString& schluessel) const
+{
+    const QLabel* l = Panel(schluessel);
+    return l ? l->text() : QString();
+}
+
+void Main::PanelSetzen(const QString& schluessel, const QString& text)
+{
+    if (QLabel* l = Panel(schluessel))
+        l->setText(text);
+}
+
+// --- Showing and storing ---
+
+void Main::alterAnzeigen()
+{
+    const QDate heute = plat::heute();
+    if (const auto d = rt::datumLesen(FeldText(20))) {
+        int m = heute.year() * 12 + heute.month() - (d->date().year() * 12 + d->date().month());
+        const int y = int(std::floor(m / 12.0));
+        m -= 12 * y;
+        if (y > 0)
+            bezInfo2[20]->setText(QString::number(y) + QStringLiteral(" Jahre und\n") + QString::number(m) +
+                                  QStringLiteral(" Monate alt"));
+        else
+            bezInfo2[20]->setText(QString::number(m) + QStringLiteral(" Monate alt"));
+    } else {
+        bezInfo2[20]->setText(QString());
+    }
+    bezZeit1->setText(tageText(FeldText(15)));
+    bezZeit2->setText(tageText(FeldText(16)));
+}
+
+void Main::AdresseAnzeigen()
+{
+    const int i = ListIndex();
+    if (i < 0) {
+        for (int f = 0; f < AnzahlFelder; ++f)
+            FeldTextSetzen(f, QString());
+    } else {
+        const AdressFelder felder = SatzFelder(Adressen->zeile(i));
+        for (int f = 0; f < AnzahlFelder; ++f)
+            FeldTextSetzen(f, felder[f]);
+        alterAnzeigen();
+    }
+    PanelSetzen(QStringLiteral("Position"), QStringLiteral(" Pos. ") + QString::number(i + 1) +
+                                                QStringLiteral(" von ") + QString::number(ListCount()) +
+                                                QStringLiteral(" "));
+    PanelSetzen(QStringLiteral("Unsaved"), Ungesichert != 0 ? QStringLiteral(" * ") : QString());
+    const double wert = KartenNummerWert(FeldText(IndexFeld));
+    const qint64 nummer = std::fabs(wert) < 1e15 ? qint64(std::llround(wert)) : 0;
+    PanelSetzen(QStringLiteral("Index"), nummer == 0 ? QStringLiteral(" # ")
+                                                     : QStringLiteral(" #") + QString::number(nummer) +
+                                                           QStringLiteral(" "));
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    LeerlaufMinuten = 0;
+}
+
+void Main::AdresseUebernehmen(int ohneDatum)
+{
+    Ungesichert = 1;
+    if (ohneDatum == 0)
+        FeldTextSetzen(16, rt::datumText(plat::heute()));
+    // The remarks may take what the other fields leave of a line of 1024;
+    // never less than they hold already, so nothing is cut.
+    int andere = 0;
+    for (int f = 0; f < AnzahlFelder; ++f)
+        if (f != 11)
+            andere += plat::textLaenge(FeldText(f)) + 1;
+    const int bemerkung = plat::textLaenge(FeldText(11));
+    FeldMaxLengthSetzen(11, std::max(1023 - andere, bemerkung));
+
+    const QString satz = SatzBilden(FelderLesen());
+    const int i = ListIndex();
+    if (i < 0) {
+        m_auswahlSperre = true;
+        Adressen->anhaengen(satz);
+        m_auswahlSperre = false;
+        ListIndexSetzen(Adressen->anzahl() - 1);
+        AdresseAnzeigen();
+    } else if (Adressen->zeile(i) != satz) {
+        Adressen->setzeZeile(i, satz);
+        AdresseAnzeigen();
+    }
+}
+
+// --- Handlers ---
+
+void Main::Liste_Click()
+{
+    UndoZeile = GewaehlteZeile();
+    AdresseAnzeigen();
+}
+
+void Main::Liste_DblClick()
+{
+    Feld[1]->setFocus();
+}
+
+void Main::neueKarteAnhaengen(const QString& zeile)
+{
+    m_auswahlSperre = true;
+    Adressen->anhaengen(zeile);
+    m_auswahlSperre = false;
+    ListIndexSetzen(ListCount() - 1);
+    UndoZeile = GewaehlteZeile();
+    AdresseAnzeigen();
+    Ungesichert = 1;
+    // Dated, numbered and stored: the undo copy stays the line it began as.
+    Feld[2]->setFocus();
+    const QString heute = rt::datumText(plat::heute());
+    FeldTextSetzen(15, heute);
+    FeldTextSetzen(16, heute);
+    FeldTextSetzen(IndexFeld, QString::number(NeuerAdressIndex(1) - 1));
+    AdresseUebernehmen(0);
+}
+
+void Main::PulEinfügen_Click()
+{
+    if (ListCount() >= AdressKapazitaet) {
+        TonAusgeben(QStringLiteral("#SystemHand"));
+        plat::MsgBox(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.") + CR + CR +
+                         QStringLiteral("Es kann keine Adresse mehr angelegt werden!"),
+                     plat::vbOKOnly + plat::vbExclamation, TITEL_SPEICHER);
+        return;
+    }
+    neueKarteAnhaengen(LeererSatz());
+}
+
+void Main::PulKopieren_Click()
+{
+    const int i = ListIndex();
+    if (i < 0) {
+        plat::MsgBox(QStringLiteral("Bitte eine Adresse auswählen, die kopiert werden soll."),
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Adresse kopieren"));
+        return;
+    }
+    if (ListCount() >= AdressKapazitaet) {
+        TonAusgeben(QStringLiteral("#SystemHand"));
+        plat::MsgBox(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.") + CR + CR +
+                         QStringLiteral("Die Ruradizo kann nicht mehr kopiert werden!"),
+                     plat::vbOKOnly + plat::vbExclamation, TITEL_SPEICHER);
+        return;
+    }
+    neueKarteAnhaengen(Adressen->zeile(i));
+}
+
+void Main::PulAusschneiden_Click()
+{
+    const int i = ListIndex();
+    if (i < 0) {
+        plat::MsgBox(QStringLiteral("Bitte eine Adresse auswählen, welche gelöscht werden soll."),
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Adresse löschen"));
+        return;
+    }
+    const bool leer = rt::Trim(Adressen->zeile(i)).startsWith(QString(15, QLatin1Char('\t')));
+    const bool fragen = rt::Val(IniLesen(QString(), QString(), QStringLiteral("BestätigeLöschen"),
+                                         QStringLiteral("1"))) != 0;
+    if (!leer && fragen) {
+        const int antwort = plat::MsgBox(QStringLiteral("Sind Sie sicher, dass die Adresse") + CRLF +
+                                             QStringLiteral("»") + FeldText(1) + QStringLiteral("«") + CRLF +
+                                             QStringLiteral("gelöscht werden soll?"),
+                                         plat::vbYesNo + plat::vbQuestion, QStringLiteral("Adresse löschen?"));
+        if (antwort != plat::vbYes)
+            return;
+    }
+    const int p = i == ListCount() - 1 ? ListCount() - 2 : i;
+    m_auswahlSperre = true;
+    Adressen->entfernen(i);
+    m_auswahlSperre = false;
+    // Marked before the next card is shown, so its panel shows the change.
+    Ungesichert = 1;
+    // With the last card gone nothing is selected and the editors are
+    // emptied, so the next key cannot bring the deleted card back.
+    ListIndexSetzen(p);
+}
+
+void Main::mnuUndo_Click()
+{
+    const int i = ListIndex();
+    if (i < 0)
+        return;
+    const QString t = Adressen->zeile(i);
+    if (UndoZeile != t) {
+        Adressen->setzeZeile(i, UndoZeile);
+        Ungesichert = 1;
+    }
+    AdresseAnzeigen();
+    UndoZeile = t;
+}
+
+void Main::PulBearbeiten_Click()
+{
+    mnuUndo->setEnabled(GewaehlteZeile() != UndoZeile);
+    const QMimeData* zwischen = QGuiApplication::clipboard()->mimeData();
+    mnuImpZA->setEnabled(zwischen && zwischen->hasText());
+    const QString version = IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0"));
+    mnuAdrImpDINFO3->setVisible(version == QLatin1String("3.0"));
+    mnuAdrImpDINFO97->setVisible(version == QLatin1String("97"));
+    const QString plz = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString());
+    mnuPlzSuche->setVisible(true);
+    mnuPlzSuche->setEnabled(DateiVorhanden(plz));
+}
+
+void Main::mnuIndexSetNew_Click()
+{
+    const QString text = QStringLiteral("Indizes werden neu gesetzt...");
+    plat::setMauszeiger(plat::vbHourglass);
+    PanelSetzen(QStringLiteral("Status"), text);
+    StatusBar->repaint();
+    ProgressBar->setRange(0, 100);
+    ProgressBar->show();
+    for (int i = 0; i < ListCount(); ++i) {
+        Z::Ueberspringen([&] {
+            PanelSetzen(QStringLiteral("Status"), text);
+            StatusBar->repaint();
+            // With one card there is no progress to show.
+            if (ListCount() > 1)
+                ProgressBar->setValue(int(qint64(i) * 100 / (ListCount() - 1)));
+        });
+        Z::Ueberspringen([&] {
+            ListIndexSetzen(i);
+            // The window keeps painting, but takes no input while the run
+            // changes the cards under it.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (i >= ListCount())
+            break;
+        Z::Ueberspringen([&] {
+            if (KartenNummerWert(FeldText(IndexFeld)) <= 0)
+                FeldTextSetzen(IndexFeld, QString::number(NeuerAdressIndex(1) - 1));
+        });
+        Z::Ueberspringen([&] { AdresseUebernehmen(1); });
+    }
+    plat::setMauszeiger(plat::vbDefault);
+    ProgressBar->hide();
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    StatusBar->repaint();
+    PanelSetzen(QStringLiteral("Status"),
+                QStringLiteral("Nächster freier Index bei ") + QString::number(NeuerAdressIndex(0)));
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+}

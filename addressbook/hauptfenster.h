@@ -1,0 +1,126 @@
+#pragma once
+// The main window of Ruradizo: the field editors of the current card, the
+// address list of every card of the open file, the card commands and the
+// status panels. The window exists for the whole run.
+#include "addressbook/adresse.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <map>
+
+class AdressListe;
+class AdressListeAnsicht;
+class TabSpaltenDelegate;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+namespace plat {
+class MehrzeilenFeld;
+}
+
+class Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Main(QWidget* parent = nullptr);
+    ~Main() override;
+
+    // --- Controls (named as everywhere in the program; objectName alike) ---
+    // Field editors 0..23: single-line, except 11 (several lines).
+    std::array<QWidget*, AnzahlFelder> Feld{};
+    std::array<QLabel*, AnzahlFelder> Bezeichnung1{};
+    // Only element 20 exists: the age from the birthday.
+    std::array<QLabel*, AnzahlFelder> bezInfo2{};
+    QLabel* bezZeit1 = nullptr;
+    QLabel* bezZeit2 = nullptr;
+    QPushButton* bezZoom11 = nullptr;
+    QGroupBox* RahmenAnschrift = nullptr;
+    QGroupBox* Rahmen1 = nullptr; // "Ruf"
+    QGroupBox* Rahmen4 = nullptr; // "Bemerkungen"
+    QGroupBox* RahmenBank = nullptr;
+    QGroupBox* RahmenSonstiges = nullptr;
+    QGroupBox* RahmenSuche = nullptr;
+    QLineEdit* TxtSuche = nullptr;
+    AdressListeAnsicht* Liste = nullptr;
+    // The address list itself: the record lines behind Liste.
+    AdressListe* Adressen = nullptr;
+    TabSpaltenDelegate* ListeDelegate = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+
+    QMenu* PulDatei = nullptr;
+    QMenu* PulBearbeiten = nullptr;
+    QMenu* PulDrucken = nullptr;
+    QMenu* mnuWeiteres = nullptr;
+    QMenu* PulHilfe = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* PulEinfügen = nullptr;
+    QAction* PulKopieren = nullptr;
+    QAction* PulAusschneiden = nullptr;
+    QMenu* mnuAdrImport = nullptr;
+    QAction* mnuAdrImpDINFO3 = nullptr;
+    QAction* mnuAdrImpDINFO97 = nullptr;
+    QAction* mnuImpZA = nullptr;
+    QAction* mnuPlzSuche = nullptr;
+    QMenu* mnuIndex = nullptr;
+    QAction* mnuIndexSetNew = nullptr;
+
+    // --- Field editors ---
+    // The text of an editor, line breaks as CR LF.
+    QString FeldText(int i) const;
+    // Puts a text into an editor as it is: no length limit cuts it.
+    void FeldTextSetzen(int i, const QString& text);
+    // The limit for typing and pasting (a line break counts two).
+    int FeldMaxLength(int i) const;
+    void FeldMaxLengthSetzen(int i, int grenze);
+    QLineEdit* FeldZeile(int i) const;       // nullptr for field 11
+    plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
+    AdressFelder FelderLesen() const;
+
+    // --- The address list ---
+    int ListCount() const;
+    // The selected card, -1 for none.
+    int ListIndex() const;
+    // Selects a card (-1: none) and runs the selection handling.
+    void ListIndexSetzen(int i);
+    // The selected line, "" when none is selected.
+    QString GewaehlteZeile() const;
+    // Sets the list's tab stops, which show the fields as columns.
+    void ListeTabsSetzen();
+
+    // --- Status bar panels by key ---
+    QLabel* Panel(const QString& schluessel) const;
+    QString PanelText(const QString& schluessel) const;
+    void PanelSetzen(const QString& schluessel, const QString& text);
+
+    // --- Showing and storing the current card ---
+    void AdresseAnzeigen();
+    void AdresseUebernehmen(int ohneDatum);
+
+    // --- Handlers ---
+    void Liste_Click();
+    void Liste_DblClick();
+    void PulEinfügen_Click();
+    void PulKopieren_Click();
+    void PulAusschneiden_Click();
+    void mnuUndo_Click();
+    void PulBearbeiten_Click();
+    void mnuIndexSetNew_Click();
+
+private:
+    void oberflaecheAufbauen();
+    void menuesAufbauen();
+    void statusleisteAufbauen();
+    void neueKarteAnhaengen(const QString& zeile);
+    void alterAnzeigen();
+
+    std::map<QString, QLabel*> m_panels;
+    // Set while the program changes the list or its selection itself, so
+    // that the selection handling runs once, when the change is complete.
+    bool m_auswahlSperre = false;
+};

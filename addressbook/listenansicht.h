@@ -1,0 +1,39 @@
+#pragma once
+// The view of the address list: one line per card, the TAB-separated fields
+// drawn as columns at the list's tab stops; a click always selects, it never
+// takes the selection away (the list box kept one card current).
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <vector>
+
+class TabSpaltenDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TabSpaltenDelegate(QObject* parent = nullptr);
+
+    // Tab stops in dialog units (a quarter of the font's average character
+    // width), ascending.
+    void setzeTabStops(std::vector<int> einheiten);
+    const std::vector<int>& tabStops() const { return m_stops; }
+    // The x position (pixels, from the text's left edge) of the next tab stop
+    // after x for the given font.
+    static int naechsterStop(const std::vector<int>& stopsPixel, int x);
+    std::vector<int> stopsInPixeln(const QFont& schrift) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::vector<int> m_stops;
+};
+
+class AdressListeAnsicht : public QListView {
+    Q_OBJECT
+public:
+    explicit AdressListeAnsicht(QWidget* parent = nullptr);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+};

@@ -1,0 +1,148 @@
+#include "platform/eingabegrenze.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace plat {
+
+namespace {
+const char* const GRENZE = "plat_maxLength";
+const char* const VORHER = "plat_vorher";
+} // namespace
+
+int textLaenge(const QString& text)
+{
+    int n = int(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            else
+                ++n;
+        } else if (c == QLatin1Char('\n')) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, int* caret)
+{
+    const int lNeu = textLaenge(neu);
+    const int lVorher = textLaenge(vorher);
+    if (grenze <= 0 || lNeu <= grenze || lNeu <= lVorher) {
+        if (caret)
+            *caret = -1;
+        return neu;
+    }
+    // The changed stretch: what the two texts do not share at either end.
+    const qsizetype kurz = std::min(vorher.size(), neu.size());
+    qsizetype p = 0;
+    while (p < kurz && vorher[p] == neu[p])
+        ++p;
+    qsizetype s = 0;
+    while (s < kurz - p && vorher[vorher.size() - 1 - s] == neu[neu.size() - 1 - s])
+        ++s;
+    const QString eingefuegt = neu.mid(p, neu.size() - p - s);
+    const QString links = vorher.left(p);
+    const QString rechts = vorher.right(s);
+    const int rest = std::max(lVorher, grenze) - textLaenge(links + rechts);
+    // Keep as much of the insertion as fits, never half a CR LF.
+    qsizetype k = 0;
+    int belegt = 0;
+    while (k < eingefuegt.size()) {
+        qsizetype schritt = 1;
+        int zaehlt = 1;
+        const QChar c = eingefuegt[k];
+        if (c == QLatin1Char('\r') && k + 1 < eingefuegt.size() && eingefuegt[k + 1] == QLatin1Char('\n'))
+            schritt = 2, zaehlt = 2;
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            zaehlt = 2;
+        if (belegt + zaehlt > rest)
+            break;
+        belegt += zaehlt;
+        k += schritt;
+    }
+    if (caret)
+        *caret = int(p + k);
+    return links + eingefuegt.left(k) + rechts;
+}
+
+void setzeMaxLength(QLineEdit* editor, int grenze)
+{
+    const bool neu = !editor->property(GRENZE).isValid();
+    editor->setProperty(GRENZE, grenze);
+    if (!neu)
+        return;
+    editor->setProperty(VORHER, editor->text());
+    // textEdited comes only from the user; textChanged also from the program,
+    // whose text is never cut but becomes the new "before".
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [editor](const QString& text) {
+        const QString vorher = editor->property(VORHER).toString();
+        int caret = -1;
+        const QString ergebnis = grenzeAnwenden(vorher, text, maxLength(editor), &caret);
+        if (ergebnis != text) {
+            editor->setText(ergebnis);
+            editor->setCursorPosition(caret);
+        }
+        editor->setProperty(VORHER, editor->text());
+    });
+    QObject::connect(editor, &QLineEdit::textChanged, editor, [editor](const QString& text) {
+        editor->setProperty(VORHER, text);
+    });
+}
+
+int maxLength(const QLineEdit* editor)
+{
+    return editor->property(GRENZE).toInt();
+}
+
+MehrzeilenFeld::MehrzeilenFeld(QWidget* parent) : QPlainTextEdit(parent) {}
+
+template <class F>
+void MehrzeilenFeld::begrenzt(F&& aenderung)
+{
+    if (m_grenze <= 0) {
+        aenderung();
+        return;
+    }
+    const QString vorher = toPlainText();
+    aenderung();
+    const QString neu = toPlainText();
+    int caret = -1;
+    const QString ergebnis = grenzeAnwenden(vorher, neu, m_grenze, &caret);
+    if (ergebnis == neu)
+        return;
+    // Take the cut part out again as an edit of its own, so the caret and
+    // the undo history stay where the user expects them.
+    const qsizetype kurz = std::min(ergebnis.size(), neu.size());
+    qsizetype p = 0;
+    while (p < kurz && ergebnis[p] == neu[p])
+        ++p;
+    const qsizetype ueber = neu.size() - ergebnis.size();
+    QTextCursor c(document());
+    c.setPosition(int(p));
+    c.setPosition(int(p + ueber), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    QTextCursor z = textCursor();
+    z.setPosition(std::min(caret, document()->characterCount() - 1));
+    setTextCursor(z);
+}
+
+void MehrzeilenFeld::keyPressEvent(QKeyEvent* e)
+{
+    begrenzt([&] { QPlainTextEdit::keyPressEvent(e); });
+}
+
+void MehrzeilenFeld::inputMethodEvent(QInputMethodEvent* e)
+{
+    begrenzt([&] { QPlainTextEdit::inputMethodEvent(e); });
+}
+
+void MehrzeilenFeld::insertFromMimeData(const QMimeData* quelle)
+{
+    begrenzt([&] { QPlainTextEdit::insertFromMimeData(quelle); });
+}
+
+} // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// A main window on a list of a few cards, in its own program folder.
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/hauptfenster.h"
+#include "addressbook/listenansicht.h"
+#include "common/programm.h"
+#include "platform/sound.h"
+#include "support/umgebung.h"
+
+#include <QLabel>
+#include <memory>
+
+// The beeps asked for, in order.
+struct Piepser : plat::Tongeber {
+    std::vector<int> arten;
+    void piepen(int art) override { arten.push_back(art); }
+    void abspielen(const QString&) override {}
+    void anhalten() override {}
+};
+
+class FensterTest : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        AdressWerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        plat::setToene(&toene);
+        m = std::make_unique<Main>();
+    }
+    void TearDown() override
+    {
+        m.reset();
+        plat::setToene(nullptr);
+        Umgebung::TearDown();
+    }
+
+    // A card with a name and a number; the other fields empty.
+    static QString karte(const QString& nachname, const QString& nummer = QString())
+    {
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = nachname;
+        f[IndexFeld] = nummer;
+        return SatzBilden(f);
+    }
+    // Fills the list as a load does and selects the card.
+    void laden(const QStringList& zeilen, int auswahl = 0)
+    {
+        m->Adressen->setzeZeilen(zeilen);
+        Ungesichert = 0;
+        m->ListIndexSetzen(zeilen.isEmpty() ? -1 : auswahl);
+    }
+    QStringList namen(int anzahl)
+    {
+        QStringList z;
+        for (int i = 1; i <= anzahl; ++i)
+            z << karte(QStringLiteral("Karte %1").arg(i), QString::number(i));
+        return z;
+    }
+    QString panel(const char* schluessel) const { return m->PanelText(QString::fromUtf8(schluessel)); }
+    QString heute() const { return QStringLiteral("12.12.2026"); }
+
+    Piepser toene;
+    std::unique_ptr<Main> m;
+};

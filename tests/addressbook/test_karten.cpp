@@ -1,0 +1,356 @@
+// The card commands, the menu update, the numbering run.
+#include "fenster_fixture.h"
+
+#include "addressbook/adressindex.h"
+#include "common/ini.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace plat;
+
+class Karten : public FensterTest {
+protected:
+    void zaehler(const char* wert)
+    {
+        IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
+                     QString::fromUtf8(wert));
+        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QString::fromUtf8(wert));
+    }
+    void einstellung(const char* schluessel, const char* wert)
+    {
+        IniSchreiben(QString(), QString(), QString::fromUtf8(schluessel), QString::fromUtf8(wert));
+    }
+    QString nachname(int i) const { return SatzFeld(m->Adressen->zeile(i), 1); }
+};
+
+TEST_F(Karten, ANewCardIsDatedNumberedAndStored)
+{
+    zaehler("41");
+    laden(namen(2));
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    m->PulEinfügen_Click();
+
+    ASSERT_EQ(m->ListCount(), 3);
+    EXPECT_EQ(m->ListIndex(), 2);
+    const AdressFelder f = SatzFelder(m->Adressen->zeile(2));
+    EXPECT_EQ(f[15], heute());
+    EXPECT_EQ(f[16], heute());
+    EXPECT_EQ(f[IndexFeld], QStringLiteral("41"));
+    EXPECT_EQ(f[0], QStringLiteral(" "));
+    EXPECT_EQ(UndoZeile, LeererSatz());
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[2]);
+    EXPECT_EQ(panel("Index"), QStringLiteral(" #41 "));
+    EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 3 von 3 "));
+    EXPECT_EQ(NeuerAdressIndex(0), 42);
+
+    // Undo shows the empty card; a second undo brings the dated card back.
+    const QString datiert = m->Adressen->zeile(2);
+    m->mnuUndo_Click();
+    EXPECT_EQ(m->Adressen->zeile(2), LeererSatz());
+    EXPECT_EQ(m->FeldText(15), QString());
+    m->mnuUndo_Click();
+    EXPECT_EQ(m->Adressen->zeile(2), datiert);
+    EXPECT_EQ(m->FeldText(15), heute());
+}
+
+TEST_F(Karten, ACopyKeepsEveryFieldButTheDatesAndTheNumber)
+{
+    zaehler("7");
+    AdressFelder f;
+    for (int i = 0; i < AnzahlFelder; ++i)
+        f[i] = QStringLiteral("f%1").arg(i);
+    f[15] = QStringLiteral("01.02.2003");
+    f[16] = QStringLiteral("04.05.2006");
+    f[23] = QStringLiteral("3");
+    const QString original = SatzBilden(f);
+    laden({original, karte(QStringLiteral("B"))}, 0);
+    m->PulKopieren_Click();
+
+    ASSERT_EQ(m->ListCount(), 3);
+    EXPECT_EQ(m->ListIndex(), 2);
+    EXPECT_EQ(m->Adressen->zeile(0), original);
+    const AdressFelder kopie = SatzFelder(m->Adressen->zeile(2));
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        if (i == 15 || i == 16)
+            EXPECT_EQ(kopie[i], heute());
+        else if (i == IndexFeld)
+            EXPECT_EQ(kopie[i], QStringLiteral("7"));
+        else
+            EXPECT_EQ(kopie[i], f[i]) << i;
+    }
+    EXPECT_EQ(UndoZeile, original);
+    EXPECT_EQ(Ungesichert, 1);
+}
+
+TEST_F(Karten, NewAndCopyStopAtTheCapacity)
+{
+    QStringList voll;
+    for (int i = 0; i < AdressKapazitaet - 1; ++i)
+        voll << karte(QStringLiteral("K"));
+    laden(voll);
+    m->PulEinfügen_Click(); // 31999 -> 32000
+    EXPECT_EQ(m->ListCount(), AdressKapazitaet);
+
+    skript.meldung(vbOK);
+    skript.meldung(vbOK);
+    m->PulEinfügen_Click();
+    m->PulKopieren_Click();
+    EXPECT_EQ(m->ListCount(), AdressKapazitaet);
+    EXPECT_EQ(toene.arten, std::vector<int>({mbStopp, mbStopp}));
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\rEs kann "
+                                                       "keine Adresse mehr angelegt werden!"));
+    EXPECT_EQ(skript.gezeigt()[1].text, QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\rDie "
+                                                       "Ruradizo kann nicht mehr kopiert werden!"));
+    for (const auto& g : skript.gezeigt()) {
+        EXPECT_EQ(g.stil, vbOKOnly + vbExclamation);
+        EXPECT_EQ(g.titel, QStringLiteral("Ruradizo meldet Speicherproblem"));
+    }
+}
+
+TEST_F(Karten, CopyAndDeleteWithoutACard)
+{
+    laden({});
+    skript.meldung(vbOK);
+    skript.meldung(vbOK);
+    m->PulKopieren_Click();
+    m->PulAusschneiden_Click();
+    EXPECT_EQ(skript.meldungen(),
+              QStringList({QStringLiteral("Bitte eine Adresse auswählen, die kopiert werden soll."),
+                           QStringLiteral("Bitte eine Adresse auswählen, welche gelöscht werden soll.")}));
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Adresse kopieren"));
+    EXPECT_EQ(skript.gezeigt()[1].titel, QStringLiteral("Adresse löschen"));
+    EXPECT_EQ(m->ListCount(), 0);
+    EXPECT_EQ(Ungesichert, 0);
+}
+
+TEST_F(Karten, DeletingSelectsTheNextCard)
+{
+    struct Fall {
+        const char* name;
+        int karten;
+        int weg;
+        int auswahl;       // selected afterwards
+        const char* name2; // its surname
+    } const faelle[] = {
+        {"middle", 5, 2, 2, "Karte 4"},
+        {"last", 5, 4, 3, "Karte 4"},
+        {"first", 5, 0, 0, "Karte 2"},
+        {"only", 1, 0, -1, ""},
+    };
+    einstellung("BestätigeLöschen", "0");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        laden(namen(f.karten), f.weg);
+        m->PulAusschneiden_Click();
+        EXPECT_EQ(m->ListCount(), f.karten - 1);
+        EXPECT_EQ(m->ListIndex(), f.auswahl);
+        EXPECT_EQ(m->FeldText(1), QString::fromUtf8(f.name2));
+        EXPECT_EQ(UndoZeile, m->GewaehlteZeile());
+        EXPECT_EQ(Ungesichert, 1);
+        EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
+    }
+    // The list is empty and so are the editors: the next store is a new,
+    // empty card, not the deleted one.
+    EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 0 von 0 "));
+    EXPECT_EQ(panel("Index"), QStringLiteral(" # "));
+    m->AdresseUebernehmen(0);
+    ASSERT_EQ(m->ListCount(), 1);
+    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 1), QString());
+}
+
+TEST_F(Karten, DeletingAsksFirst)
+{
+    laden(namen(3), 1);
+    // Yes deletes, No keeps.
+    skript.meldung(vbNo);
+    m->PulAusschneiden_Click();
+    EXPECT_EQ(m->ListCount(), 3);
+    EXPECT_EQ(Ungesichert, 0);
+    skript.meldung(vbYes);
+    m->PulAusschneiden_Click();
+    EXPECT_EQ(m->ListCount(), 2);
+    EXPECT_EQ(nachname(1), QStringLiteral("Karte 3"));
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Sind Sie sicher, dass die Adresse\r\n»Karte 2«\r\ngelöscht werden soll?"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, vbYesNo + vbQuestion);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Adresse löschen?"));
+
+    // A card whose first 15 fields are empty goes without a question; the
+    // name in the question is what the editor shows.
+    AdressFelder leer;
+    leer[15] = heute();
+    laden({SatzBilden(leer), karte(QStringLiteral("X"))}, 0);
+    m->PulAusschneiden_Click();
+    EXPECT_EQ(m->ListCount(), 1);
+    skript.meldung(vbYes);
+    m->FeldTextSetzen(1, QStringLiteral("Geändert"));
+    m->PulAusschneiden_Click();
+    EXPECT_TRUE(skript.meldungen().last().contains(QStringLiteral("»Geändert«")));
+}
+
+TEST_F(Karten, UndoSwapsTheLineWithItsCopy)
+{
+    laden(namen(2), 0);
+    const QString alt = m->Adressen->zeile(0);
+    m->FeldTextSetzen(1, QStringLiteral("Neu"));
+    m->AdresseUebernehmen(0);
+    const QString neu = m->Adressen->zeile(0);
+    Ungesichert = 0; // as after a save
+
+    m->mnuUndo_Click();
+    EXPECT_EQ(m->Adressen->zeile(0), alt);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 1"));
+    EXPECT_EQ(UndoZeile, neu);
+    EXPECT_EQ(Ungesichert, 1); // the undone change reaches the next save
+    m->mnuUndo_Click();
+    EXPECT_EQ(m->Adressen->zeile(0), neu);
+
+    // Nothing selected: nothing happens.
+    m->ListIndexSetzen(-1);
+    UndoZeile = alt;
+    Ungesichert = 0;
+    m->mnuUndo_Click();
+    EXPECT_EQ(m->ListCount(), 2);
+    EXPECT_EQ(m->Adressen->zeile(0), neu);
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(UndoZeile, alt);
+}
+
+TEST_F(Karten, TheUsersSelectionRunsTheSelectionHandling)
+{
+    laden(namen(3), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    m->Liste->setFocus();
+    QTest::keyClick(m->Liste, Qt::Key_Down);
+    EXPECT_EQ(m->ListIndex(), 1);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 2"));
+    EXPECT_EQ(UndoZeile, m->Adressen->zeile(1));
+    // A click on empty space or a Ctrl+click never leaves the list without a card.
+    const QRect r = m->Liste->visualRect(m->Adressen->index(1));
+    QTest::mouseClick(m->Liste->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    EXPECT_EQ(m->ListIndex(), 1);
+    QTest::mouseClick(m->Liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, m->Liste->viewport()->height() - 2));
+    EXPECT_EQ(m->ListIndex(), 1);
+    // A double-click puts the caret into the surname.
+    QSignalSpy spy(m->Liste, &QAbstractItemView::doubleClicked);
+    QTest::mousePress(m->Liste->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(m->Liste->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1])
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+}
+
+TEST_F(Karten, MenuShortcutsWinOverTheEditors)
+{
+    laden(namen(2), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    QLineEdit* name = m->FeldZeile(1);
+    name->setFocus();
+    m->FeldTextSetzen(1, QStringLiteral("Anders"));
+    m->AdresseUebernehmen(0);
+    // Ctrl+Z is the card's undo, not the line edit's.
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 1"));
+    // Ctrl+N makes a new card.
+    QTest::keyClick(name, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m->ListCount(), 3);
+    // A disabled item's key does nothing at all, in the editor neither.
+    m->ListIndexSetzen(0);
+    m->PulBearbeiten_Click(); // the line equals its undo copy now
+    EXPECT_FALSE(m->mnuUndo->isEnabled());
+    QLineEdit* vorname = m->FeldZeile(2);
+    vorname->setFocus();
+    QTest::keyClicks(vorname, QStringLiteral("Eva"));
+    QTest::keyClick(vorname, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(vorname->text(), QStringLiteral("Eva"));
+}
+
+TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
+{
+    struct Fall {
+        const char* dinfo; // nullptr: missing
+        bool v3, v97;
+    } const faelle[] = {{nullptr, true, false}, {"3.0", true, false}, {"97", false, true}, {"4", false, false}};
+    laden(namen(1));
+    for (const Fall& f : faelle) {
+        if (f.dinfo)
+            einstellung("DInfoVer", f.dinfo);
+        m->PulBearbeiten_Click();
+        EXPECT_EQ(m->mnuAdrImpDINFO3->isVisible(), f.v3) << (f.dinfo ? f.dinfo : "-");
+        EXPECT_EQ(m->mnuAdrImpDINFO97->isVisible(), f.v97) << (f.dinfo ? f.dinfo : "-");
+    }
+    // The outside post-code program: visible, enabled only when it exists.
+    EXPECT_TRUE(m->mnuPlzSuche->isVisible());
+    EXPECT_FALSE(m->mnuPlzSuche->isEnabled());
+    einstellung("ExtPlzSuche", prog(QStringLiteral("fehlt.exe")).toUtf8().constData());
+    m->PulBearbeiten_Click();
+    EXPECT_FALSE(m->mnuPlzSuche->isEnabled());
+    schreiben(prog(QStringLiteral("plz.exe")), "x");
+    einstellung("ExtPlzSuche", prog(QStringLiteral("plz.exe")).toUtf8().constData());
+    m->PulBearbeiten_Click();
+    EXPECT_TRUE(m->mnuPlzSuche->isEnabled());
+
+    // Undo only when the line differs from its copy; the clipboard import
+    // only with text on the clipboard.
+    EXPECT_FALSE(m->mnuUndo->isEnabled());
+    m->FeldTextSetzen(1, QStringLiteral("x"));
+    m->AdresseUebernehmen(1);
+    QGuiApplication::clipboard()->clear();
+    m->PulBearbeiten_Click();
+    EXPECT_TRUE(m->mnuUndo->isEnabled());
+    EXPECT_FALSE(m->mnuImpZA->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
+    m->PulBearbeiten_Click();
+    EXPECT_TRUE(m->mnuImpZA->isEnabled());
+}
+
+TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)
+{
+    zaehler("10");
+    AdressFelder a, b, c;
+    a[1] = QStringLiteral("A");
+    a[16] = QStringLiteral("01.01.2001");
+    b[1] = QStringLiteral("B");
+    b[23] = QStringLiteral("5");
+    c[1] = QStringLiteral("C");
+    c[23] = QStringLiteral("-3");
+    laden({SatzBilden(a), SatzBilden(b), SatzBilden(c)}, 0);
+    const QString zweite = m->Adressen->zeile(1);
+    m->mnuIndexSetNew_Click();
+
+    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 23), QStringLiteral("10"));
+    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 16), QStringLiteral("01.01.2001")); // change date kept
+    EXPECT_EQ(m->Adressen->zeile(1), zweite);
+    EXPECT_EQ(SatzFeld(m->Adressen->zeile(2), 23), QStringLiteral("11"));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 12"));
+    EXPECT_EQ(m->ListIndex(), 2);
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_FALSE(m->ProgressBar->isVisible());
+    EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+    EXPECT_EQ(toene.arten, std::vector<int>({mbAusruf}));
+
+    // One card: no progress to compute, the card is numbered all the same;
+    // at the end of the range the card gets 1, never 0.
+    zaehler("999999999");
+    laden({karte(QStringLiteral("Einzeln"))});
+    m->mnuIndexSetNew_Click();
+    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 23), QStringLiteral("1"));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 2"));
+}
