@@ -28,7 +28,13 @@ public:
     {
         QMessageBox box(g_eltern);
         box.setWindowTitle(titel);
-        box.setText(text);
+        // The old boxes broke lines at a CR alone as well, and showed their
+        // text as it stands (a card's "<b>" is no markup).
+        QString zeilen = text;
+        zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(zeilen);
         switch (stil & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 namespace {
 
@@ -385,6 +386,13 @@ protected:
                 p->kill();
                 p->waitForFinished(5000);
             }
+        // The lock and socket files that the helper's runs leave behind.
+        for (const QString& ordner : {QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                                      QDir::tempPath()}) {
+            QDir d(ordner);
+            for (const QString& f : d.entryList({m_name.toLower() + QStringLiteral("-*")}, QDir::Files | QDir::System))
+                d.remove(f);
+        }
         WaechterTest::TearDown();
     }
 
