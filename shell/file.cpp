@@ -190,6 +190,15 @@ File::File(QWidget* parent) : QDialog(parent)
         setWindowIcon(parent->windowIcon());
 }
 
+void FileKanalAnmelden()
+{
+    struct Weiterleitung final : DateiDialog {
+        void zeigen(FileKanal& kanal) override { File::instanz().zeigen(kanal); }
+    };
+    static Weiterleitung weiterleitung;
+    setDateiDialog(&weiterleitung);
+}
+
 void File::zeigen(FileKanal& kanal)
 {
     Bezeichnung->setText(kanal.Bezeichnung);

@@ -86,3 +86,7 @@ private:
     QString m_muster;
     qint16 m_eingerichtet = 0;
 };
+
+// Installs the dialog as the address book's file channel; the dialog itself
+// is made at its first use, so that it takes the main window as its owner.
+void FileKanalAnmelden();

@@ -1,6 +1,7 @@
 // Ruradizo: the address book.
 #include "addressbook/hauptfenster.h"
 #include "common/programm.h"
+#include "shell/file.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     plat::setProgrammTitel(QStringLiteral("Ruradizo"));
+    FileKanalAnmelden();
     Main fenster;
     plat::setDialogEltern(&fenster);
     fenster.show();

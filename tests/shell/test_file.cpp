@@ -223,7 +223,7 @@ TEST_F(FileDialog, AbbrechenUndSchliessfeldGebenLeer)
 
 TEST_F(FileDialog, UeberDenKanal)
 {
-    setDateiDialog(&File::instanz());
+    FileKanalAnmelden();
     // Inside the modal loop, once the set-up has run.
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {

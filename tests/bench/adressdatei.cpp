@@ -1,0 +1,96 @@
+// Loading and saving an address file of the full 32000 cards (about 6 MB),
+// beside the time it takes merely to read the file's bytes.
+#include "addressbook/adressdatei.h"
+#include "common/fehler.h"
+#include "platform/files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+// Cards of realistic length (about 190 bytes), umlauts and "°°" included.
+QStringList karten()
+{
+    QStringList z;
+    z.reserve(Adressdatei::Kapazitaet);
+    for (int i = 0; i < Adressdatei::Kapazitaet; ++i)
+        z << QStringLiteral(" Kunden\tMüller %1\tJürgen\tGroße Straße %2\t%3\tKöln\t\t0221/%4\t"
+                            "\t\t\tNur vormittags°°Rechnung an Zentrale\t"
+                            "0171/%4\t\tjm%1@example.de\t01.02.1998\t12.12.2026\t%4\t37050198\t"
+                            "Sparkasse\t24.12.1960\tHerrn\t\t%1")
+                 .arg(i)
+                 .arg(i % 200)
+                 .arg(50667 + i % 90)
+                 .arg(1000000 + i);
+    return z;
+}
+
+struct Datei {
+    QTemporaryDir ordner;
+    QString pfad = ordner.path() + QStringLiteral("/Ruradizo.Dat");
+    QStringList zeilen = karten();
+    Datei() { plat::dateiSchreiben(pfad, Adressdatei::bytes(QStringLiteral("Kunden"), zeilen)); }
+};
+
+Datei& datei()
+{
+    static Datei d;
+    return d;
+}
+
+void nurBytesLesen(benchmark::State& state)
+{
+    Datei& d = datei();
+    qint64 groesse = 0;
+    for (auto _ : state) {
+        const QByteArray b = plat::dateiLesen(d.pfad);
+        groesse = b.size();
+        benchmark::DoNotOptimize(b.constData());
+    }
+    state.counters["MB"] = double(groesse) / 1e6;
+}
+
+void laden(benchmark::State& state)
+{
+    Datei& d = datei();
+    int anzahl = 0;
+    for (auto _ : state) {
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        bool gelesen = false;
+        const Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(Adressdatei::laden(d.pfad, melder, &gelesen));
+        anzahl = int(inhalt.zeilen.size());
+    }
+    state.counters["Karten"] = anzahl;
+}
+
+void speichern(benchmark::State& state)
+{
+    Datei& d = datei();
+    for (auto _ : state) {
+        // The whole safe save: backup copy, flushed temporary file, rename,
+        // backup removed.
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        const bool ok = Adressdatei::schreiben(d.pfad, Adressdatei::bytes(QStringLiteral("Kunden"), d.zeilen),
+                                               Adressdatei::Sicherung::Normal, melder);
+        if (!ok)
+            state.SkipWithError("save failed");
+    }
+}
+
+BENCHMARK(nurBytesLesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(laden)->Unit(benchmark::kMillisecond);
+BENCHMARK(speichern)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
