@@ -303,12 +303,20 @@ void QtDrucker::seiteWechseln()
         throw RtError(482, QStringLiteral("Printer.NewPage"));
 }
 
+void QtDrucker::pdfNameZuruecksetzen()
+{
+    // The print dialog shows the chosen name, not the last job's numbered one.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        m_printer->setOutputFileName(m_pdf);
+}
+
 void QtDrucker::beenden()
 {
     if (!m_painter)
         return;
     const bool gut = m_painter->end();
     m_painter.reset();
+    pdfNameZuruecksetzen();
     if (!gut)
         throw RtError(482, QStringLiteral("Printer.EndDoc"));
 }
@@ -319,6 +327,7 @@ void QtDrucker::abbrechen()
     if (m_painter && m_painter->isActive())
         m_painter->end();
     m_painter.reset();
+    pdfNameZuruecksetzen();
     // An aborted PDF job leaves no half-written file behind.
     if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_letzteDatei.isEmpty())
         QFile::remove(m_letzteDatei);

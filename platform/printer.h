@@ -158,6 +158,7 @@ protected:
 
 private:
     double punkteJeCm() const;
+    void pdfNameZuruecksetzen();
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_pdf;

@@ -187,6 +187,8 @@ TEST_F(Drucker, QtPrinterWritesPdfAtTheScalePosition)
     const QString zweite = prog(QStringLiteral("ausgabe-2.pdf"));
     ASSERT_TRUE(QFile::exists(zweite));
     EXPECT_EQ(qt.letzteDatei(), zweite);
+    // The setup dialog offers the chosen name again, not the numbered one.
+    EXPECT_EQ(qt.qprinter().outputFileName(), pdf);
 
     const auto woerter = testing_rz::pdfWoerter(pdf);
     const auto it = std::find_if(woerter.begin(), woerter.end(),
