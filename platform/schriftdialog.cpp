@@ -107,7 +107,9 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
     for (QCheckBox* c : {strgFett, strgKursiv, strgUnterstrichen, strgDurchgestrichen})
         eLayout->addWidget(c);
     auto* fLayout = new QHBoxLayout;
-    fLayout->addWidget(new QLabel(QStringLiteral("Fa&rbe:"), this));
+    auto* bezFarbe = new QLabel(QStringLiteral("Fa&rbe:"), this);
+    bezFarbe->setBuddy(kombiFarbe);
+    fLayout->addWidget(bezFarbe);
     fLayout->addWidget(kombiFarbe, 1);
     eLayout->addLayout(fLayout);
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
