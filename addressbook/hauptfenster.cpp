@@ -386,7 +386,11 @@ void Main::FeldTextSetzen(int i, const QString& text)
             FeldBemerkung()->setPlainText(t);
         return;
     }
-    FeldZeile(i)->setText(text);
+    // The same text again is left alone: setText would put the caret at the
+    // end, under the user's typing, at every store.
+    QLineEdit* z = FeldZeile(i);
+    if (z->text() != text)
+        z->setText(text);
 }
 
 int Main::FeldMaxLength(int i) const

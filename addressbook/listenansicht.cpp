@@ -104,6 +104,14 @@ AdressListeAnsicht::AdressListeAnsicht(QWidget* parent) : QListView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+void AdressListeAnsicht::dataChanged(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen)
+{
+    // Every line is one row of the same height: a changed line needs only
+    // its row repainted, not the whole list laid out anew (which the list
+    // view would do, at 32000 lines at every keystroke).
+    QAbstractItemView::dataChanged(oben, unten, rollen);
+}
+
 QItemSelectionModel::SelectionFlags AdressListeAnsicht::selectionCommand(const QModelIndex& index,
                                                                          const QEvent* event) const
 {

@@ -34,6 +34,8 @@ public:
     explicit AdressListeAnsicht(QWidget* parent = nullptr);
 
 protected:
+    void dataChanged(const QModelIndex& oben, const QModelIndex& unten,
+                     const QList<int>& rollen = QList<int>()) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 };

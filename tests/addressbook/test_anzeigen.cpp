@@ -219,3 +219,21 @@ TEST_F(Anzeigen, TheControlsAreFoundByTheirNames)
     EXPECT_TRUE(m->FeldZeile(15)->isReadOnly());
     EXPECT_EQ(m->Panel(QStringLiteral("Unsaved"))->toolTip(), QStringLiteral("* für nicht gespeichert"));
 }
+
+TEST_F(Anzeigen, ListColumnsStandAtTheTabStops)
+{
+    // The ten stops are the running sums of the column widths.
+    EXPECT_EQ(m->ListeDelegate->tabStops(),
+              std::vector<int>({80, 240, 340, 500, 600, 700, 800, 900, 1000, 1100}));
+    struct Fall {
+        int x, stop;
+    } const faelle[] = {{0, 10}, {9, 10}, {10, 25}, {24, 25}, {40, 55}, {41, 55}, {56, 70}};
+    const std::vector<int> stops = {10, 25, 40};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TabSpaltenDelegate::naechsterStop(stops, f.x), f.stop) << f.x;
+    // A wider font gives wider columns.
+    QFont klein = m->Liste->font();
+    QFont gross = klein;
+    gross.setPointSizeF(klein.pointSizeF() * 2);
+    EXPECT_LT(m->ListeDelegate->stopsInPixeln(klein).back(), m->ListeDelegate->stopsInPixeln(gross).back());
+}

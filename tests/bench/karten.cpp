@@ -1,0 +1,151 @@
+// The main window on a full address list of 32000 cards of realistic length:
+// selecting and showing a card, storing a keystroke, new, copied and deleted
+// cards at the end and in the middle. Each includes the repaint that follows.
+#include "addressbook/adresse.h"
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/hauptfenster.h"
+#include "common/ini.h"
+#include "platform/files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+const char* const kNamen[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker"};
+const char* const kVornamen[] = {"Anna", "Jürgen", "Petra", "Klaus", "Sabine", "Thomas", "Ursula", "Michael"};
+const char* const kOrte[] = {"Hamburg", "München", "Köln", "Frankfurt am Main", "Stuttgart", "Düsseldorf"};
+
+// About 190 characters a card, as address files of that size have them.
+QStringList karten(int anzahl)
+{
+    QStringList z;
+    z.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        AdressFelder f;
+        f[0] = i % 3 ? QStringLiteral("Kunden") : QStringLiteral("Privat");
+        f[1] = QString::fromUtf8(kNamen[i % 8]) + QString::number(i);
+        f[2] = QString::fromUtf8(kVornamen[(i / 8) % 8]);
+        f[3] = QStringLiteral("Hauptstraße %1").arg(i % 200 + 1);
+        f[4] = QStringLiteral("%1").arg(10000 + (i * 37) % 89999);
+        f[5] = QString::fromUtf8(kOrte[i % 6]);
+        f[7] = QStringLiteral("040 / %1").arg(1000000 + i);
+        f[12] = QStringLiteral("0171 / %1").arg(2000000 + i);
+        f[14] = QStringLiteral("kontakt%1@beispiel.de").arg(i);
+        f[15] = QStringLiteral("01.02.2001");
+        f[16] = QStringLiteral("03.04.2025");
+        f[20] = QStringLiteral("17.08.1965");
+        f[21] = QStringLiteral("Sehr geehrte Damen und Herren");
+        if (i % 5 == 0)
+            f[11] = QStringLiteral("Rückruf erbeten\r\nnur vormittags");
+        f[23] = QString::number(i + 1);
+        z << SatzBilden(f);
+    }
+    return z;
+}
+
+struct Umfeld {
+    QTemporaryDir prog, win;
+    QStringList alle = karten(32000);
+    Main fenster;
+    Umfeld()
+    {
+        plat::setProgrammOrdner(prog.path());
+        plat::setWindowsOrdner(win.path());
+        IniSchreiben(QString(), QString(), QStringLiteral("BestätigeLöschen"), QStringLiteral("0"));
+        fenster.show();
+        QApplication::processEvents();
+    }
+    void laden(QStringList zeilen, int auswahl)
+    {
+        fenster.Adressen->setzeZeilen(std::move(zeilen));
+        fenster.ListIndexSetzen(auswahl);
+        QApplication::processEvents();
+    }
+};
+
+Umfeld& umfeld()
+{
+    static Umfeld u;
+    return u;
+}
+
+void waehlenUndZeigen(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.laden(u.alle, 0);
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7919) % 32000;
+        u.fenster.ListIndexSetzen(i);
+        QApplication::processEvents();
+    }
+}
+
+void tastendruckSpeichern(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.laden(u.alle, 16000);
+    int n = 0;
+    for (auto _ : state) {
+        u.fenster.FeldTextSetzen(1, QStringLiteral("Müller%1").arg(n++ % 10));
+        u.fenster.AdresseUebernehmen(0);
+        QApplication::processEvents();
+    }
+}
+
+// New and copied cards on a list of 31999, taken away again untimed.
+void neuAmEnde(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.laden(u.alle.mid(0, 31999), int(state.range(0)));
+    for (auto _ : state) {
+        if (state.range(1))
+            u.fenster.PulKopieren_Click();
+        else
+            u.fenster.PulEinfügen_Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        u.fenster.Adressen->entfernen(31999);
+        u.fenster.ListIndexSetzen(int(state.range(0)));
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void loeschen(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    const int stelle = int(state.range(0));
+    u.laden(u.alle, stelle);
+    for (auto _ : state) {
+        u.fenster.PulAusschneiden_Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        u.laden(u.alle, stelle);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(waehlenUndZeigen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tastendruckSpeichern)->Unit(benchmark::kMicrosecond);
+// Args: selected card, copy (1) or new (0).
+BENCHMARK(neuAmEnde)->Args({31998, 0})->Args({16000, 0})->Args({16000, 1})->Unit(benchmark::kMicrosecond);
+// Arg: the card deleted (the last one, one in the middle).
+BENCHMARK(loeschen)->Arg(31999)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
