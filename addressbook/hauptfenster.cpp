@@ -288,6 +288,7 @@ void Main::menuesAufbauen()
     };
 
     PulDatei = menue(nullptr, "PulDatei", QStringLiteral("&Datei"));
+    dateiMenueAufbauen();
     PulBearbeiten = menue(nullptr, "PulBearbeiten", QStringLiteral("&Adresse"));
     PulDrucken = menue(nullptr, "PulDrucken", QStringLiteral("D&rucken"));
     mnuWeiteres = menue(nullptr, "mnuWeiteres", QStringLiteral("&Weiteres"));

@@ -112,7 +112,33 @@ public:
     void PulBearbeiten_Click();
     void mnuIndexSetNew_Click();
 
+    // --- The address file (hauptfenster_datei.cpp) ---
+    QAction* PulAnlegen = nullptr;
+    QAction* PulÖffnen = nullptr;
+    QAction* mnuDateiHinzufügen = nullptr;
+    QAction* PulSichern = nullptr;
+    QAction* mnuDateiBeschreiben = nullptr;
+    // Loads AdressDateiPfad into the list; saves the list when it is unsaved.
+    void DateiLaden();
+    void DateiSpeichern();
+    // The selected card per user and file, in the shared settings file.
+    void PositionLaden();
+    void PositionSichern();
+    void PulAnlegen_Click();
+    void PulÖffnen_Click();
+    void mnuDateiHinzufügen_Click();
+    void PulSichern_Click();
+    void mnuDateiBeschreiben_Click();
+
 private:
+    void dateiMenueAufbauen();
+    void titelSetzen();
+    // What the open file's backup must keep: 0 nothing special; 1 the load
+    // stopped before the end of the file, so the next save keeps the complete
+    // old file as the backup; 2 that backup is made and no later save of
+    // this file touches it.
+    int m_dateiRest = 0;
+
     void oberflaecheAufbauen();
     void menuesAufbauen();
     void statusleisteAufbauen();

@@ -1,0 +1,278 @@
+// The main window's address file: loading, saving, the list position per
+// user and the commands of the "&Datei" menu.
+#include "addressbook/adressdatei.h"
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/dateikanal.h"
+#include "addressbook/hauptfenster.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/ton.h"
+#include "common/waechter.h"
+#include "platform/ansi.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace {
+
+const QString TITEL_SPEICHER = QStringLiteral("Ruradizo meldet Speicherproblem");
+
+QString positionsSchluessel()
+{
+    return QStringLiteral("User_") + BenutzerName() + QLatin1Char('_') + DateiTeil(AdressDateiPfad, 1)
+           + QStringLiteral("_Pos");
+}
+
+// The chosen file's name in the program folder (files are opened there
+// only), spelled as the file on disk is when it exists.
+QString imProgrammOrdner(const QString& gewaehlt)
+{
+    return plat::findeDatei(AppPfad() + QLatin1Char('/') + DateiTeil(gewaehlt, 3));
+}
+
+void kapazitaetMelden(const QString& text)
+{
+    TonAusgeben(QStringLiteral("#SystemHand"));
+    plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, TITEL_SPEICHER);
+}
+
+} // namespace
+
+void Main::dateiMenueAufbauen()
+{
+    const auto aktion = [this](const char* name, const QString& text, const QKeySequence& taste = {}) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromUtf8(name));
+        a->setShortcut(taste);
+        PulDatei->addAction(a);
+        return a;
+    };
+    PulAnlegen = aktion("PulAnlegen", QStringLiteral("&Anlegen..."));
+    PulÖffnen = aktion("PulÖffnen", QStringLiteral("Ö&ffnen..."), QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuDateiHinzufügen = aktion("mnuDateiHinzufügen", QStringLiteral("&Hinzufügen..."));
+    PulSichern = aktion("PulSichern", QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuDateiBeschreiben = aktion("mnuDateiBeschreiben", QStringLiteral("&Beschreiben..."));
+    connect(PulAnlegen, &QAction::triggered, this, &Main::PulAnlegen_Click);
+    connect(PulÖffnen, &QAction::triggered, this, &Main::PulÖffnen_Click);
+    connect(mnuDateiHinzufügen, &QAction::triggered, this, &Main::mnuDateiHinzufügen_Click);
+    connect(PulSichern, &QAction::triggered, this, &Main::PulSichern_Click);
+    connect(mnuDateiBeschreiben, &QAction::triggered, this, &Main::mnuDateiBeschreiben_Click);
+}
+
+void Main::titelSetzen()
+{
+    setWindowTitle(NurLesen != 0 ? DateiBeschreibung + QStringLiteral(" - nur Leserechte") : DateiBeschreibung);
+}
+
+void Main::DateiLaden()
+{
+    plat::setMauszeiger(plat::vbHourglass);
+    Ungesichert = 0;
+    m_dateiRest = 0;
+    Adressen->leeren();
+    DateiBeschreibung.clear();
+
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    bool gelesen = false;
+    const QByteArray daten = Adressdatei::laden(AdressDateiPfad, melder, &gelesen);
+    // A file that was not read whole must not be replaced by what was read.
+    if (!gelesen)
+        m_dateiRest = 1;
+    if (melder.verlassen())
+        return;
+
+    Adressdatei::Beobachter beobachter;
+    beobachter.beschreibung = [this](const QString& beschreibung) {
+        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Öffne gerade ") + beschreibung + QStringLiteral("..."));
+    };
+    beobachter.anzahl = [this](int anzahl) {
+        PanelSetzen(QStringLiteral("Position"), QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
+        StatusBar->repaint();
+    };
+    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet, beobachter);
+    DateiBeschreibung = inhalt.beschreibung;
+    Adressen->setzeZeilen(std::move(inhalt.zeilen));
+    if (inhalt.voll) {
+        m_dateiRest = 1;
+        kapazitaetMelden(QStringLiteral("Eine Adressdatei ist auf maximal ") + QString::number(Adressdatei::Kapazitaet)
+                         + QStringLiteral(" Ruradizo beschränkt.\r\rDie letzten Ruradizo sind nicht eingelesen worden!"));
+    }
+
+    PositionLaden();
+
+    // The tab order of this file: 0 takes a field editor out of it.
+    const QString noTabs = AppPfad() + QStringLiteral("/NoTabs.Ini");
+    const QString abschnitt = DateiTeil(AdressDateiPfad, 3);
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        const QString wert = IniLesen(noTabs, abschnitt, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                      QStringLiteral("1"));
+        Feld[i]->setFocusPolicy(rt::Val(wert) == 0 ? Qt::ClickFocus : Qt::StrongFocus);
+    }
+
+    titelSetzen();
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    plat::setMauszeiger(plat::vbDefault);
+}
+
+void Main::DateiSpeichern()
+{
+    if (NurLesen != 0)
+        return;
+    plat::setMauszeiger(plat::vbHourglass);
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
+    StatusBar->repaint();
+    if (Ungesichert != 0) {
+        Ungesichert = 0;
+        AdresseAnzeigen();
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        const Adressdatei::Sicherung sicherung = m_dateiRest == 0   ? Adressdatei::Sicherung::Normal
+                                                 : m_dateiRest == 1 ? Adressdatei::Sicherung::Behalten
+                                                                    : Adressdatei::Sicherung::Keine;
+        const bool geschrieben = Adressdatei::schreiben(
+            AdressDateiPfad, Adressdatei::bytes(DateiBeschreibung, Adressen->zeilen()), sicherung, melder);
+        if (!geschrieben) {
+            // Only a complete write counts as saved; the backup stays.
+            Ungesichert = 1;
+            PanelSetzen(QStringLiteral("Unsaved"), QStringLiteral(" * "));
+        } else if (m_dateiRest == 1) {
+            m_dateiRest = 2;
+        }
+        if (melder.verlassen())
+            return;
+    }
+    PositionSichern();
+    PanelSetzen(QStringLiteral("Status"),
+                m_dateiRest == 2 ? QStringLiteral("Nicht alle Ruradizo geladen: die vollständige alte Datei bleibt in »")
+                                       + SicherungsName(AdressDateiPfad) + QStringLiteral("«")
+                                 : QStringLiteral("Bereit"));
+    plat::setMauszeiger(plat::vbDefault);
+}
+
+void Main::PositionLaden()
+{
+    const double gelesen = rt::Val(IniLesen(QString(), QString(), positionsSchluessel(), QStringLiteral("0")));
+    const int anzahl = ListCount();
+    // A value edited by hand may be anything; beyond the list it is clamped.
+    long long p = std::isfinite(gelesen) ? (long long)std::clamp(gelesen, -1e9, 1e9) : 0;
+    if (anzahl > 0 && p < 0)
+        p = 0;
+    if (p > anzahl - 1)
+        p = anzahl - 1;
+    ListIndexSetzen(int(p));
+}
+
+void Main::PositionSichern()
+{
+    if (NurLesen != 0)
+        return;
+    const int i = ListIndex();
+    IniSchreiben(QString(), QString(), positionsSchluessel(),
+                 i >= 0 ? QLatin1Char(' ') + QString::number(i) : QString::number(i));
+}
+
+void Main::PulAnlegen_Click()
+{
+    const QString gewaehlt = DateiWaehlen(true, QString(), QStringLiteral("Dat"));
+    if (gewaehlt.isEmpty())
+        return;
+    DateiSpeichern();
+    // Switching files after a failed save would drop the unsaved cards.
+    if (Ungesichert != 0)
+        return;
+    const QString pfad = imProgrammOrdner(gewaehlt);
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    melder.schritt([&] {
+        QFile f(plat::findeDatei(pfad));
+        if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
+            throw plat::RtError(75, pfad);
+        // A last line without its line end would take the new card in.
+        QByteArray zeile = plat::toAnsi(Adressdatei::LeereZeile + plat::CRLF);
+        if (f.size() > 0) {
+            f.seek(f.size() - 1);
+            const QByteArray letztes = f.read(1);
+            if (letztes != "\n" && letztes != "\r")
+                zeile.prepend("\r\n");
+        }
+        if (f.write(zeile) != zeile.size() || !f.flush())
+            throw plat::RtError(61, pfad);
+    });
+    // Left: the open file stays the open file.
+    if (melder.verlassen())
+        return;
+    AdressDateiPfad = pfad;
+    DateiLaden();
+}
+
+void Main::PulÖffnen_Click()
+{
+    if (Ungesichert != 0) {
+        TonAusgeben(QStringLiteral("#SystemQuestion"));
+        if (plat::MsgBox(QStringLiteral("Wollen Sie die Änderungen in »") + AdressDateiPfad.toLower()
+                             + QStringLiteral("« speichern?"),
+                         plat::vbYesNo + plat::vbQuestion, QStringLiteral("Ruradizo"))
+            == plat::vbYes) {
+            DateiSpeichern();
+            // A save that failed keeps the file open with its changes.
+            if (Ungesichert != 0)
+                return;
+        }
+    }
+    PositionSichern();
+    const QString gewaehlt = DateiWaehlen(false, DateiTeil(AdressDateiPfad, 3), QStringLiteral("Dat"));
+    QCoreApplication::processEvents();
+    if (gewaehlt.isEmpty())
+        return;
+    AdressDateiPfad = imProgrammOrdner(gewaehlt);
+    DateiLaden();
+}
+
+void Main::mnuDateiHinzufügen_Click()
+{
+    const QString gewaehlt = DateiWaehlen(false, DateiTeil(AdressDateiPfad, 3), QStringLiteral("Dat"));
+    if (gewaehlt.isEmpty())
+        return;
+    const int vorher = ListCount();
+    QByteArray daten;
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    if (!melder.schritt([&] { daten = plat::dateiLesen(imProgrammOrdner(gewaehlt)); }))
+        return;
+    // The description line of the added file is no card; a file without one
+    // begins with a card, which is added like the others.
+    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - vorher);
+    Adressen->anhaengen(inhalt.zeilen);
+    if (inhalt.voll)
+        kapazitaetMelden(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\r"
+                                        "Die letzten Ruradizo sind nicht hinzugefügt worden!"));
+    Ungesichert = 1;
+    if (ListCount() > vorher)
+        ListIndexSetzen(vorher);
+}
+
+void Main::PulSichern_Click()
+{
+    DateiSpeichern();
+}
+
+void Main::mnuDateiBeschreiben_Click()
+{
+    const QString antwort = plat::InputBox(QStringLiteral("Geben Sie bitte eine Beschreibung für »") + AdressDateiPfad
+                                               + QStringLiteral("« ein."),
+                                           QStringLiteral("Beschreibung"), DateiBeschreibung);
+    if (antwort.isEmpty())
+        return;
+    DateiBeschreibung = antwort;
+    Ungesichert = 1;
+    titelSetzen();
+}

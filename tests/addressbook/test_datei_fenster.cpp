@@ -1,0 +1,385 @@
+// The main window's address file: loading, saving, the list position and the
+// commands of the "&Datei" menu, on real files in the test's program folder.
+#include "addressbook/adressdatei.h"
+#include "addressbook/dateikanal.h"
+#include "common/ini.h"
+#include "fenster_fixture.h"
+#include "platform/files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <deque>
+
+namespace {
+
+// The file dialog as the test answers it: the chosen name, or "" for cancel.
+struct DialogAntworten final : DateiDialog {
+    std::deque<QString> antworten;
+    std::vector<FileKanal> aufrufe;
+    void zeigen(FileKanal& kanal) override
+    {
+        aufrufe.push_back(kanal);
+        if (antworten.empty()) {
+            ADD_FAILURE() << "file dialog not expected";
+            kanal.Bezeichnung.clear();
+            return;
+        }
+        kanal.Bezeichnung = antworten.front();
+        antworten.pop_front();
+    }
+};
+
+class DateiFenster : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+        setDateiDialog(&dialog);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(dialog.antworten.empty()) << "file dialog answers left";
+        setDateiDialog(nullptr);
+        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+        FensterTest::TearDown();
+    }
+    void oeffnen(const QString& name)
+    {
+        AdressDateiPfad = prog(name);
+        m->DateiLaden();
+    }
+    QString position(const char* datei) const
+    {
+        return IniLesen(QString(), QString(), QStringLiteral("User_Anna_%1_Pos").arg(QLatin1String(datei)),
+                        QStringLiteral("?"));
+    }
+    static QByteArray karten(int von, int bis, const char* kopf = "..Kunden\r\n")
+    {
+        QByteArray d(kopf);
+        for (int i = von; i <= bis; ++i)
+            d += "K\tKarte " + QByteArray::number(i) + "\r\n";
+        return d;
+    }
+
+    DialogAntworten dialog;
+};
+
+TEST_F(DateiFenster, LadenUndSpeichernBehaltenJedesByte)
+{
+    // Windows-1252 umlauts, "°°" in the remarks, € in the 0x80 range.
+    const QByteArray datei = "..Kunden \xc4rzte\r\n"
+                             "R\tM\xfcller\tJ\xfcrgen\t\t\t\t\t\t\t\t\t"
+                             "Zeile 1\xb0\xb0Zeile 2 \x80\t\t\t\t\t\t\t\t\t\t\t\t\r\n"
+                             " \tWei\xdf\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n";
+    schreiben(prog("Kunden.Dat"), datei);
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden Ärzte"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Kunden Ärzte"));
+    EXPECT_EQ(m->ListCount(), 2);
+    EXPECT_EQ(m->ListIndex(), 0);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Müller"));
+    EXPECT_EQ(m->FeldText(11), QStringLiteral("Zeile 1\r\nZeile 2 €"));
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+
+    // Marked unsaved without a change: the file comes back as it was.
+    Ungesichert = 1;
+    m->PulSichern->trigger();
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), datei);
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_FALSE(QFileInfo::exists(prog("Kunden.BAK")));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+}
+
+TEST_F(DateiFenster, SemikolonLeereZeilenUndKeineBeschreibung)
+{
+    schreiben(prog("alt.dat"), "R;Meier;Hans\r\n\r\n;Ohne Rubrik\r\n");
+    oeffnen(QStringLiteral("ALT.DAT"));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Ruradizo"));
+    ASSERT_EQ(m->ListCount(), 2);
+    EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral("R\tMeier\tHans"));
+    EXPECT_EQ(m->Adressen->zeile(1), QStringLiteral(" \tOhne Rubrik"));
+    Ungesichert = 1;
+    m->DateiSpeichern();
+    // Written under the name the file has, with the description line in front.
+    EXPECT_EQ(lesen(prog("alt.dat")), QByteArray("..Ruradizo\r\nR\tMeier\tHans\r\n \tOhne Rubrik\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(prog("ALT.DAT")));
+}
+
+TEST_F(DateiFenster, FehlendeUndLeereDatei)
+{
+    oeffnen(QStringLiteral("neu.Dat"));
+    EXPECT_EQ(lesen(prog("neu.Dat")), QByteArray(23, '\t') + "\r\n");
+    ASSERT_EQ(m->ListCount(), 1);
+    EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral(" ") + QString(23, QLatin1Char('\t')));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Ruradizo"));
+
+    // An empty file: no card, no selection, empty editors.
+    m->FeldTextSetzen(1, QStringLiteral("Rest"));
+    schreiben(prog("leer.Dat"), QByteArray());
+    oeffnen(QStringLiteral("leer.Dat"));
+    EXPECT_EQ(m->ListCount(), 0);
+    EXPECT_EQ(m->ListIndex(), -1);
+    EXPECT_EQ(m->FeldText(1), QString());
+}
+
+TEST_F(DateiFenster, Kapazitaet)
+{
+    schreiben(prog("voll.Dat"), karten(1, 32000));
+    oeffnen(QStringLiteral("voll.Dat"));
+    EXPECT_EQ(m->ListCount(), 32000);
+    EXPECT_TRUE(skript.gezeigt().empty());
+
+    const QByteArray zuViel = karten(1, 32001);
+    schreiben(prog("zuviel.Dat"), zuViel);
+    skript.meldung(plat::vbOK);
+    oeffnen(QStringLiteral("zuviel.Dat"));
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Eine Adressdatei ist auf maximal 32000 Ruradizo beschränkt."
+                                                       "\r\rDie letzten Ruradizo sind nicht eingelesen worden!"));
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo meldet Speicherproblem"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 48);
+    EXPECT_EQ(toene.arten, std::vector<int>{16});
+    EXPECT_EQ(m->ListCount(), 32000);
+    EXPECT_EQ(m->Adressen->zeile(31999), QStringLiteral("K\tKarte 32000"));
+
+    // Saving that list keeps the complete old file as the backup, says so,
+    // and the next save leaves that backup alone.
+    Ungesichert = 1;
+    m->DateiSpeichern();
+    EXPECT_EQ(lesen(prog("zuviel.BAK")), zuViel);
+    EXPECT_EQ(lesen(prog("zuviel.Dat")), karten(1, 32000));
+    EXPECT_TRUE(panel("Status").contains(QStringLiteral("zuviel.BAK")));
+    Ungesichert = 1;
+    m->DateiSpeichern();
+    EXPECT_EQ(lesen(prog("zuviel.BAK")), zuViel);
+}
+
+TEST_F(DateiFenster, ListenpositionJeBenutzer)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 3));
+    struct Fall {
+        const char* gespeichert;
+        int auswahl;
+    };
+    const Fall faelle[] = {{" 1", 1}, {" 5", 2}, {"-4", 0}, {"abc", 0}, {" 2.7", 2}, {"1e12", 2}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        IniSchreiben(QString(), QString(), QStringLiteral("User_Anna_Kunden_Pos"), QString::fromLatin1(f.gespeichert));
+        oeffnen(QStringLiteral("Kunden.Dat"));
+        EXPECT_EQ(m->ListIndex(), f.auswahl);
+    }
+    // -1 when nothing is selected.
+    m->ListIndexSetzen(1);
+    m->PositionSichern();
+    EXPECT_EQ(position("Kunden"), QStringLiteral("1"));
+    m->ListIndexSetzen(-1);
+    m->PositionSichern();
+    EXPECT_EQ(position("Kunden"), QStringLiteral("-1"));
+
+    // Read-only: nothing written, neither the file nor the position.
+    NurLesen = 1;
+    m->ListIndexSetzen(2);
+    Ungesichert = 1;
+    m->DateiSpeichern();
+    EXPECT_EQ(position("Kunden"), QStringLiteral("-1"));
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
+    NurLesen = 0;
+}
+
+TEST_F(DateiFenster, SpeichernOhneAenderungSchreibtNichts)
+{
+    schreiben(prog("Kunden.Dat"), "K\tohne Beschreibung\r\n");
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    m->ListIndexSetzen(0);
+    m->PulSichern->trigger();
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), QByteArray("K\tohne Beschreibung\r\n"));
+    EXPECT_EQ(position("Kunden"), QStringLiteral("0"));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+}
+
+TEST_F(DateiFenster, FehlgeschlagenesSpeichernBleibtUngesichert)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 3));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    m->FeldTextSetzen(1, QStringLiteral("Geändert"));
+    m->AdresseUebernehmen(0);
+    ASSERT_EQ(Ungesichert, 1);
+
+    plat::setSchreibStoerung(plat::SchreibStoerung::Umbenennen, QStringLiteral("Kunden.Dat"));
+    skript.meldung(plat::vbAbort);
+    m->DateiSpeichern();
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")))
+        << skript.meldungen()[0].toStdString();
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
+    EXPECT_EQ(lesen(prog("Kunden.BAK")), karten(1, 3));
+
+    // Ignore instead: still unsaved, and the next save writes it.
+    plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Kunden.Dat"), 5);
+    skript.meldung(plat::vbIgnore);
+    m->DateiSpeichern();
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
+    m->DateiSpeichern();
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_TRUE(lesen(prog("Kunden.Dat")).contains("Ge\xe4ndert"));
+    EXPECT_FALSE(QFileInfo::exists(prog("Kunden.BAK")));
+}
+
+TEST_F(DateiFenster, OeffnenFragtNachUngesichertenAenderungen)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 3));
+    schreiben(prog("Andere.Dat"), karten(7, 8, "..Andere\r\n"));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    m->FeldTextSetzen(1, QStringLiteral("Neu"));
+    m->AdresseUebernehmen(0);
+
+    // No, then cancel: the changes stay.
+    skript.meldung(plat::vbNo);
+    dialog.antworten = {QString()};
+    m->PulÖffnen->trigger();
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Wollen Sie die Änderungen in »")
+                                              + prog("Kunden.Dat").toLower() + QStringLiteral("« speichern?")});
+    EXPECT_EQ(skript.gezeigt()[0].stil, 36);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo"));
+    ASSERT_EQ(dialog.aufrufe.size(), 1u);
+    EXPECT_TRUE(dialog.aufrufe[0].Laden);
+    EXPECT_EQ(dialog.aufrufe[0].Bezeichnung, QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(dialog.aufrufe[0].Kürzel, QStringLiteral("Dat"));
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu"));
+
+    // No, then a file: the changes are dropped.
+    skript.leeren();
+    skript.meldung(plat::vbNo);
+    dialog.antworten = {prog("andere.dat")};
+    m->PulÖffnen->trigger();
+    EXPECT_EQ(AdressDateiPfad, prog("Andere.Dat"));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Andere"));
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
+
+    // Yes: saved first.
+    m->FeldTextSetzen(1, QStringLiteral("Gespeichert"));
+    m->AdresseUebernehmen(0);
+    skript.meldung(plat::vbYes);
+    dialog.antworten = {prog("Kunden.Dat")};
+    m->PulÖffnen->trigger();
+    EXPECT_TRUE(lesen(prog("Andere.Dat")).contains("Gespeichert"));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+}
+
+TEST_F(DateiFenster, AnlegenHaengtEineLeereKarteAn)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 2));
+    schreiben(prog("Ohne.Dat"), "..Ohne Zeilenende\r\nK\tletzte");
+    oeffnen(QStringLiteral("Kunden.Dat"));
+
+    dialog.antworten = {QString()};
+    m->PulAnlegen->trigger();           // cancelled: nothing
+    EXPECT_TRUE(dialog.aufrufe[0].Speichern);
+    EXPECT_EQ(dialog.aufrufe[0].Bezeichnung, QString());
+    EXPECT_EQ(AdressDateiPfad, prog("Kunden.Dat"));
+
+    dialog.antworten = {prog("Neu.Dat")};
+    m->PulAnlegen->trigger();
+    EXPECT_EQ(AdressDateiPfad, prog("Neu.Dat"));
+    EXPECT_EQ(lesen(prog("Neu.Dat")), QByteArray(23, '\t') + "\r\n");
+    EXPECT_EQ(m->ListCount(), 1);
+
+    // An existing file keeps its cards and gets the empty card at its end,
+    // on a line of its own.
+    dialog.antworten = {prog("Ohne.Dat")};
+    m->PulAnlegen->trigger();
+    EXPECT_EQ(lesen(prog("Ohne.Dat")), QByteArray("..Ohne Zeilenende\r\nK\tletzte\r\n") + QByteArray(23, '\t') + "\r\n");
+    ASSERT_EQ(m->ListCount(), 2);
+    EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral("K\tletzte"));
+}
+
+TEST_F(DateiFenster, Hinzufuegen)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 2));
+    schreiben(prog("mit.Dat"), karten(3, 4, "..Mit Beschreibung\r\n"));
+    schreiben(prog("ohne.Dat"), karten(5, 6, ""));
+    schreiben(prog("leer.Dat"), "..Nur Beschreibung\r\n");
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    m->ListIndexSetzen(1);
+
+    dialog.antworten = {prog("mit.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    EXPECT_EQ(m->ListCount(), 4);
+    EXPECT_EQ(m->ListIndex(), 2);
+    EXPECT_EQ(m->Adressen->zeile(2), QStringLiteral("K\tKarte 3"));
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+
+    // Without a description line the first card is a card.
+    dialog.antworten = {prog("ohne.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    EXPECT_EQ(m->ListCount(), 6);
+    EXPECT_EQ(m->Adressen->zeile(4), QStringLiteral("K\tKarte 5"));
+
+    // Nothing to add: the selection stays, the list is unsaved all the same.
+    Ungesichert = 0;
+    dialog.antworten = {prog("leer.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    EXPECT_EQ(m->ListCount(), 6);
+    EXPECT_EQ(m->ListIndex(), 4);
+    EXPECT_EQ(Ungesichert, 1);
+}
+
+TEST_F(DateiFenster, HinzufuegenBisZurKapazitaet)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 31999));
+    schreiben(prog("drei.Dat"), karten(1, 3, "..Drei\r\n"));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    skript.meldung(plat::vbOK);
+    dialog.antworten = {prog("drei.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\r"
+                                                             "Die letzten Ruradizo sind nicht hinzugefügt worden!")});
+    EXPECT_EQ(m->ListCount(), 32000);
+    EXPECT_EQ(m->ListIndex(), 31999);
+}
+
+TEST_F(DateiFenster, Beschreiben)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 1));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    skript.eingabe(QString());
+    m->mnuDateiBeschreiben->trigger();
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Geben Sie bitte eine Beschreibung für »") + prog("Kunden.Dat")
+                                             + QStringLiteral("« ein."));
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Beschreibung"));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+    EXPECT_EQ(Ungesichert, 0);
+
+    skript.eingabe(QStringLiteral("Stammkunden; 2026"));
+    m->mnuDateiBeschreiben->trigger();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Stammkunden; 2026"));
+    EXPECT_EQ(Ungesichert, 1);
+    m->DateiSpeichern();
+    EXPECT_TRUE(lesen(prog("Kunden.Dat")).startsWith("..Stammkunden; 2026\r\n"));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Stammkunden; 2026"));
+}
+
+TEST_F(DateiFenster, TabReihenfolgeJeDatei)
+{
+    schreiben(prog("NoTabs.Ini"), "[kunden.dat]\r\n01=0\r\n05=2\r\n");
+    schreiben(prog("Kunden.Dat"), karten(1, 1));
+    schreiben(prog("Andere.Dat"), karten(1, 1));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(m->Feld[5]->focusPolicy() & Qt::TabFocus, 0);
+    oeffnen(QStringLiteral("Andere.Dat"));
+    EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+}
+
+} // namespace
