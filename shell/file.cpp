@@ -69,8 +69,11 @@ QString ersteZeile(const QString& pfad, int hoechstens)
 
 File& File::instanz()
 {
-    if (!g_file)
+    if (!g_file) {
         g_file = new File(plat::dialogEltern());
+        // Its owner, the main window, takes it along at the end.
+        QObject::connect(g_file, &QObject::destroyed, [] { g_file = nullptr; });
+    }
     return *g_file;
 }
 
@@ -142,6 +145,10 @@ File::File(QWidget* parent) : QDialog(parent)
     mnuAbbrechen = mnuDatei->addAction(QStringLiteral("A&bbrechen"));
     benennen(mnuAbbrechen, "mnuAbbrechen");
     addAction(befLöschen);
+    auto* hilfe = new QAction(this);
+    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(hilfe, &QAction::triggered, this, [] { HilfeZeigen(QStringLiteral("Ruradizo.hlp"), 1001); });
+    addAction(hilfe);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(leiste);

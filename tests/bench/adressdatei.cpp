@@ -1,12 +1,15 @@
 // Loading and saving an address file of the full 32000 cards (about 6 MB),
 // beside the time it takes merely to read the file's bytes.
 #include "addressbook/adressdatei.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/hauptfenster.h"
 #include "common/fehler.h"
+#include "common/ini.h"
 #include "platform/files.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -80,15 +83,65 @@ void speichern(benchmark::State& state)
     }
 }
 
+// The main window's whole load and save: the list model filled, the stored
+// position selected and shown, the status texts, the repaint after it.
+struct Fenster {
+    QTemporaryDir prog, win;
+    Main fenster;
+    Fenster()
+    {
+        plat::setProgrammOrdner(prog.path());
+        plat::setWindowsOrdner(win.path());
+        IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Bench"));
+        AdressDateiPfad = prog.path() + QStringLiteral("/Ruradizo.Dat");
+        plat::dateiSchreiben(AdressDateiPfad, plat::dateiLesen(datei().pfad));
+        fenster.show();
+        QApplication::processEvents();
+    }
+};
+
+Fenster& fenster()
+{
+    static Fenster f;
+    return f;
+}
+
+void fensterLaden(benchmark::State& state)
+{
+    Fenster& f = fenster();
+    for (auto _ : state) {
+        f.fenster.DateiLaden();
+        QApplication::processEvents();
+    }
+    state.counters["Karten"] = f.fenster.ListCount();
+}
+
+void fensterSpeichern(benchmark::State& state)
+{
+    Fenster& f = fenster();
+    f.fenster.DateiLaden();
+    for (auto _ : state) {
+        Ungesichert = 1;
+        f.fenster.DateiSpeichern();
+        QApplication::processEvents();
+        if (Ungesichert != 0)
+            state.SkipWithError("save failed");
+    }
+}
+
 BENCHMARK(nurBytesLesen)->Unit(benchmark::kMillisecond);
 BENCHMARK(laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(speichern)->Unit(benchmark::kMillisecond);
+BENCHMARK(fensterLaden)->Unit(benchmark::kMillisecond);
+BENCHMARK(fensterSpeichern)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
