@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     statusleisteAufbauen();
     plat::menueKuerzelVorrang(this);
     ListeTabsSetzen();
-    resize(780, 640);
+    resize(860, 800);
 }
 
 Main::~Main() = default;
@@ -142,18 +143,27 @@ void Main::oberflaecheAufbauen()
         g->setObjectName(name);
         return g;
     };
+    // The frames' grids: tight, so the list below keeps room for its lines.
+    auto eng = [](QGroupBox* g) {
+        if (auto* l = qobject_cast<QGridLayout*>(g->layout())) {
+            l->setContentsMargins(6, 2, 6, 4);
+            l->setVerticalSpacing(2);
+        }
+    };
 
     RahmenAnschrift = rahmen(QStringLiteral("RahmenAnschrift"), QStringLiteral("Anschrift"));
     {
         auto* g = new QGridLayout(RahmenAnschrift);
-        g->addWidget(zelle(21), 0, 0, 1, 3);
-        g->addWidget(zelle(2), 1, 0, 1, 1);
-        g->addWidget(zelle(1), 1, 1, 1, 2);
-        g->addWidget(zelle(10), 2, 0, 1, 3);
-        g->addWidget(zelle(3), 3, 0, 1, 3);
+        g->addWidget(zelle(21), 0, 0, 1, 4);
+        g->addWidget(zelle(2), 1, 0, 1, 2);
+        g->addWidget(zelle(1), 1, 2, 1, 2);
+        g->addWidget(zelle(10), 2, 0, 1, 4);
+        g->addWidget(zelle(3), 3, 0, 1, 4);
         g->addWidget(zelle(4), 4, 0, 1, 1);
-        g->addWidget(zelle(5), 4, 1, 1, 2);
-        g->addWidget(zelle(6), 5, 0, 1, 1);
+        g->addWidget(zelle(5), 4, 1, 1, 3);
+        g->addWidget(zelle(6), 5, 0, 1, 2);
+        for (int s = 0; s < 4; ++s)
+            g->setColumnStretch(s, 1);
     }
     Rahmen1 = rahmen(QStringLiteral("Rahmen1"), QStringLiteral("Ruf"));
     {
@@ -179,6 +189,7 @@ void Main::oberflaecheAufbauen()
         g->addWidget(bezZoom11, 0, 2, Qt::AlignRight | Qt::AlignBottom);
         g->addWidget(Feld[11], 1, 0, 1, 3);
         g->setColumnStretch(1, 1);
+        g->setRowStretch(1, 1);
     }
     RahmenBank = rahmen(QStringLiteral("RahmenBank"), QStringLiteral("Bankverbindung"));
     {
@@ -193,6 +204,9 @@ void Main::oberflaecheAufbauen()
         g->addWidget(zelle(0), 0, 0);
         g->addWidget(zelle(9), 0, 1);
     }
+
+    for (QGroupBox* g : {RahmenAnschrift, Rahmen1, Rahmen4, RahmenBank, RahmenSonstiges})
+        eng(g);
 
     // The two dates below the frames, each with its age in days.
     bezZeit1 = new QLabel(QStringLiteral("Alter"), zentrum);
@@ -254,6 +268,7 @@ void Main::oberflaecheAufbauen()
     oben->addLayout(rechts, 1);
     auto* ganz = new QVBoxLayout(zentrum);
     ganz->setContentsMargins(8, 4, 8, 4);
+    ganz->setSpacing(4);
     ganz->addLayout(oben);
     ganz->addWidget(RahmenSuche);
     ganz->addWidget(Liste, 1);
@@ -682,10 +697,16 @@ void Main::mnuIndexSetNew_Click()
     StatusBar->repaint();
     ProgressBar->setRange(0, 100);
     ProgressBar->show();
+    // The window is painted again between cards, at most about 25 times a
+    // second: painting it for each of 32000 cards would take a minute.
+    QElapsedTimer seitZeichnen;
+    seitZeichnen.start();
     for (int i = 0; i < ListCount(); ++i) {
+        const bool zeichnen = i == 0 || seitZeichnen.elapsed() >= 40;
         Z::Ueberspringen([&] {
             PanelSetzen(QStringLiteral("Status"), text);
-            StatusBar->repaint();
+            if (zeichnen)
+                StatusBar->repaint();
             // With one card there is no progress to show.
             if (ListCount() > 1)
                 ProgressBar->setValue(int(qint64(i) * 100 / (ListCount() - 1)));
@@ -694,7 +715,10 @@ void Main::mnuIndexSetNew_Click()
             ListIndexSetzen(i);
             // The window keeps painting, but takes no input while the run
             // changes the cards under it.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (zeichnen) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                seitZeichnen.restart();
+            }
         });
         if (i >= ListCount())
             break;

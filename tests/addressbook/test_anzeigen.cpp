@@ -237,3 +237,21 @@ TEST_F(Anzeigen, ListColumnsStandAtTheTabStops)
     gross.setPointSizeF(klein.pointSizeF() * 2);
     EXPECT_LT(m->ListeDelegate->stopsInPixeln(klein).back(), m->ListeDelegate->stopsInPixeln(gross).back());
 }
+
+TEST_F(Anzeigen, TheTabKeyFollowsTheEditorsOrder)
+{
+    laden({karte(QStringLiteral("A"))});
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    m->TxtSuche->setFocus();
+    QStringList folge;
+    for (int k = 0; k < 25; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        folge << QApplication::focusWidget()->objectName();
+    }
+    QStringList erwartet;
+    for (int i : {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 16, 15})
+        erwartet << QStringLiteral("Feld(%1)").arg(i);
+    erwartet << QStringLiteral("Liste") << QStringLiteral("bezZoom11");
+    EXPECT_EQ(folge, erwartet);
+}
