@@ -179,8 +179,17 @@ TEST_F(DateiFenster, ListenpositionJeBenutzer)
     m->PositionSichern();
     EXPECT_EQ(position("Kunden"), QStringLiteral("-1"));
 
+    // Each user has a position of his own.
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Bert"));
+    IniSchreiben(QString(), QString(), QStringLiteral("User_Bert_Kunden_Pos"), QStringLiteral("2"));
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(m->ListIndex(), 2);
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+
     // Read-only: nothing written, neither the file nor the position.
     NurLesen = 1;
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Kunden - nur Leserechte"));
     m->ListIndexSetzen(2);
     Ungesichert = 1;
     m->DateiSpeichern();

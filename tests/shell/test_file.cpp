@@ -8,6 +8,7 @@
 #include "support/umgebung.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +111,26 @@ TEST_F(FileDialog, ListeAuswahlUndHinweise)
     EXPECT_EQ(f.BezInfo->text(), QString());
     klicken(f, QStringLiteral("leer.DAT"));
     EXPECT_TRUE(f.BezHinweise->text().endsWith(QStringLiteral("\nGröße:  Bytes")));
+}
+
+TEST_F(FileDialog, AmEndeUndAusschluss)
+{
+    File& f = File::instanz();
+    f.amEnde->setChecked(true);
+    File& g = oeffnen(QString(), false);
+    EXPECT_EQ(gewaehlt(g), QStringLiteral("Ruradizo.Dat"));
+    g.mnuAbbrechen_Click();
+
+    // A name that holds the excluded text, or is held by it, is no choice.
+    f.amEnde->setChecked(false);
+    f.bezAusschluss->setText(QStringLiteral("RADIZO"));
+    File& h = oeffnen(QString(), false);
+    klicken(h, QStringLiteral("Ruradizo.Dat"));
+    EXPECT_EQ(gewaehlt(h), QString());
+    EXPECT_EQ(h.BezInfo->text(), QStringLiteral("Keine gültige Datei."));
+    EXPECT_FALSE(h.befOk->isEnabled());
+    klicken(h, QStringLiteral("b.dat"));
+    EXPECT_TRUE(h.befOk->isEnabled());
 }
 
 TEST_F(FileDialog, OkErstNachEchterAuswahl)
