@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -54,6 +57,30 @@ int nummerAusErrno(int e, int sonst)
     case EISDIR: return 75;
     default: return sonst;
     }
+}
+} // namespace
+
+namespace {
+// Small files written often (settings): a temporary file in the same folder,
+// renamed into place, without waiting for the disk. A reader never sees half
+// a file; only a power cut may lose the latest write.
+void kurzSchreiben(const QString& p, const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile tmp(QFileInfo(p).dir().filePath(QStringLiteral(".rz-XXXXXX.tmp")));
+    tmp.setAutoRemove(true);
+    if (!tmp.open())
+        wirf(nummerAusErrno(errno, 70), path);
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush())
+        wirf(nummerAusErrno(errno, 61), path);
+    if (QFileInfo::exists(p))
+        tmp.setPermissions(QFile::permissions(p));
+    else
+        tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ReadOther);
+    tmp.close();
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(p).constData()) != 0)
+        wirf(nummerAusErrno(errno, 75), path);
+    tmp.setAutoRemove(false);
 }
 } // namespace
 
@@ -129,7 +156,7 @@ QByteArray dateiLesen(const QString& path)
     return bytes;
 }
 
-void dateiSchreiben(const QString& path, const QByteArray& bytes)
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
 {
     const QString p = findeDatei(path);
     const QFileInfo fi(p);
@@ -137,6 +164,12 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes)
         wirf(76, path);
     if (fi.isDir())
         wirf(75, path);
+    if (fi.exists() && !fi.isWritable())
+        wirf(70, path); // a write-protected file stays as it is
+    if (!aufDatentraeger) {
+        kurzSchreiben(p, path, bytes);
+        return;
+    }
     QSaveFile f(p);
     if (!f.open(QIODevice::WriteOnly))
         wirf(nummerAusErrno(errno, 70), path);

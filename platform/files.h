@@ -24,7 +24,9 @@ bool istOrdner(const QString& path);
 QByteArray dateiLesen(const QString& path);
 // Writes through a temporary file in the same folder, flushed to disk, then
 // renamed into place: the old content stays whole until the new one is there.
-void dateiSchreiben(const QString& path, const QByteArray& bytes);
+// aufDatentraeger = false (settings files written often) skips waiting for
+// the disk; the rename still puts the new content in place whole.
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger = true);
 void dateiLoeschen(const QString& path);
 // Test hook: the next write to a file of this name (compared without regard
 // to case) fails, either after so many bytes as on a full disk (61) or at the

@@ -163,7 +163,7 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
         text += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neueZeile + CRLF;
     }
     try {
-        dateiSchreiben(file, toAnsi(text));
+        dateiSchreiben(file, toAnsi(text), false);
     } catch (const RtError&) {
         return false;
     }
