@@ -139,13 +139,3 @@ BENCHMARK(neuAmEnde)->Args({31998, 0})->Args({16000, 0})->Args({16000, 1})->Unit
 // Arg: the card deleted (the last one, one in the middle).
 BENCHMARK(loeschen)->Arg(31999)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -53,13 +53,3 @@ void nachbarnSortiert(benchmark::State& state)
 BENCHMARK(alleEinmal)->Arg(32000)->Arg(3000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(nachbarnSortiert)->Arg(32000)->Arg(3000)->Arg(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
