@@ -1,6 +1,7 @@
 // Ruradizo: the address book.
 #include "addressbook/hauptfenster.h"
 #include "common/programm.h"
+#include "shell/fenster.h"
 #include "shell/file.h"
 #include "platform/dialogs.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     plat::setProgrammTitel(QStringLiteral("Ruradizo"));
     FileKanalAnmelden();
+    ShellFensterAnmelden();
     Main fenster;
     plat::setDialogEltern(&fenster);
     fenster.show();

@@ -1,6 +1,8 @@
 #pragma once
 // Recording stand-ins for the sound output and the help engine: what the
 // program played or showed, in order, as short texts.
+#include "platform/files.h"
+#include "platform/prozess.h"
 #include "platform/sound.h"
 
 #include <QStringList>
@@ -15,6 +17,26 @@ public:
     void piepen(int art) override { ereignisse << QStringLiteral("piep %1").arg(art); }
     void abspielen(const QString& datei) override { ereignisse << QStringLiteral("spiel ") + datei; }
     void anhalten() override { ereignisse << QStringLiteral("stopp"); }
+};
+
+// Programs started and addresses opened: "start <program> in <folder>, aus
+// <current folder>", "öffne <address>". Nothing is started for real.
+class ProzessAufnahme : public plat::ProzessDienst {
+public:
+    QStringList ereignisse;
+    // What the system answers to a start.
+    bool startGelingt = true;
+
+    bool starten(const QString& programm, const QString& ordner) override
+    {
+        ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(programm, ordner, plat::aktuellerOrdner());
+        return startGelingt;
+    }
+    bool oeffnen(const QString& adresse) override
+    {
+        ereignisse << QStringLiteral("öffne ") + adresse;
+        return true;
+    }
 };
 
 } // namespace testing_rz

@@ -4,8 +4,10 @@
 #include "platform/cursor.h"
 #include "platform/files.h"
 #include "platform/help.h"
+#include "platform/prozess.h"
 #include "platform/sound.h"
 #include "platform/terminate.h"
+#include "platform/zufall.h"
 
 #include <QFile>
 #include <QLocale>
@@ -33,6 +35,7 @@ void Umgebung::SetUp()
     // Ending the program "at once" throws in a test instead of ending it.
     plat::setBeender([](int code) { throw plat::ProgrammBeendet{code}; });
     plat::setDrucker(&druck);
+    plat::setProzessDienst(&prozesse);
     plat::uhrStellen(startZeit(), 3600000);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
@@ -45,6 +48,8 @@ void Umgebung::TearDown()
     plat::setHilfeAnzeige({});
     plat::setBeender({});
     plat::setDrucker(nullptr);
+    plat::setProzessDienst(nullptr);
+    plat::setZufall({});
     plat::uhrFreigeben();
     plat::setMauszeiger(plat::vbDefault);
     plat::setProgrammOrdner(QString());

@@ -35,6 +35,8 @@ protected:
     // The sounds played; the help engine's calls ("datei|befehl|daten").
     TonAufnahme toene;
     QStringList hilfe;
+    // Programs started and web addresses opened.
+    ProzessAufnahme prozesse;
     // The program's printer in every test: nothing reaches a real printer.
     plat::AufzeichnenderDrucker druck;
 

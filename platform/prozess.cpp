@@ -1,0 +1,64 @@
+#include "platform/prozess.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace plat {
+
+namespace {
+
+class EchterDienst final : public ProzessDienst {
+public:
+    bool starten(const QString& programm, const QString& ordner) override
+    {
+        return QProcess::startDetached(programm, {}, ordner);
+    }
+    bool oeffnen(const QString& adresse) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromUserInput(adresse));
+    }
+};
+
+ProzessDienst* g_dienst = nullptr;
+
+ProzessDienst& dienst()
+{
+    static EchterDienst echt;
+    return g_dienst ? *g_dienst : echt;
+}
+
+} // namespace
+
+void programmStarten(const QString& programm, const QString& ordner)
+{
+    const QString datei = programm.isEmpty() ? QString() : findeDatei(programm);
+    if (datei.isEmpty() || !QFileInfo(datei).isFile())
+        throw RtError(53, QStringLiteral("programmStarten"));
+    if (!dienst().starten(datei, ordner.isEmpty() ? QFileInfo(datei).absolutePath() : findeDatei(ordner)))
+        throw RtError(5, QStringLiteral("programmStarten"));
+}
+
+bool adresseOeffnen(const QString& adresse)
+{
+    return dienst().oeffnen(adresse);
+}
+
+void ordnerWechseln(const QString& ordner)
+{
+    const QString ziel = ordner.isEmpty() ? QString() : findeDatei(ordner);
+    if (ziel.isEmpty() || !QDir::setCurrent(ziel))
+        throw RtError(76, QStringLiteral("ordnerWechseln"));
+}
+
+void setProzessDienst(ProzessDienst* d)
+{
+    g_dienst = d;
+}
+
+} // namespace plat

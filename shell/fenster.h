@@ -1,0 +1,4 @@
+#pragma once
+// Installs the program shell's dialogs that the main window opens (the
+// options and the tip of the day) in the main window's window channel.
+void ShellFensterAnmelden();

@@ -1,0 +1,54 @@
+#pragma once
+// The options dialog "Einstellungen": the switches for the start-up and the
+// automatic help while cards are edited, the fonts and background colour of
+// the main window's field editors (changed on the main window at once), and
+// the outside programs. Every way of closing it keeps what was changed; the
+// opener unloads it after each use.
+#include <QDialog>
+#include <array>
+
+class Main;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+
+class Setup : public QDialog {
+    Q_OBJECT
+public:
+    explicit Setup(Main& main);
+
+    QTabWidget* SSTab;
+    QGroupBox* Rahmen2;
+    QCheckBox* StrgAuswahl;
+    QCheckBox* StrgOrtPlz;
+    QCheckBox* StrgAutoNameDoppelt;
+    QCheckBox* strgAutoFormatUcase;
+    QCheckBox* strgAutoFormatTrim;
+    std::array<QPushButton*, 2> BefSetFont{};
+    QPushButton* BefSetBackCol;
+    std::array<QPushButton*, 3> befExtern{};
+    QPushButton* befOk;
+
+    void befOk_Click();
+    void BefSetFont_Click(int index);
+    void BefSetBackCol_Click();
+    void befExtern_Click(int index);
+    // Esc.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+
+    Main& m_main;
+};
+
+// An old file filter ("Text|*.txt;*.asc|Alle|*.*|") in Qt's form
+// ("Text (*.txt *.asc);;Alle (*.*)").
+QString DateiFilter(const QString& filter);
+
+// Shows the options modally over the main window and unloads them again.
+void SetupZeigen(Main& main);

@@ -1,0 +1,191 @@
+// The options dialog on a main window in its own program folder.
+#include "addressbook/fenster_fixture.h"
+#include "common/ini.h"
+#include "common/schrift.h"
+#include "platform/farben.h"
+#include "shell/setup.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class SetupTest : public FensterTest {
+protected:
+    static QString wert(const char* schluessel)
+    {
+        return IniLesen(QString(), QString(), QString::fromUtf8(schluessel), QStringLiteral("<fehlt>"));
+    }
+    static void setzen(const char* schluessel, const QString& w)
+    {
+        IniSchreiben(QString(), QString(), QString::fromUtf8(schluessel), w);
+    }
+    static std::vector<bool> haken(const ::Setup& s)
+    {
+        return {s.StrgAuswahl->isChecked(), s.StrgOrtPlz->isChecked(), s.StrgAutoNameDoppelt->isChecked(),
+                s.strgAutoFormatUcase->isChecked(), s.strgAutoFormatTrim->isChecked()};
+    }
+};
+
+} // namespace
+
+TEST_F(SetupTest, OhneSchluesselNurOrtAusPlzUndOkSchreibtAlleFuenfInIhrerReihe)
+{
+    ::Setup s(*m);
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(s.SSTab->currentIndex(), 0);
+    EXPECT_EQ(s.SSTab->tabText(0), QStringLiteral("Allgemeines"));
+    EXPECT_EQ(s.SSTab->tabText(1), QStringLiteral("Schriften"));
+    EXPECT_EQ(s.SSTab->tabText(2), QStringLiteral("Externes"));
+    EXPECT_EQ(haken(s), (std::vector<bool>{false, true, false, false, false}));
+    s.befOk->click();
+    EXPECT_FALSE(s.isVisible());
+    const QStringList reihe = {QStringLiteral("AuswahlÖffnen"), QStringLiteral("OrtAusPlz"),
+                               QStringLiteral("AutoSucheDoppeltenNamen"), QStringLiteral("AutoFormatUCase"),
+                               QStringLiteral("AutoFormatTrim")};
+    qsizetype vorher = -1;
+    for (const QString& k : reihe) {
+        const qsizetype p = QString::fromLatin1(lesen(win(QStringLiteral("DUVAZAZ.INI")))).indexOf(k + QLatin1Char('='));
+        EXPECT_GT(p, vorher) << k.toStdString();
+        vorher = p;
+    }
+    EXPECT_EQ(wert("OrtAusPlz"), QStringLiteral("1"));
+    for (const char* k : {"AuswahlÖffnen", "AutoSucheDoppeltenNamen", "AutoFormatUCase", "AutoFormatTrim"})
+        EXPECT_EQ(wert(k), QStringLiteral("0")) << k;
+}
+
+TEST_F(SetupTest, SchalterNachFuehrenderZahl)
+{
+    setzen("AuswahlÖffnen", QStringLiteral("-1"));
+    setzen("OrtAusPlz", QStringLiteral("abc"));
+    setzen("AutoSucheDoppeltenNamen", QStringLiteral("2x"));
+    setzen("AutoFormatUCase", QStringLiteral("0"));
+    setzen("AutoFormatTrim", QStringLiteral("1"));
+    ::Setup s(*m);
+    EXPECT_EQ(haken(s), (std::vector<bool>{true, false, true, false, true}));
+}
+
+TEST_F(SetupTest, EscUndSchliessfeldSpeichernWieOk)
+{
+    for (int weg = 0; weg < 2; ++weg) {
+        ::Setup s(*m);
+        s.show();
+        QCoreApplication::processEvents();
+        const bool an = weg == 0;
+        s.StrgAuswahl->setChecked(an);
+        s.strgAutoFormatTrim->setChecked(an);
+        if (weg == 0) {
+            s.reject();
+        } else {
+            s.close(); // the close box
+        }
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_EQ(wert("AuswahlÖffnen"), an ? QStringLiteral("1") : QStringLiteral("0")) << weg;
+        EXPECT_EQ(wert("AutoFormatTrim"), an ? QStringLiteral("1") : QStringLiteral("0")) << weg;
+    }
+}
+
+TEST_F(SetupTest, AussenprogrammeAnmelden)
+{
+    setzen("DInfoPrg", QStringLiteral("/alt/dinfo"));
+    setzen("DInfoVer", QStringLiteral("3.0"));
+    ::Setup s(*m);
+    // Cancelling leaves both keys as they were.
+    skript.datei(std::nullopt);
+    s.befExtern[2]->click();
+    EXPECT_EQ(wert("DInfoPrg"), QStringLiteral("/alt/dinfo"));
+    EXPECT_EQ(wert("DInfoVer"), QStringLiteral("3.0"));
+
+    skript.datei(QStringLiteral("/cd/Dinfo32.exe"));
+    s.befExtern[2]->click();
+    EXPECT_EQ(wert("DInfoPrg"), QStringLiteral("/cd/Dinfo32.exe"));
+    EXPECT_EQ(wert("DInfoVer"), QStringLiteral("97"));
+
+    skript.datei(QStringLiteral("/cd/DINFOWIN.EXE"));
+    s.befExtern[0]->click();
+    EXPECT_EQ(wert("DInfoPrg"), QStringLiteral("/cd/DINFOWIN.EXE"));
+    EXPECT_EQ(wert("DInfoVer"), QStringLiteral("3.0"));
+
+    skript.datei(QStringLiteral("/opt/plz/plz.exe"));
+    s.befExtern[1]->click();
+    EXPECT_EQ(wert("ExtPlzSuche"), QStringLiteral("/opt/plz/plz.exe"));
+    EXPECT_EQ(wert("DInfoPrg"), QStringLiteral("/cd/DINFOWIN.EXE"));
+
+    const auto& g = skript.gezeigt();
+    ASSERT_EQ(g.size(), 4u);
+    EXPECT_EQ(g[1].titel, QStringLiteral("Wo ist das D-Info 97 Startprogramm?"));
+    EXPECT_EQ(g[2].titel, QStringLiteral("Wo ist das D-Info 3.0 Startprogramm?"));
+    EXPECT_EQ(g[3].titel, QStringLiteral("Wählen Sie ein externes PLZ-Programm"));
+    for (const auto& x : g)
+        EXPECT_EQ(x.stil, 0) << "an open dialog";
+}
+
+TEST_F(SetupTest, AlteFilterInQtsForm)
+{
+    EXPECT_EQ(DateiFilter(QStringLiteral("D-Info 97|Dinfo32.exe|Programm|*.exe;*.com;*.bat;*.pif|")),
+              QStringLiteral("D-Info 97 (Dinfo32.exe);;Programm (*.exe *.com *.bat *.pif)"));
+    EXPECT_EQ(DateiFilter(QStringLiteral("Programm|*.exe;*.com;*.bat;*.pif|")),
+              QStringLiteral("Programm (*.exe *.com *.bat *.pif)"));
+    EXPECT_EQ(DateiFilter(QString()), QString());
+}
+
+TEST_F(SetupTest, SchriftDerEingabefelderUndDesBemerkungsfelds)
+{
+    const QFont bemerkung = m->Feld[11]->font();
+    const QFont datum = m->Feld[15]->font();
+    ::Setup s(*m);
+    plat::SchriftWahl wahl;
+    wahl.schrift = QFont(QStringLiteral("DejaVu Serif"));
+    wahl.schrift.setPointSizeF(12);
+    wahl.schrift.setStrikeOut(true);
+    wahl.schrift.setBold(true);
+    wahl.farbe = 0x0000FF; // red
+    skript.schriftFarbe(wahl);
+    s.BefSetFont[0]->click();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("4..16"));
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        const QFont f = m->Feld[i]->font();
+        if (i == 11 || i == 15 || i == 16) {
+            EXPECT_EQ(f, i == 11 ? bemerkung : datum) << i;
+            continue;
+        }
+        EXPECT_EQ(f.pointSizeF(), 12) << i;
+        EXPECT_TRUE(f.bold()) << i;
+        EXPECT_EQ(f.strikeOut(), i == 0) << i;
+        EXPECT_EQ(plat::textFarbe(m->Feld[i]), 0x0000FF) << i;
+    }
+
+    // Cancelled: editor 0 stays, and the others take its font again.
+    m->Feld[3]->setFont(QFont(QStringLiteral("Courier")));
+    skript.schriftFarbe(std::nullopt);
+    s.BefSetFont[0]->click();
+    EXPECT_EQ(m->Feld[0]->font().pointSizeF(), 12);
+    EXPECT_EQ(m->Feld[3]->font().pointSizeF(), 12);
+
+    // The remarks: only editor 11.
+    plat::SchriftWahl bem;
+    bem.schrift = QFont(QStringLiteral("DejaVu Sans Mono"));
+    bem.schrift.setPointSizeF(7);
+    skript.schriftFarbe(bem);
+    s.BefSetFont[1]->click();
+    EXPECT_EQ(m->Feld[11]->font().pointSizeF(), 7);
+    EXPECT_EQ(m->Feld[1]->font().pointSizeF(), 12);
+}
+
+TEST_F(SetupTest, HintergrundfarbeNurAufFeldNull)
+{
+    const auto vorher = plat::hintergrundFarbe(m->Feld[1]);
+    ::Setup s(*m);
+    skript.farbe(QColor(0, 255, 0));
+    s.BefSetBackCol->click();
+    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 0x00FF00);
+    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[1]), vorher);
+    skript.farbe(std::nullopt);
+    s.BefSetBackCol->click();
+    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 0x00FF00);
+}
