@@ -2,6 +2,7 @@
 
 #include "addressbook/hauptfenster.h"
 #include "common/fehler.h"
+#include "shell/fenster.h"
 #include "common/ini.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
@@ -149,6 +150,7 @@ Setup::Setup(Main& main) : QDialog(&main), m_main(main)
     for (int i = 0; i < 3; ++i)
         connect(befExtern[i], &QPushButton::clicked, this, [this, i] { befExtern_Click(i); });
 
+    HilfeTasteEinrichten(this, 301);
     Form_Load();
 }
 

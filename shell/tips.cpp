@@ -1,6 +1,7 @@
 #include "shell/tips.h"
 
 #include "common/dateien.h"
+#include "shell/fenster.h"
 #include "common/familie.h"
 #include "common/fehler.h"
 #include "common/ini.h"
@@ -99,6 +100,7 @@ Tips::Tips(QWidget* main) : QDialog(main)
     connect(befAbbrechen, &QPushButton::clicked, this, &Tips::befAbbrechen_Click);
     connect(strgAutoTip, &QCheckBox::toggled, this, &Tips::strgAutoTip_Click);
 
+    HilfeTasteEinrichten(this, 1010);
     Form_Load();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/farben.h"
 #include "shell/setup.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -188,4 +189,13 @@ TEST_F(SetupTest, HintergrundfarbeNurAufFeldNull)
     skript.farbe(std::nullopt);
     s.BefSetBackCol->click();
     EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 0x00FF00);
+}
+
+TEST_F(SetupTest, F1ZeigtDieHilfeZuDenEinstellungen)
+{
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    ::Setup s(*m);
+    s.findChild<QAction*>(QStringLiteral("HilfeTaste"))->trigger();
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|301"))) << hilfe[0].toStdString();
 }

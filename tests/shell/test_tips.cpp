@@ -5,6 +5,7 @@
 #include "shell/tips.h"
 #include "support/umgebung.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -235,4 +236,14 @@ TEST_F(TipsTest, MitgelieferteTipsSindVollstaendig)
         t.befNext->click();
     }
     EXPECT_GE(gesehen.size(), 11);
+}
+
+TEST_F(TipsTest, F1ZeigtDieHilfeZuDenTips)
+{
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    tipDatei(1, QString());
+    Tips t;
+    t.findChild<QAction*>(QStringLiteral("HilfeTaste"))->trigger();
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|1010"))) << hilfe[0].toStdString();
 }
