@@ -76,6 +76,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     oberflaecheAufbauen();
     menuesAufbauen();
     statusleisteAufbauen();
+    feldEingabeEinrichten();
     plat::menueKuerzelVorrang(this);
     ListeTabsSetzen();
     resize(860, 800);
@@ -550,12 +551,8 @@ void Main::AdresseUebernehmen(int ohneDatum)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
     // The remarks may take what the other fields leave of a line of 1024;
     // never less than they hold already, so nothing is cut.
-    int andere = 0;
-    for (int f = 0; f < AnzahlFelder; ++f)
-        if (f != 11)
-            andere += plat::textLaenge(FeldText(f)) + 1;
     const int bemerkung = plat::textLaenge(FeldText(11));
-    FeldMaxLengthSetzen(11, std::max(1023 - andere, bemerkung));
+    FeldMaxLengthSetzen(11, std::max(BemerkungPlatz(), bemerkung));
 
     const QString satz = SatzBilden(FelderLesen());
     const int i = ListIndex();
@@ -569,6 +566,15 @@ void Main::AdresseUebernehmen(int ohneDatum)
         Adressen->setzeZeile(i, satz);
         AdresseAnzeigen();
     }
+}
+
+int Main::BemerkungPlatz() const
+{
+    int andere = 0;
+    for (int f = 0; f < AnzahlFelder; ++f)
+        if (f != 11)
+            andere += plat::textLaenge(FeldText(f)) + 1;
+    return 1023 - andere;
 }
 
 // --- Handlers ---

@@ -130,7 +130,38 @@ public:
     void PulSichern_Click();
     void mnuDateiBeschreiben_Click();
 
+    // --- Field editing, input help, post codes (feldeingabe.cpp,
+    // eingabehilfe.cpp, plz.cpp) ---
+    QMenu* mnuPostleitzahl = nullptr;
+    QAction* mnuPLZvonEingaben = nullptr;
+    // Key codes and the Shift bits (1 Shift, 2 Ctrl, 4 Alt) as the handlers
+    // have always taken them; a code or character set to 0 swallows the key.
+    void Feld_Change(int Index);
+    void Feld_GotFocus(int Index);
+    void Feld_KeyDown(int Index, int& KeyCode, int Shift);
+    void Feld_KeyPress(int Index, int& KeyAscii);
+    void Feld_KeyUp(int Index, int KeyCode, int Shift);
+    void Feld_LostFocus(int Index);
+    void Feld_DblClick(int Index);
+    void bezZoom11_Click();
+    void Auswahl_eMail(int Index);
+    void mnuPLZvonEingaben_Click();
+    // Moves the progress bar to line i of n on about one line in ten.
+    void FortschrittZufaellig(int i, int n);
+    // The most characters the remarks may hold so that the card's line
+    // stays within 1024.
+    int BemerkungPlatz() const;
+
 private:
+    friend class FeldFilter;
+    void feldEingabeEinrichten();
+    void nachbarFeld(bool vorwaerts);
+    void AuswahlAusDatei(int Index);
+    void AuswahlAusFeld(int Index);
+    // The town that leaving the post code filled in, and where its district
+    // begins (1-based; 0 = none), for the town field's focus.
+    std::pair<QString, int> m_ortTeil;
+
     void dateiMenueAufbauen();
     void titelSetzen();
     // What the open file's backup must keep: 0 nothing special; 1 the load

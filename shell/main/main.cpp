@@ -1,6 +1,7 @@
 // Ruradizo: the address book.
 #include "addressbook/hauptfenster.h"
 #include "common/programm.h"
+#include "shell/eingabedialoge.h"
 #include "shell/fenster.h"
 #include "shell/file.h"
 #include "platform/dialogs.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     plat::setProgrammTitel(QStringLiteral("Ruradizo"));
     FileKanalAnmelden();
     ShellFensterAnmelden();
+    EingabeDialogeAnmelden();
     Main fenster;
     plat::setDialogEltern(&fenster);
     fenster.show();

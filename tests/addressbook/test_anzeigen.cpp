@@ -143,6 +143,10 @@ TEST_F(Anzeigen, TheLimitHoldsForTypingAndPastingOnly)
 
     // The remarks count a line break as two characters.
     auto* bem = m->FeldBemerkung();
+    // The other fields (dated, as every key stores) leave the remarks six
+    // characters of the line.
+    m->FeldTextSetzen(16, QStringLiteral("12.12.2026"));
+    m->FeldTextSetzen(10, QString(m->BemerkungPlatz() - 6, QLatin1Char('z')));
     bem->setMaxLength(6);
     bem->setPlainText(QStringLiteral("ab"));
     bem->moveCursor(QTextCursor::End);
@@ -250,8 +254,9 @@ TEST_F(Anzeigen, TheTabKeyFollowsTheEditorsOrder)
         folge << QApplication::focusWidget()->objectName();
     }
     QStringList erwartet;
-    for (int i : {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 16, 15})
+    // The locked field 16 after the remarks sends the focus on to the
+    // surname, and the round begins again.
+    for (int i : {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 1, 3, 4, 5})
         erwartet << QStringLiteral("Feld(%1)").arg(i);
-    erwartet << QStringLiteral("Liste") << QStringLiteral("bezZoom11");
     EXPECT_EQ(folge, erwartet);
 }

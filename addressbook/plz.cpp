@@ -1,0 +1,164 @@
+#include "addressbook/plz.h"
+
+#include "addressbook/adresse.h"
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/eingabedialoge.h"
+#include "addressbook/hauptfenster.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/ini.h"
+#include "common/worte.h"
+#include "platform/ansi.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace {
+
+const QString ABSCHNITT = QStringLiteral("PLZ");
+
+// A post code counts when the number it begins with is above 0.
+bool brauchbar(const QString& plz)
+{
+    return rt::Val(rt::Trim(plz)) > 0;
+}
+
+} // namespace
+
+QString NurZiffern(const QString& text)
+{
+    QString z;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            z += c;
+    return z;
+}
+
+QString PlzDatei(const QString& plz)
+{
+    const QString p = rt::Trim(plz);
+    const QChar erstes = p.isEmpty() ? QChar() : p.at(0);
+    const QChar ziffer = erstes >= QLatin1Char('0') && erstes <= QLatin1Char('9') ? erstes : QLatin1Char('9');
+    return AppPfad() + QStringLiteral("\\plz") + ziffer + QStringLiteral(".txt");
+}
+
+QStringList TextDateiZeilen(const QString& pfad)
+{
+    QString inhalt = plat::fromAnsi(plat::dateiLesen(plat::findeDatei(pfad)));
+    inhalt.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    inhalt.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList zeilen = inhalt.split(QLatin1Char('\n'));
+    // The line break after the last line ends it; it opens no new line.
+    if (!zeilen.isEmpty() && zeilen.constLast().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+QString PlzOrtSuchen(const QString& plz, int mitAuswahl, const QString& ortJetzt)
+{
+    const QString p = rt::Trim(plz);
+    if (!brauchbar(p))
+        return QString();
+    const QString datei = PlzDatei(p);
+    if (!DateiVorhanden(datei))
+        return QString();
+    QString ergebnis;
+    Z::Ueberspringen([&] { ergebnis = IniLesen(datei, ABSCHNITT, p, QString()); });
+    Z::Ueberspringen([&] {
+        WorteZerlegen(rt::Trim(ergebnis), QStringLiteral(","));
+        if (mitAuswahl == 0 || WortAnzahl < 2)
+            return;
+        AuswahlKanal& liste = auswahlKanal();
+        liste.Clear();
+        for (int w = 1; w <= WortAnzahl; ++w)
+            liste.AddItem(rt::Trim(Wort[w]));
+        AuswahlZeigen();
+        const int i = liste.ListIndex();
+        ergebnis = i >= 0 ? liste.List(i) : ortJetzt;
+        liste.Clear();
+    });
+    if (ergebnis.startsWith(QLatin1Char(',')))
+        ergebnis = rt::Trim(ergebnis.mid(1));
+    return ergebnis;
+}
+
+void PlzLernen(const QString& plz, const QString& orte)
+{
+    const QString p = rt::Trim(plz);
+    if (!brauchbar(p))
+        return;
+    // A key with "=" or a bracket, or a value with a line break, would be
+    // read back as something else or spoil the file's other entries.
+    if (p.contains(QLatin1Char('=')) || p.contains(QLatin1Char('[')) || p.contains(QLatin1Char(']')) ||
+        orte.contains(QLatin1Char('\r')) || orte.contains(QLatin1Char('\n')))
+        return;
+    Z::Ueberspringen([&] { IniSchreiben(PlzDatei(p), ABSCHNITT, p, rt::Trim(orte)); });
+}
+
+void BankAusBlz(Main& main)
+{
+    const QString datei = AppPfad() + QStringLiteral("\\BLZ.txt");
+    if (!DateiVorhanden(datei))
+        return;
+    const int zeiger = plat::mauszeiger();
+    plat::setMauszeiger(plat::vbHourglass);
+    // A numeric code is written with eight digits, leading zeros filled in.
+    QString code = main.FeldText(18);
+    const QString ziffern = rt::Trim(code);
+    if (!ziffern.isEmpty() && NurZiffern(ziffern) == ziffern)
+        code = ziffern.rightJustified(8, QLatin1Char('0'));
+    const QString schluessel = code + QLatin1Char(' ');
+    QString name;
+    for (const QString& zeile : TextDateiZeilen(datei)) {
+        if (zeile.startsWith(schluessel)) {
+            name = zeile.mid(9);
+            break;
+        }
+    }
+    main.FeldTextSetzen(19, name);
+    QCoreApplication::processEvents();
+    plat::setMauszeiger(zeiger);
+}
+
+void Main::mnuPLZvonEingaben_Click()
+{
+    plat::setMauszeiger(plat::vbHourglass);
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Postleitzahlen-Übernahme..."));
+    StatusBar->repaint();
+    ProgressBar->show();
+    int zaehler = 0;
+    const int n = ListCount();
+    for (int i = 0; i < n; ++i) {
+        Z::Ueberspringen([&] { FortschrittZufaellig(i, n); });
+        Z::Ueberspringen([&] {
+            AdresseZerlegen(Adressen->zeile(i));
+            const QString plz = rt::Trim(AdrFeld[4]);
+            const QString ort = rt::Trim(AdrFeld[5]);
+            if (!brauchbar(plz) || ort.size() < 2)
+                return;
+            const QString bekannt = PlzOrtSuchen(plz, 0);
+            if (bekannt.toLower().contains(ort.toLower()))
+                return;
+            PlzLernen(plz, bekannt.isEmpty() ? ort : bekannt + QStringLiteral(", ") + ort);
+            ++zaehler;
+            PanelSetzen(QStringLiteral("Status"),
+                        QString::number(zaehler) + QStringLiteral(" Postleitzahlen übernommen..."));
+            StatusBar->repaint();
+        });
+    }
+    plat::setMauszeiger(plat::vbDefault);
+    ProgressBar->hide();
+    const QString text = (zaehler == 0 ? QStringLiteral("Keine") : QString::number(zaehler)) +
+                         QStringLiteral(" Postleitzahl") + (zaehler == 1 ? QString() : QStringLiteral("en")) +
+                         QStringLiteral(" wurde") + (zaehler == 1 ? QString() : QStringLiteral("n")) +
+                         QStringLiteral(" übernommen.");
+    plat::MsgBox(text, plat::vbOKOnly + plat::vbInformation, QStringLiteral("Postleitzahlen Übernahme"));
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    StatusBar->repaint();
+}

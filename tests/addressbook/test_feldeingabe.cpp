@@ -1,0 +1,303 @@
+// The field editors driven by real key events: the special keys, the
+// characters that change, storing at every key release and the rules that
+// run when a field is left.
+#include "addressbook/plz.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "eingabe_fixture.h"
+#include "platform/eingabegrenze.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+
+using FeldEingabe = EingabeTest;
+
+TEST_F(FeldEingabe, CtrlDInsertsTheDateAndABlankInPlaceOfTheSelection)
+{
+    laden({satz({{1, "Huber"}, {3, "Hauptstr. 1"}})});
+    aktiv();
+    QLineEdit* strasse = m->FeldZeile(3);
+    strasse->setFocus();
+    strasse->setSelection(0, 10); // "Hauptstr. "
+    QTest::keyClick(strasse, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(strasse->text(), QStringLiteral("12.12.2026 1"));
+    // The key release stored the card.
+    EXPECT_EQ(feldImSatz(0, 3), QStringLiteral("12.12.2026 1"));
+
+    QPlainTextEdit* bem = m->FeldBemerkung();
+    bem->setFocus();
+    QTest::keyClicks(bem, QStringLiteral("Am "));
+    QTest::keyClick(bem, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(m->FeldText(11), QStringLiteral("Am 12.12.2026 "));
+}
+
+TEST_F(FeldEingabe, SemicolonBecomesCommaAndBirthdaySeparatorsBecomePoints)
+{
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+    m->FeldZeile(3)->setFocus();
+    QTest::keyClicks(m->FeldZeile(3), QStringLiteral("a;b"));
+    EXPECT_EQ(m->FeldText(3), QStringLiteral("a,b"));
+    EXPECT_EQ(feldImSatz(0, 3), QStringLiteral("a,b"));
+
+    m->FeldBemerkung()->setFocus();
+    QTest::keyClicks(m->FeldBemerkung(), QStringLiteral("x;y"));
+    EXPECT_EQ(m->FeldText(11), QStringLiteral("x,y"));
+
+    // 1, blank, 2, blank, 99 shows 1.2.99 while typing and the full date
+    // once the field is left.
+    QLineEdit* geb = m->FeldZeile(20);
+    geb->setFocus();
+    QTest::keyClicks(geb, QStringLiteral("1 2/99"));
+    EXPECT_EQ(geb->text(), QStringLiteral("1.2.99"));
+    m->FeldZeile(1)->setFocus();
+    EXPECT_EQ(geb->text(), QStringLiteral("01.02.1999"));
+    EXPECT_TRUE(toene.arten.empty());
+
+    // Letters: the hand sound, the text stays.
+    geb->setFocus();
+    geb->setText(QStringLiteral("bald"));
+    m->FeldZeile(1)->setFocus();
+    EXPECT_EQ(geb->text(), QStringLiteral("bald"));
+    EXPECT_EQ(toene.arten, std::vector<int>{plat::mbStopp});
+}
+
+TEST_F(FeldEingabe, EnterStoresAndMovesOnUpAndDownMoveInSingleLineFields)
+{
+    laden({satz({{1, "Huber"}})});
+    Ungesichert = 0;
+    aktiv();
+    QLineEdit* vorname = m->FeldZeile(2);
+    vorname->setFocus();
+    vorname->setText(QStringLiteral("Eva"));
+    QTest::keyPress(vorname, Qt::Key_Return);
+    EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Eva"));
+    EXPECT_EQ(feldImSatz(0, 16), heute());
+    EXPECT_EQ(Ungesichert, 1);
+    // The next field in the tab order: the surname.
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
+    EXPECT_EQ(LetztesFeld, 1);
+    EXPECT_EQ(FeldHatteFokus, 1);
+    // Its text is selected whole.
+    EXPECT_EQ(m->FeldZeile(1)->selectedText(), QStringLiteral("Huber"));
+
+    QTest::keyClick(m->Feld[1], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[3]);
+    QTest::keyClick(m->Feld[3], Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
+    QTest::keyClick(m->Feld[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[2]);
+
+    // In the remarks the keys keep their meaning: Enter is a line break
+    // (and stores), the arrows move the caret.
+    QPlainTextEdit* bem = m->FeldBemerkung();
+    bem->setFocus();
+    QTest::keyClicks(bem, QStringLiteral("a"));
+    QTest::keyClick(bem, Qt::Key_Return);
+    QTest::keyClicks(bem, QStringLiteral("b"));
+    QTest::keyClick(bem, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), bem);
+    EXPECT_EQ(m->FeldText(11), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(FeldEingabe, RemarkLineBreaksReachTheRecordAsTwoCharacters)
+{
+    // The other fields leave the remarks exactly three characters of the
+    // line of 1024: "a" and a line break fill them, "b" is refused.
+    AdressFelder f;
+    f[0] = QStringLiteral("R");
+    f[1] = QStringLiteral("Huber");
+    f[10] = QString(981, QLatin1Char('z'));
+    f[16] = heute();
+    laden({SatzBilden(f)});
+    aktiv();
+    QPlainTextEdit* bem = m->FeldBemerkung();
+    bem->setFocus();
+    QTest::keyClicks(bem, QStringLiteral("a"));
+    EXPECT_EQ(m->FeldMaxLength(11), 3);
+    QTest::keyClick(bem, Qt::Key_Return);
+    QTest::keyClicks(bem, QStringLiteral("b"));
+    EXPECT_EQ(m->FeldText(11), QStringLiteral("a\r\n"));
+    EXPECT_EQ(feldImSatz(0, 11), QStringLiteral("a°°"));
+    EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+}
+
+TEST_F(FeldEingabe, ShiftCtrlHashCopiesThePhoneIntoTheFaxOnly)
+{
+    laden({satz({{1, "Huber"}, {7, "0221 12345"}, {8, "alt"}, {12, "mobil"}})});
+    aktiv();
+    m->Feld[12]->setFocus();
+    QTest::keyClick(m->Feld[12], Qt::Key_Apostrophe, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(m->FeldText(12), QStringLiteral("mobil"));
+    m->Feld[8]->setFocus();
+    QTest::keyClick(m->Feld[8], Qt::Key_Apostrophe, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(m->FeldText(8), QStringLiteral("0221 12345"));
+    EXPECT_EQ(feldImSatz(0, 8), QStringLiteral("0221 12345"));
+}
+
+TEST_F(FeldEingabe, AltEnterOpensTheHelpAndCtrlF2TheZoomOfTheRemarks)
+{
+    laden({satz({{1, "Huber"}, {6, "Österreich"}}), satz({{1, "Abel"}, {6, "Deutschland"}})});
+    aktiv();
+    m->Feld[6]->setFocus();
+    auswahl.abbrechen();
+    QTest::keyClick(m->Feld[6], Qt::Key_Return, Qt::AltModifier);
+    ASSERT_EQ(auswahl.gezeigt.size(), 1u);
+    EXPECT_EQ(auswahl.gezeigt[0].eintraege, (QStringList{QStringLiteral("Deutschland"), QStringLiteral("Österreich")}));
+    // Alt+Enter neither stores nor moves on.
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[6]);
+
+    m->FeldBemerkung()->setFocus();
+    zoom.antworten.push_back({QStringLiteral("neu"), 1});
+    QTest::keyClick(m->FeldBemerkung(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(zoom.gezeigt.size(), 1u);
+    // Ctrl+F2 elsewhere does nothing special.
+    m->Feld[3]->setFocus();
+    QTest::keyClick(m->Feld[3], Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(zoom.gezeigt.size(), 1u);
+}
+
+TEST_F(FeldEingabe, LockedFieldsSendTheFocusOnAndReadOnlyToTheSearchBox)
+{
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+    m->Feld[16]->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
+    m->Feld[3]->setFocus();
+    NurLesen = 1;
+    m->Feld[4]->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), m->TxtSuche);
+    EXPECT_EQ(LetztesFeld, 3);
+    NurLesen = 0;
+}
+
+TEST_F(FeldEingabe, AutomaticFormatOnLeavingAField)
+{
+    AutoFormatUCaseAn = 1;
+    AutoFormatTrimAn = 1;
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+    struct Fall {
+        const char* vorher;
+        const char* nachher;
+    } const faelle[] = {{"  mÜLLER-lüdenscheidt ", "Müller-Lüdenscheidt"}, {"x", "x"}, {"   ", "   "}};
+    for (const Fall& f : faelle) {
+        m->Feld[3]->setFocus();
+        m->FeldTextSetzen(3, QString::fromUtf8(f.vorher));
+        m->Feld[10]->setFocus();
+        EXPECT_EQ(m->FeldText(3), QString::fromUtf8(f.nachher)) << f.vorher;
+    }
+}
+
+TEST_F(FeldEingabe, LeavingThePostCodeFillsTheTownAndSelectsTheDistrict)
+{
+    OrtAusPlzAn = 1;
+    PlzLernen(QStringLiteral("50667"), QStringLiteral("Köln"));
+    PlzLernen(QStringLiteral("53111"), QStringLiteral("Bonn-Zentrum, Bad Godesberg"));
+    PlzLernen(QStringLiteral("10115"), QStringLiteral("Berlin Mitte, Wedding"));
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+
+    m->Feld[4]->setFocus();
+    m->FeldTextSetzen(4, QStringLiteral("50667"));
+    m->Feld[5]->setFocus();
+    EXPECT_EQ(m->FeldText(5), QStringLiteral("Köln"));
+    EXPECT_EQ(feldImSatz(0, 5), QStringLiteral("Köln"));
+
+    // A town already there is kept.
+    m->Feld[4]->setFocus();
+    m->FeldTextSetzen(4, QStringLiteral("53111"));
+    m->Feld[6]->setFocus();
+    EXPECT_EQ(m->FeldText(5), QStringLiteral("Köln"));
+
+    // Several towns: the user picks; "Berlin Mitte" with its comma at 13
+    // gets the comma and the rest selected.
+    m->FeldTextSetzen(5, QString());
+    m->Feld[4]->setFocus();
+    m->FeldTextSetzen(4, QStringLiteral("10115"));
+    auswahl.antworten.push_back([](AuswahlKanal&) {}); // confirmed without a choice: the town stays empty
+    m->Feld[6]->setFocus();
+    EXPECT_EQ(m->FeldText(5), QString());
+    EXPECT_EQ(auswahl.gezeigt.back().eintraege, (QStringList{QStringLiteral("Berlin Mitte"), QStringLiteral("Wedding")}));
+    IniSchreiben(PlzDatei(QStringLiteral("1")), QStringLiteral("PLZ"), QStringLiteral("10117"),
+                 QStringLiteral("Berlin Mitte, Tiergarten"));
+    m->Feld[4]->setFocus();
+    m->FeldTextSetzen(4, QStringLiteral("10117"));
+    auswahl.antworten.push_back([](AuswahlKanal& k) { k.setListIndex(0); });
+    m->Feld[6]->setFocus();
+    EXPECT_EQ(m->FeldText(5), QStringLiteral("Berlin Mitte"));
+
+    // Tabbing into the town: a district after a "-" past the fifth
+    // character is selected; an early "-" is part of the name.
+    PlzLernen(QStringLiteral("20095"), QStringLiteral("Hamburg-Altstadt, Hamburg"));
+    PlzLernen(QStringLiteral("61348"), QStringLiteral("Bad-Homburg"));
+    for (const auto& [plz, teil] : {std::pair{"20095", "-Altstadt"}, std::pair{"61348", ""}}) {
+        m->FeldTextSetzen(5, QString());
+        m->Feld[4]->setFocus();
+        m->FeldTextSetzen(4, QString::fromLatin1(plz));
+        if (QLatin1String(plz) == QLatin1String("20095"))
+            auswahl.waehle({QStringLiteral("Hamburg-Altstadt")});
+        m->Feld[5]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(m->FeldZeile(5)->selectedText(), QString::fromUtf8(teil).isEmpty() ? m->FeldText(5) : QString::fromUtf8(teil)) << plz;
+    }
+}
+
+TEST_F(FeldEingabe, LeavingTheBankCodeFillsTheBank)
+{
+    schreiben(prog(QStringLiteral("BLZ.txt")), "00001234 Kleine Bank\r\n37050198 Sparkasse K\xf6ln\r\n");
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+    m->Feld[18]->setFocus();
+    m->FeldTextSetzen(18, QStringLiteral("1234"));
+    m->Feld[19]->setFocus();
+    EXPECT_EQ(m->FeldText(19), QStringLiteral("Kleine Bank"));
+    EXPECT_EQ(feldImSatz(0, 19), QStringLiteral("Kleine Bank"));
+    // A bank name already there is kept.
+    m->Feld[18]->setFocus();
+    m->FeldTextSetzen(18, QStringLiteral("37050198"));
+    m->Feld[19]->setFocus();
+    EXPECT_EQ(m->FeldText(19), QStringLiteral("Kleine Bank"));
+}
+
+TEST_F(FeldEingabe, LeavingTheSurnameAsksAboutEveryOtherCardWithTheName)
+{
+    IniSchreiben(QString(), QString(), QStringLiteral("AutoSucheDoppeltenNamen"), QStringLiteral("1"));
+    const QString erste = satz({{0, "R"}, {1, "HUBER"}, {2, "eva"}, {3, "Weg 1"}});
+    const QString zweite = satz({{0, "R"}, {1, "Meier"}, {9, "Huber"}, {10, "Eva"}, {11, "x"}});
+    const QString teil = satz({{1, "Huberta"}, {2, "Eva"}});
+    laden({erste, satz({{1, "Huber"}, {2, "Eva"}}), teil, zweite}, 1);
+    aktiv();
+    m->Feld[1]->setFocus();
+    doppelt.antworten = {1, 1};
+    m->Feld[2]->setFocus();
+    ASSERT_EQ(doppelt.texte.size(), 2);
+    EXPECT_EQ(doppelt.texte[0], QStringLiteral("\r\nR\r\nHUBER\r\neva\r\nWeg 1\r\n"));
+    EXPECT_EQ(doppelt.texte[1], QStringLiteral("\r\nR\r\nMeier\r\nHuber\r\nEva\r\nx\r\n"));
+    EXPECT_EQ(toene.arten, (std::vector<int>{plat::mbFrage, plat::mbFrage}));
+    EXPECT_EQ(m->ListIndex(), 1);
+
+    // "&Ja": the current card is emptied (dated today), the other one shown.
+    m->Feld[1]->setFocus();
+    doppelt.antworten = {0};
+    m->Feld[2]->setFocus();
+    EXPECT_EQ(doppelt.texte.size(), 3);
+    EXPECT_EQ(m->ListIndex(), 0);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("HUBER"));
+    EXPECT_EQ(UndoZeile, erste);
+    AdressFelder leer;
+    leer[16] = heute();
+    EXPECT_EQ(m->Adressen->zeile(1), SatzBilden(leer));
+    EXPECT_EQ(m->ListCount(), 4);
+
+    // An empty surname is not looked for; nor is anything with the switch off.
+    m->ListIndexSetzen(1);
+    m->Feld[1]->setFocus();
+    m->Feld[2]->setFocus();
+    m->ListIndexSetzen(2);
+    IniSchreiben(QString(), QString(), QStringLiteral("AutoSucheDoppeltenNamen"), QStringLiteral("0"));
+    m->FeldTextSetzen(1, QStringLiteral("Huber"));
+    m->Feld[1]->setFocus();
+    m->Feld[2]->setFocus();
+    EXPECT_EQ(doppelt.texte.size(), 3);
+}
