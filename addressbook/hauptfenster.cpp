@@ -77,6 +77,8 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     menuesAufbauen();
     statusleisteAufbauen();
     feldEingabeEinrichten();
+    sucheEinrichten();
+    sortierenEinrichten();
     plat::menueKuerzelVorrang(this);
     ListeTabsSetzen();
     resize(860, 800);

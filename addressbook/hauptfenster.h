@@ -20,6 +20,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 namespace plat {
 class MehrzeilenFeld;
 }
@@ -152,6 +153,22 @@ public:
     // stays within 1024.
     int BemerkungPlatz() const;
 
+    // --- Search and sorting (suche.cpp, sortieren.cpp) ---
+    QTimer* zeitSuche = nullptr;
+    QAction* PulSuchen = nullptr;
+    QMenu* PulSort = nullptr;
+    // By key field; only the fields the menu offers have an item.
+    std::array<QAction*, AnzahlFelder> mnuSort{};
+    void TxtSuche_Change();
+    void zeitSuche_Timer();
+    void TxtSuche_KeyPress(int& KeyAscii);
+    void TxtSuche_DblClick();
+    void TxtSuche_GotFocus();
+    void PulSuchen_Click();
+    // Finds the next card whose line holds every word of the search box.
+    void AdresseSuchen();
+    void mnuSort_Click(int Index);
+
 private:
     friend class FeldFilter;
     void feldEingabeEinrichten();
@@ -161,6 +178,14 @@ private:
     // The town that leaving the post code filled in, and where its district
     // begins (1-based; 0 = none), for the town field's focus.
     std::pair<QString, int> m_ortTeil;
+
+    void sucheEinrichten();
+    void sortierenEinrichten();
+    // One run of the search; false when the window went away meanwhile.
+    bool sucheLauf();
+    // Set while a search runs; searches asked for meanwhile wait their turn.
+    bool m_sucheLaeuft = false;
+    int m_sucheWartend = 0;
 
     void dateiMenueAufbauen();
     void titelSetzen();

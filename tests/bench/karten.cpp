@@ -1,6 +1,8 @@
 // The main window on a full address list of 32000 cards of realistic length:
 // selecting and showing a card, storing a keystroke, new, copied and deleted
 // cards at the end and in the middle. Each includes the repaint that follows.
+#include "kartendaten.h"
+
 #include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
@@ -15,41 +17,9 @@
 
 namespace {
 
-const char* const kNamen[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker"};
-const char* const kVornamen[] = {"Anna", "Jürgen", "Petra", "Klaus", "Sabine", "Thomas", "Ursula", "Michael"};
-const char* const kOrte[] = {"Hamburg", "München", "Köln", "Frankfurt am Main", "Stuttgart", "Düsseldorf"};
-
-// About 190 characters a card, as address files of that size have them.
-QStringList karten(int anzahl)
-{
-    QStringList z;
-    z.reserve(anzahl);
-    for (int i = 0; i < anzahl; ++i) {
-        AdressFelder f;
-        f[0] = i % 3 ? QStringLiteral("Kunden") : QStringLiteral("Privat");
-        f[1] = QString::fromUtf8(kNamen[i % 8]) + QString::number(i);
-        f[2] = QString::fromUtf8(kVornamen[(i / 8) % 8]);
-        f[3] = QStringLiteral("Hauptstraße %1").arg(i % 200 + 1);
-        f[4] = QStringLiteral("%1").arg(10000 + (i * 37) % 89999);
-        f[5] = QString::fromUtf8(kOrte[i % 6]);
-        f[7] = QStringLiteral("040 / %1").arg(1000000 + i);
-        f[12] = QStringLiteral("0171 / %1").arg(2000000 + i);
-        f[14] = QStringLiteral("kontakt%1@beispiel.de").arg(i);
-        f[15] = QStringLiteral("01.02.2001");
-        f[16] = QStringLiteral("03.04.2025");
-        f[20] = QStringLiteral("17.08.1965");
-        f[21] = QStringLiteral("Sehr geehrte Damen und Herren");
-        if (i % 5 == 0)
-            f[11] = QStringLiteral("Rückruf erbeten\r\nnur vormittags");
-        f[23] = QString::number(i + 1);
-        z << SatzBilden(f);
-    }
-    return z;
-}
-
 struct Umfeld {
     QTemporaryDir prog, win;
-    QStringList alle = karten(32000);
+    QStringList alle = bench::karten(32000);
     Main fenster;
     Umfeld()
     {

@@ -1,0 +1,207 @@
+// The sort command: the whole address list ordered once by one field.
+#include "addressbook/sortieren.h"
+
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/hauptfenster.h"
+#include "common/fehler.h"
+#include "platform/cursor.h"
+#include "platform/sortierung.h"
+#include "platform/zufall.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <array>
+
+namespace {
+
+const QChar TAB = QLatin1Char('\t');
+
+std::function<void(int)>& pruefung()
+{
+    static std::function<void(int)> p;
+    return p;
+}
+
+void pruefen(int zeile)
+{
+    if (pruefung())
+        pruefung()(zeile);
+}
+
+bool datumsFeld(int Index)
+{
+    return Index == 15 || Index == 16;
+}
+
+} // namespace
+
+void setSortierPruefung(std::function<void(int)> p)
+{
+    pruefung() = std::move(p);
+}
+
+namespace {
+
+// The 24 fields of a line, read in place: text after the 24th field is
+// dropped, missing fields are empty.
+std::array<QStringView, AnzahlFelder> felderIn(const QString& zeile)
+{
+    std::array<QStringView, AnzahlFelder> f;
+    const QStringView z(zeile);
+    qsizetype a = 0;
+    for (int i = 0; i < AnzahlFelder && a <= z.size(); ++i) {
+        qsizetype b = z.indexOf(TAB, a);
+        if (b < 0)
+            b = z.size();
+        f[size_t(i)] = z.mid(a, b - a);
+        a = b + 1;
+    }
+    return f;
+}
+
+} // namespace
+
+QString SortSchluessel(const QString& zeile, int Index)
+{
+    const auto felder = felderIn(zeile);
+    QString s;
+    s.reserve(zeile.size() + AnzahlFelder);
+    for (int k = 0; k < AnzahlFelder; ++k) {
+        const int f = (Index + k) % AnzahlFelder;
+        const QStringView wert = felder[size_t(f)];
+        if (k == 0 && datumsFeld(Index) && wert.size() == 10) {
+            s += wert.mid(6, 4);
+            s += QLatin1Char('.');
+            s += wert.mid(3, 2);
+            s += QLatin1Char('.');
+            s += wert.left(2);
+        } else {
+            s += wert;
+        }
+        s += TAB;
+    }
+    return s;
+}
+
+QString SortZeile(const QString& zeile)
+{
+    // Most lines have their 24 fields already: they are kept, not copied.
+    if (zeile.count(TAB) == AnzahlFelder && zeile.endsWith(TAB))
+        return zeile;
+    QString s;
+    s.reserve(zeile.size() + AnzahlFelder);
+    for (const QStringView f : felderIn(zeile)) {
+        s += f;
+        s += TAB;
+    }
+    return s;
+}
+
+void Main::sortierenEinrichten()
+{
+    // Right after "&Beschreiben...", whatever the menu holds below it.
+    PulSort = new QMenu(QStringLiteral("S&ortieren"), PulDatei);
+    PulSort->setObjectName(QStringLiteral("PulSort"));
+    const QList<QAction*> datei = PulDatei->actions();
+    const qsizetype nach = datei.indexOf(mnuDateiBeschreiben);
+    PulDatei->insertMenu(nach >= 0 && nach + 1 < datei.size() ? datei[nach + 1] : nullptr, PulSort);
+    struct Eintrag {
+        int feld;
+        const char* text;
+        QKeyCombination taste;
+    } const eintraege[] = {
+        {0, "nach &Rubrik", Qt::CTRL | Qt::Key_F4},
+        {1, "nach &Nachname", {}},
+        {4, "nach &PLZ", {}},
+        {6, "nach &Land", {}},
+        {7, "nach &Telefon-Nr.", {}},
+        {10, "nach &Zusatz", {}},
+        {15, "nach &Erstellungsdatum", {}},
+        {16, "nach &Änderungsdatum", Qt::SHIFT | Qt::CTRL | Qt::Key_F4},
+    };
+    for (const Eintrag& e : eintraege) {
+        auto* a = new QAction(QString::fromUtf8(e.text), this);
+        a->setObjectName(QStringLiteral("mnuSort(%1)").arg(e.feld));
+        if (e.taste != QKeyCombination())
+            a->setShortcut(QKeySequence(e.taste));
+        PulSort->addAction(a);
+        const int feld = e.feld;
+        connect(a, &QAction::triggered, this, [this, feld] { mnuSort_Click(feld); });
+        mnuSort[size_t(e.feld)] = a;
+    }
+}
+
+void Main::mnuSort_Click(int Index)
+{
+    if (Index < 0 || Index >= AnzahlFelder)
+        return;
+    // The new order is built beside the list and put in place only when it
+    // is complete: a failing step leaves the list as it was, whole.
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    if (!melder.schritt([&] {
+            plat::setMauszeiger(plat::vbHourglass);
+            Ungesichert = 1;
+            PanelSetzen(QStringLiteral("Status"), QStringLiteral("Sortiere Ruradizo..."));
+            StatusBar->repaint();
+            ProgressBar->show();
+        }))
+        return;
+
+    const QString gewaehlt = GewaehlteZeile();
+    const QStringList& alt = Adressen->zeilen();
+    const int n = int(alt.size());
+    QStringList schluessel;
+    schluessel.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString s;
+        if (!melder.schritt([&] {
+                if (plat::zufall() > 0.9)
+                    ProgressBar->setValue(int(qint64(i) * 50 / n));
+                pruefen(i);
+                s = SortSchluessel(alt[i], Index);
+            }))
+            return;
+        // A card whose key failed and was passed over sorts first; it is
+        // kept all the same.
+        schluessel << s;
+    }
+
+    std::vector<int> reihe;
+    if (!melder.schritt([&] { reihe = plat::sortierteReihenfolge(schluessel); }))
+        return;
+    schluessel.clear();
+
+    QStringList neu;
+    bool fertig = false;
+    if (!melder.schritt([&] {
+            neu.clear();
+            neu.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                if (plat::zufall() > 0.9)
+                    ProgressBar->setValue(int(qint64(i) * 50 / n + 50));
+                neu << SortZeile(alt[reihe[size_t(i)]]);
+            }
+            pruefen(-1);
+            fertig = true;
+        }))
+        return;
+
+    if (fertig) {
+        // The previously selected card by its text; nothing when its line
+        // changed (it was filled up to 24 fields).
+        const int wieder = int(neu.indexOf(gewaehlt));
+        m_auswahlSperre = true;
+        Adressen->setzeZeilen(std::move(neu));
+        m_auswahlSperre = false;
+        melder.schritt([&] { ListIndexSetzen(wieder); });
+    }
+    melder.schritt([&] {
+        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+        ProgressBar->hide();
+        plat::setMauszeiger(plat::vbDefault);
+    });
+}

@@ -1,0 +1,236 @@
+// The search box of the main window: every word of it must occur in a card's
+// line; the search walks the list from the card after the current one.
+#include "addressbook/adressliste.h"
+#include "addressbook/adresswerte.h"
+#include "addressbook/hauptfenster.h"
+#include "common/dateien.h"
+#include "common/ton.h"
+#include "common/worte.h"
+#include "platform/eingabegrenze.h"
+#include "platform/like.h"
+#include "platform/runtime.h"
+#include "platform/zufall.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+const QColor FARBE_SUCHT(128, 0, 255);
+const QColor FARBE_NICHTS(255, 0, 0);
+
+// Enter, double-click and focus of the search box, as its handlers take them.
+class SuchFilter : public QObject {
+public:
+    SuchFilter(Main* fenster) : QObject(fenster->TxtSuche), m_fenster(fenster) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const int taste = static_cast<QKeyEvent*>(e)->key();
+            if (taste != Qt::Key_Return && taste != Qt::Key_Enter)
+                return false;
+            int KeyAscii = 13;
+            m_fenster->TxtSuche_KeyPress(KeyAscii);
+            return KeyAscii == 0;
+        }
+        case QEvent::MouseButtonDblClick:
+            m_fenster->TxtSuche_DblClick();
+            return false;
+        case QEvent::FocusIn:
+            m_fenster->TxtSuche_GotFocus();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    Main* m_fenster;
+};
+
+void textFarbe(QWidget* w, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, farbe);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void Main::sucheEinrichten()
+{
+    // Text put in by the program is cut to the box's length as well.
+    TxtSuche->setMaxLength(25);
+    TxtSuche->installEventFilter(new SuchFilter(this));
+    connect(TxtSuche, &QLineEdit::textChanged, this, &Main::TxtSuche_Change);
+
+    zeitSuche = new QTimer(this);
+    zeitSuche->setObjectName(QStringLiteral("zeitSuche"));
+    zeitSuche->setInterval(333);
+    connect(zeitSuche, &QTimer::timeout, this, &Main::zeitSuche_Timer);
+
+    PulSuchen = new QAction(QStringLiteral("&Suche Text"), this);
+    PulSuchen->setObjectName(QStringLiteral("PulSuchen"));
+    PulSuchen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // After the card commands, in a group of its own.
+    QAction* danach = mnuAdrImport ? mnuAdrImport->menuAction() : nullptr;
+    PulBearbeiten->insertAction(danach, PulSuchen);
+    PulBearbeiten->insertSeparator(danach);
+    connect(PulSuchen, &QAction::triggered, this, &Main::PulSuchen_Click);
+}
+
+void Main::TxtSuche_Change()
+{
+    zeitSuche->start();
+}
+
+void Main::zeitSuche_Timer()
+{
+    // The next tick tries again, with the text as it is then.
+    if (m_sucheLaeuft)
+        return;
+    zeitSuche->stop();
+    if (!TxtSuche->text().isEmpty())
+        AdresseSuchen();
+}
+
+void Main::TxtSuche_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    AdresseSuchen();
+}
+
+void Main::TxtSuche_DblClick()
+{
+    TxtSuche->clear();
+}
+
+void Main::TxtSuche_GotFocus()
+{
+    FeldHatteFokus = 0;
+}
+
+void Main::PulSuchen_Click()
+{
+    const int f = LetztesFeld >= 0 && LetztesFeld < AnzahlFelder ? LetztesFeld : 0;
+    QString s;
+    if (f == 11) {
+        s = FeldBemerkung()->textCursor().selectedText();
+        s.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    } else {
+        s = FeldZeile(f)->selectedText();
+    }
+    if (s.isEmpty())
+        s = FeldText(f);
+    if (FeldHatteFokus == 1)
+        TxtSuche->setText(s.left(25));
+    TxtSuche->setFocus(Qt::OtherFocusReason);
+    AdresseSuchen();
+}
+
+void Main::AdresseSuchen()
+{
+    // The search yields to the window between cards, so Enter, the command
+    // or the timer may ask for another one meanwhile: it runs afterwards,
+    // never inside this one.
+    if (m_sucheLaeuft) {
+        ++m_sucheWartend;
+        return;
+    }
+    m_sucheLaeuft = true;
+    QPointer<Main> selbst(this);
+    struct Ende {
+        QPointer<Main>& fenster;
+        ~Ende()
+        {
+            if (fenster) {
+                fenster->m_sucheLaeuft = false;
+                fenster->m_sucheWartend = 0;
+            }
+        }
+    } ende{selbst};
+    if (!sucheLauf())
+        return;
+    while (m_sucheWartend > 0) {
+        --m_sucheWartend;
+        if (!sucheLauf())
+            return;
+    }
+}
+
+bool Main::sucheLauf()
+{
+    const QString suchend = QStringLiteral("Suche Adresse...");
+    PanelSetzen(QStringLiteral("Status"), suchend);
+    StatusBar->repaint();
+    textFarbe(TxtSuche, FARBE_SUCHT);
+    TxtSuche->repaint();
+
+    WorteZerlegen(rt::Trim(TxtSuche->text()), QStringLiteral(" "));
+    std::vector<rt::LikeMuster> muster;
+    for (int w = 1; w <= WortAnzahl; ++w)
+        muster.emplace_back(QLatin1Char('*') + Wort[size_t(w)].toLower() + QLatin1Char('*'));
+
+    QPointer<Main> selbst(this);
+    int pos = ListIndex();
+    int zaehler = 0;
+    bool gefunden = false;
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (!selbst)
+            return false;
+        // Cards may have gone or another file been loaded meanwhile: the
+        // position wraps within the list as it is now.
+        const int anzahl = ListCount();
+        ++pos;
+        if (pos > anzahl - 1)
+            pos = 0;
+        if (++zaehler > anzahl)
+            break;
+        if (plat::zufall() > 0.99) {
+            const double prozent = std::max(0.0, double(zaehler) * 100 / anzahl - 1);
+            PanelSetzen(QStringLiteral("Status"), suchend + rt::Format(prozent, QStringLiteral("0")) +
+                                                      QLatin1Char('%'));
+            StatusBar->repaint();
+        }
+        const QString zeile = Adressen->zeile(pos).toLower();
+        bool alle = true;
+        for (const rt::LikeMuster& m : muster) {
+            if (!m.passt(zeile)) {
+                alle = false;
+                break;
+            }
+        }
+        if (alle) {
+            gefunden = true;
+            ListIndexSetzen(pos);
+            TxtSuche->deselect();
+            TxtSuche->setCursorPosition(int(TxtSuche->text().size()));
+            TxtSuche->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+
+    if (gefunden) {
+        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+        textFarbe(TxtSuche, Feld[1]->palette().color(QPalette::Text));
+        TonAusgeben(AppPfad() + QStringLiteral("/Sgn_Jo.Wav"));
+    } else {
+        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+        textFarbe(TxtSuche, FARBE_NICHTS);
+        TonAusgeben(AppPfad() + QStringLiteral("/Sgn_No.Wav"));
+    }
+    return true;
+}

@@ -1,0 +1,300 @@
+// Sorting the address list by one field: German order, dates by year, the
+// selection kept, every field as it was, and a failing step.
+#include "fenster_fixture.h"
+#include "satz_aus.h"
+
+#include "addressbook/sortieren.h"
+#include "platform/cursor.h"
+#include "platform/error.h"
+#include "platform/zufall.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProgressBar>
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+class Sortieren : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        plat::setZufall([] { return 0.0; });
+    }
+    void TearDown() override
+    {
+        plat::setZufall({});
+        setSortierPruefung({});
+        FensterTest::TearDown();
+    }
+    // One card per value, in field feld; field 2 tells the cards apart.
+    static QStringList karten(int feld, const std::vector<const char*>& werte)
+    {
+        QStringList z;
+        for (size_t i = 0; i < werte.size(); ++i) {
+            AdressFelder f;
+            f[0] = QStringLiteral("R");
+            f[2] = QStringLiteral("Karte %1").arg(i);
+            f[size_t(feld)] = QString::fromUtf8(werte[i]);
+            z << SatzBilden(f);
+        }
+        return z;
+    }
+    QStringList spalte(int feld) const
+    {
+        QStringList w;
+        for (const QString& z : m->Adressen->zeilen())
+            w << SatzFeld(z, feld);
+        return w;
+    }
+    static QStringList sortiert(QStringList z)
+    {
+        z.sort();
+        return z;
+    }
+};
+
+struct SortFall {
+    int feld;
+    std::vector<const char*> werte;
+    std::vector<const char*> erwartet;
+};
+
+class SortTabelle : public Sortieren, public ::testing::WithParamInterface<SortFall> {};
+
+TEST_P(SortTabelle, OrdersByTheKeyInGermanOrderAndKeepsEveryField)
+{
+    const SortFall& f = GetParam();
+    const QStringList vorher = karten(f.feld, f.werte);
+    laden(vorher, 0);
+    m->mnuSort_Click(f.feld);
+
+    QStringList erwartet;
+    for (const char* w : f.erwartet)
+        erwartet << QString::fromUtf8(w);
+    EXPECT_EQ(spalte(f.feld), erwartet);
+    // The same lines, each field with the text it had.
+    EXPECT_EQ(sortiert(m->Adressen->zeilen()), sortiert(vorher));
+    EXPECT_EQ(Ungesichert, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schluessel, SortTabelle,
+    ::testing::Values(
+        // An empty field 0 is held as a blank, which sorts first.
+        SortFall{0, {"Privat", "kunden", "Ärzte", "", "Familie"}, {" ", "Ärzte", "Familie", "kunden", "Privat"}},
+        // Ärger after Anton, Meier before Meierhof, the empty key first,
+        // letter case ignored.
+        SortFall{1,
+                 {"Meierhof", "Meier", "Ärger", "Anton", "", "zimmer", "Zander"},
+                 {"", "Anton", "Ärger", "Meier", "Meierhof", "Zander", "zimmer"}},
+        SortFall{4, {"80331", "01067", "8033", ""}, {"", "01067", "8033", "80331"}},
+        SortFall{6, {"Österreich", "Deutschland", "schweiz", ""}, {"", "Deutschland", "Österreich", "schweiz"}},
+        SortFall{7, {"040 123", "030 99", "0201", ""}, {"", "0201", "030 99", "040 123"}},
+        SortFall{10, {"c/o Müller", "Abt. 3", "", "ABT. 2"}, {"", "ABT. 2", "Abt. 3", "c/o Müller"}},
+        // Dates by year, month and day; a date of another length by its text.
+        SortFall{15,
+                 {"31.12.1998", "01.01.1999", "15.06.1998", "1.2.1999", ""},
+                 {"", "1.2.1999", "15.06.1998", "31.12.1998", "01.01.1999"}},
+        // A ten-character date with other separators keeps its text.
+        SortFall{16,
+                 {"03.04.2025", "28.02.2024", "31/12/1998", "", "12.12.2026"},
+                 {"", "31/12/1998", "28.02.2024", "03.04.2025", "12.12.2026"}}));
+
+TEST_F(Sortieren, EqualKeysAreOrderedByTheFieldsThatFollow)
+{
+    laden({satzAus({{1, "Meier"}, {2, "Petra"}, {3, "Zollweg 1"}}),
+           satzAus({{1, "Meier"}, {2, "anna"}, {3, "Ringstraße 9"}}),
+           satzAus({{1, "Meier"}, {2, "Anna"}, {3, "Bahnhofstraße 2"}}),
+           satzAus({{1, "Adler"}, {2, "Zoe"}})},
+          0);
+    m->mnuSort_Click(1);
+    EXPECT_EQ(spalte(1), (QStringList{"Adler", "Meier", "Meier", "Meier"}));
+    EXPECT_EQ(spalte(3), (QStringList{"", "Bahnhofstraße 2", "Ringstraße 9", "Zollweg 1"}));
+
+    // By creation date, equal dates by the change date that follows.
+    laden({satzAus({{15, "01.01.2000"}, {16, "05.05.2005"}}), satzAus({{15, "01.01.2000"}, {16, "02.02.2002"}}),
+           satzAus({{15, "31.12.1999"}, {16, "09.09.2009"}})},
+          0);
+    m->mnuSort_Click(15);
+    EXPECT_EQ(spalte(16), (QStringList{"09.09.2009", "02.02.2002", "05.05.2005"}));
+}
+
+TEST_F(Sortieren, TheSelectedCardStaysSelectedAtItsNewPlace)
+{
+    const QStringList z = karten(1, {"Weber", "Adler", "Müller", "Berg"});
+    laden(z, 0);
+    Ungesichert = 0;
+    m->mnuSort_Click(1);
+    ASSERT_EQ(spalte(1), (QStringList{"Adler", "Berg", "Müller", "Weber"}));
+    EXPECT_EQ(m->ListIndex(), 3);
+    EXPECT_EQ(m->GewaehlteZeile(), z[0]);
+    EXPECT_EQ(UndoZeile, z[0]);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Weber"));
+    EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
+    EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 4 von 4 "));
+
+    // Sorted already: the order stays, the file still counts as changed.
+    Ungesichert = 0;
+    m->mnuSort_Click(1);
+    EXPECT_EQ(spalte(1), (QStringList{"Adler", "Berg", "Müller", "Weber"}));
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->ListIndex(), 3);
+
+    // Nothing selected before: nothing after.
+    m->ListIndexSetzen(-1);
+    m->mnuSort_Click(2);
+    EXPECT_EQ(m->ListIndex(), -1);
+}
+
+TEST_F(Sortieren, OfIdenticalCardsTheFirstIsSelected)
+{
+    const QString gleich = satzAus({{1, "Gleich"}});
+    laden({satzAus({{1, "Zander"}}), gleich, satzAus({{1, "Adler"}}), gleich}, 3);
+    m->mnuSort_Click(1);
+    EXPECT_EQ(m->ListIndex(), 1);
+    EXPECT_EQ(m->GewaehlteZeile(), gleich);
+}
+
+TEST_F(Sortieren, EveryLineLeavesWithTwentyFourFields)
+{
+    const QString kurz = QStringLiteral("R\tKurz\t");
+    const QString lang = QStringLiteral("R\tLang") + QString(22, QLatin1Char('\t')) + QStringLiteral("7\tRest\tmehr\t");
+    const QString ohneRubrik = QStringLiteral("\tOhne") + QString(23, QLatin1Char('\t'));
+    laden({kurz, lang, ohneRubrik}, 0);
+    m->mnuSort_Click(1);
+
+    const QString kurzVoll = QStringLiteral("R\tKurz") + QString(23, QLatin1Char('\t'));
+    const QString langVoll = QStringLiteral("R\tLang") + QString(22, QLatin1Char('\t')) + QStringLiteral("7\t");
+    EXPECT_EQ(m->Adressen->zeilen(), (QStringList{kurzVoll, langVoll, ohneRubrik}));
+    // The selected card's text changed: it is not selected again.
+    EXPECT_EQ(m->ListIndex(), -1);
+}
+
+TEST_F(Sortieren, StatusProgressAndPointerWhileItRuns)
+{
+    laden(karten(1, {"D", "C", "B", "A"}), 0);
+    QStringList stati;
+    std::vector<int> werte;
+    std::vector<bool> sichtbar;
+    std::vector<int> zeiger;
+    plat::setZufall([&] {
+        stati << panel("Status");
+        werte.push_back(m->ProgressBar->value());
+        sichtbar.push_back(m->ProgressBar->isVisibleTo(m.get()));
+        zeiger.push_back(plat::mauszeiger());
+        return 0.95;
+    });
+    m->mnuSort_Click(1);
+
+    ASSERT_EQ(werte.size(), 8u);
+    // Each call sees what the one before set: i * 50 / 4, then 50 more.
+    EXPECT_EQ(std::vector<int>(werte.begin() + 1, werte.end()), (std::vector<int>{0, 12, 25, 37, 50, 62, 75}));
+    EXPECT_TRUE(std::all_of(sichtbar.begin(), sichtbar.end(), [](bool b) { return b; }));
+    EXPECT_TRUE(std::all_of(zeiger.begin(), zeiger.end(), [](int z) { return z == plat::vbHourglass; }));
+    EXPECT_EQ(stati.first(), QStringLiteral("Sortiere Ruradizo..."));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+    EXPECT_FALSE(m->ProgressBar->isVisibleTo(m.get()));
+    EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+}
+
+TEST_F(Sortieren, TheMenuOffersTheEightKeys)
+{
+    ASSERT_NE(m->PulSort, nullptr);
+    EXPECT_EQ(m->PulSort->title(), QStringLiteral("S&ortieren"));
+    const QList<QAction*> datei = m->PulDatei->actions();
+    const qsizetype beschreiben = datei.indexOf(m->mnuDateiBeschreiben);
+    ASSERT_GE(beschreiben, 0);
+    EXPECT_EQ(datei.value(beschreiben + 1), m->PulSort->menuAction());
+
+    const struct {
+        int feld;
+        const char* text;
+        QKeySequence taste;
+    } erwartet[] = {
+        {0, "nach &Rubrik", QKeySequence(Qt::CTRL | Qt::Key_F4)},
+        {1, "nach &Nachname", {}},
+        {4, "nach &PLZ", {}},
+        {6, "nach &Land", {}},
+        {7, "nach &Telefon-Nr.", {}},
+        {10, "nach &Zusatz", {}},
+        {15, "nach &Erstellungsdatum", {}},
+        {16, "nach &Änderungsdatum", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4)},
+    };
+    ASSERT_EQ(m->PulSort->actions().size(), 8);
+    for (size_t i = 0; i < std::size(erwartet); ++i) {
+        QAction* a = m->mnuSort[size_t(erwartet[i].feld)];
+        ASSERT_NE(a, nullptr) << erwartet[i].feld;
+        EXPECT_EQ(m->PulSort->actions()[qsizetype(i)], a);
+        EXPECT_EQ(a->text(), QString::fromUtf8(erwartet[i].text));
+        EXPECT_EQ(a->shortcut(), erwartet[i].taste);
+        EXPECT_EQ(a->objectName(), QStringLiteral("mnuSort(%1)").arg(erwartet[i].feld));
+    }
+
+    laden(karten(4, {"90000", "10000"}), 0);
+    m->mnuSort[4]->trigger();
+    EXPECT_EQ(spalte(4), (QStringList{"10000", "90000"}));
+
+    laden({satzAus({{0, "Z"}, {16, "01.01.2001"}}), satzAus({{0, "A"}, {16, "01.01.2002"}})}, 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    m->Feld[1]->setFocus();
+    QTest::keyClick(m.get(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(spalte(0), (QStringList{"A", "Z"}));
+    QTest::keyClick(m.get(), Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(spalte(0), (QStringList{"Z", "A"}));
+}
+
+struct FehlerFall {
+    const char* name;
+    int zeile;   // the step that fails: a card's key, or -1 putting the list in place
+    int antwort;
+    bool einmal; // fails only the first time
+    std::vector<const char*> erwartet;
+};
+
+class SortFehler : public Sortieren, public ::testing::WithParamInterface<FehlerFall> {};
+
+TEST_P(SortFehler, AFailingStepNeverLosesACard)
+{
+    const FehlerFall& f = GetParam();
+    laden(karten(1, {"D", "C", "B", "A"}), 1);
+    int fehler = 0;
+    setSortierPruefung([&](int zeile) {
+        if (zeile == f.zeile && (!f.einmal || fehler == 0)) {
+            ++fehler;
+            throw plat::RtError(7);
+        }
+    });
+    skript.meldung(f.antwort);
+    m->mnuSort_Click(1);
+
+    QStringList erwartet;
+    for (const char* w : f.erwartet)
+        erwartet << QString::fromUtf8(w);
+    EXPECT_EQ(spalte(1), erwartet) << f.name;
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten.")));
+    EXPECT_EQ(Ungesichert, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Antworten, SortFehler,
+    ::testing::Values(
+        // Abort: the list as it was.
+        FehlerFall{"Schluessel, Abbrechen", 2, plat::vbAbort, false, {"D", "C", "B", "A"}},
+        FehlerFall{"Einordnen, Abbrechen", -1, plat::vbAbort, false, {"D", "C", "B", "A"}},
+        // Ignore: the card whose key failed comes first, none is lost; the
+        // list is not put in place half done.
+        FehlerFall{"Schluessel, Ignorieren", 2, plat::vbIgnore, false, {"B", "A", "C", "D"}},
+        FehlerFall{"Einordnen, Ignorieren", -1, plat::vbIgnore, false, {"D", "C", "B", "A"}},
+        // Retry: the step runs again and the sort completes.
+        FehlerFall{"Schluessel, Wiederholen", 2, plat::vbRetry, true, {"A", "B", "C", "D"}},
+        FehlerFall{"Einordnen, Wiederholen", -1, plat::vbRetry, true, {"A", "B", "C", "D"}}),
+    [](const ::testing::TestParamInfo<FehlerFall>& i) {
+        QString n = QString::fromUtf8(i.param.name);
+        n.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
+        return n.toStdString();
+    });

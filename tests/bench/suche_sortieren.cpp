@@ -1,0 +1,157 @@
+// Sorting and searching the main window's full address list of 32000 cards:
+// the sort command by each of its keys (the list shuffled before each run),
+// and searches that walk the whole list, with their yields to the window
+// before every card. Each includes the repaint that follows.
+//
+// With RZ_KARTEN_DATEI set, the cards are also written there as UTF-8 lines,
+// so that another sorter can be timed on the same data.
+#include "kartendaten.h"
+
+#include "addressbook/adressliste.h"
+#include "addressbook/sortieren.h"
+#include "addressbook/hauptfenster.h"
+#include "common/ini.h"
+#include "platform/files.h"
+#include "platform/sortierung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// Dates spread over thirty years, so a date sort has real work to do.
+QStringList mitDaten(QStringList zeilen)
+{
+    std::mt19937 zufall(42);
+    for (QString& z : zeilen) {
+        AdressFelder f = SatzFelder(z);
+        const QDate erstellt = QDate(1995, 1, 1).addDays(int(zufall() % 10000));
+        f[15] = erstellt.toString(QStringLiteral("dd.MM.yyyy"));
+        f[16] = erstellt.addDays(int(zufall() % 1000)).toString(QStringLiteral("dd.MM.yyyy"));
+        z = SatzBilden(f);
+    }
+    std::shuffle(zeilen.begin(), zeilen.end(), zufall);
+    return zeilen;
+}
+
+struct Umfeld {
+    QTemporaryDir prog, win;
+    QStringList alle = mitDaten(bench::karten(32000));
+    Main fenster;
+    Umfeld()
+    {
+        plat::setProgrammOrdner(prog.path());
+        plat::setWindowsOrdner(win.path());
+        fenster.show();
+        QApplication::processEvents();
+        const QString datei = qEnvironmentVariable("RZ_KARTEN_DATEI");
+        if (!datei.isEmpty()) {
+            QFile f(datei);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(alle.join(QLatin1Char('\n')).toUtf8() + '\n');
+        }
+    }
+    void laden(int auswahl)
+    {
+        fenster.Adressen->setzeZeilen(alle);
+        fenster.ListIndexSetzen(auswahl);
+        QApplication::processEvents();
+    }
+};
+
+Umfeld* g_umfeld = nullptr;
+
+// Made on first use, and gone before the application object is: a window
+// left to the static destructors outlives it.
+Umfeld& umfeld()
+{
+    if (!g_umfeld) {
+        g_umfeld = new Umfeld;
+        qAddPostRoutine([] {
+            delete g_umfeld;
+            g_umfeld = nullptr;
+        });
+    }
+    return *g_umfeld;
+}
+
+void sortieren(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    const int feld = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.laden(16000);
+        state.ResumeTiming();
+        u.fenster.mnuSort_Click(feld);
+        QApplication::processEvents();
+    }
+}
+
+// The parts of a sort by surname without the window: the rotated keys, and
+// their order by German collation.
+void nurSchluessel(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    for (auto _ : state)
+        for (const QString& z : u.alle)
+            benchmark::DoNotOptimize(SortSchluessel(z, 1));
+}
+
+void nurReihenfolge(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    QStringList schluessel;
+    for (const QString& z : u.alle)
+        schluessel << SortSchluessel(z, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plat::sortierteReihenfolge(schluessel));
+}
+
+// Words that no card holds: every card is tested once.
+void suchenOhneTreffer(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.laden(0);
+    u.fenster.TxtSuche->setText(state.range(0) ? QStringLiteral("m?ller#x [a-c]zz") : QStringLiteral("xyz"));
+    u.fenster.zeitSuche->stop();
+    for (auto _ : state) {
+        u.fenster.AdresseSuchen();
+        QApplication::processEvents();
+    }
+}
+
+// Two words found only on the card before the current one.
+void suchenLetzteKarte(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.laden(1);
+    const QString gesucht = SatzFeld(u.alle[0], 1);
+    u.fenster.TxtSuche->setText(gesucht + QStringLiteral(" ") + SatzFeld(u.alle[0], 5));
+    u.fenster.zeitSuche->stop();
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.fenster.ListIndexSetzen(1);
+        state.ResumeTiming();
+        u.fenster.AdresseSuchen();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// Arg: the key field.
+BENCHMARK(sortieren)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->Arg(7)->Arg(10)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(nurSchluessel)->Unit(benchmark::kMillisecond);
+BENCHMARK(nurReihenfolge)->Unit(benchmark::kMillisecond);
+// Arg: plain word (0) or patterns (1).
+BENCHMARK(suchenOhneTreffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(suchenLetzteKarte)->Unit(benchmark::kMillisecond);
