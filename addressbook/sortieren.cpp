@@ -152,7 +152,9 @@ void Main::mnuSort_Click(int Index)
         return;
 
     const QString gewaehlt = GewaehlteZeile();
-    const QStringList& alt = Adressen->zeilen();
+    // A copy (shared, not duplicated): a failure report lets the window run,
+    // and the list must not change under the indices below.
+    const QStringList alt = Adressen->zeilen();
     const int n = int(alt.size());
     QStringList schluessel;
     schluessel.reserve(n);

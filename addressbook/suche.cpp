@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,6 +70,7 @@ void textFarbe(QWidget* w, const QColor& farbe)
 
 void Main::sucheEinrichten()
 {
+    RahmenSuche->setTitle(QStringLiteral("Adresse suchen"));
     // Text put in by the program is cut to the box's length as well.
     TxtSuche->setMaxLength(25);
     TxtSuche->installEventFilter(new SuchFilter(this));

@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        plat::setZufall({});
         setSortierPruefung({});
         FensterTest::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "platform/zufall.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,11 +32,6 @@ protected:
         plat::setZufall([] { return 0.0; });
         schreiben(prog(QStringLiteral("Sgn_Jo.Wav")), "RIFF");
         schreiben(prog(QStringLiteral("Sgn_No.Wav")), "RIFF");
-    }
-    void TearDown() override
-    {
-        plat::setZufall({});
-        FensterTest::TearDown();
     }
 
     // Five cards of a small address book.
@@ -216,6 +212,7 @@ TEST_F(Suche, TheTimerSearchesOnceAfterAChangeAndNotForAnEmptyBox)
 
 TEST_F(Suche, TheBoxTakesTwentyFiveCharactersAlsoFromTheProgram)
 {
+    EXPECT_EQ(m->RahmenSuche->title(), QStringLiteral("Adresse suchen"));
     m->TxtSuche->setText(QString(30, QLatin1Char('x')));
     EXPECT_EQ(m->TxtSuche->text().size(), 25);
 }
