@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "umfeld.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -102,8 +104,7 @@ struct Fenster {
 
 Fenster& fenster()
 {
-    static Fenster f;
-    return f;
+    return benchUmfeld<Fenster>();
 }
 
 void fensterLaden(benchmark::State& state)

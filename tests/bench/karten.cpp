@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "umfeld.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -39,8 +41,7 @@ struct Umfeld {
 
 Umfeld& umfeld()
 {
-    static Umfeld u;
-    return u;
+    return benchUmfeld<Umfeld>();
 }
 
 void waehlenUndZeigen(benchmark::State& state)

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "umfeld.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -67,20 +69,9 @@ struct Umfeld {
     }
 };
 
-Umfeld* g_umfeld = nullptr;
-
-// Made on first use, and gone before the application object is: a window
-// left to the static destructors outlives it.
 Umfeld& umfeld()
 {
-    if (!g_umfeld) {
-        g_umfeld = new Umfeld;
-        qAddPostRoutine([] {
-            delete g_umfeld;
-            g_umfeld = nullptr;
-        });
-    }
-    return *g_umfeld;
+    return benchUmfeld<Umfeld>();
 }
 
 void sortieren(benchmark::State& state)
