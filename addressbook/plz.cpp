@@ -16,6 +16,8 @@
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -28,6 +30,69 @@ bool brauchbar(const QString& plz)
 {
     return rt::Val(rt::Trim(plz)) > 0;
 }
+
+// A key with "=" or a bracket, or a value with a line break, would be read
+// back as something else or spoil the file's other entries.
+bool lernbar(const QString& plz, const QString& orte)
+{
+    return brauchbar(plz) && !plz.contains(QLatin1Char('=')) && !plz.contains(QLatin1Char('[')) &&
+           !plz.contains(QLatin1Char(']')) && !orte.contains(QLatin1Char('\r')) && !orte.contains(QLatin1Char('\n'));
+}
+
+// A stored value may begin with a comma, which is no town.
+QString ohneKomma(const QString& wert)
+{
+    return wert.startsWith(QLatin1Char(',')) ? rt::Trim(wert.mid(1)) : wert;
+}
+
+// The post-code files during a take-over: each is read once, and what is
+// learned is kept and written at the end with one write per file, which
+// makes the take-over over 32000 cards a matter of a moment instead of a
+// read and a write of a whole file per card.
+class PlzSpeicher {
+public:
+    // The value of the post code, as PlzOrtSuchen without a choice gives it.
+    QString lesen(const QString& plz)
+    {
+        Datei& d = datei(plz);
+        return ohneKomma(d.werte.value(plz.toLower()));
+    }
+    // False when the towns cannot be stored under this post code.
+    bool lernen(const QString& plz, const QString& orte)
+    {
+        if (!lernbar(plz, orte))
+            return false;
+        Datei& d = datei(plz);
+        d.werte[plz.toLower()] = rt::Trim(orte);
+        d.neu.append({plz, rt::Trim(orte)});
+        return true;
+    }
+    void schreiben()
+    {
+        for (auto it = m_dateien.cbegin(); it != m_dateien.cend(); ++it)
+            if (!it->neu.isEmpty())
+                Z::Ueberspringen([&] { IniSchreibenMehrere(it.key(), ABSCHNITT, it->neu); });
+    }
+
+private:
+    struct Datei {
+        QHash<QString, QString> werte;
+        QList<std::pair<QString, QString>> neu;
+    };
+    Datei& datei(const QString& plz)
+    {
+        const QString name = PlzDatei(plz);
+        auto it = m_dateien.find(name);
+        if (it == m_dateien.end()) {
+            it = m_dateien.insert(name, Datei());
+            if (DateiVorhanden(name))
+                for (const auto& [k, v] : IniAbschnittLesen(name, ABSCHNITT))
+                    it->werte.insert(k.toLower(), v);
+        }
+        return *it;
+    }
+    QHash<QString, Datei> m_dateien;
+};
 
 } // namespace
 
@@ -83,20 +148,13 @@ QString PlzOrtSuchen(const QString& plz, int mitAuswahl, const QString& ortJetzt
         ergebnis = i >= 0 ? liste.List(i) : ortJetzt;
         liste.Clear();
     });
-    if (ergebnis.startsWith(QLatin1Char(',')))
-        ergebnis = rt::Trim(ergebnis.mid(1));
-    return ergebnis;
+    return ohneKomma(ergebnis);
 }
 
 void PlzLernen(const QString& plz, const QString& orte)
 {
     const QString p = rt::Trim(plz);
-    if (!brauchbar(p))
-        return;
-    // A key with "=" or a bracket, or a value with a line break, would be
-    // read back as something else or spoil the file's other entries.
-    if (p.contains(QLatin1Char('=')) || p.contains(QLatin1Char('[')) || p.contains(QLatin1Char(']')) ||
-        orte.contains(QLatin1Char('\r')) || orte.contains(QLatin1Char('\n')))
+    if (!lernbar(p, orte))
         return;
     Z::Ueberspringen([&] { IniSchreiben(PlzDatei(p), ABSCHNITT, p, rt::Trim(orte)); });
 }
@@ -133,6 +191,9 @@ void Main::mnuPLZvonEingaben_Click()
     StatusBar->repaint();
     ProgressBar->show();
     int zaehler = 0;
+    PlzSpeicher speicher;
+    QElapsedTimer seitZeichnen;
+    seitZeichnen.start();
     const int n = ListCount();
     for (int i = 0; i < n; ++i) {
         Z::Ueberspringen([&] { FortschrittZufaellig(i, n); });
@@ -142,16 +203,23 @@ void Main::mnuPLZvonEingaben_Click()
             const QString ort = rt::Trim(AdrFeld[5]);
             if (!brauchbar(plz) || ort.size() < 2)
                 return;
-            const QString bekannt = PlzOrtSuchen(plz, 0);
+            const QString bekannt = speicher.lesen(plz);
             if (bekannt.toLower().contains(ort.toLower()))
                 return;
-            PlzLernen(plz, bekannt.isEmpty() ? ort : bekannt + QStringLiteral(", ") + ort);
+            if (!speicher.lernen(plz, bekannt.isEmpty() ? ort : bekannt + QStringLiteral(", ") + ort))
+                return;
             ++zaehler;
             PanelSetzen(QStringLiteral("Status"),
                         QString::number(zaehler) + QStringLiteral(" Postleitzahlen übernommen..."));
-            StatusBar->repaint();
+            // At most about 25 times a second: a repaint for each of
+            // thousands of new post codes would take seconds.
+            if (seitZeichnen.elapsed() >= 40) {
+                StatusBar->repaint();
+                seitZeichnen.restart();
+            }
         });
     }
+    speicher.schreiben();
     plat::setMauszeiger(plat::vbDefault);
     ProgressBar->hide();
     const QString text = (zaehler == 0 ? QStringLiteral("Keine") : QString::number(zaehler)) +

@@ -20,6 +20,13 @@ struct Alias {
 constexpr Alias kAliasLesen[] = {{nullptr, nullptr}};
 constexpr Alias kAliasSchreiben[] = {{nullptr, nullptr}};
 
+// A key that would break its line, or be read back as something else.
+bool schluesselKaputt(const QString& k)
+{
+    return k.contains(QLatin1Char('=')) || k.contains(QLatin1Char('[')) || k.contains(QLatin1Char(']')) ||
+           k.contains(QLatin1Char('\r')) || k.contains(QLatin1Char('\n'));
+}
+
 QString crlfKodieren(QString s)
 {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
@@ -89,10 +96,7 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
     const QString f = Z::iniDatei(datei);
     const QString s = Z::iniAbschnitt(abschnitt, true);
     const QString k = rt::Trim(schluessel);
-    const bool kaputt = k.contains(QLatin1Char('=')) || k.contains(QLatin1Char('['))
-                        || k.contains(QLatin1Char(']')) || k.contains(QLatin1Char('\r'))
-                        || k.contains(QLatin1Char('\n'));
-    if (k.isEmpty() || kaputt) {
+    if (k.isEmpty() || Z::schluesselKaputt(k)) {
         plat::MsgBox(QStringLiteral("Kein Schlüssel definiert beim Schreiben der Inidatei") + QLatin1Char('\r')
                          + QLatin1Char('|') + datei + QLatin1Char('|') + abschnitt + QLatin1Char('|')
                          + schluessel + QLatin1Char('|') + wert,
@@ -102,4 +106,28 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
     const QString v = Z::crlfKodieren(rt::RTrim(wert));
     plat::profilSchreiben(s, k, v, f);
     return v;
+}
+
+QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt)
+{
+    QList<std::pair<QString, QString>> werte =
+        plat::profilAbschnittLesen(Z::iniAbschnitt(abschnitt, false), Z::iniDatei(datei));
+    for (auto& [schluessel, wert] : werte)
+        wert.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
+    return werte;
+}
+
+void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
+                         const QList<std::pair<QString, QString>>& werte)
+{
+    QList<std::pair<QString, QString>> gereinigt;
+    gereinigt.reserve(werte.size());
+    for (const auto& [schluessel, wert] : werte) {
+        const QString k = rt::Trim(schluessel);
+        if (k.isEmpty() || Z::schluesselKaputt(k))
+            continue;
+        gereinigt.append({k, Z::crlfKodieren(rt::RTrim(wert))});
+    }
+    if (!gereinigt.isEmpty())
+        plat::profilSchreibenMehrere(Z::iniAbschnitt(abschnitt, true), gereinigt, Z::iniDatei(datei));
 }

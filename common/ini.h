@@ -2,7 +2,9 @@
 // Settings access with the family's conventions: which file an empty or short
 // file argument means, which section an empty section means, trimming, and
 // line breaks stored as "**". Nothing is cached.
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The value of the key, or the default when file, section or key is missing.
 // Values come back whole, with "**" turned into line breaks.
@@ -13,6 +15,14 @@ QString IniLesen(const QString& datei, const QString& abschnitt, const QString& 
 // written (an empty key, or one that would break its line: the key message).
 QString IniSchreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
                      const QString& wert);
+
+// Every key of the section with its value, as IniLesen reads them one by one.
+QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt);
+// Writes several keys of one section with one read and one write of the
+// file, as IniSchreiben for each pair in turn would; keys that IniSchreiben
+// refuses are left out (without its message).
+void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
+                         const QList<std::pair<QString, QString>>& werte);
 
 namespace Z {
 // The file, section and key that the two operations use (exposed for tests

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 
 namespace plat {
@@ -67,6 +68,49 @@ bool gleich(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The lines of the section (its first occurrence): the header's index, the
+// last non-blank line, and the key lines by lower-case key (first wins), in
+// file order.
+struct Abschnitt {
+    int kopf = -1;
+    int letzteZeile = -1;
+    QList<std::pair<QString, int>> schluessel;
+    QHash<QString, int> zeileVon;
+};
+
+Abschnitt abschnittLesen(const QString& text, const QList<Zeile>& zs, QStringView section)
+{
+    Abschnitt a;
+    const QStringView sec = ohneLeer(section);
+    for (int i = 0; i < zs.size(); ++i) {
+        const QStringView z(text.constData() + zs[i].start, zs[i].laenge);
+        const QStringView name = abschnittsName(z);
+        if (!name.isNull()) {
+            if (a.kopf >= 0)
+                break;
+            if (gleich(name, sec))
+                a.kopf = a.letzteZeile = i;
+            continue;
+        }
+        if (a.kopf < 0)
+            continue;
+        const QStringView inhalt = ohneLeer(z);
+        if (inhalt.isEmpty())
+            continue;
+        a.letzteZeile = i;
+        if (inhalt.startsWith(QLatin1Char(';')))
+            continue;
+        const qsizetype gl = z.indexOf(QLatin1Char('='));
+        const QString k = ohneLeer(gl < 0 ? z : z.left(gl)).toString();
+        const QString klein = k.toLower();
+        if (!a.zeileVon.contains(klein)) {
+            a.zeileVon.insert(klein, i);
+            a.schluessel.append({k, i});
+        }
+    }
+    return a;
+}
+
 // Where the section and the key lie in the file; -1 where missing.
 struct Fund {
     int abschnitt = -1;     // index of the header line
@@ -76,35 +120,15 @@ struct Fund {
 
 Fund suchen(const QString& text, const QList<Zeile>& zs, QStringView section, QStringView key)
 {
-    Fund f;
-    const QStringView sec = ohneLeer(section);
-    const QStringView k = ohneLeer(key);
-    for (int i = 0; i < zs.size(); ++i) {
-        const QStringView z(text.constData() + zs[i].start, zs[i].laenge);
-        const QStringView name = abschnittsName(z);
-        if (!name.isNull()) {
-            if (f.abschnitt >= 0)
-                break; // the section ended
-            if (gleich(name, sec)) {
-                f.abschnitt = i;
-                f.letzteZeile = i;
-            }
-            continue;
-        }
-        if (f.abschnitt < 0)
-            continue;
-        const QStringView inhalt = ohneLeer(z);
-        if (inhalt.isEmpty())
-            continue;
-        f.letzteZeile = i;
-        if (f.schluessel >= 0 || inhalt.startsWith(QLatin1Char(';')))
-            continue;
-        const qsizetype gl = z.indexOf(QLatin1Char('='));
-        const QStringView name2 = ohneLeer(gl < 0 ? z : z.left(gl));
-        if (gleich(name2, k))
-            f.schluessel = i;
-    }
-    return f;
+    const Abschnitt a = abschnittLesen(text, zs, section);
+    return {a.kopf, a.letzteZeile, a.zeileVon.value(ohneLeer(key).toString().toLower(), -1)};
+}
+
+QString wertDerZeile(const QString& text, const Zeile& z)
+{
+    const QStringView zeile(text.constData() + z.start, z.laenge);
+    const qsizetype gl = zeile.indexOf(QLatin1Char('='));
+    return gl < 0 ? QString() : ohneLeer(zeile.mid(gl + 1)).toString();
 }
 
 QString dateiText(const QString& file, bool* vorhanden)
@@ -134,12 +158,7 @@ QString profilLesen(const QString& section, const QString& key, const QString& d
     const Fund f = suchen(text, zs, section, key);
     if (f.schluessel < 0)
         return deflt;
-    const Zeile& z = zs[f.schluessel];
-    const QStringView zeile(text.constData() + z.start, z.laenge);
-    const qsizetype gl = zeile.indexOf(QLatin1Char('='));
-    if (gl < 0)
-        return QString();
-    return ohneLeer(zeile.mid(gl + 1)).toString();
+    return wertDerZeile(text, zs[f.schluessel]);
 }
 
 bool profilSchreiben(const QString& section, const QString& key, const QString& value,
@@ -164,6 +183,75 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
     }
     try {
         dateiSchreiben(file, toAnsi(text), false);
+    } catch (const RtError&) {
+        return false;
+    }
+    return true;
+}
+
+QList<std::pair<QString, QString>> profilAbschnittLesen(const QString& section, const QString& file)
+{
+    QList<std::pair<QString, QString>> werte;
+    bool vorhanden = false;
+    const QString text = dateiText(file, &vorhanden);
+    if (!vorhanden)
+        return werte;
+    const QList<Zeile> zs = zeilen(text);
+    const Abschnitt a = abschnittLesen(text, zs, section);
+    for (const auto& [k, i] : a.schluessel)
+        werte.append({k, wertDerZeile(text, zs[i])});
+    return werte;
+}
+
+bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QString, QString>>& werte,
+                            const QString& file)
+{
+    bool vorhanden = false;
+    const QString text = dateiText(file, &vorhanden);
+    const QList<Zeile> zs = zeilen(text);
+    const Abschnitt a = abschnittLesen(text, zs, section);
+
+    // What each line becomes, and the new keys in the order of their first
+    // write (a later write of the same key only changes its value).
+    QHash<int, QString> ersetzt;
+    QList<QString> neuReihe;
+    QHash<QString, QString> neu;
+    for (const auto& [key, value] : werte) {
+        const QString k = ohneLeer(key).toString();
+        const QString klein = k.toLower();
+        const QString zeile = k + QLatin1Char('=') + value;
+        if (const auto it = a.zeileVon.find(klein); it != a.zeileVon.end()) {
+            ersetzt[*it] = zeile;
+        } else {
+            if (!neu.contains(klein))
+                neuReihe.append(klein);
+            neu[klein] = zeile;
+        }
+    }
+    QString neuText;
+    for (const QString& klein : neuReihe)
+        neuText += neu[klein] + CRLF;
+
+    QString aus;
+    aus.reserve(text.size() + neuText.size() + 64);
+    for (int i = 0; i < zs.size(); ++i) {
+        const Zeile& z = zs[i];
+        const auto it = ersetzt.constFind(i);
+        aus += it != ersetzt.constEnd() ? QStringView(*it) : QStringView(text.constData() + z.start, z.laenge);
+        aus += QStringView(text.constData() + z.start + z.laenge, z.endeLaenge);
+        if (i == a.letzteZeile && !neuText.isEmpty()) {
+            if (z.endeLaenge == 0)
+                aus += CRLF;
+            aus += neuText;
+        }
+    }
+    if (a.kopf < 0 && !neuText.isEmpty()) {
+        if (!aus.isEmpty() && !aus.endsWith(QLatin1Char('\n')) && !aus.endsWith(QLatin1Char('\r')))
+            aus += CRLF;
+        aus += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neuText;
+    }
+    try {
+        dateiSchreiben(file, toAnsi(aus), false);
     } catch (const RtError&) {
         return false;
     }

@@ -4,7 +4,9 @@
 // dropped, file, section and key created on write, every other line of the
 // file kept byte for byte. No caching: several programs share the files, so
 // each call reads the file anew.
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace plat {
 
@@ -17,5 +19,14 @@ QString profilLesen(const QString& section, const QString& key, const QString& d
 // end of the file). Returns false when the file could not be written.
 bool profilSchreiben(const QString& section, const QString& key, const QString& value,
                      const QString& file);
+
+// Every key of the section with its value, in file order, as profilLesen
+// reads them one by one (the first of keys that differ only in case).
+QList<std::pair<QString, QString>> profilAbschnittLesen(const QString& section, const QString& file);
+
+// Writes several keys of one section, with the file read and written once;
+// the file ends as profilSchreiben called for each pair in turn leaves it.
+bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QString, QString>>& werte,
+                            const QString& file);
 
 } // namespace plat

@@ -209,3 +209,18 @@ TEST_F(Eingabehilfe, TakeOverLearnsNewTownsAndCountsThem)
     m->mnuPLZvonEingaben_Click();
     EXPECT_EQ(skript.gezeigt()[2].text, QStringLiteral("1 Postleitzahl wurde übernommen."));
 }
+
+TEST_F(Eingabehilfe, TakeOverWritesWhatPlzLernenWouldAndKeepsTheFileReadable)
+{
+    // A file with an entry of its own, a comma value and a town that
+    // another card spells in another case.
+    schreiben(prog(QStringLiteral("plz5.txt")), "[PLZ]\r\n53111=, Bonn\r\n50667=K\xf6ln\r\n");
+    laden({satz({{1, "A"}, {4, "53111"}, {5, "Beuel"}}), satz({{1, "B"}, {4, "50667"}, {5, "KÖLN"}}),
+           satz({{1, "C"}, {4, "5=3"}, {5, "Fehler"}}), satz({{1, "D"}, {4, "53111"}, {5, "Bad\r\nGodesberg"}}),
+           satz({{1, "E"}, {4, "8"}, {5, "Acht"}})});
+    skript.meldung(plat::vbOK);
+    m->mnuPLZvonEingaben_Click();
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("2 Postleitzahlen wurden übernommen.")});
+    EXPECT_EQ(lesen(prog(QStringLiteral("plz5.txt"))), QByteArray("[PLZ]\r\n53111=Bonn, Beuel\r\n50667=K\xf6ln\r\n"));
+    EXPECT_EQ(PlzOrtSuchen(QStringLiteral("8"), 0), QStringLiteral("Acht"));
+}
