@@ -1,6 +1,7 @@
 #include "addressbook/eingabedialoge.h"
 
-#include <QCollator>
+#include "platform/sortierung.h"
+
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -31,28 +32,23 @@ void AuswahlKanal::ordnen() const
         return;
     m_ungeordnet = false;
     const int n = int(m_eintraege.size());
-    // One sort key per distinct text: value lists repeat their values a lot.
-    QCollator c(QLocale(QLocale::German, QLocale::Germany));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
+    // The distinct texts are sorted once: value lists repeat their values
+    // a lot. Equal texts stay together, in the order they came, also where
+    // the comparison calls two different texts equal ("Bonn", "bonn").
     QHash<QString, int> nummer;
-    std::vector<QCollatorSortKey> schluessel;
+    QStringList verschieden;
     std::vector<int> art(n);
     for (int i = 0; i < n; ++i) {
         auto it = nummer.find(m_eintraege[i]);
         if (it == nummer.end()) {
-            it = nummer.insert(m_eintraege[i], int(schluessel.size()));
-            schluessel.push_back(c.sortKey(m_eintraege[i]));
+            it = nummer.insert(m_eintraege[i], int(verschieden.size()));
+            verschieden << m_eintraege[i];
         }
         art[i] = *it;
     }
-    // Equal texts stay together (in the order they came) even where the
-    // comparison calls two different texts equal ("Bonn", "bonn").
-    std::vector<int> rang(schluessel.size());
+    std::vector<int> rang(verschieden.size());
     {
-        std::vector<int> arten(schluessel.size());
-        std::iota(arten.begin(), arten.end(), 0);
-        std::stable_sort(arten.begin(), arten.end(),
-                         [&](int a, int b) { return schluessel[a].compare(schluessel[b]) < 0; });
+        const std::vector<int> arten = plat::sortierteReihenfolge(verschieden);
         for (int r = 0; r < int(arten.size()); ++r)
             rang[arten[r]] = r;
     }

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "umfeld.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -92,8 +94,7 @@ struct Umfeld {
 
 Umfeld& umfeld()
 {
-    static Umfeld u;
-    return u;
+    return benchUmfeld<Umfeld>();
 }
 
 void werteliste(benchmark::State& state)
