@@ -79,6 +79,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     feldEingabeEinrichten();
     sucheEinrichten();
     sortierenEinrichten();
+    lebenslaufAufbauen();
     plat::menueKuerzelVorrang(this);
     ListeTabsSetzen();
     resize(860, 800);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 
 class AdressListe;
@@ -21,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class QToolBar;
 namespace plat {
 class MehrzeilenFeld;
 }
@@ -169,6 +171,41 @@ public:
     void AdresseSuchen();
     void mnuSort_Click(int Index);
 
+    // --- Life cycle (hauptfenster_start.cpp) ---
+    QAction* PulEnde = nullptr;    // "Speichern und Be&enden", F12
+    QAction* PulAbbruch = nullptr; // "Bee&nden"
+    QAction* PulInfo = nullptr;    // "&Info..."
+    QToolBar* Toolbar = nullptr;
+    QTimer* ZeitTimeOut = nullptr;
+    // The hidden labels that carry the fonts of list printing.
+    QLabel* BezListeStd = nullptr;
+    QLabel* BezListeKom = nullptr;
+    // A toolbar button by its key ("Ende", "Speichern", ...), nullptr when
+    // there is none of that key.
+    QAction* ToolbarKnopf(const QString& schluessel) const;
+    QAction* ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp);
+    // The start-up: guards, program-wide values, read-only locking, the
+    // address file of the command line, loading, the window's settings. A
+    // failing step ends it and reaches the caller.
+    void Form_Load();
+    // The work of the first paint; runs queued right after the first show.
+    void Form_Paint();
+    // Any request to close the window: save and end, or (read-only) end.
+    void Form_QueryUnload();
+    // True once the start-up has run through (or the window is shown).
+    bool gestartet() const { return m_gestartet; }
+    void pulEnde_Click();
+    void PulAbbruch_Click();
+    void ZeitTimeOut_Timer();
+    void Toolbar_ButtonClick(const QString& schluessel);
+
+    // --- Settings and layout (hauptfenster_optionen.cpp) ---
+    void OptionenAnwenden();
+    void OptionenSichern();
+    void Form_Resize();
+    // The current card to the exchange files (austausch.cpp).
+    void AdresseAusgeben();
+
 private:
     friend class FeldFilter;
     void feldEingabeEinrichten();
@@ -186,6 +223,21 @@ private:
     // Set while a search runs; searches asked for meanwhile wait their turn.
     bool m_sucheLaeuft = false;
     int m_sucheWartend = 0;
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void lebenslaufAufbauen();
+    void nurLesenSperren();
+    int m_erstesZeichnen = 0;
+    // Minutes; 0 until a non-zero TimeOut has been read.
+    float m_zeitLimit = 0;
+    // False while the start-up runs: its clock tick never ends the program.
+    bool m_gestartet = false;
+    std::map<QString, QAction*> m_knoepfe;
 
     void dateiMenueAufbauen();
     void titelSetzen();

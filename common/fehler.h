@@ -56,6 +56,22 @@ bool Ueberspringen(Schritt&& schritt)
     }
 }
 
+// Runs one step and skips its failure also under development: for steps
+// whose failure must never stop the ones after them (the steps of ending the
+// program, of writing the exchange files field by field).
+template <class Schritt>
+bool StetsUeberspringen(Schritt&& schritt)
+{
+    try {
+        schritt();
+        return true;
+    } catch (const plat::RtError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The report handling of one operation, step by step: a failing step is
 // reported through FehlerMelden with the operation's text; Retry runs that
 // step again (only that one), Ignore goes on with the next step, Abort

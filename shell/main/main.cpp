@@ -1,10 +1,16 @@
 // Ruradizo: the address book.
+#include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
 #include "common/programm.h"
+#include "platform/dialogs.h"
+#include "platform/endeanfrage.h"
+#include "platform/terminate.h"
+#include "shell/bilder.h"
 #include "shell/eingabedialoge.h"
 #include "shell/fenster.h"
 #include "shell/file.h"
-#include "platform/dialogs.h"
+#include "shell/info/info.h"
+#include "shell/titel.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,11 +24,21 @@ int main(int argc, char** argv)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     plat::setProgrammTitel(QStringLiteral("Ruradizo"));
+    QApplication::setWindowIcon(ProgrammSymbol());
     FileKanalAnmelden();
     ShellFensterAnmelden();
     EingabeDialogeAnmelden();
-    Main fenster;
-    plat::setDialogEltern(&fenster);
-    fenster.show();
+    fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
+    // SIGTERM and the session's end are a close request to the main window;
+    // before its start-up has run through there is nothing to save.
+    plat::endeAnfrageEinrichten([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<Main*>(w); m && m->gestartet()) {
+                m->Form_QueryUnload();
+                return;
+            }
+        plat::sofortBeenden(0);
+    });
+    TitelStarten();
     return app.exec();
 }

@@ -1,0 +1,320 @@
+// The main window's life cycle: the start-up, the work of the first paint,
+// every way of leaving the program, and the 30-second clock with the idle
+// time-out.
+#include "addressbook/adresswerte.h"
+#include "addressbook/fensterkanal.h"
+#include "addressbook/hauptfenster.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/statistik.h"
+#include "common/ton.h"
+#include "common/waechter.h"
+#include "common/worte.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/eingabegrenze.h"
+#include "platform/files.h"
+#include "platform/help.h"
+#include "platform/runtime.h"
+#include "platform/terminate.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// A command and, for a submenu, every item in it: a disabled submenu's
+// items would still answer their shortcuts.
+void sperren(QAction* a)
+{
+    a->setEnabled(false);
+    if (QMenu* m = a->menu())
+        for (QAction* k : m->actions())
+            sperren(k);
+}
+
+QString dateiWort()
+{
+    WorteZerlegen(Z::Befehlszeile());
+    return SchalterWert(QStringLiteral("Datei="));
+}
+
+} // namespace
+
+void Main::lebenslaufAufbauen()
+{
+    PulDatei->addSeparator();
+    PulEnde = new QAction(QStringLiteral("Speichern und Be&enden"), this);
+    PulEnde->setObjectName(QStringLiteral("PulEnde"));
+    PulEnde->setShortcut(QKeySequence(Qt::Key_F12));
+    PulDatei->addAction(PulEnde);
+    PulAbbruch = new QAction(QStringLiteral("Bee&nden"), this);
+    PulAbbruch->setObjectName(QStringLiteral("PulAbbruch"));
+    PulDatei->addAction(PulAbbruch);
+    connect(PulEnde, &QAction::triggered, this, &Main::pulEnde_Click);
+    connect(PulAbbruch, &QAction::triggered, this, &Main::PulAbbruch_Click);
+
+    PulInfo = new QAction(QStringLiteral("&Info..."), this);
+    PulInfo->setObjectName(QStringLiteral("PulInfo"));
+    PulHilfe->addAction(PulInfo);
+    // The about box belongs to the program shell, which installs it.
+    PulInfo->setEnabled(fensterAngemeldet(QStringLiteral("Info")));
+    connect(PulInfo, &QAction::triggered, this, [this] { fensterZeigen(QStringLiteral("Info"), *this); });
+
+    Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setMovable(false);
+    QAction* ende = ToolbarKnopfAnlegen(QStringLiteral("Ende"), QStringLiteral("Ende"),
+                                        QStringLiteral("Speichern und Ende"));
+    ende->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    // The fonts of list printing ride on two labels that are never shown.
+    const auto schriftTraeger = [this](const char* name, double punkte) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromUtf8(name));
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(punkte);
+        f.setBold(true);
+        l->setFont(f);
+        l->hide();
+        return l;
+    };
+    BezListeStd = schriftTraeger("BezListeStd", 12);
+    BezListeKom = schriftTraeger("BezListeKom", 8.25);
+
+    // The birthday editor keeps its design width, so the zoom button finds
+    // its room beside it.
+    Feld[20]->setMaximumWidth(plat::twipsZuPixel(1215));
+
+    // The progress bar takes the right half of the window's bottom edge.
+    if (QLayout* l = centralWidget()->layout())
+        l->setAlignment(ProgressBar, Qt::AlignRight);
+
+    ZeitTimeOut = new QTimer(this);
+    ZeitTimeOut->setObjectName(QStringLiteral("ZeitTimeOut"));
+    ZeitTimeOut->setInterval(30000);
+    connect(ZeitTimeOut, &QTimer::timeout, this, &Main::ZeitTimeOut_Timer);
+}
+
+QAction* Main::ToolbarKnopf(const QString& schluessel) const
+{
+    const auto it = m_knoepfe.find(schluessel);
+    return it == m_knoepfe.end() ? nullptr : it->second;
+}
+
+QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp)
+{
+    QAction* a = Toolbar->addAction(text);
+    a->setObjectName(QStringLiteral("Toolbar_") + schluessel);
+    a->setToolTip(tipp);
+    m_knoepfe[schluessel] = a;
+    connect(a, &QAction::triggered, this, [this, schluessel] { Toolbar_ButtonClick(schluessel); });
+    return a;
+}
+
+void Main::Toolbar_ButtonClick(const QString& schluessel)
+{
+    if (schluessel == QLatin1String("Ende")) {
+        if (NurLesen != 0)
+            PulAbbruch_Click();
+        else
+            pulEnde_Click();
+    }
+}
+
+// --- Start-up ---
+
+void Main::Form_Load()
+{
+    InstanzWache();
+    NurLesenPruefen();
+    NetzWache(1);
+    StatistikStart();
+    // The clock's panels at once; this tick never ends the program.
+    ZeitTimeOut_Timer();
+    ZeitTimeOut->start();
+    qApp->setProperty("HelpFile", AppPfad() + QStringLiteral("/Ruradizo.hlp"));
+    ProgrammOrdner = AppPfad();
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Ok"));
+
+    VorlagenIni = ProgrammOrdner + QStringLiteral("/vorlagen.ini");
+    if (!DateiVorhanden(VorlagenIni)) {
+        if (auto* brief = findChild<QAction*>(QStringLiteral("mnuBrfAnWord")))
+            brief->setVisible(false);
+        VorlagenIni.clear();
+    }
+
+    if (NurLesen != 0)
+        nurLesenSperren();
+
+    for (int i = 0; i < AnzahlFelder; ++i)
+        FeldTextSetzen(i, QString());
+    TxtSuche->clear();
+    NeueZeile = QStringLiteral("\r\n");
+    FeldTrenner = QStringLiteral("\t");
+    ListeTabsSetzen();
+
+    // The address file: "Datei=" names its base name in the program folder.
+    QString name = dateiWort();
+    if (!name.isEmpty()) {
+        name = DateiTeil(name, 1) + QStringLiteral(".Dat");
+        if (!DateiVorhanden(ProgrammOrdner + QLatin1Char('/') + name)) {
+            TonAusgeben(QStringLiteral("#SystemExclamation"));
+            plat::MsgBox(QStringLiteral("Angegebene Datei ") + name.toUpper() + QStringLiteral(" nicht gefunden.\r")
+                             + QStringLiteral("Benutze Standarddatei."),
+                         plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Datei öffnen"));
+            name.clear();
+        }
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("ruradizo.dat");
+    // Spelled as the file on disk is, when it exists.
+    AdressDateiPfad = plat::findeDatei(ProgrammOrdner + QLatin1Char('/') + name);
+
+    DateiLaden();
+    OptionenAnwenden();
+    m_gestartet = true;
+}
+
+void Main::nurLesenSperren()
+{
+    static const char* const befehle[] = {
+        "PulSichern", "PulEnde", "PulEinfügen", "PulAusschneiden", "PulKopieren", "PulSort", "PulAnlegen",
+        "mnuIndex", "mnuSetup", "mnuDateiBeschreiben", "mnuDateiHinzufügen", "mnuPLZvonEingaben", "mnuAdrImport"};
+    for (const char* b : befehle) {
+        const QString name = QString::fromUtf8(b);
+        // A command is a menu item or a submenu of that name.
+        if (auto* a = findChild<QAction*>(name))
+            sperren(a);
+        if (auto* m = findChild<QMenu*>(name))
+            sperren(m->menuAction());
+    }
+    static const char* const knoepfe[] = {"Speichern", "ListeNeu", "ListeKopieren", "ListeLöschen", "Ordne01",
+                                          "OrdneAZ"};
+    for (const char* k : knoepfe)
+        if (QAction* a = ToolbarKnopf(QString::fromUtf8(k)))
+            a->setEnabled(false);
+    if (QAction* ende = ToolbarKnopf(QStringLiteral("Ende"))) {
+        ende->setEnabled(true);
+        ende->setToolTip(QStringLiteral("Beendet das Programm"));
+    }
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        Feld[i]->setCursor(Qt::ArrowCursor);
+        if (i == 11)
+            FeldBemerkung()->setReadOnly(true);
+        else
+            FeldZeile(i)->setReadOnly(true);
+    }
+}
+
+void Main::showEvent(QShowEvent* ereignis)
+{
+    QMainWindow::showEvent(ereignis);
+    // Shown means started, also after a start-up that failed and was
+    // passed over.
+    m_gestartet = true;
+    QMetaObject::invokeMethod(this, [this] { Form_Resize(); }, Qt::QueuedConnection);
+    // No dialog opens inside a paint: the first paint's work runs right
+    // after the window has come up.
+    if (m_erstesZeichnen <= 0)
+        QMetaObject::invokeMethod(this, [this] { Form_Paint(); }, Qt::QueuedConnection);
+}
+
+void Main::Form_Paint()
+{
+    if (m_erstesZeichnen > 0)
+        return;
+    m_erstesZeichnen = 1;
+    if (dateiWort().isEmpty()
+        && rt::Val(IniLesen(QString(), QString(), QStringLiteral("AuswahlÖffnen"), QStringLiteral("0"))) != 0)
+        PulÖffnen_Click();
+    if (rt::Val(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0) {
+        // The tip of the day, as its own command shows it.
+        fensterZeigen(QStringLiteral("Tips"), *this);
+    }
+}
+
+// --- Leaving ---
+
+void Main::closeEvent(QCloseEvent* ereignis)
+{
+    // The window is never closed in the ordinary way: the request ends the
+    // process, or (a save that failed) leaves the window as it is.
+    ereignis->ignore();
+    Form_QueryUnload();
+}
+
+void Main::Form_QueryUnload()
+{
+    if (NurLesen == 1)
+        PulAbbruch_Click();
+    else
+        pulEnde_Click();
+}
+
+void Main::pulEnde_Click()
+{
+    // The clock may tick while a message of this run is open; it must not
+    // start a second one.
+    static bool laeuft = false;
+    if (laeuft)
+        return;
+    laeuft = true;
+    const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
+    // Cards that could not be written stay in the list: the user can try
+    // again instead of losing them.
+    if (NurLesen == 0 && (!durch || Ungesichert != 0)) {
+        Ungesichert = 1;
+        LeerlaufMinuten = 0;
+        laeuft = false;
+        return;
+    }
+    Z::StetsUeberspringen([this] { OptionenSichern(); });
+    Z::StetsUeberspringen([this] { AdresseAusgeben(); });
+    laeuft = false;
+    PulAbbruch_Click();
+}
+
+void Main::PulAbbruch_Click()
+{
+    Z::StetsUeberspringen(
+        [] { plat::hilfeAnzeigen(AppPfad() + QStringLiteral("/Ruradizo.Hlp"), plat::HELP_QUIT, 0); });
+    Z::StetsUeberspringen([] { NetzWache(0); });
+    Z::StetsUeberspringen([] { StatistikEnde(); });
+    plat::sofortBeenden(0);
+}
+
+// --- Clock and idle time-out ---
+
+void Main::ZeitTimeOut_Timer()
+{
+    Z::Ueberspringen([this] {
+        PanelSetzen(QStringLiteral("Datum"), QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("dd.MM.yyyy"))
+                                                 + QLatin1Char(' '));
+    });
+    Z::Ueberspringen([this] {
+        PanelSetzen(QStringLiteral("Zeit"), QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("hh:mm"))
+                                                + QLatin1Char(' '));
+    });
+    Z::Ueberspringen([this] {
+        if (m_zeitLimit == 0)
+            m_zeitLimit = float(rt::Val(IniLesen(QString(), QString(), QStringLiteral("TimeOut"), QStringLiteral("0"))));
+    });
+    Z::Ueberspringen([this] { LeerlaufMinuten += float(ZeitTimeOut->interval()) / 60000.0f; });
+    // Not during the start-up: the file is not loaded and the window not
+    // placed yet, and both would be stored.
+    if (m_gestartet && m_zeitLimit > 0 && LeerlaufMinuten >= m_zeitLimit && NurLesen == 0)
+        pulEnde_Click();
+}

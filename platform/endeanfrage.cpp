@@ -1,0 +1,58 @@
+#include "platform/endeanfrage.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+int g_paar[2] = {-1, -1};
+
+std::function<void()>& anfrage()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+// Only what is safe inside a signal handler: one byte into the pipe; the
+// event loop does the rest.
+void signalEmpfangen(int)
+{
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_paar[0], &b, 1);
+}
+
+} // namespace
+
+void endeAnfrageEinrichten(std::function<void()> f)
+{
+    anfrage() = std::move(f);
+    if (g_paar[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_paar) != 0)
+        return;
+    auto* melder = new QSocketNotifier(g_paar[1], QSocketNotifier::Read, qApp);
+    QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
+        char b;
+        [[maybe_unused]] const ssize_t n = ::read(g_paar[1], &b, 1);
+        if (anfrage())
+            anfrage()();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = signalEmpfangen;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
+            if (anfrage())
+                anfrage()();
+        });
+}
+
+} // namespace plat

@@ -1,0 +1,273 @@
+#include "shell/titel.h"
+
+#include "addressbook/hauptfenster.h"
+#include "common/fehler.h"
+#include "common/ini.h"
+#include "common/qpro.h"
+#include "common/statistik.h"
+#include "common/systeminfo.h"
+#include "common/waechter.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/runtime.h"
+#include "platform/terminate.h"
+#include "platform/twips.h"
+#include "shell/bilder.h"
+#include "shell/info/namenszug.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+std::function<int()>& strgAbfrage()
+{
+    static std::function<int()> f;
+    return f;
+}
+
+std::function<Main*()>& mainErzeugen()
+{
+    static std::function<Main*()> f;
+    return f;
+}
+
+int px(double twips)
+{
+    return plat::twipsZuPixel(twips);
+}
+
+QFont sansSerif()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+QLabel* bild(QWidget* eltern, const QString& name, const QPixmap& pixmap)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setPixmap(pixmap);
+    l->resize(pixmap.size());
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+void Titel::setStrgAbfrage(std::function<int()> abfrage)
+{
+    strgAbfrage() = std::move(abfrage);
+}
+
+void Titel::setMainErzeugen(std::function<Main*()> erzeugen)
+{
+    mainErzeugen() = std::move(erzeugen);
+}
+
+Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Titel"));
+    setFixedSize(px(5565), px(3420));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(39.75);
+    f.setBold(true);
+    setFont(f);
+
+    Zeit = new QTimer(this);
+    Zeit->setObjectName(QStringLiteral("Zeit"));
+    Zeit->setInterval(100);
+    connect(Zeit, &QTimer::timeout, this, &Titel::Zeit_Timer);
+
+    bezInfoDo = new QLabel(QStringLiteral("Stelle Programmumgebung zusammen..."), this);
+    bezInfoDo->setObjectName(QStringLiteral("bezInfoDo"));
+    bezInfoDo->setAlignment(Qt::AlignCenter);
+    bezInfoDo->setFont(sansSerif());
+    bezInfoDo->setGeometry(px(1560), px(3120), px(3975), px(255));
+
+    BezAutor = new QLabel(QStringLiteral("Ihre Adressen, Anschriften und Rufnummern"), this);
+    BezAutor->setObjectName(QStringLiteral("BezAutor"));
+    BezAutor->setAlignment(Qt::AlignCenter);
+    BezAutor->setFont(sansSerif());
+    BezAutor->setGeometry(px(120), px(1320), px(5295), px(255));
+
+    for (int k = 0; k < 2; ++k)
+        Emblem[k] = bild(this, QStringLiteral("Emblem(%1)").arg(k), EmblemBild(k));
+    for (int i = 0; i < 8; ++i)
+        ImageFeier[i] = bild(this, QStringLiteral("ImageFeier(%1)").arg(i), FeierBild(i));
+    Anzeige = bild(this, QStringLiteral("Anzeige"), FunkelBild());
+}
+
+Titel::~Titel() = default;
+
+void Titel::Form_Load()
+{
+    // Every step is skipped when it fails: the window opens all the same.
+    const auto schritt = [](auto&& f) { Z::StetsUeberspringen(f); };
+    const int w = width();
+    const int h = height();
+    // Placing the window drops a state asked for before it is shown.
+    m_verlangt = windowState();
+    schritt([&] {
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            move(s->geometry().x() + (s->geometry().width() - w) / 2, s->geometry().y() + (s->geometry().height() - h) / 2);
+    });
+    schritt([] { VersionErmitteln(); });
+    schritt([&] {
+        const int k = FarbAnzahl() >= 256 ? 0 : 1;
+        Emblem[k]->move(px(180), h - Emblem[k]->height() - px(100));
+        Emblem[k]->show();
+    });
+
+    m_bild = QPixmap(size());
+    m_bild.fill(Qt::transparent);
+    QPainter maler(&m_bild);
+    schritt([&] { NamenszugMalen(maler, w, QStringLiteral("Ruradizo"), font(), 1600, 55); });
+    schritt([&] { bezInfoDo->setText(QStringLiteral("Lade Programm Version 32-Bit ") + VersionMitPunkten()); });
+    int y2 = 0;
+    schritt([&] {
+        const int y1 = BezAutor->y() - px(120);
+        y2 = y1 + 1;
+        RilleMalen(maler, BezAutor->x(), BezAutor->x() + BezAutor->width(), y1);
+    });
+    maler.end();
+    schritt([&] {
+        const int i = FeierBildNummer(plat::heute());
+        if (i >= 0) {
+            ImageFeier[i]->move(px(120), (y2 - ImageFeier[i]->height()) / 2);
+            ImageFeier[i]->show();
+        }
+    });
+
+    Zeit->start();
+    bool ueberspringen = false;
+    schritt([&] {
+        ueberspringen = rt::Val(IniLesen(QString(), QString(), QStringLiteral("TitelAus"), QStringLiteral("0"))) == 1
+                        || plat::tickCount() / 1000 < 40;
+    });
+    if (ueberspringen) {
+        Zeit_Timer();
+        if (!m_geschlossen)
+            Zeit_Timer();
+    }
+}
+
+void Titel::resizeEvent(QResizeEvent* ereignis)
+{
+    QWidget::resizeEvent(ereignis);
+    Form_Resize();
+}
+
+void Titel::showEvent(QShowEvent* ereignis)
+{
+    QWidget::showEvent(ereignis);
+    Form_Resize();
+}
+
+void Titel::Form_Resize()
+{
+    // The first resize of the window on the screen: the state it was
+    // started in has reached it by then.
+    if (!m_erstesResize || !isVisible())
+        return;
+    m_erstesResize = false;
+    const Qt::WindowStates s = windowState() | m_verlangt;
+    StartFensterStatus = s & Qt::WindowMinimized ? 1 : (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2 : 0;
+    // The title screen itself is always seen in its own size.
+    setWindowState(Qt::WindowNoState);
+}
+
+void Titel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_bild);
+}
+
+void Titel::Zeit_Timer()
+{
+    if (m_geschlossen)
+        return;
+    // A message of this tick must not let the next tick in under it.
+    Zeit->stop();
+    TitelZaehler += 1;
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Aufbau des Titelbildes aufgetreten #")
+                           + QString::number(double(TitelZaehler)));
+    melder.schritt([&] {
+        const int strg = strgAbfrage() ? strgAbfrage()() : CtrlKey();
+        if (strg != 0 && TitelZaehler <= 1) {
+            bezInfoDo->setText(StatistikText(2));
+            TitelZaehler = 0;
+        }
+    });
+    if (TitelZaehler == 1) {
+        // The pause, on a clock that knows no midnight; nothing else runs.
+        melder.schritt([] {
+            QElapsedTimer uhr;
+            uhr.start();
+            while (uhr.elapsed() <= 500)
+                QThread::msleep(10);
+        });
+        melder.schritt([&] {
+            QRandomGenerator zufall(quint32(plat::sekundenSeitMitternacht() * 1000));
+            const double r1 = zufall.generateDouble();
+            const double r2 = zufall.generateDouble();
+            Anzeige->move(int((width() - px(600)) * r1) + px(300), int((BezAutor->y() - px(600)) * r2) + px(300));
+            Anzeige->show();
+            repaint();
+        });
+        hauptfensterStarten();
+    } else if (TitelZaehler == 2) {
+        m_geschlossen = true;
+        hide();
+        deleteLater();
+        return;
+    }
+    Zeit->start();
+}
+
+void Titel::hauptfensterStarten()
+{
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Aufbau des Titelbildes aufgetreten #")
+                           + QString::number(double(TitelZaehler)));
+    // Retry makes the main window anew; a half-made one is discarded.
+    const bool weiter = melder.schritt([&] {
+        delete m_main;
+        m_main = nullptr;
+        m_main = mainErzeugen() ? mainErzeugen()() : new Main;
+        m_main->Form_Load();
+    });
+    if (!weiter || melder.verlassen() || !m_main) {
+        // Without its main window the program has nothing to run on.
+        Z::StetsUeberspringen([] { NetzWache(0); });
+        plat::sofortBeenden(1);
+    }
+    melder.schritt([&] {
+        m_main->setWindowState(StartFensterStatus == 1   ? Qt::WindowMinimized
+                               : StartFensterStatus == 2 ? Qt::WindowMaximized
+                                                         : Qt::WindowNoState);
+        plat::setDialogEltern(m_main);
+        m_main->show();
+    });
+}
+
+Titel* TitelStarten()
+{
+    auto* titel = new Titel;
+    titel->Form_Load();
+    if (!titel->geschlossen())
+        titel->show();
+    return titel;
+}

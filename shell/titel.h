@@ -1,0 +1,63 @@
+#pragma once
+// The title screen, the start window of Ruradizo: the name, the version
+// line, an emblem by the display's colours and a picture on holidays. Its
+// first tick creates and shows the main window, its second one closes it.
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class Main;
+class QLabel;
+class QTimer;
+
+class Titel : public QWidget {
+    Q_OBJECT
+public:
+    explicit Titel(QWidget* parent = nullptr);
+    ~Titel() override;
+
+    QTimer* Zeit = nullptr;
+    QLabel* bezInfoDo = nullptr;
+    QLabel* BezAutor = nullptr;
+    std::array<QLabel*, 2> Emblem{};
+    std::array<QLabel*, 8> ImageFeier{};
+    QLabel* Anzeige = nullptr;
+
+    // Ticks counted; the state the program was started in (0 normal,
+    // 1 minimised, 2 maximised).
+    float TitelZaehler = 0;
+    int StartFensterStatus = 0;
+
+    // Builds the window; runs both ticks at once when the wait is skipped.
+    void Form_Load();
+    void Form_Resize();
+    void Zeit_Timer();
+
+    // The main window once the first tick has created it.
+    Main* hauptfenster() const { return m_main; }
+    // True once the second tick has closed the title screen.
+    bool geschlossen() const { return m_geschlossen; }
+
+    // Tests: how the Ctrl key is read, and how the main window is made.
+    static void setStrgAbfrage(std::function<int()> abfrage);
+    static void setMainErzeugen(std::function<Main*()> erzeugen);
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void hauptfensterStarten();
+    QPixmap m_bild;
+    Main* m_main = nullptr;
+    bool m_geschlossen = false;
+    bool m_erstesResize = true;
+    Qt::WindowStates m_verlangt;
+};
+
+// Starts the program: the title screen is loaded and, unless it was passed
+// over, shown. Returns it (it deletes itself when it closes).
+Titel* TitelStarten();

@@ -1,0 +1,380 @@
+// The main window's life cycle on a temporary program folder: the start-up,
+// the first paint, every way of leaving, and the idle time-out.
+#include "addressbook/adressliste.h"
+#include "addressbook/dateikanal.h"
+#include "addressbook/fensterkanal.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "fenster_fixture.h"
+#include "platform/ansi.h"
+#include "platform/eingabegrenze.h"
+#include "platform/files.h"
+#include "platform/terminate.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// The file dialog: records that it was shown and cancels.
+struct AbbrechenderDialog final : DateiDialog {
+    int gezeigt = 0;
+    void zeigen(FileKanal& kanal) override
+    {
+        ++gezeigt;
+        kanal.Bezeichnung.clear();
+    }
+};
+
+QByteArray dateiMit(std::initializer_list<const char*> namen)
+{
+    QByteArray b = "..Testdatei\r\n";
+    int n = 0;
+    for (const char* name : namen) {
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = QString::fromUtf8(name);
+        f[IndexFeld] = QString::number(++n);
+        b += plat::toAnsi(SatzBilden(f)) + "\r\n";
+    }
+    return b;
+}
+
+} // namespace
+
+class Lebenslauf : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        // The single-instance guard has its own tests with real processes;
+        // here the test process must not become "the" instance.
+        schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\n");
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
+        setDateiDialog(&dialog);
+        fensterAnmelden(QStringLiteral("Tips"), [this](Main&) { ++tipps; });
+    }
+    void TearDown() override
+    {
+        fensterAnmelden(QStringLiteral("Tips"), {});
+        setDateiDialog(nullptr);
+        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+        Z::ProgrammwerteZuruecksetzen();
+        FensterTest::TearDown();
+    }
+
+    void starten(const QString& befehlszeile = QString())
+    {
+        Z::setBefehlszeile(befehlszeile);
+        m->Form_Load();
+    }
+    QString wert(const char* schluessel) const
+    {
+        return IniLesen(QString(), QString(), QString::fromUtf8(schluessel), QStringLiteral("<fehlt>"));
+    }
+    void setzen(const char* schluessel, const QString& w)
+    {
+        IniSchreiben(QString(), QString(), QString::fromUtf8(schluessel), w);
+    }
+    // The shown card's surname after a change typed into it and stored.
+    void aendern(const QString& nachname)
+    {
+        m->FeldTextSetzen(1, nachname);
+        m->AdresseUebernehmen(0);
+    }
+    QAction* befehl(const char* name) const { return m->findChild<QAction*>(QString::fromUtf8(name)); }
+
+    AbbrechenderDialog dialog;
+    int tipps = 0;
+};
+
+TEST_F(Lebenslauf, StartOnAnEmptyFolderCreatesTheDefaultFileAndSetsTheValues)
+{
+    starten();
+    EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+    EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), plat::toAnsi(LeererSatz()) + "\r\n");
+    EXPECT_EQ(m->ListCount(), 1);
+    EXPECT_EQ(ProgrammOrdner, plat::programmOrdner());
+    EXPECT_EQ(VorlagenIni, QString());
+    EXPECT_EQ(FeldTrenner, QStringLiteral("\t"));
+    EXPECT_EQ(NeueZeile, QStringLiteral("\r\n"));
+    // The start-up's own clock tick filled the panels; the statistics count
+    // the start.
+    EXPECT_EQ(panel("Datum"), QStringLiteral(" 12.12.2026 "));
+    EXPECT_EQ(panel("Zeit"), QStringLiteral(" 10:30 "));
+    EXPECT_EQ(wert("Stat_Starts"), QStringLiteral("1"));
+    EXPECT_TRUE(m->ZeitTimeOut->isActive());
+    EXPECT_EQ(m->ZeitTimeOut->interval(), 30000);
+    // The input options of a first run.
+    EXPECT_EQ(OrtAusPlzAn, 1);
+    EXPECT_EQ(AutoFormatUCaseAn, 0);
+    EXPECT_EQ(AutoFormatTrimAn, 0);
+    EXPECT_TRUE(m->gestartet());
+}
+
+TEST_F(Lebenslauf, TheCommandLineChoosesTheFile)
+{
+    schreiben(prog(QStringLiteral("kunden.Dat")), dateiMit({"Kunde"}));
+    schreiben(prog(QStringLiteral("Kunden2.Dat")), dateiMit({"Zwei"}));
+    schreiben(prog(QStringLiteral("a.Dat")), dateiMit({"A"}));
+    struct Fall {
+        const char* zeile;
+        const char* datei;
+        const char* nachname;
+    } const faelle[] = {
+        {"Datei=kunden", "kunden.Dat", "Kunde"},
+        {"DATEI=KUNDEN", "kunden.Dat", "Kunde"},
+        {"Datei=C:\\Daten\\Kunden2.txt", "Kunden2.Dat", "Zwei"},
+        {"Datei=a.b", "a.Dat", "A"},
+        {"Datei=kunden Datei=a", "a.Dat", "A"},
+    };
+    for (const Fall& f : faelle) {
+        m = std::make_unique<Main>();
+        starten(QString::fromUtf8(f.zeile));
+        EXPECT_EQ(AdressDateiPfad, prog(QString::fromUtf8(f.datei))) << f.zeile;
+        EXPECT_EQ(m->FeldText(1), QString::fromUtf8(f.nachname)) << f.zeile;
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+TEST_F(Lebenslauf, AMissingNamedFileIsReportedAndTheDefaultUsed)
+{
+    struct Fall {
+        const char* zeile;
+        const char* name;
+    } const faelle[] = {{"Datei=fehlt", "FEHLT.DAT"}, {"Datei=", "1.DAT"}};
+    for (const Fall& f : faelle) {
+        skript.leeren();
+        skript.meldung(plat::vbOK);
+        m = std::make_unique<Main>();
+        starten(QString::fromUtf8(f.zeile));
+        ASSERT_EQ(skript.gezeigt().size(), 1u) << f.zeile;
+        const auto& g = skript.gezeigt()[0];
+        EXPECT_EQ(g.text, QStringLiteral("Angegebene Datei ") + QString::fromUtf8(f.name)
+                              + QStringLiteral(" nicht gefunden.\rBenutze Standarddatei."));
+        EXPECT_EQ(g.stil, plat::vbOKOnly + plat::vbExclamation);
+        EXPECT_EQ(g.titel, QStringLiteral("Datei öffnen"));
+        EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+        // A "Datei=" word keeps the file dialog closed at the first paint.
+        setzen("AuswahlÖffnen", QStringLiteral("1"));
+        m->Form_Paint();
+        EXPECT_EQ(dialog.gezeigt, 0);
+    }
+    EXPECT_EQ(toene.arten.size(), 2u);
+}
+
+TEST_F(Lebenslauf, ReadOnlyLocksTheChangingCommandsAndTheEditors)
+{
+    starten(QStringLiteral("ReadOnly"));
+    ASSERT_EQ(NurLesen, 1);
+    for (const char* name : {"PulSichern", "PulEnde", "PulEinfügen", "PulAusschneiden", "PulKopieren", "PulAnlegen",
+                             "mnuDateiBeschreiben", "mnuDateiHinzufügen"})
+        EXPECT_FALSE(befehl(name)->isEnabled()) << name;
+    // Submenus and every item in them, so that no shortcut gets through.
+    for (QMenu* menue : {m->mnuIndex, m->mnuAdrImport}) {
+        EXPECT_FALSE(menue->menuAction()->isEnabled()) << menue->objectName().toStdString();
+        for (QAction* a : menue->actions())
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
+    for (const char* name : {"PulÖffnen", "PulAbbruch"})
+        EXPECT_TRUE(befehl(name)->isEnabled()) << name;
+    QAction* ende = m->ToolbarKnopf(QStringLiteral("Ende"));
+    EXPECT_TRUE(ende->isEnabled());
+    EXPECT_EQ(ende->toolTip(), QStringLiteral("Beendet das Programm"));
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        const bool gesperrt = i == 11 ? m->FeldBemerkung()->isReadOnly() : m->FeldZeile(i)->isReadOnly();
+        EXPECT_TRUE(gesperrt) << i;
+    }
+}
+
+TEST_F(Lebenslauf, TheTemplateFileShowsOrHidesTheLetterCommand)
+{
+    auto* brief = new QAction(m.get());
+    brief->setObjectName(QStringLiteral("mnuBrfAnWord"));
+    starten();
+    EXPECT_FALSE(brief->isVisible());
+    EXPECT_TRUE(VorlagenIni.isEmpty());
+
+    schreiben(prog(QStringLiteral("vorlagen.ini")), "[Test]\r\n");
+    m = std::make_unique<Main>();
+    brief = new QAction(m.get());
+    brief->setObjectName(QStringLiteral("mnuBrfAnWord"));
+    starten();
+    EXPECT_TRUE(brief->isVisible());
+    EXPECT_EQ(VorlagenIni, prog(QStringLiteral("vorlagen.ini")));
+}
+
+TEST_F(Lebenslauf, TheFirstPaintOpensTheFileDialogAndTheTipOnce)
+{
+    setzen("AuswahlÖffnen", QStringLiteral("1"));
+    starten();
+    m->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.gezeigt, 1);
+    // AutoTip is on when missing.
+    EXPECT_EQ(tipps, 1);
+    // Cancelled: the default file stays open.
+    EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+    m->hide();
+    m->show();
+    QCoreApplication::processEvents();
+    m->Form_Paint();
+    EXPECT_EQ(dialog.gezeigt, 1);
+    EXPECT_EQ(tipps, 1);
+
+    setzen("AuswahlÖffnen", QStringLiteral("0"));
+    setzen("AutoTip", QStringLiteral("0"));
+    m = std::make_unique<Main>();
+    starten();
+    m->Form_Paint();
+    EXPECT_EQ(dialog.gezeigt, 1);
+    EXPECT_EQ(tipps, 1);
+}
+
+TEST_F(Lebenslauf, SaveAndEndWritesEverythingAndEnds)
+{
+    schreiben(prog(QStringLiteral("ruradizo.dat")), dateiMit({"Erste", "Zweite"}));
+    setzen("Adr_Speichern_In", prog(QStringLiteral("uebergabe.txt")));
+    setzen("Adr_IniSpeichern_In", prog(QStringLiteral("uebergabe.ini")));
+    starten();
+    m->ListIndexSetzen(1);
+    aendern(QStringLiteral("Geändert"));
+    EXPECT_THROW(m->pulEnde_Click(), plat::ProgrammBeendet);
+
+    const QByteArray datei = lesen(prog(QStringLiteral("ruradizo.dat")));
+    EXPECT_TRUE(datei.contains(plat::toAnsi(QStringLiteral("\tGeändert\t"))));
+    EXPECT_TRUE(datei.contains("\tErste\t"));
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))));
+    EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("User_Test_ruradizo_Pos= 1\r\n"));
+    EXPECT_EQ(wert("SchriftEin"), QStringLiteral("Arial;9;0;0;0;0;"));
+    EXPECT_NE(wert("Form_Höhe"), QStringLiteral("<fehlt>"));
+    EXPECT_NE(wert("Stat_RunMinutes"), QStringLiteral("<fehlt>"));
+    const QList<QByteArray> zeilen = lesen(prog(QStringLiteral("uebergabe.txt"))).split('\n');
+    ASSERT_EQ(zeilen.size(), 25); // 24 lines and the empty rest after the last line end
+    EXPECT_EQ(zeilen[1], plat::toAnsi(QStringLiteral("Geändert\r")));
+    EXPECT_EQ(IniLesen(prog(QStringLiteral("uebergabe.ini")), QStringLiteral("ZuletztBez"), QStringLiteral("Nachname")),
+              QStringLiteral("Geändert"));
+}
+
+TEST_F(Lebenslauf, EachWayToEndInBothModes)
+{
+    // Trigger, read-only, whether the file and the settings are written.
+    struct Fall {
+        const char* name;
+        std::function<void(Main&)> ausloesen;
+        bool nurLesen;
+        bool gespeichert;
+    } const faelle[] = {
+        {"F12", [](Main& w) { w.PulEnde->trigger(); }, false, true},
+        {"Beenden", [](Main& w) { w.PulAbbruch->trigger(); }, false, false},
+        {"Beenden, read-only", [](Main& w) { w.PulAbbruch->trigger(); }, true, false},
+        {"toolbar", [](Main& w) { w.ToolbarKnopf(QStringLiteral("Ende"))->trigger(); }, false, true},
+        {"toolbar, read-only", [](Main& w) { w.ToolbarKnopf(QStringLiteral("Ende"))->trigger(); }, true, false},
+        {"close box", [](Main& w) { w.Form_QueryUnload(); }, false, true},
+        {"close box, read-only", [](Main& w) { w.Form_QueryUnload(); }, true, false},
+    };
+    for (const Fall& f : faelle) {
+        const QByteArray vorher = dateiMit({"Alt"});
+        schreiben(prog(QStringLiteral("ruradizo.dat")), vorher);
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        m = std::make_unique<Main>();
+        starten(f.nurLesen ? QStringLiteral("readonly") : QString());
+        // The card is changed in both modes; read-only runs never save it.
+        aendern(QStringLiteral("Neu"));
+        EXPECT_THROW(f.ausloesen(*m), plat::ProgrammBeendet) << f.name;
+        const QByteArray nachher = lesen(prog(QStringLiteral("ruradizo.dat")));
+        EXPECT_EQ(nachher != vorher, f.gespeichert) << f.name;
+        EXPECT_EQ(wert("Form_Weite") != QStringLiteral("<fehlt>"), f.gespeichert) << f.name;
+        EXPECT_EQ(wert("User_Test_ruradizo_Pos") != QStringLiteral("<fehlt>"), f.gespeichert) << f.name;
+        // Every end adds the run time and clears this user's guard entry.
+        EXPECT_NE(wert("Stat_RunMinutes"), QStringLiteral("<fehlt>")) << f.name;
+    }
+    // F12 is off in read-only mode.
+    Z::ProgrammwerteZuruecksetzen();
+    m = std::make_unique<Main>();
+    starten(QStringLiteral("readonly"));
+    EXPECT_FALSE(m->PulEnde->isEnabled());
+    EXPECT_NO_THROW(m->PulEnde->trigger());
+}
+
+TEST_F(Lebenslauf, AFailedWriteKeepsTheProgramAndTheCards)
+{
+    schreiben(prog(QStringLiteral("ruradizo.dat")), dateiMit({"Alt"}));
+    starten();
+    aendern(QStringLiteral("Neu"));
+    plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
+    skript.meldung(plat::vbAbort);
+    m->pulEnde_Click(); // returns: the program goes on
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu"));
+    EXPECT_TRUE(lesen(prog(QStringLiteral("ruradizo.dat"))).contains("\tAlt\t"));
+    EXPECT_EQ(wert("Form_Weite"), QStringLiteral("<fehlt>"));
+    // Once the disk takes the file again, the next try saves and ends.
+    plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+    EXPECT_THROW(m->pulEnde_Click(), plat::ProgrammBeendet);
+    EXPECT_TRUE(lesen(prog(QStringLiteral("ruradizo.dat"))).contains("\tNeu\t"));
+}
+
+TEST_F(Lebenslauf, TheIdleTimeOut)
+{
+    // Minutes, read-only, ticks after the start, whether the run ends at the
+    // last of them.
+    struct Fall {
+        const char* timeout;
+        bool nurLesen;
+        int ticks;
+        bool endet;
+    } const faelle[] = {
+        {"1", false, 1, false},  {"1", false, 2, true},   {"10", false, 19, false}, {"10", false, 20, true},
+        {"10", true, 40, false}, {"0", false, 40, false}, {"-1", false, 40, false},
+        // Reached at the start-up's own tick already: only later ticks end.
+        {"0.5", false, 0, false}, {"0.5", false, 1, true},
+    };
+    for (const Fall& f : faelle) {
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
+        setzen("TimeOut", QString::fromUtf8(f.timeout));
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        m = std::make_unique<Main>();
+        EXPECT_NO_THROW(starten(f.nurLesen ? QStringLiteral("readonly") : QString())) << f.timeout;
+        bool geendet = false;
+        for (int t = 0; t < f.ticks && !geendet; ++t) {
+            try {
+                m->ZeitTimeOut_Timer();
+            } catch (const plat::ProgrammBeendet&) {
+                geendet = true;
+                EXPECT_EQ(t, f.ticks - 1) << f.timeout << " ended early";
+            }
+        }
+        EXPECT_EQ(geendet, f.endet) << f.timeout << " after " << f.ticks;
+        if (geendet)
+            EXPECT_NE(wert("Form_Weite"), QStringLiteral("<fehlt>"));
+    }
+}
+
+TEST_F(Lebenslauf, ATimeOutEnteredWhileRunningCountsFromTheNextTick)
+{
+    starten();
+    m->ZeitTimeOut_Timer();
+    setzen("TimeOut", QStringLiteral("1"));
+    // Showing a card counts as activity.
+    m->AdresseAnzeigen();
+    EXPECT_EQ(LeerlaufMinuten, 0.0f);
+    m->ZeitTimeOut_Timer();
+    EXPECT_THROW(m->ZeitTimeOut_Timer(), plat::ProgrammBeendet);
+}
+
+TEST_F(Lebenslauf, ReadOnlyWritesNoneOfTheWindowsSettings)
+{
+    starten(QStringLiteral("readonly"));
+    m->OptionenSichern();
+    EXPECT_EQ(wert("SchriftEin"), QStringLiteral("<fehlt>"));
+    EXPECT_EQ(wert("Form_Höhe"), QStringLiteral("<fehlt>"));
+}

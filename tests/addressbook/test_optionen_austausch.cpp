@@ -1,0 +1,217 @@
+// The main window's settings (applied and stored) and the exchange files.
+#include "addressbook/austausch.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/schrift.h"
+#include "fenster_fixture.h"
+#include "platform/ansi.h"
+#include "platform/eingabegrenze.h"
+#include "platform/farben.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTextCursor>
+
+class Optionen : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+    }
+    void TearDown() override
+    {
+        Z::ProgrammwerteZuruecksetzen();
+        FensterTest::TearDown();
+    }
+    void setzen(const char* schluessel, const QString& w)
+    {
+        IniSchreiben(QString(), QString(), QString::fromUtf8(schluessel), w);
+    }
+    QString wert(const char* schluessel) const
+    {
+        return IniLesen(QString(), QString(), QString::fromUtf8(schluessel), QStringLiteral("<fehlt>"));
+    }
+};
+
+TEST_F(Optionen, TheInputSwitchesCountAnyNonZeroNumber)
+{
+    struct Fall {
+        const char* wert;
+        int an;
+    } const faelle[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"-1", 1}, {"abc", 0}, {nullptr, -1}};
+    for (const Fall& f : faelle) {
+        for (const char* k : {"OrtAusPlz", "AutoFormatUCase", "AutoFormatTrim"})
+            if (f.wert)
+                setzen(k, QString::fromUtf8(f.wert));
+        m->OptionenAnwenden();
+        if (f.wert) {
+            EXPECT_EQ(OrtAusPlzAn, f.an) << f.wert;
+            EXPECT_EQ(AutoFormatUCaseAn, f.an) << f.wert;
+            EXPECT_EQ(AutoFormatTrimAn, f.an) << f.wert;
+        }
+    }
+}
+
+TEST_F(Optionen, FontsAndColourReachTheEditorsAndComeBackAsStored)
+{
+    setzen("SchriftEin", QStringLiteral("Courier New;11;-1;0;0;255;"));
+    setzen("SchriftBem", QStringLiteral("Arial;10;0;-1;0;0;"));
+    setzen("SchriftStd", QStringLiteral("Times New Roman;14;0;0;0;255;"));
+    setzen("SchriftBackCol", QStringLiteral(" 65535"));
+    m->OptionenAnwenden();
+    EXPECT_EQ(SchriftLesen(m->Feld[0]), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    // Every single-line editor but the two dates takes field 0's font.
+    EXPECT_EQ(SchriftLesen(m->Feld[1]), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_EQ(SchriftLesen(m->Feld[23]), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_NE(SchriftLesen(m->Feld[15]), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_EQ(SchriftLesen(m->Feld[11]), QStringLiteral("Arial;10;0;-1;0;0;"));
+    // The list-printing font takes no colour.
+    EXPECT_EQ(SchriftLesen(m->BezListeStd).section(QLatin1Char(';'), 0, 1), QStringLiteral("Times New Roman;14"));
+    EXPECT_NE(SchriftLesen(m->BezListeStd).section(QLatin1Char(';'), 5, 5), QStringLiteral("255"));
+    // The background goes to every editor that is not locked.
+    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 65535);
+    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[5]), 65535);
+    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[11]), 65535);
+    EXPECT_NE(plat::hintergrundFarbe(m->Feld[15]), 65535);
+
+    m->OptionenSichern();
+    EXPECT_EQ(wert("SchriftEin"), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_EQ(wert("SchriftBem"), QStringLiteral("Arial;10;0;-1;0;0;"));
+    EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("SchriftBackCol= 65535\r\n"));
+}
+
+TEST_F(Optionen, GeometryIsStoredUnlessMinimised)
+{
+    m->show();
+    m->OptionenSichern();
+    EXPECT_NE(wert("Form_Weite"), QStringLiteral("<fehlt>"));
+    EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("Form_Weite= "));
+    setzen("Form_Weite", QStringLiteral("alt"));
+    m->showMinimized();
+    m->OptionenSichern();
+    EXPECT_EQ(wert("Form_Weite"), QStringLiteral("alt"));
+    EXPECT_NE(wert("SchriftEin"), QStringLiteral("<fehlt>"));
+}
+
+TEST_F(Optionen, StoredGeometryPlacesTheWindow)
+{
+    setzen("Form_Weite", QStringLiteral(" 12000"));
+    setzen("Form_Höhe", QStringLiteral(" 10500"));
+    setzen("Form_Links", QStringLiteral(" 1500"));
+    setzen("Form_Oben", QStringLiteral(" 750"));
+    m->OptionenAnwenden();
+    m->show();
+    // 800 x 700 pixels, give or take the frame the platform adds once shown.
+    EXPECT_NEAR(m->frameGeometry().width(), 800, 8);
+    EXPECT_NEAR(m->frameGeometry().height(), 700, 8);
+}
+
+class Austausch : public Optionen {
+protected:
+    AdressFelder felder() const
+    {
+        AdressFelder f;
+        for (int i = 0; i < AnzahlFelder; ++i)
+            f[i] = QStringLiteral("F%1").arg(i);
+        return f;
+    }
+    QStringList zeilen(const QString& datei) const
+    {
+        QStringList z = plat::fromAnsi(lesen(datei)).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(z.takeLast(), QString());
+        return z;
+    }
+};
+
+TEST_F(Austausch, ThePhoneSwitchIsWrittenBackAsANumber)
+{
+    struct Fall {
+        const char* gelesen;
+        const char* geschrieben;
+    } const faelle[] = {{nullptr, " 1"}, {"5", " 1"}, {"abc", " 0"}, {"0", " 0"}};
+    for (const Fall& f : faelle) {
+        if (f.gelesen)
+            setzen("Adr_TeleFormat3&2", QString::fromUtf8(f.gelesen));
+        AustauschDateienSchreiben(felder());
+        EXPECT_EQ(wert("Adr_TeleFormat3&2"), QString::fromUtf8(f.geschrieben).mid(1)) << f.geschrieben;
+        EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("Adr_TeleFormat3&2")).size(), 1);
+        EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains(QByteArray("Adr_TeleFormat3&2=") + f.geschrieben));
+    }
+}
+
+TEST_F(Austausch, ValuesAreTrimmedWithLineBreaksAsTildeAndPhonesFormatted)
+{
+    struct Fall {
+        int feld;
+        const char* text;
+        bool telefon;
+        const char* wert;
+    } const faelle[] = {
+        {1, "  Meier  Schulz ", true, "Meier  Schulz"},
+        {11, "eins\r\nzwei\r\ndrei", true, "eins~zwei~drei"},
+        {11, "eins\rzwei\ndrei", true, "eins~zwei~drei"},
+        {7, "040-1234567", true, "040 / 123 45 67"},
+        {13, "040-1234567", true, "040 / 123 45 67"},
+        {7, "040-1234567", false, "040-1234567"},
+        {17, "040-1234567", true, "040-1234567"},
+        {8, "", true, ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(AustauschWert(f.feld, QString::fromUtf8(f.text), f.telefon), QString::fromUtf8(f.wert)) << f.text;
+}
+
+TEST_F(Austausch, BothFilesFromTheMainWindow)
+{
+    const QString txt = prog(QStringLiteral("Adresse.txt"));
+    const QString ini = prog(QStringLiteral("Adresse.ini"));
+    setzen("Adr_Speichern_In", txt);
+    setzen("Adr_IniSpeichern_In", ini);
+    schreiben(ini, "[Zuletztbez]\r\nDatum=01.01.2026\r\n");
+    AdressFelder f = felder();
+    f[11] = QStringLiteral("Zeile eins\r\nZeile zwei");
+    f[7] = QStringLiteral("030-123456");
+    laden({SatzBilden(f)});
+
+    m->AdresseAusgeben();
+    QStringList z = zeilen(txt);
+    ASSERT_EQ(z.size(), 24);
+    EXPECT_EQ(z[0], QStringLiteral("F0"));
+    EXPECT_EQ(z[7], QStringLiteral("030 / 12 34 56"));
+    EXPECT_EQ(z[11], QStringLiteral("Zeile eins~Zeile zwei"));
+    EXPECT_EQ(z[23], QStringLiteral("F23"));
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztNr"), QStringLiteral("05")), QStringLiteral("F5"));
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztBez"), QStringLiteral("Ort")), QStringLiteral("F5"));
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztBez"), QStringLiteral("Zusatzbemerkung")),
+              QStringLiteral("Zeile eins~Zeile zwei"));
+    // Keys of other writers stay.
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztBez"), QStringLiteral("Datum")), QStringLiteral("01.01.2026"));
+
+    // A selection of more than ten characters in the remarks (the line
+    // break counts two) goes to the INI file only; exactly ten do not count.
+    struct Fall {
+        int laenge;
+        const char* ini;
+    } const faelle[] = {{11, "Zeile eins~"}, {10, "Zeile eins~Zeile zwei"}};
+    for (const Fall& fall : faelle) {
+        QTextCursor c = m->FeldBemerkung()->textCursor();
+        c.setPosition(0);
+        c.setPosition(fall.laenge == 11 ? 11 : 10, QTextCursor::KeepAnchor); // 11: "Zeile eins" and its break
+        m->FeldBemerkung()->setTextCursor(c);
+        m->AdresseAusgeben();
+        EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztNr"), QStringLiteral("11")), QString::fromUtf8(fall.ini))
+            << fall.laenge;
+        EXPECT_EQ(zeilen(txt)[11], QStringLiteral("Zeile eins~Zeile zwei"));
+    }
+}
+
+TEST_F(Austausch, EmptyNamesWriteNoFileAndAnEmptyCardGivesTwentyFourLines)
+{
+    AustauschDateienSchreiben(felder());
+    EXPECT_EQ(QDir(prog(QString())).entryList(QDir::Files), QStringList());
+    const QString txt = prog(QStringLiteral("leer.txt"));
+    setzen("Adr_Speichern_In", txt);
+    AustauschDateienSchreiben(AdressFelder{});
+    EXPECT_EQ(lesen(txt), QByteArray("\r\n").repeated(24));
+}

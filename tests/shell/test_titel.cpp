@@ -1,0 +1,193 @@
+// The title screen: its pictures, the skip rule, the two ticks, the Ctrl
+// key's statistics and a main window that fails to start.
+#include "addressbook/adresswerte.h"
+#include "addressbook/hauptfenster.h"
+#include "common/ini.h"
+#include "common/programm.h"
+#include "common/statistik.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/terminate.h"
+#include "shell/bilder.h"
+#include "shell/titel.h"
+#include "support/umgebung.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+class TitelTest : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        AdressWerteZuruecksetzen();
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        Z::setBefehlszeile(QString());
+        schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\n");
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
+    }
+    void TearDown() override
+    {
+        Titel::setStrgAbfrage({});
+        Titel::setMainErzeugen({});
+        delete titel.data();
+        delete main;
+        Z::ProgrammwerteZuruecksetzen();
+        Umgebung::TearDown();
+    }
+    void laden()
+    {
+        titel = new Titel;
+        titel->Form_Load();
+        main = titel->hauptfenster();
+    }
+
+    QPointer<Titel> titel;
+    Main* main = nullptr;
+};
+
+TEST_F(TitelTest, TheHolidayPictureByDate)
+{
+    struct Fall {
+        int monat, tag, bild;
+    } const faelle[] = {
+        {1, 1, 7},   {1, 2, -1},  {3, 20, 2},   {6, 21, 3},   {9, 23, 4},   {12, 21, 5}, {12, 6, 1},  {12, 20, 6},
+        {12, 9, 6},  {12, 8, -1}, {12, 23, 6},  {12, 24, 0},  {12, 25, 0},  {12, 26, 0}, {12, 27, -1}, {12, 31, 7},
+        {12, 2, -1}, {2, 12, -1}, {3, 21, -1},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(FeierBildNummer(QDate(2026, f.monat, f.tag)), f.bild) << f.tag << "." << f.monat;
+}
+
+TEST_F(TitelTest, ThePicturesHaveTheirSizes)
+{
+    EXPECT_EQ(EmblemBild(0).size(), QSize(98, 109));
+    EXPECT_EQ(EmblemBild(1).size(), QSize(98, 104));
+    for (int i = 0; i < 8; ++i) {
+        const QImage b = FeierBild(i).toImage();
+        EXPECT_EQ(b.size(), QSize(32, 32));
+        // Each picture draws something, and no two are alike.
+        EXPECT_NE(b, QImage(32, 32, b.format())) << i;
+        for (int k = 0; k < i; ++k)
+            EXPECT_NE(b, FeierBild(k).toImage()) << i << " " << k;
+    }
+}
+
+TEST_F(TitelTest, LoadingShowsVersionEmblemAndTheDaysPicture)
+{
+    // 12 December: the candle.
+    laden();
+    EXPECT_FALSE(titel->geschlossen());
+    EXPECT_EQ(titel->bezInfoDo->text(), QStringLiteral("Lade Programm Version 32-Bit 8.01.0188"));
+    EXPECT_TRUE(titel->Emblem[0]->isVisibleTo(titel));
+    EXPECT_FALSE(titel->Emblem[1]->isVisibleTo(titel));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(titel->ImageFeier[i]->isVisibleTo(titel), i == 6) << i;
+    EXPECT_EQ(main, nullptr);
+}
+
+TEST_F(TitelTest, TheFirstTickStartsTheMainWindowAndTheSecondClosesTheTitle)
+{
+    laden();
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->gestartet());
+    EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+    EXPECT_TRUE(titel->Anzeige->isVisibleTo(titel));
+    EXPECT_FALSE(titel->geschlossen());
+    titel->Zeit_Timer();
+    EXPECT_TRUE(titel->geschlossen());
+    EXPECT_FALSE(titel->isVisible());
+}
+
+TEST_F(TitelTest, TheSkipRuleRunsBothTicksWhileLoading)
+{
+    struct Fall {
+        const char* titelAus;
+        std::uint32_t ticks;
+        bool uebersprungen;
+    } const faelle[] = {
+        {"1", 3600000, true}, {" 1", 3600000, true}, {"2", 3600000, false}, {"yes", 3600000, false},
+        {"0", 30000, true},   {"0", 120000, false},
+    };
+    for (const Fall& f : faelle) {
+        IniSchreiben(QString(), QString(), QStringLiteral("TitelAus"), QString::fromUtf8(f.titelAus));
+        plat::uhrStellen(startZeit(), f.ticks);
+        laden();
+        EXPECT_EQ(titel->geschlossen(), f.uebersprungen) << f.titelAus << " " << f.ticks;
+        EXPECT_EQ(main != nullptr, f.uebersprungen) << f.titelAus << " " << f.ticks;
+        delete titel.data();
+        delete main;
+        main = nullptr;
+    }
+}
+
+TEST_F(TitelTest, TheStartStateReachesTheMainWindow)
+{
+    titel = new Titel;
+    titel->setWindowState(Qt::WindowMaximized);
+    titel->Form_Load();
+    titel->show();
+    EXPECT_EQ(titel->StartFensterStatus, 2);
+    EXPECT_FALSE(titel->windowState() & Qt::WindowMaximized);
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(TitelTest, HoldingCtrlShowsTheStatisticsAndWaits)
+{
+    int strg = 1;
+    Titel::setStrgAbfrage([&] { return strg; });
+    IniSchreiben(QString(), QString(), QStringLiteral("Stat_StartFirst"), QStringLiteral("02.12.2026"));
+    IniSchreiben(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("22"));
+    IniSchreiben(QString(), QString(), QStringLiteral("Stat_RunMinutes"), QStringLiteral("110"));
+    // Held during the skip's two ticks too: the title waits.
+    IniSchreiben(QString(), QString(), QStringLiteral("TitelAus"), QStringLiteral("1"));
+    laden();
+    EXPECT_FALSE(titel->geschlossen());
+    EXPECT_EQ(titel->TitelZaehler, 0);
+    EXPECT_EQ(titel->bezInfoDo->text(), StatistikText(2));
+    EXPECT_TRUE(titel->bezInfoDo->text().contains(QStringLiteral("Starts pro Tag"))) << titel->bezInfoDo->text().toStdString();
+    titel->Zeit_Timer();
+    EXPECT_EQ(titel->hauptfenster(), nullptr);
+    strg = 0;
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    EXPECT_NE(main, nullptr);
+}
+
+TEST_F(TitelTest, AMainWindowThatFailsIsReportedRetriedOrEndsTheProgram)
+{
+    int versuche = 0;
+    Titel::setMainErzeugen([&]() -> Main* {
+        if (++versuche == 1)
+            throw plat::RtError(70, QStringLiteral("ZivEroro.Ini"));
+        return new Main;
+    });
+    skript.meldung(plat::vbRetry);
+    laden();
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler beim Aufbau des Titelbildes aufgetreten #1")))
+        << skript.gezeigt()[0].text.toStdString();
+    EXPECT_EQ(versuche, 2);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+
+    // Abort: without its main window the program ends.
+    delete titel.data();
+    delete main;
+    main = nullptr;
+    Titel::setMainErzeugen([]() -> Main* { throw plat::RtError(70, QStringLiteral("ZivEroro.Ini")); });
+    skript.meldung(plat::vbAbort);
+    laden();
+    EXPECT_THROW(titel->Zeit_Timer(), plat::ProgrammBeendet);
+}
