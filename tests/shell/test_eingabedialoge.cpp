@@ -230,3 +230,22 @@ TEST_F(Dialoge, ZoomEditorPanelsKeysAndAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Dialoge, ZoomEditorTakesNineTenthsOfTheMainWindowAndStaysOnTheScreen)
+{
+    QWidget haupt;
+    haupt.setGeometry(100, 80, 500, 400);
+    {
+        ZoomText z(&haupt);
+        EXPECT_EQ(z.size(), QSize(450, 360));
+        EXPECT_EQ(z.pos(), QPoint(125, 100));
+    }
+    const QRect schirm = haupt.screen()->geometry();
+    haupt.setGeometry(0, 0, schirm.width() * 3, schirm.height() * 3);
+    ZoomText z(&haupt);
+    EXPECT_EQ(z.pos(), QPoint(0, 0));
+}
+
+} // namespace
