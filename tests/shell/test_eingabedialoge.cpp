@@ -202,7 +202,8 @@ TEST_F(Dialoge, ZoomEditorPanelsKeysAndAnswers)
     z.befFontSize_Click(0);
     EXPECT_LT(z.Text->font().pointSizeF(), 12);
 
-    // Through the channel: Ctrl+D replaces the selection; the close box
+    // Through the channel: Ctrl+D replaces the selection, Ctrl+U adds the
+    // time; the close box
     // takes the text, Esc drops it.
     ZoomKanal k;
     k.Text = QStringLiteral("x abc\r\ny");
@@ -214,11 +215,12 @@ TEST_F(Dialoge, ZoomEditorPanelsKeysAndAnswers)
         ASSERT_TRUE(t);
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Zoom (Ruradizo Zusatz-Bemerkungen)"));
         QTest::keyClick(t->Text, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(t->Text, Qt::Key_U, Qt::ControlModifier);
         t->close();
     });
     ZoomTextZeigen(k);
     EXPECT_EQ(k.Abbruch, 0);
-    EXPECT_EQ(k.Text, QStringLiteral("x 12.12.2026 \r\ny"));
+    EXPECT_EQ(k.Text, QStringLiteral("x 12.12.2026 10:30 \r\ny"));
     waehrend([] {
         auto* t = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
         ASSERT_TRUE(t);
