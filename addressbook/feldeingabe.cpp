@@ -235,7 +235,7 @@ void Main::feldEingabeEinrichten()
     connect(bezZoom11, &QPushButton::clicked, this, &Main::bezZoom11_Click);
 
     mnuPostleitzahl = mnuWeiteres->addMenu(QStringLiteral("&Postleitzahl"));
-    mnuPostleitzahl->setObjectName(QStringLiteral("mnuPostleitzahl"));
+    mnuPostleitzahl->setObjectName(QStringLiteral("mnuPLZ"));
     mnuPLZvonEingaben = new QAction(QStringLiteral("Über&nahme"), this);
     mnuPLZvonEingaben->setObjectName(QStringLiteral("mnuPLZvonEingaben"));
     mnuPLZvonEingaben->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));

@@ -3,10 +3,12 @@
 #include "addressbook/adressindex.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
+#include "addressbook/fensterkanal.h"
 #include "addressbook/listenansicht.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ini.h"
+#include "common/programm.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "common/ton.h"
@@ -80,6 +82,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     sucheEinrichten();
     sortierenEinrichten();
     lebenslaufAufbauen();
+    befehleAufbauen();
     plat::menueKuerzelVorrang(this);
     ListeTabsSetzen();
     resize(860, 800);
@@ -688,14 +691,17 @@ void Main::mnuUndo_Click()
 void Main::PulBearbeiten_Click()
 {
     mnuUndo->setEnabled(GewaehlteZeile() != UndoZeile);
+    // Read-only, the imports stay locked; without its window installed a
+    // command stays off.
+    const bool frei = NurLesen == 0;
     const QMimeData* zwischen = QGuiApplication::clipboard()->mimeData();
-    mnuImpZA->setEnabled(zwischen && zwischen->hasText());
+    mnuImpZA->setEnabled(frei && fensterAngemeldet(QStringLiteral("mnuImpZA")) && zwischen && zwischen->hasText());
     const QString version = IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0"));
     mnuAdrImpDINFO3->setVisible(version == QLatin1String("3.0"));
     mnuAdrImpDINFO97->setVisible(version == QLatin1String("97"));
     const QString plz = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString());
     mnuPlzSuche->setVisible(true);
-    mnuPlzSuche->setEnabled(DateiVorhanden(plz));
+    mnuPlzSuche->setEnabled(frei && fensterAngemeldet(QStringLiteral("mnuPlzSuche")) && DateiVorhanden(plz));
 }
 
 void Main::mnuIndexSetNew_Click()

@@ -206,6 +206,31 @@ public:
     // The current card to the exchange files (austausch.cpp).
     void AdresseAusgeben();
 
+    // --- Commands (hauptfenster_befehle.cpp) ---
+    // The items of "&Zusätzliche Programme".
+    std::array<QAction*, 4> mnuPrg{};
+    // A menu item or submenu by its name, nullptr when there is none.
+    QAction* Befehl(const QString& name) const;
+    void mnuWeiteres_Click();
+    void mnuPrg_Click(int index);
+    void mnuSetup_Click();
+    void mnuTips_Click();
+    void PulInfo_Click();
+    void mnuMaskenEdit_Click();
+    void PulBriefumschlag_Click();
+    void PulListe_Click();
+    void mnuPrnPersBogen_Click();
+    void mnuAdrImpListe_Click();
+    void mnuBrfAnWord_Click();
+    void mnueMailAnAol_Click();
+    void PulAnleitung_Click();
+    void PulDruckEinrichten_Click();
+    void PulWerbung_Click();
+    void mnuWebStart_Click();
+    void PulZFax_Click();
+    void mnuURLHomePage_Click();
+    void mnuURLUpdate_Click();
+
 private:
     friend class FeldFilter;
     void feldEingabeEinrichten();
@@ -231,6 +256,9 @@ protected:
 
 private:
     void lebenslaufAufbauen();
+    void befehleAufbauen();
+    void toolbarAufbauen();
+    void kanalBefehleAbgleichen();
     void nurLesenSperren();
     int m_erstesZeichnen = 0;
     // Minutes; 0 until a non-zero TimeOut has been read.

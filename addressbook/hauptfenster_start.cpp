@@ -124,16 +124,6 @@ QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& tex
     return a;
 }
 
-void Main::Toolbar_ButtonClick(const QString& schluessel)
-{
-    if (schluessel == QLatin1String("Ende")) {
-        if (NurLesen != 0)
-            PulAbbruch_Click();
-        else
-            pulEnde_Click();
-    }
-}
-
 // --- Start-up ---
 
 void Main::Form_Load()

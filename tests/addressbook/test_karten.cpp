@@ -2,6 +2,7 @@
 #include "fenster_fixture.h"
 
 #include "addressbook/adressindex.h"
+#include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
@@ -289,6 +290,9 @@ TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
         bool v3, v97;
     } const faelle[] = {{nullptr, true, false}, {"3.0", true, false}, {"97", false, true}, {"4", false, false}};
     laden(namen(1));
+    // The two imports' windows are there.
+    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](Main&) {});
+    fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main&) {});
     for (const Fall& f : faelle) {
         if (f.dinfo)
             einstellung("DInfoVer", f.dinfo);
@@ -319,6 +323,8 @@ TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
     QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
     m->PulBearbeiten_Click();
     EXPECT_TRUE(m->mnuImpZA->isEnabled());
+    fensterAnmelden(QStringLiteral("mnuPlzSuche"), {});
+    fensterAnmelden(QStringLiteral("mnuImpZA"), {});
 }
 
 TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)

@@ -194,16 +194,16 @@ TEST_F(Lebenslauf, ReadOnlyLocksTheChangingCommandsAndTheEditors)
 
 TEST_F(Lebenslauf, TheTemplateFileShowsOrHidesTheLetterCommand)
 {
-    auto* brief = new QAction(m.get());
-    brief->setObjectName(QStringLiteral("mnuBrfAnWord"));
+    // The letter command stands in its menu from the start.
+    QAction* brief = m->Befehl(QStringLiteral("mnuBrfAnWord"));
+    ASSERT_TRUE(brief);
     starten();
     EXPECT_FALSE(brief->isVisible());
     EXPECT_TRUE(VorlagenIni.isEmpty());
 
     schreiben(prog(QStringLiteral("vorlagen.ini")), "[Test]\r\n");
     m = std::make_unique<Main>();
-    brief = new QAction(m.get());
-    brief->setObjectName(QStringLiteral("mnuBrfAnWord"));
+    brief = m->Befehl(QStringLiteral("mnuBrfAnWord"));
     starten();
     EXPECT_TRUE(brief->isVisible());
     EXPECT_EQ(VorlagenIni, prog(QStringLiteral("vorlagen.ini")));

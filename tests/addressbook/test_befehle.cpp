@@ -1,0 +1,491 @@
+// The main window's menu bar, toolbar and the commands around them.
+#include "addressbook/fensterkanal.h"
+#include "common/ini.h"
+#include "fenster_fixture.h"
+#include "platform/cursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// The windows a test installs in the channel, and what they saw.
+class Befehle : public FensterTest {
+protected:
+    void TearDown() override
+    {
+        for (const QString& n : m_angemeldet)
+            fensterAnmelden(n, {});
+        FensterTest::TearDown();
+        // Read-only and the command line belong to this test only.
+        Z::ProgrammwerteZuruecksetzen();
+    }
+    // Installs a window that records its opening (and the pointer then).
+    void anmelden(const QString& name)
+    {
+        m_angemeldet << name;
+        fensterAnmelden(name, [this, name](Main&) {
+            geoeffnet << name + (plat::mauszeiger() == plat::vbHourglass ? QStringLiteral(" (Sanduhr)") : QString());
+        });
+    }
+    // A new main window that sees the windows installed now.
+    void neuesFenster()
+    {
+        m.reset();
+        m = std::make_unique<Main>();
+    }
+    QAction* befehl(const char* name) const { return m->Befehl(QString::fromUtf8(name)); }
+    QAction* knopf(const char* schluessel) const { return m->ToolbarKnopf(QString::fromUtf8(schluessel)); }
+
+    QStringList geoeffnet;
+
+private:
+    QStringList m_angemeldet;
+};
+
+// The menu bar as lines: depth, name, caption, shortcut; "-" a separator.
+void menueZeilen(const QList<QAction*>& aktionen, int tiefe, QStringList& zeilen)
+{
+    for (QAction* a : aktionen) {
+        if (!a->isVisible() && !a->isSeparator())
+            continue;
+        const QString einzug(2 * tiefe, QLatin1Char(' '));
+        if (a->isSeparator()) {
+            zeilen << einzug + QStringLiteral("-");
+            continue;
+        }
+        zeilen << einzug + a->objectName() + QLatin1Char('|') + a->text() + QLatin1Char('|') +
+                      a->shortcut().toString(QKeySequence::PortableText);
+        if (a->menu())
+            menueZeilen(a->menu()->actions(), tiefe + 1, zeilen);
+    }
+}
+
+QString k(const char* taste)
+{
+    return QKeySequence::fromString(QString::fromUtf8(taste)).toString(QKeySequence::PortableText);
+}
+
+} // namespace
+
+TEST_F(Befehle, MenueleisteInIhrerOrdnung)
+{
+    // Written with the letter only when vorlagen.ini is there.
+    QStringList soll = {
+        "PulDatei|&Datei|",
+        "  PulAnlegen|&Anlegen...|",
+        "  PulÖffnen|Ö&ffnen...|" + k("Ctrl+L"),
+        "  mnuDateiHinzufügen|&Hinzufügen...|",
+        "  PulSichern|&Speichern|" + k("Ctrl+S"),
+        "  -",
+        "  mnuDateiBeschreiben|&Beschreiben...|",
+        "  PulSort|S&ortieren|",
+        "    mnuSort(0)|nach &Rubrik|" + k("Ctrl+F4"),
+        "    mnuSort(1)|nach &Nachname|",
+        "    mnuSort(4)|nach &PLZ|",
+        "    mnuSort(6)|nach &Land|",
+        "    mnuSort(7)|nach &Telefon-Nr.|",
+        "    mnuSort(10)|nach &Zusatz|",
+        "    mnuSort(15)|nach &Erstellungsdatum|",
+        "    mnuSort(16)|nach &Änderungsdatum|" + k("Shift+Ctrl+F4"),
+        "  -",
+        "  PulAbbruch|Bee&nden|",
+        "  PulEnde|Speichern und Be&enden|" + k("F12"),
+        "PulBearbeiten|&Adresse|",
+        "  mnuUndo|Änderungen &rückgängig|" + k("Ctrl+Z"),
+        "  -",
+        "  PulEinfügen|&Anlegen|" + k("Ctrl+N"),
+        "  PulKopieren|&Kopieren|" + k("Ctrl+K"),
+        "  PulAusschneiden|&Löschen|" + k("Ctrl+Y"),
+        "  -",
+        "  PulSuchen|&Suche Text|" + k("Ctrl+F"),
+        "  -",
+        "  PulTeleWählen|&Telefonnummer wählen...|" + k("Ctrl+W"),
+        "  mnuWebStart|&Web-Seite aufrufen...|",
+        "  -",
+        "  mnuAdrExport|&Exportieren|",
+        "    PulZAdresse|&Anschrift in Zwischenablage...|" + k("Ctrl+A"),
+        "    PulZFax|&Fax-Nr in Zwischenablage|",
+        "    mnuBrfAnWord|&Brief an Textverarbeitung...|" + k("Ctrl+B"),
+        "    mnueMailAnAol|&eMail an AOL...|" + k("Ctrl+E"),
+        "  mnuAdrImport|&Importieren|",
+        "    mnuAdrImpDINFO3|&Suche bei D-Info 3.0...|" + k("Shift+Ctrl+F7"),
+        "    mnuAdrImpDINFO97|&Suche bei D-Info 97...|" + k("Ctrl+F7"),
+        "    mnuImpZA|Import einer Adresse aus &Zwischenablage|" + k("Ctrl+F8"),
+        "    mnuAdrImpListe|Import einer Adress&liste...|" + k("Ctrl+I"),
+        "    -",
+        "    mnuPlzSuche|Externe &PLZ Suche...|" + k("Ctrl+F9"),
+        "PulDrucken|D&rucken|",
+        "  PulListe|&Liste...|" + k("Ctrl+P"),
+        "  mnuPrnPersBogen|&Personenbogen|",
+        "  -",
+        "  PulBriefumschlag|&Briefumschlag...|" + k("Ctrl+U"),
+        "  mnuPrnÜberweisung|Über&weisung...|" + k("Ctrl+M"),
+        "  -",
+        "  PulDruckEinrichten|Druckerein&richtung...|",
+        "mnuWeiteres|&Weiteres|",
+        "  mnuSetup|&Einstellungen...|",
+        "  mnuMaskenEdit|&Masken-Editor|" + k("Ctrl+J"),
+        "  -",
+        "  mnuPLZ|&Postleitzahl|",
+        "    mnuPLZvonEingaben|Über&nahme|" + k("Ctrl+F12"),
+        "  mnuIndex|&Index|",
+        "    mnuIndexSetNew|&Alle Ruradizo mit einem Index versehen|",
+        "  mnuQuandel|Telekom &Gebührenberechnung...|" + k("Ctrl+G"),
+        "  -",
+        "  mnuProgramme|&Zusätzliche Programme|",
+        "    mnuPrg(0)|&Vorlix...|",
+        "    mnuPrg(1)|&Ruradizo...|",
+        "    mnuPrg(2)|&Merkoba...|",
+        "    mnuPrg(3)|&Diwano...|",
+        "PulHilfe|&Hilfe|",
+        "  PulAnleitung|&Anleitung...|",
+        "  mnuTips|&Tips...|",
+        "  PulInfo|&Info...|",
+        "  -",
+        "  PulWerbung|&Werbung...|",
+        "  mnuHlpWeb|Inter&net|",
+        "    mnuURLHomePage|&Homepage|",
+        "    mnuURLUpdate|&Update (Infos und Download)|",
+    };
+    QStringList ist;
+    menueZeilen(m->menuBar()->actions(), 0, ist);
+    EXPECT_EQ(ist, soll);
+    // Every item by its name once only: a command built elsewhere is not
+    // doubled by a stand-in.
+    for (const QString& zeile : soll) {
+        const QString name = zeile.trimmed().section(QLatin1Char('|'), 0, 0);
+        if (name != QLatin1String("-"))
+            EXPECT_EQ(m->findChildren<QAction*>(name).size(), 1) << name.toStdString();
+    }
+}
+
+TEST_F(Befehle, SymbolleisteMitSchluesselnTippsUndBildern)
+{
+    const QStringList soll = {
+        "-",
+        "Ende|Speichern und Ende",
+        "-",
+        "Laden|Adressdatei öffnen",
+        "Speichern|Adressdatei speichern",
+        "-",
+        "Drucken|Ruradizo drucken",
+        "Foto|Personenbogen drucken",
+        "Umschlag|Umschlag drucken",
+        "-",
+        "Telefon|Telefonnummer wählen",
+        "-",
+        "Ordne01|Ruradizo nach letzter Änderung ordnen",
+        "OrdneAZ|Ruradizo alphabetisch ordnen",
+        "Suchen|Adresse suchen",
+        "-",
+        "ListeNeu|Neue Adresse anlegen",
+        "ListeKopieren|Gewählte Adresse kopieren",
+        "ListeLöschen|Gewählte Adresse löschen",
+        "-",
+        "LaufPos1|Zur ersten Adresse",
+        "LaufBw|Zur vorherigen Adresse",
+        "LaufFw|Zur nächsten Adresse",
+        "LaufEnde|Zur letzten Adresse",
+    };
+    QStringList ist;
+    for (QAction* a : m->Toolbar->actions()) {
+        if (a->isSeparator()) {
+            ist << QStringLiteral("-");
+            continue;
+        }
+        const QString schluessel = a->objectName().mid(QStringLiteral("Toolbar_").size());
+        ist << schluessel + QLatin1Char('|') + a->toolTip();
+        EXPECT_EQ(m->ToolbarKnopf(schluessel), a);
+        EXPECT_FALSE(a->icon().isNull()) << schluessel.toStdString();
+        EXPECT_EQ(a->icon().pixmap(22, 20).isNull(), false);
+    }
+    EXPECT_EQ(ist, soll);
+    EXPECT_EQ(m->Toolbar->iconSize(), QSize(22, 20));
+}
+
+TEST_F(Befehle, KnoepfeRufenIhreBefehle)
+{
+    laden(namen(3), 0);
+    knopf("ListeNeu")->trigger();
+    EXPECT_EQ(m->ListCount(), 4);
+    EXPECT_EQ(m->ListIndex(), 3);
+    knopf("ListeKopieren")->trigger();
+    EXPECT_EQ(m->ListCount(), 5);
+    m->ListIndexSetzen(0);
+    skript.meldung(plat::vbYes);
+    knopf("ListeLöschen")->trigger();
+    EXPECT_EQ(m->ListCount(), 4);
+    EXPECT_EQ(skript.meldungen().size(), 1);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 2"));
+    // A key without an action does nothing; keys compare exactly.
+    const QStringList vorher = m->Adressen->zeilen();
+    m->Toolbar_ButtonClick(QStringLiteral("listeneu"));
+    m->Toolbar_ButtonClick(QStringLiteral("Gibtsnicht"));
+    EXPECT_EQ(m->Adressen->zeilen(), vorher);
+}
+
+TEST_F(Befehle, ListeDurchlaufenOhneUmlauf)
+{
+    laden(namen(3), 1);
+    struct Schritt {
+        const char* schluessel;
+        int index;
+    } const schritte[] = {
+        {"LaufPos1", 0}, {"LaufBw", 0}, {"LaufFw", 1}, {"LaufFw", 2}, {"LaufFw", 2}, {"LaufBw", 1}, {"LaufEnde", 2},
+    };
+    for (const Schritt& s : schritte) {
+        // Changed by hand, so that showing the card again is seen.
+        m->FeldTextSetzen(1, QStringLiteral("verändert"));
+        UndoZeile = QStringLiteral("alt");
+        m->Toolbar_ButtonClick(QString::fromUtf8(s.schluessel));
+        EXPECT_EQ(m->ListIndex(), s.index) << s.schluessel;
+        EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte %1").arg(s.index + 1)) << s.schluessel;
+        EXPECT_EQ(UndoZeile, m->Adressen->zeile(s.index)) << s.schluessel;
+        EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. %1 von 3 ").arg(s.index + 1));
+    }
+    // One card: the last and the first are the same.
+    laden(namen(1), 0);
+    m->Toolbar_ButtonClick(QStringLiteral("LaufEnde"));
+    EXPECT_EQ(m->ListIndex(), 0);
+    m->Toolbar_ButtonClick(QStringLiteral("LaufPos1"));
+    EXPECT_EQ(m->ListIndex(), 0);
+}
+
+TEST_F(Befehle, FensterBefehleNurMitIhremFenster)
+{
+    // Nothing installed: the items stand there, disabled, and so do their
+    // buttons.
+    for (const char* name : {"mnuSetup", "mnuTips", "PulInfo", "mnuMaskenEdit", "PulBriefumschlag", "PulListe",
+                             "mnuPrnPersBogen", "mnuAdrImpListe", "mnuBrfAnWord", "mnueMailAnAol", "PulTeleWählen",
+                             "PulZAdresse", "mnuAdrImpDINFO3", "mnuAdrImpDINFO97", "mnuImpZA", "mnuPlzSuche",
+                             "mnuPrnÜberweisung", "mnuQuandel"})
+        EXPECT_FALSE(befehl(name)->isEnabled()) << name;
+    for (const char* k : {"Drucken", "Foto", "Umschlag", "Telefon"})
+        EXPECT_FALSE(knopf(k)->isEnabled()) << k;
+
+    for (const char* n : {"Listendruck", "Personenbogen", "Umschlag", "MaskenEdit", "PulTeleWählen", "mnuQuandel",
+                          "AdrImport", "expEMAIL"})
+        anmelden(QString::fromUtf8(n));
+    neuesFenster();
+    laden(namen(2), 1);
+    knopf("Drucken")->trigger();
+    knopf("Foto")->trigger();
+    knopf("Umschlag")->trigger();
+    knopf("Telefon")->trigger();
+    befehl("mnuMaskenEdit")->trigger();
+    befehl("mnuQuandel")->trigger();
+    befehl("mnueMailAnAol")->trigger();
+    EXPECT_EQ(geoeffnet, (QStringList{"Listendruck", "Personenbogen (Sanduhr)", "Umschlag", "PulTeleWählen",
+                                      "MaskenEdit", "mnuQuandel", "expEMAIL"}));
+    EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+    // Still without a window: still disabled.
+    EXPECT_FALSE(befehl("mnuBrfAnWord")->isEnabled());
+
+    // The list import shows the selected card again afterwards.
+    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& main) {
+        main.Adressen->anhaengen(QStringLiteral("\tImportiert") + QString(22, QLatin1Char('\t')));
+        main.ListIndexSetzen(main.ListCount() - 1);
+        main.FeldTextSetzen(1, QStringLiteral("durcheinander"));
+    });
+    befehl("mnuAdrImpListe")->trigger();
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Importiert"));
+}
+
+TEST_F(Befehle, DruckereinrichtungHilfeUndWerbung)
+{
+    skript.druckerWahl(std::nullopt);
+    befehl("PulDruckEinrichten")->trigger();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].art, QStringLiteral("Drucker"));
+
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    befehl("PulAnleitung")->trigger();
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|3|0"))) << hilfe[0].toStdString();
+
+    // No product information: said so.
+    skript.meldung(plat::vbOK);
+    befehl("PulWerbung")->trigger();
+    EXPECT_EQ(skript.meldungen().last(), QStringLiteral("Kann leider keine Werbung finden!"));
+}
+
+TEST_F(Befehle, WebSeiteFaxUndInternet)
+{
+    laden(namen(1), 0);
+    skript.meldung(plat::vbOK);
+    befehl("mnuWebStart")->trigger();
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Keine Web-Seite angegeben.")});
+    EXPECT_TRUE(prozesse.ereignisse.isEmpty());
+    m->FeldTextSetzen(22, QStringLiteral("www.example.org/anna"));
+    befehl("mnuWebStart")->trigger();
+    EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne www.example.org/anna")});
+
+    m->FeldTextSetzen(8, QStringLiteral("089 123"));
+    befehl("PulZFax")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("089 123"));
+
+    skript.meldung(plat::vbOK);
+    befehl("mnuURLUpdate")->trigger();
+    befehl("mnuURLHomePage")->trigger();
+    EXPECT_EQ(prozesse.ereignisse.mid(1), (QStringList{QStringLiteral("öffne http://www.vevivuru.de/vevivuru32.htm"),
+                                                      QStringLiteral("öffne http://www.vevivuru.de/index.htm")}));
+}
+
+TEST_F(Befehle, WeiteresSuchtDieProgrammeDerFamilie)
+{
+    LeerlaufMinuten = 7;
+    const QString ordner = win(QStringLiteral("Merkoba"));
+    QDir().mkpath(ordner);
+    schreiben(ordner + QStringLiteral("/merkoba"), "x");
+    IniSchreiben(QString(), QStringLiteral("merkoba"), QStringLiteral("Dir"), ordner);
+    emit m->mnuWeiteres->aboutToShow();
+    EXPECT_EQ(LeerlaufMinuten, 0);
+    EXPECT_TRUE(m->mnuPrg[2]->isEnabled());
+    EXPECT_FALSE(m->mnuPrg[0]->isEnabled());
+    EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+    m->mnuPrg[2]->trigger();
+    ASSERT_EQ(prozesse.ereignisse.size(), 1);
+    EXPECT_TRUE(prozesse.ereignisse[0].startsWith(QStringLiteral("start ") + plat::findeDatei(ordner)));
+}
+
+TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)
+{
+    // Without their windows, Ctrl+A, Ctrl+U and Ctrl+E do nothing at all,
+    // in the editor neither.
+    laden(namen(2), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    QLineEdit* zeile = m->FeldZeile(1);
+    zeile->setFocus();
+    zeile->setCursorPosition(3);
+    for (Qt::Key taste : {Qt::Key_A, Qt::Key_U, Qt::Key_E}) {
+        QTest::keyClick(zeile, taste, Qt::ControlModifier);
+        EXPECT_EQ(zeile->text(), QStringLiteral("Karte 1"));
+        EXPECT_EQ(zeile->cursorPosition(), 3);
+        EXPECT_FALSE(zeile->hasSelectedText());
+    }
+
+    for (const char* n : {"PulZAdresse", "Umschlag", "expEMAIL"})
+        anmelden(QString::fromUtf8(n));
+    neuesFenster();
+    laden(namen(2), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    m->FeldTextSetzen(11, QStringLiteral("Zeile eins\r\nZeile zwei"));
+    m->AdresseUebernehmen(0);
+    for (QWidget* editor : {static_cast<QWidget*>(m->FeldZeile(1)), m->Feld[11]}) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        geoeffnet.clear();
+        editor->setFocus();
+        const int karten = m->ListCount();
+        const auto feldText = [&] { return m->FeldText(editor == m->Feld[11] ? 11 : 1); };
+        const QString text = feldText();
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier); // not select-all
+        QTest::keyClick(editor, Qt::Key_U, Qt::ControlModifier); // not delete to the start
+        QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier); // not to the end
+        EXPECT_EQ(geoeffnet, (QStringList{"PulZAdresse", "Umschlag", "expEMAIL"}));
+        EXPECT_EQ(feldText(), text);
+        // Ctrl+K copies the card instead of cutting the line's end.
+        QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(m->ListCount(), karten + 1);
+        // Ctrl+Z is the card's undo.
+        m->ListIndexSetzen(0);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, QStringLiteral("xy"));
+        m->AdresseUebernehmen(0);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(feldText().endsWith(QStringLiteral("xy")));
+    }
+}
+
+TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
+{
+    // Every window is there, so that only the read-only lock keeps a
+    // command off.
+    for (const char* n : {"Setup", "AdrImport", "mnuImpZA", "mnuPlzSuche", "mnuAdrImpDINFO3", "mnuAdrImpDINFO97",
+                          "Listendruck"})
+        anmelden(QString::fromUtf8(n));
+    schreiben(prog(QStringLiteral("plz.exe")), "x");
+    IniSchreiben(QString(), QString(), QStringLiteral("ExtPlzSuche"), prog(QStringLiteral("plz.exe")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
+    schreiben(prog(QStringLiteral("ruradizo.dat")), (karte("Eins", "1") + "\r\n" + karte("Zwei", "2") + "\r\n").toLatin1());
+    Z::setBefehlszeile(QStringLiteral("readonly"));
+    neuesFenster();
+    // Another test's window of this process holds the instance lock.
+    IniSchreiben(prog(QStringLiteral("ZivEroro.Ini")), QStringLiteral("Allgemein"), QStringLiteral("NoInstanceWatch"),
+                 QStringLiteral("1"));
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    m->Form_Load();
+    ASSERT_EQ(NurLesen, 1);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    m->PulBearbeiten_Click(); // opening "&Adresse" enables nothing again
+
+    const char* gesperrt[] = {"PulAnlegen", "mnuDateiHinzufügen", "PulSichern", "mnuDateiBeschreiben", "PulSort",
+                              "mnuSort(0)", "mnuSort(1)", "mnuSort(4)", "mnuSort(6)", "mnuSort(7)", "mnuSort(10)",
+                              "mnuSort(15)", "mnuSort(16)", "PulEnde", "PulEinfügen", "PulKopieren",
+                              "PulAusschneiden", "mnuAdrImport", "mnuAdrImpDINFO3", "mnuAdrImpDINFO97", "mnuImpZA",
+                              "mnuAdrImpListe", "mnuPlzSuche", "mnuSetup", "mnuPLZvonEingaben", "mnuIndex",
+                              "mnuIndexSetNew"};
+    for (const char* name : gesperrt)
+        EXPECT_FALSE(befehl(name)->isEnabled()) << name;
+    for (const char* k : {"Speichern", "ListeNeu", "ListeKopieren", "ListeLöschen", "Ordne01", "OrdneAZ"})
+        EXPECT_FALSE(knopf(k)->isEnabled()) << k;
+    EXPECT_TRUE(knopf("Ende")->isEnabled());
+    EXPECT_EQ(knopf("Ende")->toolTip(), QStringLiteral("Beendet das Programm"));
+    // Opening, printing and going through the list stay.
+    for (const char* name : {"PulÖffnen", "PulListe", "PulAbbruch"})
+        EXPECT_TRUE(befehl(name)->isEnabled()) << name;
+    EXPECT_TRUE(knopf("LaufFw")->isEnabled());
+
+    // The keys of the locked commands do nothing, neither in the editor that
+    // has the focus (read-only, the editors pass it on to the search box).
+    const QStringList zeilen = m->Adressen->zeilen();
+    m->Feld[1]->setFocus();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_EQ(editor, m->TxtSuche);
+    const QKeyCombination tasten[] = {
+        Qt::CTRL | Qt::Key_N,  Qt::CTRL | Qt::Key_K,  Qt::CTRL | Qt::Key_Y,          Qt::CTRL | Qt::Key_S,
+        Qt::CTRL | Qt::Key_F4, Qt::SHIFT | Qt::CTRL | Qt::Key_F4, Qt::CTRL | Qt::Key_F7, Qt::SHIFT | Qt::CTRL | Qt::Key_F7,
+        Qt::CTRL | Qt::Key_F8, Qt::CTRL | Qt::Key_F9, Qt::CTRL | Qt::Key_I,          Qt::CTRL | Qt::Key_F12,
+        QKeyCombination(Qt::Key_F12),
+    };
+    for (const QKeyCombination t : tasten)
+        QTest::keyClick(editor, t.key(), t.keyboardModifiers());
+    EXPECT_EQ(m->Adressen->zeilen(), zeilen);
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.join(QLatin1Char(',')).toStdString();
+    // Ctrl+P prints: not locked.
+    QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Listendruck")});
+}
+
+TEST_F(Befehle, StatusleisteMitIhrenSechsFeldern)
+{
+    const std::pair<const char*, const char*> soll[] = {
+        {"Status", "Allgemeiner Hinweis"},
+        {"Position", "Position innerhalb der Ruradizoliste"},
+        {"Index", "Adress-Index"},
+        {"Unsaved", "* für nicht gespeichert"},
+        {"Datum", "Aktuelles Datum"},
+        {"Zeit", "Aktuelle Uhrzeit"},
+    };
+    QList<QLabel*> felder = m->StatusBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    felder.removeIf([](QLabel* l) { return !l->objectName().startsWith(QStringLiteral("Panel_")); });
+    ASSERT_EQ(felder.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(felder[i]->objectName(), QStringLiteral("Panel_") + QString::fromUtf8(soll[i].first));
+        EXPECT_EQ(felder[i]->toolTip(), QString::fromUtf8(soll[i].second));
+    }
+}
