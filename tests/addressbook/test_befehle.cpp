@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -225,11 +226,44 @@ TEST_F(Befehle, KnoepfeRufenIhreBefehle)
     EXPECT_EQ(m->ListCount(), 4);
     EXPECT_EQ(skript.meldungen().size(), 1);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 2"));
+    // The other buttons run their menu's command.
+    const std::pair<const char*, const char*> paare[] = {
+        {"Laden", "PulÖffnen"}, {"Speichern", "PulSichern"}, {"Ordne01", "mnuSort(16)"},
+        {"OrdneAZ", "mnuSort(0)"}, {"Suchen", "PulSuchen"},
+    };
+    for (const auto& [schluessel, name] : paare) {
+        QSignalSpy spy(befehl(name), &QAction::triggered);
+        // Disabled, so that only the dispatch is seen, not the command.
+        befehl(name)->setEnabled(false);
+        m->Toolbar_ButtonClick(QString::fromUtf8(schluessel));
+        EXPECT_EQ(spy.count(), 0) << schluessel;
+        befehl(name)->setEnabled(true);
+        QObject::disconnect(befehl(name), &QAction::triggered, m.get(), nullptr);
+        m->Toolbar_ButtonClick(QString::fromUtf8(schluessel));
+        EXPECT_EQ(spy.count(), 1) << schluessel;
+    }
     // A key without an action does nothing; keys compare exactly.
     const QStringList vorher = m->Adressen->zeilen();
     m->Toolbar_ButtonClick(QStringLiteral("listeneu"));
     m->Toolbar_ButtonClick(QStringLiteral("Gibtsnicht"));
     EXPECT_EQ(m->Adressen->zeilen(), vorher);
+}
+
+TEST_F(Befehle, OrdneAZSortiertNachRubrik)
+{
+    QStringList karten;
+    for (const char* rubrik : {"C", "A", "B"}) {
+        AdressFelder f;
+        f[0] = QString::fromUtf8(rubrik);
+        f[1] = QStringLiteral("Name ") + QString::fromUtf8(rubrik);
+        karten << SatzBilden(f);
+    }
+    laden(karten, 0);
+    knopf("OrdneAZ")->trigger();
+    QStringList rubriken;
+    for (int i = 0; i < m->ListCount(); ++i)
+        rubriken << SatzFelder(m->Adressen->zeile(i))[0];
+    EXPECT_EQ(rubriken, (QStringList{"A", "B", "C"}));
 }
 
 TEST_F(Befehle, ListeDurchlaufenOhneUmlauf)
