@@ -199,3 +199,13 @@ TEST_F(SetupTest, F1ZeigtDieHilfeZuDenEinstellungen)
     ASSERT_EQ(hilfe.size(), 1);
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|301"))) << hilfe[0].toStdString();
 }
+
+TEST_F(SetupTest, ProgrammVorVersionGeschrieben)
+{
+    ::Setup s(*m);
+    skript.datei(QStringLiteral("/cd/DINFOWIN.EXE"));
+    s.befExtern[0]->click();
+    const QByteArray datei = lesen(win(QStringLiteral("DUVAZAZ.INI")));
+    ASSERT_GE(datei.indexOf("DInfoPrg=/cd/DINFOWIN.EXE"), 0);
+    EXPECT_LT(datei.indexOf("DInfoPrg="), datei.indexOf("DInfoVer=3.0"));
+}
