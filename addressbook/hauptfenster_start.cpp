@@ -135,7 +135,6 @@ void Main::Form_Load()
     // The clock's panels at once; this tick never ends the program.
     ZeitTimeOut_Timer();
     ZeitTimeOut->start();
-    qApp->setProperty("HelpFile", AppPfad() + QStringLiteral("/Ruradizo.hlp"));
     ProgrammOrdner = AppPfad();
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Ok"));
 

@@ -203,24 +203,30 @@ void Titel::Zeit_Timer()
     // A message of this tick must not let the next tick in under it.
     Zeit->stop();
     TitelZaehler += 1;
+    // A first tick that was left before the main window came leaves nothing
+    // to run on: the program ends instead of running without a window.
+    if (TitelZaehler >= 2 && !m_main)
+        ohneHauptfensterBeenden();
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Aufbau des Titelbildes aufgetreten #")
                            + QString::number(double(TitelZaehler)));
-    melder.schritt([&] {
+    // Abort leaves the tick; the next one goes on counting.
+    const auto weiter = [&](auto&& schritt) { return melder.schritt(schritt) && !melder.verlassen(); };
+    bool ok = weiter([&] {
         const int strg = strgAbfrage() ? strgAbfrage()() : CtrlKey();
         if (strg != 0 && TitelZaehler <= 1) {
             bezInfoDo->setText(StatistikText(2));
             TitelZaehler = 0;
         }
     });
-    if (TitelZaehler == 1) {
+    if (ok && TitelZaehler == 1) {
         // The pause, on a clock that knows no midnight; nothing else runs.
-        melder.schritt([] {
+        ok = weiter([] {
             QElapsedTimer uhr;
             uhr.start();
             while (uhr.elapsed() <= 500)
                 QThread::msleep(10);
         });
-        melder.schritt([&] {
+        ok = ok && weiter([&] {
             QRandomGenerator zufall(quint32(plat::sekundenSeitMitternacht() * 1000));
             const double r1 = zufall.generateDouble();
             const double r2 = zufall.generateDouble();
@@ -228,8 +234,9 @@ void Titel::Zeit_Timer()
             Anzeige->show();
             repaint();
         });
-        hauptfensterStarten();
-    } else if (TitelZaehler == 2) {
+        if (ok)
+            hauptfensterStarten(melder);
+    } else if (ok && TitelZaehler == 2) {
         m_geschlossen = true;
         hide();
         deleteLater();
@@ -238,22 +245,17 @@ void Titel::Zeit_Timer()
     Zeit->start();
 }
 
-void Titel::hauptfensterStarten()
+void Titel::hauptfensterStarten(Z::FehlerMelder& melder)
 {
-    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Aufbau des Titelbildes aufgetreten #")
-                           + QString::number(double(TitelZaehler)));
     // Retry makes the main window anew; a half-made one is discarded.
-    const bool weiter = melder.schritt([&] {
+    melder.schritt([&] {
         delete m_main;
         m_main = nullptr;
         m_main = mainErzeugen() ? mainErzeugen()() : new Main;
         m_main->Form_Load();
     });
-    if (!weiter || melder.verlassen() || !m_main) {
-        // Without its main window the program has nothing to run on.
-        Z::StetsUeberspringen([] { NetzWache(0); });
-        plat::sofortBeenden(1);
-    }
+    if (melder.verlassen() || !m_main)
+        ohneHauptfensterBeenden();
     melder.schritt([&] {
         m_main->setWindowState(StartFensterStatus == 1   ? Qt::WindowMinimized
                                : StartFensterStatus == 2 ? Qt::WindowMaximized
@@ -261,6 +263,13 @@ void Titel::hauptfensterStarten()
         plat::setDialogEltern(m_main);
         m_main->show();
     });
+}
+
+void Titel::ohneHauptfensterBeenden()
+{
+    // Without its main window the program has nothing to run on.
+    Z::StetsUeberspringen([] { NetzWache(0); });
+    plat::sofortBeenden(1);
 }
 
 Titel* TitelStarten()

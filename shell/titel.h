@@ -9,6 +9,9 @@
 #include <functional>
 
 class Main;
+namespace Z {
+class FehlerMelder;
+}
 class QLabel;
 class QTimer;
 
@@ -50,7 +53,8 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
-    void hauptfensterStarten();
+    void hauptfensterStarten(Z::FehlerMelder& melder);
+    [[noreturn]] void ohneHauptfensterBeenden();
     QPixmap m_bild;
     Main* m_main = nullptr;
     bool m_geschlossen = false;

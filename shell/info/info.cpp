@@ -81,7 +81,7 @@ Info::Info(QWidget* parent)
 
     SysInfo = new QLabel(this);
     SysInfo->setObjectName(QStringLiteral("SysInfo"));
-    SysInfo->setAlignment(Qt::AlignCenter);
+    SysInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SysInfo->setFont(sansSerif(false));
     SysInfo->setAutoFillBackground(true);
     QPalette p = SysInfo->palette();
@@ -89,6 +89,8 @@ Info::Info(QWidget* parent)
     p.setColor(QPalette::WindowText, Qt::black);
     SysInfo->setPalette(p);
     SysInfo->setGeometry(twipsRechteck(120, 2760, 5895, 1455));
+    // The button lies over the information block's lower right corner.
+    befAbbrechen->raise();
 
     // Space, Esc and Enter close the box whichever control has the focus.
     installEventFilter(this);

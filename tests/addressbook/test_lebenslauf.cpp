@@ -316,6 +316,16 @@ TEST_F(Lebenslauf, AFailedWriteKeepsTheProgramAndTheCards)
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu"));
     EXPECT_TRUE(lesen(prog(QStringLiteral("ruradizo.dat"))).contains("\tAlt\t"));
     EXPECT_EQ(wert("Form_Weite"), QStringLiteral("<fehlt>"));
+    // The idle time-out takes the same road: it does not end either, and
+    // counts the idle minutes afresh.
+    IniSchreiben(QString(), QString(), QStringLiteral("TimeOut"), QStringLiteral("1"));
+    m->ZeitTimeOut_Timer();
+    plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
+    skript.meldung(plat::vbAbort);
+    m->ZeitTimeOut_Timer();
+    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(LeerlaufMinuten, 0.0f);
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
     // Once the disk takes the file again, the next try saves and ends.
     plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
     EXPECT_THROW(m->pulEnde_Click(), plat::ProgrammBeendet);

@@ -182,6 +182,30 @@ TEST_F(TitelTest, AMainWindowThatFailsIsReportedRetriedOrEndsTheProgram)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
 
+    // Ignore, when not even the window could be made: nothing to show, the
+    // program ends.
+    delete titel.data();
+    delete main;
+    main = nullptr;
+    Titel::setMainErzeugen([]() -> Main* { throw plat::RtError(7, QString()); });
+    skript.meldung(plat::vbIgnore);
+    laden();
+    EXPECT_THROW(titel->Zeit_Timer(), plat::ProgrammBeendet);
+    Titel::setMainErzeugen({});
+
+    // A tick left before the main window came: the next tick ends the
+    // program rather than leave it running without a window.
+    delete titel.data();
+    delete main;
+    main = nullptr;
+    Titel::setStrgAbfrage([]() -> int { throw plat::RtError(5, QStringLiteral("Strg")); });
+    skript.meldung(plat::vbAbort);
+    laden();
+    titel->Zeit_Timer();
+    EXPECT_EQ(titel->hauptfenster(), nullptr);
+    EXPECT_THROW(titel->Zeit_Timer(), plat::ProgrammBeendet);
+    Titel::setStrgAbfrage({});
+
     // Abort: without its main window the program ends.
     delete titel.data();
     delete main;
