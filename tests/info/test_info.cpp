@@ -4,11 +4,14 @@
 #include "platform/files.h"
 #include "platform/laufwerk.h"
 #include "shell/info/info.h"
+#include "shell/info/namenszug.h"
 #include "support/umgebung.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -133,4 +136,21 @@ TEST_F(InfoTest, TheNameOfQuandel)
     Info& info = InfoFenster();
     info.Form_Load();
     EXPECT_TRUE(info.windowTitle().startsWith(QStringLiteral("Quandel, Version 32-Bit"))) << info.windowTitle().toStdString();
+}
+
+TEST_F(InfoTest, TheNameGrowsWithTheWindowUpToItsLargestSize)
+{
+    QPixmap bild(2000, 200);
+    QPainter maler(&bild);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(30);
+    f.setBold(true);
+    double vorher = 0;
+    for (int breite : {200, 300, 400}) {
+        const double groesse = NamenszugMalen(maler, breite, QStringLiteral("Ruradizo"), f, 1800, 45);
+        EXPECT_GT(groesse, vorher) << breite;
+        vorher = groesse;
+    }
+    EXPECT_EQ(NamenszugMalen(maler, 2000, QStringLiteral("Ruradizo"), f, 1800, 45), 45);
+    EXPECT_EQ(NamenszugMalen(maler, 2000, QStringLiteral("Ruradizo"), f, 1600, 55), 55);
 }
