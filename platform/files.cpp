@@ -156,7 +156,9 @@ QByteArray dateiLesen(const QString& path)
     return bytes;
 }
 
-void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
+namespace {
+// The file a write goes to, once its folder is there and it is no folder.
+QString schreibZiel(const QString& path)
 {
     const QString p = findeDatei(path);
     const QFileInfo fi(p);
@@ -164,6 +166,14 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
         wirf(76, path);
     if (fi.isDir())
         wirf(75, path);
+    return p;
+}
+} // namespace
+
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
+{
+    const QString p = schreibZiel(path);
+    const QFileInfo fi(p);
     if (fi.exists() && !fi.isWritable())
         wirf(70, path); // a write-protected file stays as it is
     if (!aufDatentraeger) {
@@ -190,6 +200,19 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
     // QSaveFile flushes the data to disk before it renames the file into place.
     if (!f.commit())
         wirf(nummerAusErrno(errno, 75), path);
+}
+
+void dateiAnhaengen(const QString& path, const QByteArray& bytes)
+{
+    QFile f(schreibZiel(path));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        wirf(nummerAusErrno(errno, 70), path);
+    if (gestoert(f.fileName(), SchreibStoerung::Schreiben)) {
+        f.write(bytes.left(g_stoerungNach));
+        wirf(61, path);
+    }
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        wirf(nummerAusErrno(errno, 61), path);
 }
 
 void setSchreibStoerung(SchreibStoerung art, const QString& dateiName, qint64 nachBytes)

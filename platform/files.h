@@ -28,6 +28,9 @@ QByteArray dateiLesen(const QString& path);
 // the disk; the rename still puts the new content in place whole.
 void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger = true);
 void dateiLoeschen(const QString& path);
+// Appends to the file, creating it when it is missing (logs that only grow).
+// The same failures as dateiSchreiben; the write stoerung cuts it short too.
+void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 // Test hook: the next write to a file of this name (compared without regard
 // to case) fails, either after so many bytes as on a full disk (61) or at the
 // final rename (75), leaving the old content in place. Keine switches it off.

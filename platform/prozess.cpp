@@ -19,6 +19,11 @@ public:
     {
         return QProcess::startDetached(programm, {}, ordner);
     }
+    bool startenMitArgumenten(const QString& programm, const QStringList& argumente,
+                              const QString& ordner) override
+    {
+        return QProcess::startDetached(programm, argumente, ordner);
+    }
     bool oeffnen(const QString& adresse) override
     {
         return QDesktopServices::openUrl(QUrl::fromUserInput(adresse));
@@ -37,10 +42,18 @@ ProzessDienst& dienst()
 
 void programmStarten(const QString& programm, const QString& ordner)
 {
+    programmStarten(programm, QStringList(), ordner);
+}
+
+void programmStarten(const QString& programm, const QStringList& argumente, const QString& ordner)
+{
     const QString datei = programm.isEmpty() ? QString() : findeDatei(programm);
     if (datei.isEmpty() || !QFileInfo(datei).isFile())
         throw RtError(53, QStringLiteral("programmStarten"));
-    if (!dienst().starten(datei, ordner.isEmpty() ? QFileInfo(datei).absolutePath() : findeDatei(ordner)))
+    const QString wo = ordner.isEmpty() ? QFileInfo(datei).absolutePath() : findeDatei(ordner);
+    const bool gestartet = argumente.isEmpty() ? dienst().starten(datei, wo)
+                                               : dienst().startenMitArgumenten(datei, argumente, wo);
+    if (!gestartet)
         throw RtError(5, QStringLiteral("programmStarten"));
 }
 

@@ -3,6 +3,7 @@
 // handler. Both go through one replaceable back end, so tests record what
 // would have been started instead of starting it.
 #include <QString>
+#include <QStringList>
 
 namespace plat {
 
@@ -12,6 +13,9 @@ public:
     // Starts the program file in its own folder as working folder; nothing
     // waits for it. Returns false when it could not be started.
     virtual bool starten(const QString& programm, const QString& ordner) = 0;
+    // The same with arguments, each handed over whole (blanks and all).
+    virtual bool startenMitArgumenten(const QString& programm, const QStringList& argumente,
+                                      const QString& ordner) = 0;
     // Hands the address to the desktop's handler (a browser for web pages).
     // Returns what the handler said.
     virtual bool oeffnen(const QString& adresse) = 0;
@@ -20,6 +24,7 @@ public:
 // Starts the program; throws RtError 53 when the file is not there and 5
 // when the system refuses to start it.
 void programmStarten(const QString& programm, const QString& ordner);
+void programmStarten(const QString& programm, const QStringList& argumente, const QString& ordner);
 // Opens the address; the handler's answer is returned, never thrown.
 bool adresseOeffnen(const QString& adresse);
 

@@ -32,6 +32,17 @@ public:
         ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(programm, ordner, plat::aktuellerOrdner());
         return startGelingt;
     }
+    // "start <program> [<argument>] ... in <folder>, aus <current folder>":
+    // each argument in brackets, so that blanks inside one show.
+    bool startenMitArgumenten(const QString& programm, const QStringList& argumente,
+                              const QString& ordner) override
+    {
+        QString mit = programm;
+        for (const QString& a : argumente)
+            mit += QStringLiteral(" [") + a + QLatin1Char(']');
+        ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(mit, ordner, plat::aktuellerOrdner());
+        return startGelingt;
+    }
     bool oeffnen(const QString& adresse) override
     {
         ereignisse << QStringLiteral("öffne ") + adresse;

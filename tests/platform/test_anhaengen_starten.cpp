@@ -1,0 +1,57 @@
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/prozess.h"
+#include "support/umgebung.h"
+
+#include <QFile>
+
+using namespace plat;
+
+class Anhaengen : public Umgebung {};
+
+TEST_F(Anhaengen, CreatesTheMissingFileThenOnlyAddsToIt)
+{
+    const QString pfad = prog(QStringLiteral("Konto_1.Log"));
+    dateiAnhaengen(pfad, "eins\r\n");
+    dateiAnhaengen(pfad, "zwei\r\n");
+    EXPECT_EQ(lesen(pfad), QByteArray("eins\r\nzwei\r\n"));
+    // An existing file of other case is the one added to.
+    dateiAnhaengen(prog(QStringLiteral("KONTO_1.LOG")), "drei");
+    EXPECT_EQ(lesen(pfad), QByteArray("eins\r\nzwei\r\ndrei"));
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral("KONTO_1.LOG"))));
+}
+
+TEST_F(Anhaengen, FailuresCarryTheOldNumbers)
+{
+    auto nummer = [](auto&& schritt) {
+        try {
+            schritt();
+        } catch (const RtError& e) {
+            return e.nummer();
+        }
+        return 0;
+    };
+    EXPECT_EQ(nummer([&] { dateiAnhaengen(prog(QStringLiteral("fehlt/x.log")), "x"); }), 76);
+    const QString pfad = prog(QStringLiteral("voll.log"));
+    schreiben(pfad, "alt ");
+    setSchreibStoerung(SchreibStoerung::Schreiben, QStringLiteral("voll.log"), 2);
+    EXPECT_EQ(nummer([&] { dateiAnhaengen(pfad, "neu"); }), 61);
+    EXPECT_EQ(lesen(pfad), QByteArray("alt ne"));
+}
+
+TEST_F(Anhaengen, ArgumentsReachTheStartedProgramWhole)
+{
+    const QString editor = prog(QStringLiteral("editor"));
+    schreiben(editor, "");
+    programmStarten(editor, {prog(QStringLiteral("mit Blank.log"))}, QString());
+    ASSERT_EQ(prozesse.ereignisse.size(), 1);
+    EXPECT_TRUE(prozesse.ereignisse[0].startsWith(
+        QStringLiteral("start %1 [%2] in ").arg(editor, prog(QStringLiteral("mit Blank.log")))))
+        << prozesse.ereignisse[0].toStdString();
+    try {
+        programmStarten(prog(QStringLiteral("fehlt")), {QStringLiteral("a")}, QString());
+        ADD_FAILURE() << "no failure";
+    } catch (const RtError& e) {
+        EXPECT_EQ(e.nummer(), 53);
+    }
+}
