@@ -9,6 +9,9 @@
 #include "platform/help.h"
 #include "platform/sound.h"
 
+#include <QAction>
+#include <QWidget>
+
 void TonAusgeben(const QString& name)
 {
     struct Piepton {
@@ -111,4 +114,13 @@ void WerbungZeigen()
     }
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     plat::MsgBox(QStringLiteral("Kann leider keine Werbung finden!"), plat::vbExclamation);
+}
+
+void HilfeTasteEinrichten(QWidget* fenster, long thema)
+{
+    auto* hilfe = new QAction(fenster);
+    hilfe->setObjectName(QStringLiteral("HilfeTaste"));
+    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    QObject::connect(hilfe, &QAction::triggered, fenster, [thema] { HilfeZeigen(QStringLiteral("Ruradizo.hlp"), thema); });
+    fenster->addAction(hilfe);
 }

@@ -17,5 +17,9 @@ QString HilfeDateiSuchen(const QString& datei);
 // Shows the help file at the topic, or says that it was not found.
 void HilfeZeigen(const QString& datei, long duvazaz);
 
+class QWidget;
+// F1 in the window opens the program's help ("Ruradizo.hlp") at the topic.
+void HilfeTasteEinrichten(QWidget* fenster, long thema);
+
 // Shows the product-information help file at its contents.
 void WerbungZeigen();

@@ -3,6 +3,5 @@
 // options and the tip of the day) in the main window's window channel.
 void ShellFensterAnmelden();
 
-class QWidget;
-// F1 in the window opens the program's help at the topic.
-void HilfeTasteEinrichten(QWidget* fenster, long thema);
+// HilfeTasteEinrichten: F1 in a window opens the program's help at its topic.
+#include "common/ton.h"
