@@ -1,10 +1,16 @@
 // Quandel: the call-charge meter on its own.
+#include "callmeter/alleinstart.h"
+#include "callmeter/quandel.h"
 #include "common/programm.h"
+#include "common/waechter.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
+#include <cstdint>
+
+// 1 while the meter window is open; the run ends when it becomes 0.
+std::int16_t ProgrammLaeuft = 0;
 
 int main(int argc, char** argv)
 {
@@ -12,10 +18,21 @@ int main(int argc, char** argv)
     if (QLocale().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Z::setProgrammDateiName(QStringLiteral("Quandel"));
-    plat::setProgrammTitel(QStringLiteral("Telefongebühren"));
-    QMainWindow fenster;
-    fenster.setWindowTitle(QStringLiteral("Telefongebühren"));
-    fenster.resize(420, 300);
-    fenster.show();
-    return app.exec();
+    plat::setProgrammTitel(QStringLiteral("Telefon-Gebühren"));
+    // A second start ends silently; the user goes on in the first one.
+    InstanzWache(false);
+
+    // The message boxes of the meter may close the last visible window for
+    // a moment; only the meter's own closing ends the run.
+    app.setQuitOnLastWindowClosed(false);
+    Quandel& fenster = QuandelAlleinStarten(Z::Befehlszeile());
+    QObject::connect(&fenster, &Quandel::entladen, &app, [] {
+        ProgrammLaeuft = 0;
+        QCoreApplication::quit();
+    });
+    ProgrammLaeuft = 1;
+    app.exec();
+    // Every window goes at once, without its unload steps.
+    QuandelEntladen();
+    return 0;
 }

@@ -229,7 +229,7 @@ void NetzWache(int modus)
     });
 }
 
-void InstanzWache()
+void InstanzWache(bool vorherigeAktivieren)
 {
     if (rt::Val(schalterLesen(QStringLiteral("NoInstanceWatch"))) == 1)
         return;
@@ -237,6 +237,8 @@ void InstanzWache()
     Z::Ueberspringen([&] { frueher = plat::vorherigeInstanz(Z::programmDateiName()); });
     if (!frueher)
         return;
+    if (!vorherigeAktivieren)
+        plat::sofortBeenden(0);
     // The earlier instance brings its own window to the front; should that
     // fail, this start still ends.
     Z::Ueberspringen([&] { plat::instanzAktivieren(Z::programmDateiName(), plat::programmTitel()); });

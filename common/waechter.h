@@ -17,5 +17,5 @@ void NurLesenPruefen();
 void NetzWache(int modus);
 
 // The single-instance guard: ends the program when an earlier instance runs,
-// after bringing that one to the front.
-void InstanzWache();
+// after bringing that one to the front (unless told not to).
+void InstanzWache(bool vorherigeAktivieren = true);

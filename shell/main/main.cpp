@@ -10,6 +10,7 @@
 #include "shell/fenster.h"
 #include "shell/file.h"
 #include "shell/info/info.h"
+#include "shell/quandelbefehl.h"
 #include "shell/titel.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     ShellFensterAnmelden();
     EingabeDialogeAnmelden();
     fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
+    QuandelBefehlAnmelden();
     // SIGTERM and the session's end are a close request to the main window;
     // before its start-up has run through there is nothing to save.
     plat::endeAnfrageEinrichten([] {

@@ -1,0 +1,223 @@
+// The meter's cost registers in ZezeRera.ini: display, adding, clearing,
+// the monthly summaries and the one-time take-over of the older store.
+#include "callmeter/quandel.h"
+
+#include "callmeter/tarif.h"
+#include "common/berechnen.h"
+#include "common/ini.h"
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/runtime.h"
+#include "platform/zahlen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+namespace {
+
+const QString ABSCHNITT = QStringLiteral("TeleGebühr");
+const QString CRLF = QStringLiteral("\r\n");
+
+QString bez(int i)
+{
+    return QStringLiteral("RegBez%1").arg(i);
+}
+
+// The name under which a register's months are booked: its name without
+// "&"; "Register n" when it has none stored.
+QString schluesselName(const QString& datei, int i)
+{
+    const QString name = IniLesen(datei, ABSCHNITT, bez(i), QStringLiteral("Register &%1").arg(i + 1));
+    return Ersetzen(name, QStringLiteral("&"), QString());
+}
+
+QString monat(const QDate& tag)
+{
+    return tag.toString(QStringLiteral("yy-MM"));
+}
+
+// The month n months before the current one, by its first day.
+QDate monatZurueck(int n)
+{
+    const QDate heute = plat::heute();
+    return QDate(heute.year(), heute.month(), 1).addMonths(-n);
+}
+
+// Adds to a stored number and writes the sum back as the old Str did.
+void aufaddieren(const QString& datei, const QString& schluessel, double summand, double faktor)
+{
+    const double alt = rt::Val(IniLesen(datei, ABSCHNITT, schluessel, QStringLiteral("0")));
+    IniSchreiben(datei, ABSCHNITT, schluessel, rt::Str((alt / faktor + summand) * faktor));
+}
+
+} // namespace
+
+void Quandel::RegisterAnzeigen()
+{
+    const char* const vorgaben[7] = {"Voice", "Mailbox", "Internet", "4", "5", "6", "7"};
+    for (int i = 0; i < 7; ++i) {
+        const QString name = IniLesen(KostDatei, ABSCHNITT, bez(i), QString::fromUtf8(vorgaben[i]));
+        IniSchreiben(KostDatei, ABSCHNITT, bez(i), name);
+        const double summe = rt::Val(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegVal%1").arg(i), QStringLiteral("0")));
+        mnuRegSav[i]->setText(summe > 0 ? name + QStringLiteral(" - ") + rt::Format(summe / 100, QStringLiteral("#0.00 DM"))
+                                        : name);
+        mnuRegSav[i]->setVisible(!name.isEmpty());
+        mnuRegCls[i]->setText(name);
+        mnuRegCls[i]->setVisible(!name.isEmpty());
+        if (i < 3) {
+            const QString ohne = name.startsWith(QLatin1Char('&')) ? name.mid(1) : name;
+            const QString kurz = rt::Trim(ohne.left(3));
+            SymbolM[i]->setText(kurz);
+            SymbolM[i]->setToolTip(QStringLiteral("Betrag bei »") + ohne + QStringLiteral("« summieren"));
+            // Once hidden, a button stays hidden until the window is loaded
+            // again.
+            if (kurz.isEmpty())
+                SymbolM[i]->setVisible(false);
+        }
+    }
+}
+
+void Quandel::mnuRegSav_Click(int Index)
+{
+    const double kosten = ZahlMitKomma(txtPreis->text());
+    aufaddieren(KostDatei, QStringLiteral("RegVal%1").arg(Index), kosten, 100);
+    const QString name = schluesselName(KostDatei, Index);
+    const QString diesMonat = monat(plat::heute());
+    aufaddieren(KostDatei, QStringLiteral("!_") + name + QLatin1Char('_') + diesMonat, kosten, 100);
+    aufaddieren(KostDatei, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + diesMonat,
+                ZahlMitKomma(txtZeit->text()) * 60, 1);
+    strgMessung->setChecked(false);
+    txtZeit->setText(QString());
+    KostenBerechnen();
+    RegisterAnzeigen();
+}
+
+void Quandel::SymbolM_Click(int Index)
+{
+    if (Index >= 100)
+        mnuRegSav_Click(Index - 100);
+    // A minimised window takes no focus; that is no failure.
+    txtZeit->setFocus();
+}
+
+void Quandel::mnuRegCls_Click(int Index)
+{
+    IniSchreiben(KostDatei, ABSCHNITT, QStringLiteral("RegVal%1").arg(Index), QStringLiteral("0"));
+    RegisterAnzeigen();
+}
+
+void Quandel::mnuRegMemo_Click()
+{
+    // The item reverses its tick itself; the flag is written when the window
+    // unloads.
+}
+
+void Quandel::mnuRegMon_Click(int Index)
+{
+    const QDate m = monatZurueck(Index);
+    QString text = QStringLiteral("Kosten-Übersicht für ") + QLocale().toString(m, QStringLiteral("MMMM yyyy")) + CRLF + CRLF;
+    double summe = 0;
+    for (int i = 0; i < 7; ++i) {
+        const QString name = schluesselName(KostDatei, i);
+        const double wert =
+            rt::Val(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
+        if (name.isEmpty())
+            continue;
+        text += rt::Format(wert / 100, QStringLiteral("#00.00")) + QStringLiteral(" DM - ") + name + CRLF;
+        summe += wert;
+    }
+    text += CRLF + rt::Format(summe / 100, QStringLiteral("#00.00")) + QStringLiteral(" DM - Summe") + CRLF;
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbInformation, QStringLiteral("Telefon-Kosten"));
+}
+
+void Quandel::mnuRegMonZ_Click(int Index)
+{
+    const QDate m = monatZurueck(Index);
+    QString text = QStringLiteral("Zeit-Übersicht für ") + QLocale().toString(m, QStringLiteral("MMMM yyyy")) + CRLF + CRLF;
+    double summe = 0;
+    for (int i = 0; i < 7; ++i) {
+        const QString name = schluesselName(KostDatei, i);
+        const double sekunden = rt::Val(
+            IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
+        QString formel = IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegFormel%1").arg(i));
+        QString etikett;
+        if (const qsizetype p = formel.indexOf(QLatin1Char(';')); p >= 0) {
+            etikett = QLatin1Char(' ') + rt::Trim(formel.mid(p + 1));
+            formel = formel.left(p);
+        }
+        const bool mitKosten = !formel.isEmpty();
+        double kosten = 0;
+        if (mitKosten) {
+            formel = Ersetzen(formel, QStringLiteral("Std"), rt::Str(sekunden / 3600));
+            kosten = std::max(Berechnen(formel), 0.0);
+        }
+        if (name.isEmpty())
+            continue;
+        text += rt::Format(sekunden / 3600, QStringLiteral("00.0")) + QStringLiteral(" Std - ") + name;
+        if (mitKosten)
+            text += QStringLiteral(" (") + rt::Format(kosten, QStringLiteral("0.00")) + QStringLiteral(" DM") + etikett
+                    + QLatin1Char(')');
+        text += CRLF;
+        summe += sekunden;
+    }
+    text += CRLF + rt::Format(summe / 3600, QStringLiteral("00.0")) + QStringLiteral(" Std - Summe") + CRLF;
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbInformation, QStringLiteral("Telefon-Zeiten"));
+}
+
+void Quandel::DatenKonvertieren()
+{
+    const QString allgemein = QStringLiteral("Allgemein");
+    if (rt::Val(IniLesen(KostDatei, allgemein, QStringLiteral("Konvertiert1"), QStringLiteral("0"))) > 0)
+        return;
+    // The flag first: a take-over that finds nothing or stops half way is
+    // never repeated.
+    IniSchreiben(KostDatei, allgemein, QStringLiteral("Konvertiert1"), QStringLiteral("1"));
+    const QString alt;  // the shared settings file
+    if (IniLesen(alt, ABSCHNITT, bez(0)).isEmpty())
+        return;
+
+    QList<std::pair<QString, QString>> werte;
+    werte.append({QStringLiteral("RegMemo"), IniLesen(alt, ABSCHNITT, QStringLiteral("RegMemo"), QStringLiteral("0"))});
+    QString namen[7];
+    for (int i = 0; i < 7; ++i) {
+        namen[i] = IniLesen(alt, ABSCHNITT, bez(i));
+        werte.append({bez(i), namen[i]});
+    }
+    for (int i = 0; i < 7; ++i)
+        werte.append({QStringLiteral("RegVal%1").arg(i),
+                      IniLesen(alt, ABSCHNITT, QStringLiteral("RegVal%1").arg(i), QStringLiteral("0"))});
+    IniSchreibenMehrere(KostDatei, ABSCHNITT, werte);
+
+    // The old store's months, found by the names as now in the register
+    // file, less one leading "&".
+    const QList<std::pair<QString, QString>> altAbschnitt = IniAbschnittLesen(alt, ABSCHNITT);
+    auto altWert = [&](const QString& schluessel) {
+        for (const auto& [k, v] : altAbschnitt)
+            if (k.compare(schluessel, Qt::CaseInsensitive) == 0)
+                return v;
+        return QString();
+    };
+    for (int i = 0; i < 7; ++i) {
+        namen[i] = IniLesen(KostDatei, ABSCHNITT, bez(i));
+        if (namen[i].startsWith(QLatin1Char('&')))
+            namen[i].remove(0, 1);
+    }
+    QList<std::pair<QString, QString>> monate;
+    for (int jahr = 94; jahr <= 96; ++jahr)
+        for (int m = 1; m <= 12; ++m)
+            for (int i = 0; i < 7; ++i) {
+                const QString schluessel = QStringLiteral("!_%1_%2-%3")
+                                               .arg(namen[i])
+                                               .arg(jahr, 2, 10, QLatin1Char('0'))
+                                               .arg(m, 2, 10, QLatin1Char('0'));
+                const QString wert = altWert(schluessel);
+                if (!wert.isEmpty())
+                    monate.append({schluessel, wert});
+            }
+    if (!monate.isEmpty())
+        IniSchreibenMehrere(KostDatei, ABSCHNITT, monate);
+}

@@ -1,0 +1,372 @@
+// The meter window's life cycle, its stopwatch and clock, the cost registers
+// with their summaries, the take-over of the older register store and the
+// stand-alone start.
+#include "callmeter/alleinstart.h"
+#include "meter_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+// Lets the window's queued work run until the condition holds (at most 2 s).
+template <class Bedingung>
+bool warten(Bedingung bedingung)
+{
+    for (int i = 0; i < 200 && !bedingung(); ++i)
+        QTest::qWait(10);
+    return bedingung();
+}
+} // namespace
+
+TEST_F(MeterTest, LoadingWritesTheUnitPriceAndShowsTheRegisters)
+{
+    tarifSetzen("Allgemein", "DMproTakt", "0.069");
+    Quandel& q = laden();
+    EXPECT_EQ(IniLesen(tarif(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt")), QStringLiteral("0.069"));
+    EXPECT_FLOAT_EQ(q.DMproTakt, 0.069f);
+    EXPECT_EQ(q.KostDatei, register_());
+    EXPECT_EQ(q.txtZeit->text(), QString());
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(q.Panel(QStringLiteral("Status"))->text(), QStringLiteral("0.00 DM -  Min"));
+    EXPECT_EQ(q.Panel(QStringLiteral("Datum"))->text(), QStringLiteral("88.88.8888"));
+    EXPECT_EQ(reg(QStringLiteral("RegBez0")), QStringLiteral("Voice"));
+    EXPECT_EQ(reg(QStringLiteral("RegBez6")), QStringLiteral("7"));
+    EXPECT_EQ(q.SymbolM[1]->text(), QStringLiteral("Mai"));
+    EXPECT_EQ(q.SymbolM[1]->toolTip(), QStringLiteral("Betrag bei »Mailbox« summieren"));
+    EXPECT_EQ(q.mnuRegMon[0]->text(), QStringLiteral("&1   12.2026"));
+    EXPECT_EQ(q.mnuRegMonZ[5]->text(), QStringLiteral("&6   07.2026"));
+    // A missing tariff file gets the default price.
+    QuandelEntladen();
+    QFile::remove(tarif());
+    EXPECT_FLOAT_EQ(laden().DMproTakt, 0.12f);
+    EXPECT_EQ(IniLesen(tarif(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt")), QStringLiteral("0.12"));
+}
+
+TEST_F(MeterTest, ClockShowsDateAndTimeAndSpeedsUpAfterTheFirstTick)
+{
+    Quandel& q = laden(QDateTime(QDate(2026, 9, 3), QTime(7, 5, 9)));
+    EXPECT_EQ(q.zeitDatum->interval(), 1000);
+    EXPECT_EQ(q.mnuRegMon[1]->text(), QStringLiteral("&2   08.2026"));
+    EXPECT_EQ(q.mnuRegMon[5]->text(), QStringLiteral("&6   04.2026"));
+    q.zeitDatum_Timer();
+    EXPECT_EQ(q.zeitDatum->interval(), 990);
+    EXPECT_EQ(q.Panel(QStringLiteral("Datum"))->text(), QStringLiteral(" 03.09.2026 "));
+    EXPECT_EQ(q.Panel(QStringLiteral("Zeit"))->text(), QStringLiteral(" 07:05:09 "));
+}
+
+TEST_F(MeterTest, StopwatchContinuesFromTheMinutesInTheField)
+{
+    Quandel& q = laden();
+    q.txtZeit->setText(QStringLiteral("2,5"));
+    q.strgMessung->setChecked(true);
+    EXPECT_TRUE(q.ZeitMessung->isActive());
+    q.ZeitMessung_Timer();
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("2,50"));
+    plat::uhrVorstellen(90000);
+    q.ZeitMessung_Timer();
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0,36"));  // band 1, 90 s a unit
+
+    q.strgMessung->setChecked(false);
+    EXPECT_FALSE(q.ZeitMessung->isActive());
+    plat::uhrVorstellen(60000);
+    q.strgMessung->setChecked(true);
+    q.ZeitMessung_Timer();
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("4,00"));
+    q.strgMessung->setChecked(false);
+}
+
+TEST_F(MeterTest, StopwatchCountsAcrossTheTickCounterWrap)
+{
+    Quandel& q = laden();
+    plat::uhrStellen(plat::jetzt(), 0xFFFFFFFFu - 30000);
+    q.strgMessung->setChecked(true);
+    plat::uhrVorstellen(60000);
+    q.ZeitMessung_Timer();
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("1,00"));
+    q.strgMessung->setChecked(false);
+}
+
+TEST_F(MeterTest, EnterEvaluatesTheMinutesAndDoubleClickSetsZero)
+{
+    Quandel& q = laden();
+    struct Fall {
+        const char* eingabe;
+        const char* ergebnis;
+    } faelle[] = {{"3*2", "6"}, {"1,5+1", "2.5"}, {"3*(", "0"}, {"7", "7"}};
+    for (const Fall& f : faelle) {
+        q.txtZeit->setText(QString::fromUtf8(f.eingabe));
+        QTest::keyClick(q.txtZeit, Qt::Key_Return);
+        EXPECT_EQ(q.txtZeit->text(), QString::fromUtf8(f.ergebnis)) << f.eingabe;
+    }
+    QTest::mouseDClick(q.txtZeit, Qt::LeftButton);
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("0"));
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(MeterTest, ClosingAsksOnlyWithReminderAndCharge)
+{
+    Quandel& q = laden();
+    q.show();
+    q.txtZeit->setText(QStringLiteral("3"));
+    // No reminder: closes without a question.
+    EXPECT_TRUE(q.close());
+    EXPECT_EQ(reg(QStringLiteral("RegMemo")), QStringLiteral("0"));
+    QuandelEntladen();
+
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"), QStringLiteral("1"));
+    Quandel& r = laden();
+    EXPECT_TRUE(r.mnuRegMemo->isChecked());
+    r.show();
+    bool entladen = false;
+    QObject::connect(&r, &Quandel::entladen, [&] { entladen = true; });
+    r.txtZeit->setText(QStringLiteral("3"));
+    skript.meldung(plat::vbYes);
+    r.mnuRegMemo->trigger();  // off
+    r.mnuRegMemo->trigger();  // on again
+    r.mnuEnde->trigger();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Kosten speichern?"));
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Sollen die Kosten in Höhe von 0,36 DM noch gespeichert werden?"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 36);
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_FALSE(entladen);
+    EXPECT_EQ(r.txtZeit->text(), QStringLiteral("3"));
+
+    // The flag is written at every attempt, kept or not.
+    r.mnuRegMemo->trigger();
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"), QStringLiteral("1"));
+    r.mnuEnde_Click();
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_TRUE(entladen);
+    EXPECT_EQ(reg(QStringLiteral("RegMemo")), QStringLiteral("0"));
+
+    // With the reminder and a charge of 0.00: no question either.
+    QuandelEntladen();
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"), QStringLiteral("1"));
+    Quandel& s = laden();
+    s.show();
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(reg(QStringLiteral("RegMemo")), QStringLiteral("1"));
+}
+
+TEST_F(MeterTest, SaveQuestionNoCloses)
+{
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"), QStringLiteral(" 1"));
+    Quandel& q = laden();
+    q.show();
+    q.txtZeit->setText(QStringLiteral("1"));
+    skript.meldung(plat::vbNo);
+    q.Toolbar_ButtonClick(QStringLiteral("Ende"));
+    EXPECT_FALSE(q.isVisible());
+}
+
+TEST_F(MeterTest, HandedOverNumberIsLookedUpOnceAtThePaint)
+{
+    tarifSetzen("Zonen", "0", "4");
+    Quandel& q = laden();
+    q.txtSucheTZ->setText(QStringLiteral("0221 555"));
+    q.show();
+    ASSERT_TRUE(warten([&] { return q.txtSucheTZ->text().isEmpty(); }));
+    EXPECT_EQ(zone(q), 3);
+    q.optZone[1]->setChecked(true);
+    q.update();
+    QTest::qWait(50);
+    EXPECT_EQ(zone(q), 1);
+    q.hide();
+}
+
+TEST_F(MeterTest, HiddenHelpMenuTakesF1WithIt)
+{
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    Quandel& q = laden();
+    q.mnuHilfe->menuAction()->setVisible(false);
+    EXPECT_FALSE(q.mnuAnleitung->isEnabled());
+    q.mnuHilfe->menuAction()->setVisible(true);
+    q.mnuAnleitung->trigger();
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|400")));
+}
+
+TEST_F(MeterTest, EditingTheTariffFileOpensItInTheEditor)
+{
+    Quandel& q = laden();
+    q.mnuEditTZ->trigger();
+    ASSERT_EQ(prozesse.ereignisse.size(), 1);
+    EXPECT_EQ(prozesse.ereignisse[0], QStringLiteral("öffne ") + tarif());
+}
+
+// --- Registers ---
+
+TEST_F(MeterTest, RegisterDisplayWithAcceleratorsTotalsAndEmptyNames)
+{
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez0"), QStringLiteral("&Voice"));
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegVal0"), QStringLiteral(" 1234"));
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez2"), QString());
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez1"), QStringLiteral(" T-Online "));
+    Quandel& q = laden();
+    EXPECT_EQ(q.mnuRegSav[0]->text(), QStringLiteral("&Voice - 12,34 DM"));
+    EXPECT_EQ(q.mnuRegCls[0]->text(), QStringLiteral("&Voice"));
+    EXPECT_EQ(q.SymbolM[0]->text(), QStringLiteral("Voi"));
+    EXPECT_EQ(q.SymbolM[0]->toolTip(), QStringLiteral("Betrag bei »Voice« summieren"));
+    EXPECT_EQ(q.mnuRegSav[1]->text(), QStringLiteral("T-Online"));
+    EXPECT_EQ(q.SymbolM[1]->text(), QStringLiteral("T-O"));
+    EXPECT_FALSE(q.mnuRegSav[2]->isVisible());
+    EXPECT_FALSE(q.mnuRegCls[2]->isVisible());
+    EXPECT_TRUE(q.SymbolM[2]->isHidden());
+    EXPECT_EQ(q.mnuRegSav[0]->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(q.mnuRegSav[3]->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_TRUE(q.mnuRegSav[4]->shortcut().isEmpty());
+}
+
+TEST_F(MeterTest, AddingBooksTotalMonthAndTimeAndStopsTheStopwatch)
+{
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez0"), QStringLiteral("&Voice"));
+    Quandel& q = laden();
+    q.txtZeit->setText(QStringLiteral("2,5"));
+    q.strgMessung->setChecked(true);
+    q.mnuRegSav[0]->trigger();  // 0,24
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("24"));
+    EXPECT_EQ(reg(QStringLiteral("!_Voice_26-12")), QStringLiteral("24"));
+    EXPECT_EQ(reg(QStringLiteral("!_Sek_Voice_26-12")), QStringLiteral("150"));
+    EXPECT_FALSE(q.strgMessung->isChecked());
+    EXPECT_FALSE(q.ZeitMessung->isActive());
+    EXPECT_EQ(q.txtZeit->text(), QString());
+    EXPECT_EQ(q.mnuRegSav[0]->text(), QStringLiteral("&Voice - 0,24 DM"));
+
+    // A charge of 0.00 still books the minutes.
+    skript.eingabe(std::nullopt);
+    q.optZone[10]->setChecked(true);
+    q.txtZeit->setText(QStringLiteral("0.5"));
+    ASSERT_EQ(q.txtPreis->text(), QStringLiteral("0.00"));
+    q.SymbolM[0]->click();
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("24"));
+    EXPECT_EQ(reg(QStringLiteral("!_Sek_Voice_26-12")), QStringLiteral("180"));
+
+    // Clearing keeps the month.
+    q.mnuRegCls[0]->trigger();
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("0"));
+    EXPECT_EQ(q.mnuRegSav[0]->text(), QStringLiteral("&Voice"));
+    skript.meldung(plat::vbOK);
+    q.Toolbar_ButtonClick(QStringLiteral("InfoGeld"));
+    EXPECT_TRUE(skript.gezeigt().back().text.contains(QStringLiteral("00,24 DM - Voice\r\n")));
+}
+
+TEST_F(MeterTest, MoneySummaryOfAMonthBack)
+{
+    const QString a = QStringLiteral("TeleGebühr");
+    IniSchreiben(register_(), a, QStringLiteral("RegBez0"), QStringLiteral("&Voice"));
+    IniSchreiben(register_(), a, QStringLiteral("RegBez3"), QString());
+    IniSchreiben(register_(), a, QStringLiteral("!_Voice_26-11"), QStringLiteral(" 1234"));
+    IniSchreiben(register_(), a, QStringLiteral("!_Internet_26-11"), QStringLiteral(" 5"));
+    IniSchreiben(register_(), a, QStringLiteral("!_Voice_26-12"), QStringLiteral(" 99"));
+    Quandel& q = laden();
+    skript.meldung(plat::vbOK);
+    q.mnuRegMon[1]->trigger();
+    const auto& g = skript.gezeigt().back();
+    EXPECT_EQ(g.titel, QStringLiteral("Telefon-Kosten"));
+    EXPECT_EQ(g.stil, 64);
+    EXPECT_EQ(g.text, QStringLiteral("Kosten-Übersicht für November 2026\r\n\r\n"
+                                     "12,34 DM - Voice\r\n00,00 DM - Mailbox\r\n00,05 DM - Internet\r\n"
+                                     "00,00 DM - 5\r\n00,00 DM - 6\r\n00,00 DM - 7\r\n"
+                                     "\r\n12,39 DM - Summe\r\n"));
+}
+
+TEST_F(MeterTest, TimeSummaryWithFormulasAndLabels)
+{
+    const QString a = QStringLiteral("TeleGebühr");
+    for (int i = 3; i < 7; ++i)
+        IniSchreiben(register_(), a, QStringLiteral("RegBez%1").arg(i), QString());
+    IniSchreiben(register_(), a, QStringLiteral("!_Sek_Voice_26-12"), QStringLiteral(" 5400"));
+    IniSchreiben(register_(), a, QStringLiteral("!_Sek_Mailbox_26-12"), QStringLiteral(" 360"));
+    IniSchreiben(register_(), a, QStringLiteral("RegFormel0"), QStringLiteral("std*2,5;  pro Stunde "));
+    IniSchreiben(register_(), a, QStringLiteral("RegFormel1"), QStringLiteral("9,90;Pauschale"));
+    IniSchreiben(register_(), a, QStringLiteral("RegFormel2"), QStringLiteral("Std-10"));
+    Quandel& q = laden();
+    skript.meldung(plat::vbOK);
+    q.Toolbar_ButtonClick(QStringLiteral("InfoZeit"));
+    const auto& g = skript.gezeigt().back();
+    EXPECT_EQ(g.titel, QStringLiteral("Telefon-Zeiten"));
+    EXPECT_EQ(g.text, QStringLiteral("Zeit-Übersicht für Dezember 2026\r\n\r\n"
+                                     "01,5 Std - Voice (3,75 DM pro Stunde)\r\n"
+                                     "00,1 Std - Mailbox (9,90 DM Pauschale)\r\n"
+                                     "00,0 Std - Internet (0,00 DM)\r\n"
+                                     "\r\n01,6 Std - Summe\r\n"));
+}
+
+// --- Take-over of the older store ---
+
+TEST_F(MeterTest, OldRegistersAreTakenOverOnce)
+{
+    const QString a = QStringLiteral("TeleGebühr");
+    IniSchreiben(QString(), a, QStringLiteral("RegBez0"), QStringLiteral("&Voice"));
+    IniSchreiben(QString(), a, QStringLiteral("RegBez1"), QStringLiteral("Fax"));
+    IniSchreiben(QString(), a, QStringLiteral("RegVal0"), QStringLiteral(" 777"));
+    IniSchreiben(QString(), a, QStringLiteral("RegMemo"), QStringLiteral("1"));
+    IniSchreiben(QString(), a, QStringLiteral("!_Voice_95-03"), QStringLiteral(" 120"));
+    IniSchreiben(QString(), a, QStringLiteral("!_Fax_96-12"), QStringLiteral(" 50"));
+    IniSchreiben(QString(), a, QStringLiteral("!_Voice_93-03"), QStringLiteral(" 1"));
+    IniSchreiben(QString(), a, QStringLiteral("!_Voice_97-01"), QStringLiteral(" 2"));
+    IniSchreiben(QString(), a, QStringLiteral("!_Sek_Voice_95-03"), QStringLiteral(" 60"));
+    Quandel& q = laden();
+    EXPECT_EQ(IniLesen(register_(), QStringLiteral("Allgemein"), QStringLiteral("Konvertiert1")), QStringLiteral("1"));
+    EXPECT_EQ(reg(QStringLiteral("RegBez0")), QStringLiteral("&Voice"));
+    EXPECT_EQ(reg(QStringLiteral("RegBez1")), QStringLiteral("Fax"));
+    // Copied with its empty default, so it is hidden.
+    EXPECT_EQ(reg(QStringLiteral("RegBez2")), QString());
+    EXPECT_FALSE(q.mnuRegSav[2]->isVisible());
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("777"));
+    EXPECT_EQ(reg(QStringLiteral("RegVal1")), QStringLiteral("0"));
+    EXPECT_EQ(reg(QStringLiteral("!_Voice_95-03")), QStringLiteral("120"));
+    EXPECT_EQ(reg(QStringLiteral("!_Fax_96-12")), QStringLiteral("50"));
+    EXPECT_EQ(reg(QStringLiteral("!_Voice_93-03")), QStringLiteral("<fehlt>"));
+    EXPECT_EQ(reg(QStringLiteral("!_Voice_97-01")), QStringLiteral("<fehlt>"));
+    EXPECT_EQ(reg(QStringLiteral("!_Sek_Voice_95-03")), QStringLiteral("<fehlt>"));
+    EXPECT_TRUE(q.mnuRegMemo->isChecked());
+
+    // Never again, even when the old store changes.
+    QuandelEntladen();
+    IniSchreiben(register_(), a, QStringLiteral("RegVal0"), QStringLiteral("5"));
+    IniSchreiben(QString(), a, QStringLiteral("RegVal0"), QStringLiteral("888"));
+    laden();
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("5"));
+}
+
+TEST_F(MeterTest, NoOldRegistersOnlySetTheFlag)
+{
+    laden();
+    EXPECT_EQ(IniLesen(register_(), QStringLiteral("Allgemein"), QStringLiteral("Konvertiert1")), QStringLiteral("1"));
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("<fehlt>"));
+    EXPECT_EQ(reg(QStringLiteral("RegMemo")), QStringLiteral("<fehlt>"));
+}
+
+// --- Stand-alone start ---
+
+TEST_F(MeterTest, StartWordsTickTheStopwatchAndMinimise)
+{
+    plat::uhrStellen(QDateTime(QDate(2026, 12, 8), QTime(10, 30)), 3600000);
+    Quandel& q = QuandelAlleinStarten(QStringLiteral("/x SYMBOLISCH StArT"));
+    EXPECT_TRUE(q.strgMessung->isChecked());
+    EXPECT_TRUE(q.ZeitMessung->isActive());
+    EXPECT_TRUE(q.isMinimized());
+    EXPECT_TRUE(q.isVisible());
+    plat::uhrVorstellen(30000);
+    q.ZeitMessung_Timer();
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("0,50"));
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("0,12 DM - 0,50 Min"));
+    q.strgMessung->setChecked(false);
+    q.hide();
+    QuandelEntladen();
+
+    Quandel& r = QuandelAlleinStarten(QString());
+    EXPECT_FALSE(r.strgMessung->isChecked());
+    EXPECT_FALSE(r.isMinimized());
+    r.hide();
+}

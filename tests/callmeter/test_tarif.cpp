@@ -1,0 +1,295 @@
+// The meter's charge: unit lengths, the information line, zones and special
+// prefixes from the tariff file, day type and bands from the calendar.
+#include "callmeter/tarif.h"
+#include "meter_fixture.h"
+
+#include "platform/farben.h"
+#include "platform/runtime.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRegularExpression>
+
+TEST(Tarif, UnitLengthsByZoneDayTypeAndBand)
+{
+    struct Fall {
+        int zone, tag, band;
+        const char* sonder;
+        float sekunden;
+    } faelle[] = {
+        {0, 0, 0, "", 150},  {0, 0, 1, "", 90},   {0, 0, 4, "", 240},  {1, 0, 1, "", 26},
+        {2, 0, 2, "", 13.5f}, {3, 0, 5, "", 120}, {0, 1, 0, "", 150},  {0, 1, 4, "", 240},
+        // National zones have no rate in the weekend's other bands.
+        {0, 1, 1, "", 0},    {3, 1, 5, "", 0},
+        {4, 0, 0, "", 9},    {4, 0, 1, "", 7.2f}, {4, 0, 2, "", 7.2f}, {4, 1, 1, "", 9},
+        {6, 0, 1, "", 5},    {6, 1, 2, "", 5.46f}, {9, 1, 5, "", 2.31f},
+        {10, 0, 1, "60;120;Dienst", 60}, {10, 1, 2, "60;120;Dienst", 60},
+        {10, 0, 0, "60;120;Dienst", 120}, {10, 1, 4, "60;120;Dienst", 120},
+        {10, 0, 1, "30", 30}, {10, 0, 3, "30", 30}, {10, 0, 1, "", 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Taktlaenge(f.zone, f.tag, f.band, QString::fromUtf8(f.sonder)), f.sekunden)
+            << f.zone << "/" << f.tag << "/" << f.band;
+}
+
+TEST(Tarif, BandsByHour)
+{
+    const int werktag[24] = {4, 4, 5, 5, 5, 5, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+    const int wochenende[24] = {4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4};
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_EQ(BandNachStunde(h, false), werktag[h]) << h;
+        EXPECT_EQ(BandNachStunde(h, true), wochenende[h]) << h;
+    }
+}
+
+TEST(Tarif, RedOfTheBands)
+{
+    const int werktag[4][6] = {
+        {153, 255, 255, 153, 0, 0}, {199, 250, 239, 199, 159, 0}, {231, 255, 250, 231, 212, 0}, {236, 255, 253, 236, 224, 0}};
+    const int wochenende[4][2] = {{153, 0}, {199, 159}, {231, 212}, {236, 224}};
+    for (int z = 0; z < 4; ++z) {
+        for (int b = 0; b < 6; ++b)
+            EXPECT_EQ(BandRot(z, 0, b), werktag[z][b]) << z << "/" << b;
+        EXPECT_EQ(BandRot(z, 1, 0), wochenende[z][0]);
+        EXPECT_EQ(BandRot(z, 1, 4), wochenende[z][1]);
+        EXPECT_EQ(BandRot(z, 1, 2), 0);
+    }
+    EXPECT_EQ(BandRot(4, 0, 1), 0);
+    EXPECT_EQ(BandRot(-1, 0, 1), 0);
+}
+
+TEST_F(MeterTest, ChargeIsOneUnitMoreThanTheCompletedUnits)
+{
+    Quandel& q = laden();  // Tuesday 10:30: weekday, band 1
+    q.optZeit[0]->setChecked(true);
+    struct Fall {
+        const char* minuten;
+        const char* preis;
+    } faelle[] = {
+        {"0.01", "0,12"}, {"2.5", "0,24"}, {"2,5", "0,24"}, {"2.49", "0,12"}, {"", "0.00"}, {"abc", "0.00"}, {"10", "0,60"},
+    };
+    for (const Fall& f : faelle) {
+        q.txtZeit->setText(QString::fromUtf8(f.minuten));
+        EXPECT_EQ(q.txtPreis->text(), QString::fromUtf8(f.preis)) << f.minuten;
+    }
+    q.txtZeit->setText(QStringLiteral("2.5"));
+    EXPECT_EQ(q.Panel(QStringLiteral("Status"))->text(), QStringLiteral("0,24 DM - 2.5 Min"));
+    EXPECT_EQ(q.bezGebInfo->text(), QStringLiteral("0,12 DM / 2,5 Min\nCity/Nah, bis 20 Km"));
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("Telefon-Gebühren"));
+}
+
+TEST_F(MeterTest, InformationLineInSecondsOrWithoutRate)
+{
+    Quandel& q = laden();
+    q.optZone[4]->setChecked(true);
+    EXPECT_EQ(q.bezGebInfo->text(), QStringLiteral("0,12 DM / 7,2 Sek\nEuro 1"));
+    q.optZeit[0]->setChecked(true);
+    EXPECT_EQ(q.bezGebInfo->text(), QStringLiteral("0,12 DM / 9,0 Sek\nEuro 1"));
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0.00"));
+
+    // Zone 10 with no special prefix known: the search asks, is cancelled.
+    skript.eingabe(std::nullopt);
+    q.optZone[10]->setChecked(true);
+    EXPECT_EQ(q.bezGebInfo->text(), QStringLiteral("0,00 DM / 0,0 Minuten\nSondervorwahl"));
+    q.txtZeit->setText(QStringLiteral("3"));
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(MeterTest, MinimisedWindowShowsTheChargeInItsCaption)
+{
+    Quandel& q = laden();
+    q.setWindowState(Qt::WindowMinimized);
+    q.txtZeit->setText(QStringLiteral("1"));
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("0,12 DM - 1 Min"));
+    q.setWindowState(Qt::WindowNoState);
+    q.KostenBerechnen();
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("Telefon-Gebühren"));
+}
+
+TEST_F(MeterTest, CoinSoundsEachTimeTheChargeGrewByTheStep)
+{
+    schreiben(prog(QStringLiteral("geld.wav")), "RIFF");
+    Quandel& q = laden();
+    q.optZeit[0]->setChecked(true);  // 150 s a unit
+    toene.ereignisse.clear();
+    QStringList bei;
+    for (int einheiten = 1; einheiten <= 20; ++einheiten) {
+        const int vorher = int(toene.ereignisse.size());
+        q.txtZeit->setText(rt::Format((einheiten - 1) * 2.5 + 0.1, QStringLiteral("0.00")));
+        if (toene.ereignisse.size() > vorher)
+            bei << q.txtPreis->text();
+    }
+    EXPECT_EQ(bei, QStringList({QStringLiteral("1,08"), QStringLiteral("2,16")}));
+    EXPECT_TRUE(toene.ereignisse.last().endsWith(QStringLiteral("/geld.wav")));
+
+    // The remembered amount outlives the window: a new call sounds only past it.
+    QuandelEntladen();
+    Quandel& neu = laden();
+    neu.optZeit[0]->setChecked(true);
+    toene.ereignisse.clear();
+    neu.txtZeit->setText(QStringLiteral("30"));  // 1,56
+    EXPECT_TRUE(toene.ereignisse.isEmpty());
+    neu.txtZeit->setText(QStringLiteral("64"));  // 3,12
+    EXPECT_TRUE(toene.ereignisse.isEmpty());
+    neu.txtZeit->setText(QStringLiteral("65"));  // 3,24
+    EXPECT_EQ(toene.ereignisse.size(), 1);
+}
+
+TEST_F(MeterTest, ZoneFoundByLongestPrefix)
+{
+    tarifSetzen("Zonen", "0", "4");
+    tarifSetzen("Zonen", "030", "2");
+    tarifSetzen("Zonen", "00", "5");
+    tarifSetzen("Zonen", "099", "99");
+    tarifSetzen("Zonen", "098", "  ");
+    tarifSetzen("Zonen", "0971", "2.5");
+    tarifSetzen("Sonder", "01", "1;2;zu kurz");
+    Quandel& q = laden();
+    struct Fall {
+        const char* nummer;
+        int zone;
+    } faelle[] = {
+        {"030 / 12-34", 1}, {"0301234", 1}, {"089 555", 3}, {"0044 20", 4}, {"0991", 0},
+        {"0981", 3}, {"09712", 1}, {"555", 0}, {"0123", 3},
+    };
+    for (const Fall& f : faelle) {
+        QString nummer = QString::fromUtf8(f.nummer);
+        q.TarifzoneSuchen(nummer);
+        EXPECT_EQ(zone(q), f.zone) << f.nummer;
+        EXPECT_EQ(nummer, QString::fromUtf8(f.nummer).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+    }
+    // A number without digits changes nothing.
+    QString leer = QStringLiteral("- /");
+    q.TarifzoneSuchen(leer);
+    EXPECT_EQ(zone(q), 3);
+}
+
+TEST_F(MeterTest, ZoneZeroClearsCity)
+{
+    tarifSetzen("Zonen", "07", "0");
+    Quandel& q = laden();
+    QString n = QStringLiteral("0711");
+    q.TarifzoneSuchen(n);
+    EXPECT_EQ(zone(q), -1);
+    q.txtZeit->setText(QStringLiteral("5"));
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(q.bezGebInfo->text().startsWith(QStringLiteral("0,00 DM / 0,0 Minuten")));
+}
+
+TEST_F(MeterTest, SpecialPrefixTakesZoneTen)
+{
+    tarifSetzen("Zonen", "0", "4");
+    tarifSetzen("Sonder", "0190", "12; 60 ;  Hotline  ");
+    tarifSetzen("Sonder", "01905", "6;20;Teurer");
+    Quandel& q = laden();
+    q.txtSucheTZ->setText(QStringLiteral("0190-12 3"));
+    q.Form_Paint();
+    EXPECT_EQ(q.txtSucheTZ->text(), QString());
+    EXPECT_EQ(zone(q), 10);
+    EXPECT_EQ(q.optZone[10]->text(), QStringLiteral("Sondervorwahl, 0190123"));
+    EXPECT_EQ(q.optZone[10]->toolTip(), QStringLiteral("Hotline"));
+    EXPECT_EQ(q.bezMemo10->text(), QStringLiteral("12; 60 ;  Hotline"));
+    q.txtZeit->setText(QStringLiteral("1"));  // band 1: 12 s a unit
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0,72"));
+
+    // A later paint finds nothing to look up.
+    q.Form_Paint();
+    EXPECT_EQ(zone(q), 10);
+
+    QString laenger = QStringLiteral("019051");
+    q.TarifzoneSuchen(laenger);
+    EXPECT_EQ(q.optZone[10]->toolTip(), QStringLiteral("Teurer"));
+
+    // Another zone ends the special prefix.
+    q.optZone[1]->setChecked(true);
+    EXPECT_EQ(q.bezMemo10->text(), QString());
+    EXPECT_EQ(q.optZone[10]->text(), QStringLiteral("Sondervorwahl"));
+    EXPECT_EQ(q.optZone[10]->toolTip(), QString());
+}
+
+TEST_F(MeterTest, SpecialPrefixWithoutSemicolonAsksForANumber)
+{
+    tarifSetzen("Sonder", "0800", "30");
+    tarifSetzen("Sonder", "0900", "30;40");
+    Quandel& q = laden();
+    QString n = QStringLiteral("0900 1");
+    q.TarifzoneSuchen(n);
+    EXPECT_EQ(q.optZone[10]->toolTip(), QString());
+    q.optZone[0]->setChecked(true);
+
+    skript.eingabe(std::nullopt);
+    n = QStringLiteral("08001");
+    q.TarifzoneSuchen(n);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Suche Tarifzone"));
+    EXPECT_EQ(zone(q), 10);
+    q.txtZeit->setText(QStringLiteral("1"));
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0,36"));  // 30 s in both bands
+}
+
+TEST_F(MeterTest, SearchCommandLooksUpTheAnswer)
+{
+    tarifSetzen("Zonen", "06", "3");
+    Quandel& q = laden();
+    skript.eingabe(QStringLiteral("069 / 1"));
+    q.mnuSucheTZ->trigger();
+    EXPECT_EQ(zone(q), 2);
+    skript.eingabe(QString());
+    q.mnuSucheTZ_Click();
+    EXPECT_EQ(zone(q), 2);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Geben Sie bitte die Telefonnummer oder einen Teil der Vorwahlnummer ein."));
+}
+
+TEST_F(MeterTest, DayTypeAndBandFromCalendarAndClock)
+{
+    schreiben(prog(QStringLiteral("Feiertag.Ini")), "[Feiertage]\r\n03.10=Tag der Einheit\r\n");
+    struct Fall {
+        QDateTime zeit;
+        int tag, band;
+    } faelle[] = {
+        {QDateTime(QDate(2026, 12, 8), QTime(5, 30)), 0, 5},    // Tuesday
+        {QDateTime(QDate(2026, 12, 12), QTime(5, 30)), 1, 4},   // Saturday
+        {QDateTime(QDate(2026, 12, 8), QTime(9, 0)), 0, 1},
+        {QDateTime(QDate(2026, 12, 8), QTime(21, 0)), 0, 4},
+        {QDateTime(QDate(2026, 12, 13), QTime(21, 0)), 1, 4},
+        {QDateTime(QDate(2026, 12, 8), QTime(18, 0)), 0, 3},
+        {QDateTime(QDate(2026, 12, 24), QTime(10, 0)), 1, 0},   // Thursday
+        {QDateTime(QDate(2025, 12, 31), QTime(10, 0)), 1, 0},   // Wednesday
+        {QDateTime(QDate(2029, 10, 3), QTime(10, 0)), 1, 0},    // Wednesday, holiday
+        {QDateTime(QDate(2029, 10, 4), QTime(10, 0)), 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        Quandel& q = laden(f.zeit);
+        EXPECT_EQ(tag(q), f.tag) << f.zeit.toString().toStdString();
+        EXPECT_EQ(band(q), f.band) << f.zeit.toString().toStdString();
+        QuandelEntladen();
+    }
+}
+
+TEST_F(MeterTest, WeekendClickDisablesTheWeekdayBands)
+{
+    Quandel& q = laden();  // Tuesday 10:30
+    EXPECT_EQ(band(q), 1);
+    q.optTag[1]->setChecked(true);
+    for (int i : {1, 2, 3, 5})
+        EXPECT_FALSE(q.optZeit[i]->isEnabled());
+    EXPECT_EQ(q.optZeit[0]->text(), QStringLiteral("Freizeit, 5-21"));
+    EXPECT_EQ(q.optZeit[4]->text(), QStringLiteral("Mondschein, 21-5"));
+    EXPECT_EQ(band(q), 0);
+    EXPECT_EQ(plat::textFarbe(q.optZeit[0]), 153);
+    EXPECT_EQ(plat::textFarbe(q.optZeit[1]), 0);
+
+    q.optTag[0]->setChecked(true);
+    EXPECT_EQ(band(q), 1);
+    EXPECT_TRUE(q.optZeit[5]->isEnabled());
+    EXPECT_EQ(q.optZeit[0]->text(), QStringLiteral("Freizeit, 5-9"));
+    EXPECT_EQ(q.optZeit[4]->text(), QStringLiteral("Mondschein, 21-2"));
+    EXPECT_EQ(plat::textFarbe(q.optZeit[1]), 255);
+
+    q.optZone[2]->setChecked(true);
+    EXPECT_EQ(plat::textFarbe(q.optZeit[4]), 212);
+    q.optZone[5]->setChecked(true);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(plat::textFarbe(q.optZeit[i]), 0);
+}
