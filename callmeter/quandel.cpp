@@ -105,6 +105,7 @@ void Quandel::aufbauen()
     bezGebInfo = new QLabel(rahmenGebühren);
     bezGebInfo->setObjectName(QStringLiteral("bezGebInfo"));
     bezGebInfo->setTextFormat(Qt::PlainText);
+    bezGebInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bezGebInfo->setMinimumHeight(2 * fontMetrics().height() + 4);
     txtPreis = new QLineEdit(QStringLiteral("99.99"), rahmenGebühren);
     txtPreis->setObjectName(QStringLiteral("txtPreis"));
@@ -349,11 +350,16 @@ void Quandel::menueAufbauen()
     mnuInfo = eintrag(mnuHilfe, "mnuInfo", QStringLiteral("&Info..."));
     connect(mnuAnleitung, &QAction::triggered, this, &Quandel::mnuAnleitung_Click);
     connect(mnuInfo, &QAction::triggered, this, &Quandel::mnuInfo_Click);
-    // A hidden Help menu takes its items' keys with it (F1 does nothing).
-    connect(mnuHilfe->menuAction(), &QAction::visibleChanged, this, [this] {
+    // The window's own help topic answers F1 while the Help menu is hidden
+    // (the address book hides it); otherwise the menu item owns the key.
+    HilfeTasteEinrichten(this, 400);
+    QAction* hilfeTaste = findChild<QAction*>(QStringLiteral("HilfeTaste"));
+    hilfeTaste->setEnabled(false);
+    connect(mnuHilfe->menuAction(), &QAction::visibleChanged, this, [this, hilfeTaste] {
         const bool sichtbar = mnuHilfe->menuAction()->isVisible();
         mnuAnleitung->setEnabled(sichtbar);
         mnuInfo->setEnabled(sichtbar);
+        hilfeTaste->setEnabled(!sichtbar);
     });
 }
 

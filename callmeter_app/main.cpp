@@ -4,6 +4,7 @@
 #include "common/programm.h"
 #include "common/waechter.h"
 #include "platform/dialogs.h"
+#include "platform/endeanfrage.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
         ProgrammLaeuft = 0;
         QCoreApplication::quit();
     });
+    // SIGTERM and the session's end are a close request to the meter window,
+    // as its close box would make it.
+    plat::endeAnfrageEinrichten([&fenster] { fenster.close(); });
     ProgrammLaeuft = 1;
     app.exec();
     // Every window goes at once, without its unload steps.

@@ -183,16 +183,21 @@ TEST_F(MeterTest, HandedOverNumberIsLookedUpOnceAtThePaint)
     q.hide();
 }
 
-TEST_F(MeterTest, HiddenHelpMenuTakesF1WithIt)
+TEST_F(MeterTest, F1ShowsTheMetersTopicWithOrWithoutTheHelpMenu)
 {
     schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
     Quandel& q = laden();
+    q.show();
+    QApplication::setActiveWindow(&q);
+    QTest::keyClick(&q, Qt::Key_F1);
     q.mnuHilfe->menuAction()->setVisible(false);
     EXPECT_FALSE(q.mnuAnleitung->isEnabled());
-    q.mnuHilfe->menuAction()->setVisible(true);
-    q.mnuAnleitung->trigger();
-    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_FALSE(q.mnuInfo->isEnabled());
+    QTest::keyClick(&q, Qt::Key_F1);
+    ASSERT_EQ(hilfe.size(), 2);
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|400")));
+    EXPECT_TRUE(hilfe[1].endsWith(QStringLiteral("|400")));
+    q.hide();
 }
 
 TEST_F(MeterTest, EditingTheTariffFileOpensItInTheEditor)

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -292,4 +293,24 @@ TEST_F(MeterTest, WeekendClickDisablesTheWeekdayBands)
     q.optZone[5]->setChecked(true);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(plat::textFarbe(q.optZeit[i]), 0);
+}
+
+TEST_F(MeterTest, ShippedTariffFileReadsAsDocumented)
+{
+    const QString quelle = qEnvironmentVariable("RZ_PROGRAM_DATA") + QStringLiteral("/Quandel.ini");
+    ASSERT_TRUE(QFile::copy(quelle, tarif()));
+    QFile::setPermissions(tarif(), QFile::ReadOwner | QFile::WriteOwner);
+    Quandel& q = laden();
+    EXPECT_FLOAT_EQ(q.DMproTakt, 0.12f);
+    struct Fall {
+        const char* nummer;
+        int zone;
+    } faelle[] = {{"0221 / 123", 0}, {"0228-1", 1}, {"02561", 2}, {"089 1", 3}, {"0043 1", 4},
+                  {"0048 1", 5}, {"001 212", 6}, {"0055 1", 7}, {"0061 2", 8}, {"0171 1234", 10}};
+    for (const Fall& f : faelle) {
+        QString n = QString::fromUtf8(f.nummer);
+        q.TarifzoneSuchen(n);
+        EXPECT_EQ(zone(q), f.zone) << f.nummer;
+    }
+    EXPECT_EQ(q.optZone[10]->toolTip(), QStringLiteral("D1-Netz"));
 }

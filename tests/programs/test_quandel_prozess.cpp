@@ -1,0 +1,88 @@
+// The built meter program as a user starts it: one instance only, its
+// closing ends the process, and it can be started again at once.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class QuandelProzess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString bin = qEnvironmentVariable("RZ_PROGRAM_DATA");
+        ASSERT_FALSE(bin.isEmpty());
+        ASSERT_TRUE(prog.isValid() && win.isValid() && laufzeit.isValid());
+        QFile::setPermissions(laufzeit.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        programm = prog.filePath(QStringLiteral("quandel"));
+        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/quandel"), programm));
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    std::unique_ptr<QProcess> starten(const QStringList& worte = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("WINDIR"), win.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
+        env.remove(QStringLiteral("RURADIZO_ENTWICKLUNG"));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(prog.path());
+        p->start(programm, worte);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    // True once the window has loaded: the register file has its flag.
+    bool geladen(QProcess& p)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!inhalt(register_()).contains("Konvertiert1") && uhr.elapsed() < 20000 && p.state() == QProcess::Running)
+            QThread::msleep(50);
+        QThread::msleep(300);
+        return p.state() == QProcess::Running;
+    }
+    QString register_() const { return prog.filePath(QStringLiteral("ZezeRera.ini")); }
+
+    QTemporaryDir prog, win, laufzeit;
+    QString programm;
+};
+
+} // namespace
+
+TEST_F(QuandelProzess, SecondStartEndsSilentlyAndClosingEndsTheProgram)
+{
+    auto erster = starten({QStringLiteral("start")});
+    ASSERT_TRUE(geladen(*erster)) << erster->readAllStandardError().toStdString();
+
+    auto zweiter = starten({QStringLiteral("symbol")});
+    ASSERT_TRUE(zweiter->waitForFinished(10000));
+    EXPECT_EQ(zweiter->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zweiter->exitCode(), 0);
+    EXPECT_EQ(erster->state(), QProcess::Running);
+
+    // A close request runs the window's unload steps and ends the run.
+    erster->terminate();
+    ASSERT_TRUE(erster->waitForFinished(10000));
+    EXPECT_EQ(erster->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(erster->exitCode(), 0);
+    EXPECT_TRUE(inhalt(register_()).contains("RegMemo=0")) << inhalt(register_()).toStdString();
+
+    // At once startable again.
+    auto dritter = starten();
+    ASSERT_TRUE(geladen(*dritter));
+    dritter->terminate();
+    EXPECT_TRUE(dritter->waitForFinished(10000));
+}
