@@ -144,6 +144,9 @@ TEST_F(MeterTest, ZoneFoundByLongestPrefix)
     tarifSetzen("Zonen", "099", "99");
     tarifSetzen("Zonen", "098", "  ");
     tarifSetzen("Zonen", "0971", "2.5");
+    // Far beyond a whole number's range: City, and the look-up goes on.
+    tarifSetzen("Zonen", "0988", "1e12");
+    tarifSetzen("Zonen", "0977", "-3");
     tarifSetzen("Sonder", "01", "1;2;zu kurz");
     Quandel& q = laden();
     struct Fall {
@@ -151,7 +154,7 @@ TEST_F(MeterTest, ZoneFoundByLongestPrefix)
         int zone;
     } faelle[] = {
         {"030 / 12-34", 1}, {"0301234", 1}, {"089 555", 3}, {"0044 20", 4}, {"0991", 0},
-        {"0981", 3}, {"09712", 1}, {"555", 0}, {"0123", 3},
+        {"0981", 3}, {"09712", 1}, {"555", 0}, {"0123", 3}, {"09881", 0}, {"0977", 0},
     };
     for (const Fall& f : faelle) {
         QString nummer = QString::fromUtf8(f.nummer);
@@ -160,6 +163,7 @@ TEST_F(MeterTest, ZoneFoundByLongestPrefix)
         EXPECT_EQ(nummer, QString::fromUtf8(f.nummer).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
     }
     // A number without digits changes nothing.
+    q.optZone[3]->setChecked(true);
     QString leer = QStringLiteral("- /");
     q.TarifzoneSuchen(leer);
     EXPECT_EQ(zone(q), 3);
