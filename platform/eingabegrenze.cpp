@@ -88,8 +88,11 @@ void setzeMaxLength(QLineEdit* editor, int grenze)
         }
         editor->setProperty(VORHER, editor->text());
     });
-    QObject::connect(editor, &QLineEdit::textChanged, editor, [editor](const QString& text) {
-        editor->setProperty(VORHER, text);
+    // The editor's text, not the signal's: a cut made while the user's change
+    // was being reported comes before that change's textChanged, whose text
+    // is then out of date.
+    QObject::connect(editor, &QLineEdit::textChanged, editor, [editor] {
+        editor->setProperty(VORHER, editor->text());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/terminate.h"
+#include "printing/ueberweisung.h"
 #include "shell/bilder.h"
 #include "shell/eingabedialoge.h"
 #include "shell/fenster.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     EingabeDialogeAnmelden();
     fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
     QuandelBefehlAnmelden();
+    fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& m) { mnuPrnÜberweisung_Click(m); });
     // SIGTERM and the session's end are a close request to the main window;
     // before its start-up has run through there is nothing to save.
     plat::endeAnfrageEinrichten([] {

@@ -1,9 +1,12 @@
 #include "platform/error.h"
+#include "platform/eingabegrenze.h"
 #include "platform/files.h"
 #include "platform/prozess.h"
 #include "support/umgebung.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace plat;
 
@@ -54,4 +57,21 @@ TEST_F(Anhaengen, ArgumentsReachTheStartedProgramWhole)
     } catch (const RtError& e) {
         EXPECT_EQ(e.nummer(), 53);
     }
+}
+
+TEST(Eingabegrenze, TypingStopsAtTheLimitWhileProgramTextIsKept)
+{
+    QLineEdit e;
+    setzeMaxLength(&e, 5);
+    e.show();
+    e.setFocus();
+    QTest::keyClicks(&e, QStringLiteral("123456789"));
+    EXPECT_EQ(e.text(), QStringLiteral("12345"));
+    e.setText(QStringLiteral("1234567"));
+    QTest::keyClicks(&e, QStringLiteral("89"));
+    EXPECT_EQ(e.text(), QStringLiteral("1234567"));
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    // Still over the limit: typing may not make it longer again.
+    QTest::keyClicks(&e, QStringLiteral("x"));
+    EXPECT_EQ(e.text(), QStringLiteral("123456"));
 }
