@@ -1,6 +1,6 @@
 // The transfer form: opening from the settings, its fields, storing, and the
 // hand-over from the main window's card.
-#include "addressbook/fenster_fixture.h"
+#include "printing/ueberweisung_fixture.h"
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "common/listen.h"
@@ -19,35 +19,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-class UeberweisungTest : public FensterTest {
-protected:
-    void SetUp() override
-    {
-        FensterTest::SetUp();
-        // The user under whose name the per-user keys are kept.
-        IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
-    }
-    static QString wert(const QString& schluessel)
-    {
-        return IniLesen(QString(), QString(), schluessel, QStringLiteral("<fehlt>"));
-    }
-    static void setzen(const char* suffix, const QString& w)
-    {
-        IniSchreiben(QString(), QString(), QStringLiteral("User_Anna") + QString::fromUtf8(suffix), w);
-    }
-    static QStringList eintraege(const QComboBox* c)
-    {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l;
-    }
-};
-
-} // namespace
 
 TEST_F(UeberweisungTest, FirstOpeningWithoutSettings)
 {
