@@ -276,7 +276,10 @@ QLabel* beschriftung(const QString& text, QWidget* fuer, Qt::GlobalColor farbe)
         setTabOrder(reihe[i], reihe[i + 1]);
 
     // The entry fields' keys: focus selects, Enter moves on, "." is ",".
+    // The currency keeps the combo box's own keys.
     for (QWidget* w : reihe.mid(0, 12)) {
+        if (w == TxtWährung)
+            continue;
         w->installEventFilter(this);
         if (auto* c = qobject_cast<QComboBox*>(w))
             c->lineEdit()->installEventFilter(this);

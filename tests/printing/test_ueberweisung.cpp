@@ -224,6 +224,7 @@ TEST_F(UeberweisungTest, EnterMovesOnExceptInTheLastTwoPayerFields)
     const std::pair<QWidget*, QWidget*> schritte[] = {
         {f.TxtEmpfängerName, f.TxtEmpfängerKontoNr},
         {f.TxtEmpfängerBank, f.TxtWährung},
+        {f.TxtWährung, f.TxtWährung},
         {f.TxtVerwendung2, f.TxtAuftraggeberName},
         {f.TxtAuftraggeberKontoNr, f.TxtAuftraggeberBLZ},
         {f.TxtAuftraggeberBLZ, f.TxtAuftraggeberBLZ},
