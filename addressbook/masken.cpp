@@ -35,6 +35,11 @@ QString maskeLesen(const QString& datei)
 
 } // namespace
 
+QString MaskeLesen(const QString& datei)
+{
+    return maskeLesen(datei);
+}
+
 QString MaskeFuellen(const QString& maske, const QString& satz)
 {
     QString name = maske;

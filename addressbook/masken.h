@@ -16,6 +16,9 @@ class Main;
 // regard to case. Trailing line breaks and then blanks at both ends are
 // removed. A mask that is not found fills to "".
 QString MaskeFuellen(const QString& maske, const QString& satz);
+// The text of a mask file as it stands: every line followed by CR LF ("" for
+// an empty file). A file that cannot be read throws.
+QString MaskeLesen(const QString& datei);
 
 // The address block of the card in the main window's editors (fields 1 to 6
 // and 10), every line followed by CR LF; with Leerzeile non-zero an empty

@@ -5,7 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/terminate.h"
+#include "printing/maskenedit.h"
 #include "printing/ueberweisung.h"
+#include "printing/umschlag.h"
+#include "printing/zaexport.h"
 #include "shell/bilder.h"
 #include "shell/eingabedialoge.h"
 #include "shell/fenster.h"
@@ -33,6 +36,9 @@ int main(int argc, char** argv)
     fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
     QuandelBefehlAnmelden();
     fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& m) { mnuPrnÜberweisung_Click(m); });
+    fensterAnmelden(QStringLiteral("Umschlag"), UmschlagZeigen);
+    fensterAnmelden(QStringLiteral("MaskenEdit"), MaskenEditZeigen);
+    fensterAnmelden(QStringLiteral("PulZAdresse"), PulZAdresse);
     // SIGTERM and the session's end are a close request to the main window;
     // before its start-up has run through there is nothing to save.
     plat::endeAnfrageEinrichten([] {

@@ -1,0 +1,34 @@
+#pragma once
+// What the printing windows share: the list of layout masks in the program
+// folder and the text of their multi-line boxes.
+#include <QString>
+#include <QStringList>
+
+class Main;
+class QComboBox;
+class QPlainTextEdit;
+
+// Every "*.msk" file of the program folder without its extension, sorted as
+// a sorted list box files them.
+QStringList MaskenNamen();
+// Refills the list with the mask names.
+void MaskenListeFuellen(QComboBox* liste);
+// Selects the entry equal to the name without regard to case, else the first
+// entry (nothing in an empty list).
+void MaskeAuswaehlen(QComboBox* liste, const QString& name);
+// The name as it is stored: a final ".msk" in any case cut off.
+QString MaskeOhneEndung(const QString& name);
+
+// A multi-line box's text with its line breaks as CR LF, as the settings,
+// masks and logs hold them; and such a text put into a box.
+QString BoxText(const QPlainTextEdit* box);
+void BoxTextSetzen(QPlainTextEdit* box, const QString& text);
+
+// Shows a window of this kind modally on the main window and unloads it
+// when it has been hidden.
+template <class Fenster>
+void ModalZeigen(Main& main)
+{
+    Fenster fenster(main);
+    fenster.exec();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The layout-mask editor: writes and changes the ".msk" files of the program
+// folder, with the placeholders to insert and a font per mask kept in
+// Masken.Ini. The main window shows it modally and unloads it afterwards.
+#include <QDialog>
+
+class Main;
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+namespace plat {
+class MehrzeilenFeld;
+}
+
+class MaskenEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit MaskenEdit(Main& main);
+
+    QLabel* Bezeichnung1;
+    QListWidget* ListeFelder;
+    QPushButton* befFeldEinfg;
+    QLabel* Bezeichnung2;
+    plat::MehrzeilenFeld* Text1;
+    QStatusBar* StatusBar;
+    QTimer* TimerHinweise;
+
+    QAction* mnuLöschen;
+    QAction* mnuLaden;
+    QAction* mnuSpeichern;
+    QAction* mnuEnde;
+    QAction* mnuSchriftFarbe;
+
+    // The name of the mask loaded or saved last, in capitals.
+    QString AktuelleMaske;
+
+    // A status panel by its key ("Status", "Position").
+    QLabel* Panel(const QString& schluessel) const;
+
+    void befFeldEinfg_Click();
+    void ListeFelder_DblClick();
+    void mnuLöschen_Click();
+    void mnuLaden_Click();
+    void mnuSpeichern_Click();
+    void mnuEnde_Click();
+    void mnuSchriftFarbe_Click();
+    void TimerHinweise_Timer();
+    // Esc.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+
+    Main& m_main;
+    QLabel* m_status;
+    QLabel* m_position;
+};
+
+// Shows the editor modally on the main window and unloads it.
+void MaskenEditZeigen(Main& main);
+
+// The font file of the masks, in the program folder.
+QString MaskenIni();

@@ -1,0 +1,42 @@
+#pragma once
+// The current address through a layout mask to the clipboard: the filled
+// mask is shown for editing, "&Ok" copies it and remembers the mask. The
+// main window shows it modally and unloads it afterwards.
+#include <QDialog>
+
+class Main;
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace plat {
+class MehrzeilenFeld;
+}
+
+class ZAexport : public QDialog {
+    Q_OBJECT
+public:
+    explicit ZAexport(Main& main);
+
+    QLabel* Label1;
+    QComboBox* ComboMasken;
+    plat::MehrzeilenFeld* Text;
+    QPushButton* befOK;
+    QPushButton* befAbbrechen;
+
+    void ComboMasken_Click();
+    void befOk_Click();
+    void befAbbrechen_Click();
+    // Esc.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+
+    Main& m_main;
+};
+
+// The command: shows the window modally on the main window and unloads it.
+void PulZAdresse(Main& main);
