@@ -171,8 +171,7 @@ Umschlag::Umschlag(Main& main)
     bezDrucker->installEventFilter(this);
     Image1->installEventFilter(this);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{KombiFormat, ComboMasken, TxtAbsender, TxtAnschrift})
-        HilfeTasteEinrichten(w, 265);
+    HilfeTasteEinrichten(this, 265);
     plat::menueKuerzelVorrang(this);
     Form_Load();
 }

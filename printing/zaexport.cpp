@@ -58,8 +58,7 @@ ZAexport::ZAexport(Main& main)
     connect(ComboMasken, &QComboBox::currentIndexChanged, this, &ZAexport::ComboMasken_Click);
     connect(befOK, &QPushButton::clicked, this, &ZAexport::befOk_Click);
     connect(befAbbrechen, &QPushButton::clicked, this, &ZAexport::befAbbrechen_Click);
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboMasken, Text, befOK, befAbbrechen})
-        HilfeTasteEinrichten(w, 25);
+    HilfeTasteEinrichten(this, 25);
     Form_Load();
 }
 

@@ -181,6 +181,12 @@ TEST_F(UmschlagTest, CtrlVInABoxSwapsInsteadOfPasting)
     QTest::keyClick(u->TxtAnschrift, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text(u->TxtAbsender), QStringLiteral("Du"));
     EXPECT_EQ(text(u->TxtAnschrift), QStringLiteral("Ihr Absender"));
+
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    // F1 in a box opens the envelope's help topic.
+    QTest::keyClick(u->TxtAnschrift, Qt::Key_F1);
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|265"))) << hilfe[0].toStdString();
 }
 
 TEST_F(UmschlagTest, EscTheCloseBoxAndBackOnlyHide)
@@ -209,8 +215,35 @@ TEST_F(UmschlagTest, PrinterSetupRefreshesTheLabelAlsoWhenCancelled)
     EXPECT_EQ(u->bezDrucker->text(), QStringLiteral("Drucker: Laser"));
 }
 
+TEST_F(UmschlagTest, EachBoxTakesItsFontAndColourFromTheDialogUpTo50Points)
+{
+    auto u = oeffnen();
+    plat::SchriftWahl wahl;
+    wahl.schrift = QFont(QStringLiteral("Courier New"), 30);
+    wahl.farbe = 255;
+    skript.schriftFarbe(wahl);
+    skript.schriftFarbe(std::nullopt);
+    const QString anschrift = SchriftLesen(u->TxtAnschrift);
+    u->PulSchriftAbsender->trigger();
+    u->PulSchriftAnschrift->trigger();
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("4..50"));
+    EXPECT_EQ(skript.gezeigt()[1].text, QStringLiteral("4..50"));
+    EXPECT_EQ(SchriftLesen(u->TxtAbsender), QStringLiteral("Courier New;30;0;0;0;255;"));
+    EXPECT_EQ(SchriftLesen(u->TxtAnschrift), anschrift);
+}
+
 // ---------------------------------------------------------------------------
 // Printing.
+
+TEST_F(UmschlagTest, AClickOnThePicturePrints)
+{
+    auto u = oeffnen();
+    u->show();
+    QTest::mouseClick(u->Image1, Qt::LeftButton);
+    EXPECT_EQ(druck.beendeteJobs, 1);
+    EXPECT_TRUE(u->isHidden());
+}
 
 TEST_F(UmschlagTest, AddressEdgesFollowTheEnvelopeAndThePrintableWidth)
 {

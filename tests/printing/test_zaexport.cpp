@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 
 class ZAexportTest : public DruckFensterTest {
 protected:
@@ -108,4 +109,21 @@ TEST_F(ZAexportTest, WithoutMasksOkPutsAnEmptyTextAndStoresAnEmptyName)
     z->befOk_Click();
     EXPECT_EQ(ablage(), QString());
     EXPECT_EQ(einstellung(QStringLiteral("AnschriftZaMaske")), QString());
+}
+
+TEST_F(ZAexportTest, KeysF1ShowsItsHelpAndEscLeaves)
+{
+    maske(QStringLiteral("Anschrift.msk"), QStringLiteral("{Nachname}"));
+    auto z = oeffnen();
+    z->show();
+    z->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(z.get()));
+    z->Text->setFocus();
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    QTest::keyClick(z->Text, Qt::Key_F1);
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|25"))) << hilfe[0].toStdString();
+    QTest::keyClick(z->Text, Qt::Key_Escape);
+    EXPECT_TRUE(z->isHidden());
+    EXPECT_EQ(ablage(), QStringLiteral("vorher"));
 }
