@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/terminate.h"
+#include "printing/listendruck.h"
 #include "printing/maskenedit.h"
 #include "printing/ueberweisung.h"
 #include "printing/umschlag.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     fensterAnmelden(QStringLiteral("Umschlag"), UmschlagZeigen);
     fensterAnmelden(QStringLiteral("MaskenEdit"), MaskenEditZeigen);
     fensterAnmelden(QStringLiteral("PulZAdresse"), PulZAdresse);
+    fensterAnmelden(QStringLiteral("Listendruck"), ListendruckZeigen);
+    fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
     // SIGTERM and the session's end are a close request to the main window;
     // before its start-up has run through there is nothing to save.
     plat::endeAnfrageEinrichten([] {
