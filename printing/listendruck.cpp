@@ -258,7 +258,17 @@ void Listendruck::setSelected(int i, bool an)
 
 int Listendruck::MarkierteAnzahl() const
 {
-    return int(Liste->selectionModel()->selectedRows().size());
+    const std::vector<bool> m = Markierungen();
+    return int(std::count(m.begin(), m.end(), true));
+}
+
+std::vector<bool> Listendruck::Markierungen() const
+{
+    std::vector<bool> m(size_t(ListCount()), false);
+    for (const QItemSelectionRange& r : Liste->selectionModel()->selection())
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            m[size_t(i)] = true;
+    return m;
 }
 
 int Listendruck::ListIndex() const
@@ -392,13 +402,10 @@ void Listendruck::BefAuswahl_Click(int Index)
         ListeVerlaufEintragen(KombiFilter, 20);
     }
     setListIndex(0);
-    const QModelIndexList markiert = auswahl->selectedRows();
-    if (!markiert.isEmpty()) {
-        int erste = markiert.first().row();
-        for (const QModelIndex& ix : markiert)
-            erste = std::min(erste, ix.row());
-        setListIndex(erste);
-    }
+    const std::vector<bool> markiert = Markierungen();
+    const auto erste = std::find(markiert.begin(), markiert.end(), true);
+    if (erste != markiert.end())
+        setListIndex(int(erste - markiert.begin()));
     ProgressBar->hide();
     DruckAuswahlAnzeigen();
     plat::setMauszeiger(plat::vbDefault);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Main;
 class QCheckBox;
@@ -68,6 +69,9 @@ public:
     bool Selected(int i) const;
     void setSelected(int i, bool an);
     int MarkierteAnzahl() const;
+    // The marks of all rows at once (a look-up per row costs a walk through
+    // the marked ranges).
+    std::vector<bool> Markierungen() const;
     // The focus row, -1 for none; it has nothing to do with the marks.
     int ListIndex() const;
     void setListIndex(int i);

@@ -105,9 +105,10 @@ bool Listendruck::druckLauf(Z::Druckjob& job)
 
     bool seiteOffen = false;
     const int anzahl = ListCount();
+    const std::vector<bool> markiert = Markierungen();
     for (int i = 0; i < anzahl; ++i) {
         fortschritt(i, anzahl);
-        if (!Selected(i))
+        if (!markiert[size_t(i)])
             continue;
         if (!seiteOffen) {
             SeiteBeginnen();
@@ -216,8 +217,9 @@ void Listendruck::Bef2Datei_Click()
         return;
     plat::setMauszeiger(plat::vbHourglass);
     QStringList zeilen;
+    const std::vector<bool> markiert = Markierungen();
     for (int i = 0; i < ListCount(); ++i)
-        if (Selected(i))
+        if (markiert[size_t(i)])
             zeilen << Zeile(i);
     // Written as every address file is: the old file stays whole until the
     // new one is complete.

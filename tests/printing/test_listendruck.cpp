@@ -307,6 +307,21 @@ TEST_F(ListenDruck, PageOptionAndCancelAndCloseBoxHide)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(ListenDruck, PrinterSetupFromTheButtonAndTheLabel)
+{
+    laden(namen(1));
+    Listendruck& f = oeffnen();
+    f.show();
+    skript.druckerWahl(QStringLiteral("Laser im Flur"));
+    f.BefDruckereinrichtung->click();
+    EXPECT_EQ(f.bezDrucker->text(), QStringLiteral("Drucker: Laser im Flur"));
+    // Cancelled: the label is written again with the same printer.
+    skript.druckerWahl(std::nullopt);
+    QTest::mouseDClick(f.bezDrucker, Qt::LeftButton);
+    EXPECT_EQ(f.bezDrucker->text(), QStringLiteral("Drucker: Laser im Flur"));
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
+}
+
 // --- The print run ---
 
 TEST_F(ListenDruck, NothingMarkedAsksAndKeepsTheWindow)
