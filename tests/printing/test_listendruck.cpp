@@ -300,6 +300,16 @@ TEST_F(ListenDruck, PageOptionAndCancelAndCloseBoxHide)
     f.ODruckenSeiteProAdr->setChecked(false);
     EXPECT_TRUE(f.TxtÜberschrift->isEnabled());
     f.show();
+    // F1: the window's topic, on the mask list a topic of its own.
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(f.Liste, Qt::Key_F1);
+    f.SSTab1->setCurrentIndex(1);
+    QTest::keyClick(f.ComboMasken, Qt::Key_F1);
+    ASSERT_EQ(hilfe.size(), 2) << hilfe.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|260"))) << hilfe[0].toStdString();
+    EXPECT_TRUE(hilfe[1].endsWith(QStringLiteral("|265"))) << hilfe[1].toStdString();
     f.close();
     EXPECT_FALSE(f.isVisible());
     f.show();
