@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
 
 bool DateiVorhanden(const QString& datei)
@@ -112,4 +113,18 @@ void Warten(double sekunden)
     QEventLoop schleife;
     QTimer::singleShot(ms, Qt::PreciseTimer, &schleife, &QEventLoop::quit);
     schleife.exec();
+}
+
+QString DateiFilter(const QString& filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList paare;
+    for (int i = 0; i + 1 < teile.size(); i += 2) {
+        if (teile[i].isEmpty() && teile[i + 1].isEmpty())
+            continue;
+        QString muster = teile[i + 1];
+        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+        paare << teile[i] + QStringLiteral(" (") + muster + QLatin1Char(')');
+    }
+    return paare.join(QStringLiteral(";;"));
 }

@@ -29,3 +29,7 @@ QString DosDateiName(const QString& inhalt);
 
 // Returns after the given seconds; the windows keep working meanwhile.
 void Warten(double sekunden);
+
+// An old file filter ("Text|*.txt;*.asc|Alle|*.*|") in Qt's form
+// ("Text (*.txt *.asc);;Alle (*.*)").
+QString DateiFilter(const QString& filter);

@@ -57,20 +57,6 @@ QWidget* seite(QTabWidget* tab, const QString& titel, const QString& text, QStyl
 
 } // namespace
 
-QString DateiFilter(const QString& filter)
-{
-    const QStringList teile = filter.split(QLatin1Char('|'));
-    QStringList paare;
-    for (int i = 0; i + 1 < teile.size(); i += 2) {
-        if (teile[i].isEmpty() && teile[i + 1].isEmpty())
-            continue;
-        QString muster = teile[i + 1];
-        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
-        paare << teile[i] + QStringLiteral(" (") + muster + QLatin1Char(')');
-    }
-    return paare.join(QStringLiteral(";;"));
-}
-
 Setup::Setup(Main& main) : QDialog(&main), m_main(main)
 {
     setObjectName(QStringLiteral("Setup"));

@@ -4,6 +4,8 @@
 // the main window's field editors (changed on the main window at once), and
 // the outside programs. Every way of closing it keeps what was changed; the
 // opener unloads it after each use.
+#include "common/dateien.h"
+
 #include <QDialog>
 #include <array>
 
@@ -46,9 +48,6 @@ private:
     Main& m_main;
 };
 
-// An old file filter ("Text|*.txt;*.asc|Alle|*.*|") in Qt's form
-// ("Text (*.txt *.asc);;Alle (*.*)").
-QString DateiFilter(const QString& filter);
 
 // Shows the options modally over the main window and unloads them again.
 void SetupZeigen(Main& main);

@@ -2,6 +2,8 @@
 #include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
 #include "common/programm.h"
+#include "exchange/adrimport.h"
+#include "exchange/impza.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/terminate.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     fensterAnmelden(QStringLiteral("PulZAdresse"), PulZAdresse);
     fensterAnmelden(QStringLiteral("Listendruck"), ListendruckZeigen);
     fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
+    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& m) { AdrImportZeigen(m); });
+    fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main& m) { mnuImpZA_Click(m); });
     // SIGTERM and the session's end are a close request to the main window;
     // before its start-up has run through there is nothing to save.
     plat::endeAnfrageEinrichten([] {
