@@ -6,6 +6,7 @@
 #include "platform/cursor.h"
 #include "platform/zufall.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -426,4 +427,12 @@ TEST_F(AdrImportTest, TheCloseBoxCancels)
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(fenster->result(), QDialog::Rejected);
     EXPECT_EQ(m->ListCount(), 0);
+}
+
+TEST_F(AdrImportTest, F1ShowsTheImportHelp)
+{
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    fenster->findChild<QAction*>(QStringLiteral("HilfeTaste"))->trigger();
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|252"))) << hilfe[0].toStdString();
 }

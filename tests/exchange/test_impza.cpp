@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "exchange/impza.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -313,4 +314,23 @@ TEST_F(ImpZATest, TheMenuItemIsThereOnlyWhileTheClipboardHoldsText)
     m->mnuImpZA->trigger();
     EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[1], QStringLiteral("Neu"));
     fensterAnmelden(QStringLiteral("mnuImpZA"), {});
+}
+
+TEST_F(ImpZATest, RowZeroIsCurrentOnOpeningAndF1ShowsTheImportHelp)
+{
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    ablage(QStringLiteral("Meier\r\nHans"));
+    befehl([](ImpZA& f) {
+        EXPECT_EQ(f.focusWidget(), f.Feld[0]);
+        EXPECT_EQ(f.bezFeldMove->text(), QStringLiteral("1. Feld\nMeier"));
+        EXPECT_TRUE(f.befFelderSchieb[0]->isEnabled());
+        f.findChild<QAction*>(QStringLiteral("HilfeTaste"))->trigger();
+        // Removing the current row from the window's own focus.
+        f.befFelderSchieb[0]->click();
+        EXPECT_EQ(f.Feld[0]->text(), QStringLiteral("Hans"));
+        EXPECT_EQ(f.focusWidget(), f.Feld[0]);
+        f.befAbbrechen->click();
+    });
+    ASSERT_EQ(hilfe.size(), 1);
+    EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|252"))) << hilfe[0].toStdString();
 }
