@@ -556,7 +556,7 @@ void Main::mnuWebStart_Click()
 {
     const QString adresse = FeldText(22);
     if (adresse.isEmpty()) {
-        plat::MsgBox(QStringLiteral("Keine Web-Seite angegeben."));
+        plat::MsgBox(QStringLiteral("Keine Web-Seite angegeben."), plat::vbOKOnly | plat::vbExclamation);
         return;
     }
     plat::adresseOeffnen(adresse);

@@ -39,6 +39,7 @@ QString fehlerText(int nummer)
         {482, QStringLiteral("Druckerfehler")},
         {8005, QStringLiteral("Anschluss bereits geöffnet")},
         {8002, QStringLiteral("Ungültige Anschlussnummer")},
+        {8012, QStringLiteral("Anschluss nicht geöffnet")},
     };
     if (nummer == 0)
         return QString();

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/runtime.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -55,6 +56,15 @@ void programmStarten(const QString& programm, const QStringList& argumente, cons
                                                : dienst().startenMitArgumenten(datei, argumente, wo);
     if (!gestartet)
         throw RtError(5, QStringLiteral("programmStarten"));
+}
+
+void befehlszeileStarten(const QString& befehlszeile, const QString& ordner)
+{
+    const qsizetype schalter = befehlszeile.indexOf(QStringLiteral(" /"));
+    const QString programm = rt::Trim(schalter < 0 ? befehlszeile : befehlszeile.left(schalter));
+    const QStringList argumente =
+        schalter < 0 ? QStringList() : QProcess::splitCommand(befehlszeile.mid(schalter + 1));
+    programmStarten(programm, argumente, ordner);
 }
 
 bool adresseOeffnen(const QString& adresse)

@@ -25,6 +25,10 @@ public:
 // when the system refuses to start it.
 void programmStarten(const QString& programm, const QString& ordner);
 void programmStarten(const QString& programm, const QStringList& argumente, const QString& ordner);
+// Starts a command line as the settings hold it: the program is what stands
+// before the first blank followed by "/", the switches from there on are
+// its arguments. Fails as programmStarten.
+void befehlszeileStarten(const QString& befehlszeile, const QString& ordner);
 // Opens the address; the handler's answer is returned, never thrown.
 bool adresseOeffnen(const QString& adresse);
 

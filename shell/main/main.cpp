@@ -4,6 +4,8 @@
 #include "common/programm.h"
 #include "exchange/adrimport.h"
 #include "exchange/impza.h"
+#include "exchange/plzsuche.h"
+#include "exchange/telewahl.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/terminate.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
     fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
     fensterAnmelden(QStringLiteral("AdrImport"), [](Main& m) { AdrImportZeigen(m); });
     fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main& m) { mnuImpZA_Click(m); });
+    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& m) { PulTeleWählen_Click(m); });
+    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](Main&) { mnuPlzSuche_Click(); });
     // SIGTERM and the session's end are a close request to the main window;
     // before its start-up has run through there is nothing to save.
     plat::endeAnfrageEinrichten([] {

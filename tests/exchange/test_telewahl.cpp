@@ -1,0 +1,442 @@
+// Dialing through the modem: what the modem receives, the checks before
+// dialing, the wait for "OK", the error report and the stored settings.
+#include "addressbook/fensterkanal.h"
+#include "addressbook/fenster_fixture.h"
+#include "common/ini.h"
+#include "exchange/telewahl.h"
+#include "platform/clock.h"
+#include "platform/runtime.h"
+#include "platform/seriell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString allgemein(const char* schluessel)
+{
+    return IniLesen(QString(), QStringLiteral("Allgemein"), QString::fromLatin1(schluessel),
+                    QStringLiteral("<fehlt>"));
+}
+
+void allgemeinSetzen(const char* schluessel, const QString& wert)
+{
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QString::fromLatin1(schluessel), wert);
+}
+
+// The events of a dialing that ran through, for the dial command sent.
+QStringList durchgewaehlt(int port, const QString& befehl)
+{
+    return {QStringLiteral("öffne %1 300,N,8,1").arg(port),
+            QStringLiteral("verwerfe"),
+            QStringLiteral("sende ") + befehl,
+            QStringLiteral("sende ATH0\\r"),
+            QStringLiteral("dtr aus"),
+            QStringLiteral("dtr an"),
+            QStringLiteral("schließe")};
+}
+
+const QString PROMPT = QStringLiteral("Bitte jetzt den Telefonhörer abnehmen und ENTER drücken.");
+const QString FEHLER = QStringLiteral("Es ist ein Fehler beim Wählen aufgetreten. Überprüfen Sie bitte die Einstellungen.");
+
+} // namespace
+
+class TelewahlTest : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        plat::setSeriellDienst(&modem);
+        // Time runs fast: the waits of a second end after a few passes.
+        uhr.setInterval(1);
+        QObject::connect(&uhr, &QTimer::timeout, [] { plat::uhrVorstellen(100); });
+        uhr.start();
+    }
+    void TearDown() override
+    {
+        uhr.stop();
+        w.reset();
+        plat::setSeriellDienst(nullptr);
+        Umgebung::TearDown();
+    }
+    Telewahl& fenster()
+    {
+        if (!w) {
+            w = std::make_unique<Telewahl>();
+            w->show();
+        }
+        return *w;
+    }
+    void eintragen(const QString& befehl, const QString& anschluss, const QString& nummer)
+    {
+        fenster().kombiString->setEditText(befehl);
+        fenster().kombiModem->setEditText(anschluss);
+        fenster().txtNummer->setText(nummer);
+    }
+    bool knoepfeFrei() { return fenster().befWählen->isEnabled() && fenster().befAbbrechen->isEnabled(); }
+
+    plat::AufzeichnenderAnschluss modem;
+    QTimer uhr;
+    std::unique_ptr<Telewahl> w;
+};
+
+TEST_F(TelewahlTest, TheModemGetsTheDialCommandWithTheDigitsThenHangsUp)
+{
+    struct Fall {
+        const char* befehl;
+        const char* anschluss;
+        const char* nummer;
+        int port;
+        const char* gesendet;
+    } const faelle[] = {
+        {"AT DT ; Tonwahl", "COM2", "030 / 123 45-6", 2, "AT DT030123456;\\r"},
+        {"AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt", "COM3", "0301234", 3, "AT X3 DT0,0301234;\\r"},
+        // Without a comment the command goes whole, blanks around it removed.
+        {"  ATDT  ", " COM12 ", "+49 (30) 1234", 2, "ATDT49301234;\\r"},
+        {"AT DP ; Pulswahl", "5", "0171 999", 5, "AT DP0171999;\\r"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        w.reset();
+        modem.ereignisse.clear();
+        skript.leeren();
+        eintragen(QString::fromUtf8(f.befehl), QString::fromUtf8(f.anschluss), QString::fromUtf8(f.nummer));
+        modem.antworten = {"AT DT\r\n", "OK\r\n", "NO CARRIER\r\n"};
+        skript.meldung(plat::vbOK);
+        fenster().befWählen->click();
+
+        EXPECT_EQ(modem.ereignisse, durchgewaehlt(f.port, QString::fromUtf8(f.gesendet)));
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].text, PROMPT);
+        EXPECT_EQ(skript.gezeigt()[0].stil, 64);
+        EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Telewahl"));
+        // Done: the settings are kept as they were typed, the window goes.
+        EXPECT_EQ(allgemein("DialString"), rt::Trim(QString::fromUtf8(f.befehl)));
+        EXPECT_EQ(allgemein("COM2Dial"), rt::Trim(QString::fromUtf8(f.anschluss)));
+        EXPECT_FALSE(fenster().isVisible());
+    }
+}
+
+TEST_F(TelewahlTest, ChecksStopBeforeThePortAndGiveTheButtonsBack)
+{
+    struct Fall {
+        const char* befehl;
+        const char* anschluss;
+        const char* nummer;
+        const char* meldung;
+    } const faelle[] = {
+        {"; nur Kommentar", "COM2", "030 1234", "Bitte legen Sie einen Wählstring fest"},
+        {"   ", "COM2", "030 1234", "Bitte legen Sie einen Wählstring fest"},
+        {"AT DT", "   ", "030 1234", "Bitte legen Sie einen Modem-Anschluss fest"},
+        {"AT DT", "COM2", " / - ()", "Bitte legen Sie eine Telefonnummer eingeben"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        skript.leeren();
+        eintragen(QString::fromUtf8(f.befehl), QString::fromUtf8(f.anschluss), QString::fromUtf8(f.nummer));
+        skript.meldung(plat::vbOK);
+        fenster().befWählen->click();
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].text, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(skript.gezeigt()[0].stil, 48);
+        EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Telewahl"));
+        EXPECT_TRUE(modem.ereignisse.isEmpty());
+        EXPECT_TRUE(knoepfeFrei());
+        EXPECT_TRUE(fenster().isVisible());
+        EXPECT_EQ(allgemein("DialString"), QStringLiteral("<fehlt>"));
+    }
+    // Corrected, it dials at once.
+    skript.leeren();
+    eintragen(QStringLiteral("AT DT"), QStringLiteral("COM1"), QStringLiteral("089 77"));
+    modem.antworten = {"OK\r\n"};
+    skript.meldung(plat::vbOK);
+    fenster().befWählen->click();
+    EXPECT_EQ(modem.ereignisse, durchgewaehlt(1, QStringLiteral("AT DT08977;\\r")));
+}
+
+TEST_F(TelewahlTest, OnlyAnUpperCaseOkEndsTheWaitAlsoInPieces)
+{
+    // O and K in two reads: the prompt comes after the second.
+    eintragen(QStringLiteral("AT DT"), QStringLiteral("COM2"), QStringLiteral("030"));
+    modem.antworten = {"BUSY\r\nO", "K\r\n"};
+    int abfragen = 0;
+    modem.beiAbfrage = [&] { ++abfragen; };
+    skript.meldung(plat::vbOK);
+    fenster().befWählen->click();
+    EXPECT_EQ(modem.ereignisse, durchgewaehlt(2, QStringLiteral("AT DT030;\\r")));
+
+    // Lower case never ends it: after the time limit the error report
+    // comes, Abort leaves the window open with the port still held and the
+    // line not hung up.
+    w.reset();
+    modem.ereignisse.clear();
+    modem.beiAbfrage = {};
+    skript.leeren();
+    eintragen(QStringLiteral("AT DT"), QStringLiteral("COM2"), QStringLiteral("030"));
+    modem.antworten = {"ok\r\n"};
+    skript.meldung(plat::vbAbort);
+    fenster().befWählen->click();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(FEHLER)) << skript.gezeigt()[0].text.toStdString();
+    EXPECT_EQ(modem.ereignisse,
+              (QStringList{"öffne 2 300,N,8,1", "verwerfe", "sende AT DT030;\\r"}));
+    EXPECT_TRUE(knoepfeFrei());
+    EXPECT_TRUE(fenster().isVisible());
+    EXPECT_TRUE(fenster().Comm1.PortOpen());
+
+    // Dialing again gives the held port up first and works.
+    skript.leeren();
+    modem.ereignisse.clear();
+    modem.antworten = {"OK\r\n"};
+    skript.meldung(plat::vbOK);
+    fenster().befWählen->click();
+    EXPECT_EQ(modem.ereignisse, QStringList{"schließe"} + durchgewaehlt(2, QStringLiteral("AT DT030;\\r")));
+}
+
+TEST_F(TelewahlTest, FailuresGoToTheErrorReportAndItsAnswerDecides)
+{
+    // No port stored: the box shows "COM", its number is 0.
+    EXPECT_EQ(fenster().kombiModem->currentText(), QStringLiteral("COM"));
+    fenster().kombiString->setEditText(QStringLiteral("AT DT"));
+    fenster().txtNummer->setText(QStringLiteral("030"));
+    skript.meldung(plat::vbAbort);
+    fenster().befWählen->click();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(FEHLER));
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("Ungültige Anschlussnummer")))
+        << skript.gezeigt()[0].text.toStdString();
+    EXPECT_TRUE(modem.ereignisse.isEmpty());
+    EXPECT_TRUE(knoepfeFrei());
+
+    // A busy port: Ignore goes on with the next steps, which fail on the
+    // closed port one after the other; Abort at the wait leaves.
+    skript.leeren();
+    fenster().kombiModem->setEditText(QStringLiteral("COM4"));
+    modem.oeffnenFehler = 70;
+    for (int i = 0; i < 3; ++i)
+        skript.meldung(plat::vbIgnore);
+    skript.meldung(plat::vbAbort);
+    fenster().befWählen->click();
+    ASSERT_EQ(skript.meldungen().size(), 4);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Zugriff verweigert")));
+    EXPECT_TRUE(skript.meldungen()[1].contains(QStringLiteral("Anschluss nicht geöffnet")));
+    EXPECT_TRUE(modem.ereignisse.isEmpty());
+    EXPECT_TRUE(knoepfeFrei());
+
+    // Retry repeats the failing step: a send that fails once, then works.
+    // The buttons are back while the report is shown and off again while
+    // the dialing goes on.
+    skript.leeren();
+    modem.oeffnenFehler = 0;
+    modem.sendenGelingt = false;
+    bool freiBeimBericht = false;
+    bool aus = true;
+    modem.beiAbfrage = [&] { aus = aus && !fenster().befWählen->isEnabled(); };
+    modem.antworten = {"OK\r\n"};
+    // The report's box: before it answers, the line is mended.
+    struct Davor final : plat::DialogProvider {
+        testing_rz::Skript& s;
+        std::function<void()> vorher;
+        explicit Davor(testing_rz::Skript& s) : s(s) {}
+        int messageBox(const QString& t, int stil, const QString& titel) override
+        {
+            vorher();
+            return s.messageBox(t, stil, titel);
+        }
+        std::optional<QString> inputBox(const QString& p, const QString& t, const QString& v) override
+        {
+            return s.inputBox(p, t, v);
+        }
+        std::optional<QColor> colorDialog(const QColor& c, const QString& t) override { return s.colorDialog(c, t); }
+        std::optional<QFont> fontDialog(const QFont& f, const QString& t) override { return s.fontDialog(f, t); }
+        std::optional<QString> fileDialog(bool sp, const QString& t, const QString& o, const QString& f) override
+        {
+            return s.fileDialog(sp, t, o, f);
+        }
+        bool printerDialog(plat::Drucker& d, const QString& t) override { return s.printerDialog(d, t); }
+        std::optional<plat::SchriftWahl> fontColorDialog(const plat::SchriftWahl& w, int a, int b,
+                                                         const QString& t) override
+        {
+            return s.fontColorDialog(w, a, b, t);
+        }
+    } davor(skript);
+    davor.vorher = [&] {
+        if (!modem.sendenGelingt)
+            freiBeimBericht = knoepfeFrei();
+        modem.sendenGelingt = true;
+    };
+    skript.meldung(plat::vbRetry);
+    skript.meldung(plat::vbOK);
+    plat::setDialoge(&davor);
+    fenster().befWählen->click();
+    plat::setDialoge(&skript);
+    ASSERT_EQ(skript.meldungen().size(), 2);
+    EXPECT_TRUE(skript.meldungen()[0].contains(FEHLER));
+    EXPECT_EQ(skript.meldungen()[1], PROMPT);
+    EXPECT_TRUE(freiBeimBericht);
+    EXPECT_TRUE(aus);
+    EXPECT_EQ(modem.ereignisse, durchgewaehlt(4, QStringLiteral("AT DT030;\\r")));
+}
+
+TEST_F(TelewahlTest, OpeningShowsTheOfferedEntriesAndTheStoredSettings)
+{
+    struct Fall {
+        const char* gespeichert; // nullptr: missing
+        const char* gezeigt;
+    } const faelle[] = {{nullptr, "COM"}, {"3", "COM3"}, {"COM4", "COM4"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}};
+    for (const Fall& f : faelle) {
+        if (f.gespeichert)
+            allgemeinSetzen("COM2Dial", QString::fromUtf8(f.gespeichert));
+        allgemeinSetzen("DialString", QStringLiteral("AT X3 DT0, ; Amt"));
+        Telewahl t;
+        EXPECT_EQ(t.kombiModem->currentText(), QString::fromUtf8(f.gezeigt));
+        EXPECT_EQ(t.kombiString->currentText(), QStringLiteral("AT X3 DT0, ; Amt"));
+    }
+    Telewahl t;
+    QStringList befehle, anschluesse;
+    for (int i = 0; i < t.kombiString->count(); ++i)
+        befehle << t.kombiString->itemText(i);
+    for (int i = 0; i < t.kombiModem->count(); ++i)
+        anschluesse << t.kombiModem->itemText(i);
+    EXPECT_EQ(befehle, (QStringList{"AT DT ; Tonwahl", "AT DP ; Pulswahl", "AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt",
+                                    "AT X3 DP0, ; Pulswahl mit einer 0 fürs Amt"}));
+    EXPECT_EQ(anschluesse, (QStringList{"", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Telefonnummer wählen"));
+}
+
+TEST_F(TelewahlTest, AbbrechenAndTheCloseBoxStoreTheSettingsEscDoesNothing)
+{
+    eintragen(QStringLiteral(" AT DP ; Puls "), QStringLiteral("COM7 "), QStringLiteral("1"));
+    QTest::keyClick(&fenster(), Qt::Key_Escape);
+    EXPECT_TRUE(fenster().isVisible());
+    EXPECT_EQ(allgemein("COM2Dial"), QStringLiteral("<fehlt>"));
+
+    fenster().befAbbrechen->click();
+    EXPECT_FALSE(fenster().isVisible());
+    // The settings file trims what it stores.
+    EXPECT_EQ(allgemein("COM2Dial"), QStringLiteral("COM7"));
+    EXPECT_EQ(allgemein("DialString"), QStringLiteral("AT DP ; Puls"));
+
+    w.reset();
+    eintragen(QStringLiteral("ATDT"), QStringLiteral("COM1"), QStringLiteral("1"));
+    fenster().close();
+    EXPECT_FALSE(fenster().isVisible());
+    EXPECT_EQ(allgemein("COM2Dial"), QStringLiteral("COM1"));
+    EXPECT_EQ(allgemein("DialString"), QStringLiteral("ATDT"));
+    EXPECT_TRUE(modem.ereignisse.isEmpty());
+}
+
+TEST_F(TelewahlTest, ClosingWhileTheModemDialsLetsTheLineGo)
+{
+    eintragen(QStringLiteral("AT DT"), QStringLiteral("COM2"), QStringLiteral("030"));
+    int abfragen = 0;
+    modem.beiAbfrage = [&] {
+        if (++abfragen == 3)
+            fenster().close();
+    };
+    fenster().befWählen->click();
+    EXPECT_FALSE(fenster().isVisible());
+    EXPECT_EQ(allgemein("DialString"), QStringLiteral("AT DT"));
+    // No prompt, no hang-up command: the port is closed.
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_EQ(modem.ereignisse, (QStringList{"öffne 2 300,N,8,1", "verwerfe", "sende AT DT030;\\r", "schließe"}));
+    EXPECT_FALSE(fenster().Comm1.PortOpen());
+}
+
+TEST(Telewahl, DialPrefixAndPortNumber)
+{
+    const std::pair<const char*, const char*> praefixe[] = {
+        {"AT DT ; Tonwahl", "AT DT"}, {"  AT DP  ", "AT DP"}, {";AT DT", ""}, {"AT DT;;x", "AT DT"}, {"", ""},
+        {"\tAT DT ;", "\tAT DT"},
+    };
+    for (const auto& [befehl, praefix] : praefixe)
+        EXPECT_EQ(Telewahl::WahlPraefix(QString::fromUtf8(befehl)), QString::fromUtf8(praefix)) << befehl;
+    const std::pair<const char*, int> anschluesse[] = {
+        {"COM3", 3}, {"3", 3}, {"COM12", 2}, {" COM2 ", 2}, {"COM", 0}, {"", 0}, {"COM2x", 0},
+    };
+    for (const auto& [text, nummer] : anschluesse)
+        EXPECT_EQ(Telewahl::AnschlussNummer(QString::fromUtf8(text)), nummer) << text;
+}
+
+// --- The main window's command ---
+
+class TeleWaehlenBefehl : public FensterTest {
+protected:
+    // Opens the dialer from the menu, notes the number it shows and closes
+    // it with "Abbrechen".
+    QString geoeffnetMit()
+    {
+        QString nummer = QStringLiteral("<nicht geöffnet>");
+        QTimer::singleShot(0, [&nummer] {
+            auto* t = qobject_cast<Telewahl*>(QApplication::activeModalWidget());
+            if (!t)
+                return;
+            nummer = t->txtNummer->text();
+            t->befAbbrechen->click();
+        });
+        m->Befehl(QStringLiteral("PulTeleWählen"))->trigger();
+        return nummer;
+    }
+};
+
+TEST_F(TeleWaehlenBefehl, TakesThePhoneOrTheMobileNumber)
+{
+    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& main) { PulTeleWählen_Click(main); });
+    // Installed before the main window comes, as the program does.
+    m.reset();
+    m = std::make_unique<Main>();
+    laden(namen(1));
+    struct Fall {
+        const char* telefon;
+        const char* mobil;
+        int letztes;
+        const char* erwartet;
+    } const faelle[] = {
+        {"030 / 123 45-6", "0171 999", 12, "0171 999"},
+        {"030 / 123 45-6", "0171 999", 7, "030 / 123 45-6"},
+        {"030 / 123 45-6", "0171 999", 0, "030 / 123 45-6"},
+        {"030 / 123 45-6", "   ", 12, "030 / 123 45-6"},
+        {"", "0171 999", 1, "0171 999"},
+        {"  ", "0171 999", 7, "0171 999"},
+        {"", "  ", 7, "  "},
+    };
+    for (const Fall& f : faelle) {
+        m->FeldTextSetzen(7, QString::fromUtf8(f.telefon));
+        m->FeldTextSetzen(12, QString::fromUtf8(f.mobil));
+        LetztesFeld = std::int16_t(f.letztes);
+        EXPECT_EQ(geoeffnetMit(), QString::fromUtf8(f.erwartet)) << f.telefon << "|" << f.mobil << "|" << f.letztes;
+    }
+    // The toolbar's button runs the same command.
+    m->FeldTextSetzen(7, QStringLiteral("040 1"));
+    LetztesFeld = 0;
+    QString nummer;
+    QTimer::singleShot(0, [&nummer] {
+        if (auto* t = qobject_cast<Telewahl*>(QApplication::activeModalWidget())) {
+            nummer = t->txtNummer->text();
+            t->close();
+        }
+    });
+    m->Toolbar_ButtonClick(QStringLiteral("Telefon"));
+    EXPECT_EQ(nummer, QStringLiteral("040 1"));
+    // Every opening starts afresh: no window is left behind.
+    EXPECT_TRUE(m->findChildren<Telewahl*>().isEmpty());
+    fensterAnmelden(QStringLiteral("PulTeleWählen"), {});
+}
+
+TEST_F(TeleWaehlenBefehl, AnEmptyWebFieldIsSaidWithTheExclamationIcon)
+{
+    laden(namen(1));
+    skript.meldung(plat::vbOK);
+    m->mnuWebStart_Click();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Keine Web-Seite angegeben."));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 48);
+    // Blanks are an address of their own, handed over unchanged.
+    m->FeldTextSetzen(22, QStringLiteral("  "));
+    m->mnuWebStart_Click();
+    EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne   ")});
+}
