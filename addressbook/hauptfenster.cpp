@@ -550,8 +550,22 @@ void Main::AdresseAnzeigen()
     LeerlaufMinuten = 0;
 }
 
+bool Main::listeVoll(const QString& folge)
+{
+    if (ListCount() < AdressKapazitaet)
+        return false;
+    TonAusgeben(QStringLiteral("#SystemHand"));
+    plat::MsgBox(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.") + CR + CR + folge,
+                 plat::vbOKOnly + plat::vbExclamation, TITEL_SPEICHER);
+    return true;
+}
+
 void Main::AdresseUebernehmen(int ohneDatum)
 {
+    // With no card selected the card is added as a new one: never beyond the
+    // list's capacity (the editors keep what was typed).
+    if (ListIndex() < 0 && listeVoll(QStringLiteral("Es kann keine Adresse mehr angelegt werden!")))
+        return;
     Ungesichert = 1;
     if (ohneDatum == 0)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
@@ -616,13 +630,8 @@ void Main::neueKarteAnhaengen(const QString& zeile)
 
 void Main::PulEinfügen_Click()
 {
-    if (ListCount() >= AdressKapazitaet) {
-        TonAusgeben(QStringLiteral("#SystemHand"));
-        plat::MsgBox(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.") + CR + CR +
-                         QStringLiteral("Es kann keine Adresse mehr angelegt werden!"),
-                     plat::vbOKOnly + plat::vbExclamation, TITEL_SPEICHER);
+    if (listeVoll(QStringLiteral("Es kann keine Adresse mehr angelegt werden!")))
         return;
-    }
     neueKarteAnhaengen(LeererSatz());
 }
 
@@ -634,13 +643,8 @@ void Main::PulKopieren_Click()
                      plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Adresse kopieren"));
         return;
     }
-    if (ListCount() >= AdressKapazitaet) {
-        TonAusgeben(QStringLiteral("#SystemHand"));
-        plat::MsgBox(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.") + CR + CR +
-                         QStringLiteral("Die Ruradizo kann nicht mehr kopiert werden!"),
-                     plat::vbOKOnly + plat::vbExclamation, TITEL_SPEICHER);
+    if (listeVoll(QStringLiteral("Die Ruradizo kann nicht mehr kopiert werden!")))
         return;
-    }
     neueKarteAnhaengen(Adressen->zeile(i));
 }
 

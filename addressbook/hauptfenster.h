@@ -279,6 +279,9 @@ private:
     void menuesAufbauen();
     void statusleisteAufbauen();
     void neueKarteAnhaengen(const QString& zeile);
+    // The capacity message ("Kein Platz mehr ..." and the given line) when the
+    // list is full; true then.
+    bool listeVoll(const QString& folge);
     void alterAnzeigen();
 
     std::map<QString, QLabel*> m_panels;

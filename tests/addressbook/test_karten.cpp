@@ -121,6 +121,30 @@ TEST_F(Karten, NewAndCopyStopAtTheCapacity)
     }
 }
 
+TEST_F(Karten, StoringWithNoCardSelectedNeverGoesBeyondTheCapacity)
+{
+    QStringList voll;
+    for (int i = 0; i < AdressKapazitaet; ++i)
+        voll << karte(QStringLiteral("K"));
+    laden(voll);
+    m->ListIndexSetzen(-1);
+    m->FeldTextSetzen(1, QStringLiteral("Neu"));
+    Ungesichert = 0;
+    skript.meldung(vbOK);
+    m->AdresseUebernehmen(0);
+    EXPECT_EQ(m->ListCount(), AdressKapazitaet);
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu")); // the typed text stays
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_EQ(skript.meldungen()[0], QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\rEs kann "
+                                                     "keine Adresse mehr angelegt werden!"));
+    // One card less: the card is added as before.
+    m->Adressen->entfernen(0);
+    m->AdresseUebernehmen(0);
+    EXPECT_EQ(m->ListCount(), AdressKapazitaet);
+    EXPECT_EQ(Ungesichert, 1);
+}
+
 TEST_F(Karten, CopyAndDeleteWithoutACard)
 {
     laden({});
