@@ -58,13 +58,13 @@ void programmStarten(const QString& programm, const QStringList& argumente, cons
         throw RtError(5, QStringLiteral("programmStarten"));
 }
 
-void befehlszeileStarten(const QString& befehlszeile, const QString& ordner)
+void befehlszeileStarten(const QString& befehlszeile, const QString& ordner, const QStringList& weitere)
 {
     const qsizetype schalter = befehlszeile.indexOf(QStringLiteral(" /"));
     const QString programm = rt::Trim(schalter < 0 ? befehlszeile : befehlszeile.left(schalter));
     const QStringList argumente =
         schalter < 0 ? QStringList() : QProcess::splitCommand(befehlszeile.mid(schalter + 1));
-    programmStarten(programm, argumente, ordner);
+    programmStarten(programm, argumente + weitere, ordner);
 }
 
 bool adresseOeffnen(const QString& adresse)

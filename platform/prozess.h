@@ -27,8 +27,9 @@ void programmStarten(const QString& programm, const QString& ordner);
 void programmStarten(const QString& programm, const QStringList& argumente, const QString& ordner);
 // Starts a command line as the settings hold it: the program is what stands
 // before the first blank followed by "/", the switches from there on are
-// its arguments. Fails as programmStarten.
-void befehlszeileStarten(const QString& befehlszeile, const QString& ordner);
+// its arguments, and the further arguments follow them, each handed over
+// whole (a document path with blanks stays one). Fails as programmStarten.
+void befehlszeileStarten(const QString& befehlszeile, const QString& ordner, const QStringList& weitere = {});
 // Opens the address; the handler's answer is returned, never thrown.
 bool adresseOeffnen(const QString& adresse);
 

@@ -6,6 +6,9 @@
 #include "exchange/impza.h"
 #include "exchange/plzsuche.h"
 #include "exchange/telewahl.h"
+#include "exchange/dinfo.h"
+#include "exchange/expemail.h"
+#include "exchange/expword.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/terminate.h"
@@ -39,6 +42,10 @@ int main(int argc, char** argv)
     ShellFensterAnmelden();
     EingabeDialogeAnmelden();
     fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
+    fensterAnmelden(QStringLiteral("mnuAdrImpDINFO97"), mnuAdrImpDINFO97_Click);
+    fensterAnmelden(QStringLiteral("mnuAdrImpDINFO3"), mnuAdrImpDINFO3_Click);
+    fensterAnmelden(QStringLiteral("expWord"), expWordZeigen);
+    fensterAnmelden(QStringLiteral("expEMAIL"), expEMAILZeigen);
     QuandelBefehlAnmelden();
     fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& m) { mnuPrnÜberweisung_Click(m); });
     fensterAnmelden(QStringLiteral("Umschlag"), UmschlagZeigen);

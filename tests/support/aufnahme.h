@@ -4,6 +4,10 @@
 #include "platform/files.h"
 #include "platform/prozess.h"
 #include "platform/sound.h"
+#include "platform/tasten.h"
+
+#include <QElapsedTimer>
+#include <vector>
 
 #include <QStringList>
 
@@ -48,6 +52,39 @@ public:
         ereignisse << QStringLiteral("öffne ") + adresse;
         return true;
     }
+};
+
+// Keys sent to the active window, one entry per send, written back in the
+// keystroke notation ("{F5}Meier Hans"), with the time of each send on a
+// monotonic clock; windows brought to the front ("aktiviere <title>").
+class TastenAufnahme : public plat::TastenDienst {
+public:
+    QStringList gesendet;
+    std::vector<qint64> zeiten;
+    QStringList aktiviert;
+    // False: the system cannot send keys here.
+    bool moeglich = true;
+
+    bool senden(const QList<plat::Taste>& tasten) override
+    {
+        if (!moeglich)
+            return false;
+        gesendet << plat::tastenText(tasten);
+        zeiten.push_back(m_uhr.elapsed());
+        return true;
+    }
+    bool aktivieren(const QString& titel) override
+    {
+        aktiviert << titel;
+        return moeglich;
+    }
+
+private:
+    QElapsedTimer m_uhr = [] {
+        QElapsedTimer u;
+        u.start();
+        return u;
+    }();
 };
 
 } // namespace testing_rz

@@ -6,6 +6,7 @@
 #include "platform/help.h"
 #include "platform/prozess.h"
 #include "platform/sound.h"
+#include "platform/tasten.h"
 #include "platform/terminate.h"
 #include "platform/zufall.h"
 
@@ -36,6 +37,7 @@ void Umgebung::SetUp()
     plat::setBeender([](int code) { throw plat::ProgrammBeendet{code}; });
     plat::setDrucker(&druck);
     plat::setProzessDienst(&prozesse);
+    plat::setTastenDienst(&tasten);
     plat::uhrStellen(startZeit(), 3600000);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
@@ -49,6 +51,7 @@ void Umgebung::TearDown()
     plat::setBeender({});
     plat::setDrucker(nullptr);
     plat::setProzessDienst(nullptr);
+    plat::setTastenDienst(nullptr);
     plat::setZufall({});
     plat::uhrFreigeben();
     plat::setMauszeiger(plat::vbDefault);

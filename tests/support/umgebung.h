@@ -37,6 +37,8 @@ protected:
     QStringList hilfe;
     // Programs started and web addresses opened.
     ProzessAufnahme prozesse;
+    // Keys sent to other programs: nothing reaches a real display.
+    TastenAufnahme tasten;
     // The program's printer in every test: nothing reaches a real printer.
     plat::AufzeichnenderDrucker druck;
 
@@ -48,3 +50,9 @@ private:
 } // namespace testing_rz
 
 using testing_rz::Umgebung;
+
+// Failing comparisons of texts show the texts, not their bytes.
+inline void PrintTo(const QString& text, std::ostream* aus)
+{
+    *aus << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,176 @@
+// The searches in the phone-directory program: what is started, which keys
+// are typed for which card and focus, and the error path.
+#include "addressbook/fenster_fixture.h"
+#include "common/ini.h"
+#include "exchange/dinfo.h"
+#include "platform/cursor.h"
+#include "platform/files.h"
+
+#include <QDir>
+
+namespace {
+
+class DInfoTest : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        m_vorher = QDir::currentPath();
+        QDir().mkpath(prog(QStringLiteral("DInfo")));
+        programm = prog(QStringLiteral("DInfo/Dinfo32.exe"));
+        schreiben(programm, "#!/bin/sh\n");
+        IniSchreiben(QString(), QString(), QStringLiteral("DInfoPrg"), programm);
+        laden({LeererSatz()});
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_vorher);
+        FensterTest::TearDown();
+    }
+
+    // The card in the editors and the field that had the focus last.
+    void karteZeigen(const QString& nachname, const QString& vorname, int letztes,
+                     const QString& wert = QString())
+    {
+        for (int i = 0; i < AnzahlFelder; ++i)
+            m->FeldTextSetzen(i, QString());
+        m->FeldTextSetzen(1, nachname);
+        m->FeldTextSetzen(2, vorname);
+        if (letztes > 2)
+            m->FeldTextSetzen(letztes, wert);
+        LetztesFeld = std::int16_t(letztes);
+    }
+
+    QString programm;
+
+private:
+    QString m_vorher;
+};
+
+struct Suche {
+    const char* nachname;
+    const char* vorname;
+    int letztes;
+    const char* wert;
+    QStringList tasten;
+};
+
+} // namespace
+
+TEST_F(DInfoTest, Version97TipptDieSucheNachDemLetztenFeld)
+{
+    const Suche faelle[] = {
+        {"Meier", "Hans", 3, "Hauptstr. 1", {"{F5}Meier Hans"}},
+        {"Meier", "Hans", 4, "12345", {"^p12345{ENTER}", "Meier Hans"}},
+        {"Meier", "Hans", 5, " Köln ", {"^oKöln{ENTER}", "Meier Hans"}},
+        {"Meier", "Hans", 7, "030 / 123 45-6", {"{F4}030123456{ENTER}"}},
+        {"Meier", "Hans", 12, "0171 999", {"{F4}0171999{ENTER}"}},
+        {"", "Hans", 7, "030 1", {"{F4}0301{ENTER}"}},
+        {"", "Hans", 5, "Berlin", {}},
+        {" Meier ", "", 4, "", {"{F5}Meier"}},
+        {"   ", "", 3, "x", {"{F5}"}},
+        // Card texts are typed as they stand, never as key commands.
+        {"Meier (Gast)", "50%", 3, "", {"{F5}Meier {(}Gast{)} 50{%}"}},
+    };
+    for (const Suche& f : faelle) {
+        SCOPED_TRACE(std::string(f.nachname) + "/" + std::to_string(f.letztes));
+        tasten.gesendet.clear();
+        tasten.zeiten.clear();
+        prozesse.ereignisse.clear();
+        karteZeigen(QString::fromUtf8(f.nachname), QString::fromUtf8(f.vorname), f.letztes,
+                    QString::fromUtf8(f.wert));
+
+        mnuAdrImpDINFO97_Click(*m);
+
+        EXPECT_EQ(tasten.gesendet, f.tasten);
+        if (tasten.zeiten.size() == 2)
+            EXPECT_GE(tasten.zeiten[1] - tasten.zeiten[0], 950) << "one second between the sequences";
+        const QString ordner = QFileInfo(programm).absolutePath();
+        EXPECT_EQ(prozesse.ereignisse,
+                  QStringList{QStringLiteral("start %1 in %2, aus %2").arg(programm, ordner)});
+        EXPECT_EQ(QDir::currentPath(), QDir(prog(QString())).absolutePath()) << "back in the program folder";
+        EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+TEST_F(DInfoTest, Version3TipptBlankUndEscapeVorDerSuche)
+{
+    const Suche faelle[] = {
+        {"Meier", "Hans", 5, "Berlin", {"%1{HOME}Berlin{ENTER}Meier Hans"}},
+        {"Meier", "Hans", 4, "12345", {"%2{HOME}12345{ENTER}Meier Hans"}},
+        {"Meier", "Hans", 12, "0171 999", {"{F4}0171999{ENTER}"}},
+        {"Meier", "", 0, "", {"%4{HOME}Meier"}},
+        {"", "", 5, "Berlin", {}},
+    };
+    for (const Suche& f : faelle) {
+        SCOPED_TRACE(f.letztes);
+        tasten.gesendet.clear();
+        karteZeigen(QString::fromUtf8(f.nachname), QString::fromUtf8(f.vorname), f.letztes,
+                    QString::fromUtf8(f.wert));
+
+        mnuAdrImpDINFO3_Click(*m);
+
+        EXPECT_EQ(tasten.gesendet, QStringList({" ", "{ESC}"}) + f.tasten);
+    }
+}
+
+TEST_F(DInfoTest, AbbruchImFehlerberichtEndetSofort)
+{
+    // The folder exists, the program does not: the start fails.
+    const QString fehlt = prog(QStringLiteral("DInfo/fehlt.exe"));
+    IniSchreiben(QString(), QString(), QStringLiteral("DInfoPrg"), fehlt);
+    karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 3);
+    skript.meldung(plat::vbAbort);
+
+    mnuAdrImpDINFO97_Click(*m);
+
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 97 aufgetreten.")));
+    EXPECT_TRUE(prozesse.ereignisse.isEmpty());
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
+    // Abort leaves the current folder where the command had set it.
+    EXPECT_EQ(QDir::currentPath(), QDir(prog(QStringLiteral("DInfo"))).absolutePath());
+    EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+}
+
+TEST_F(DInfoTest, IgnorierenTipptTrotzdemUndKehrtZurueck)
+{
+    IniSchreiben(QString(), QString(), QStringLiteral("DInfoPrg"), QString());
+    karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
+    // No folder to change to, no program to start.
+    skript.meldung(plat::vbIgnore);
+    skript.meldung(plat::vbIgnore);
+
+    mnuAdrImpDINFO3_Click(*m);
+
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_TRUE(skript.gezeigt()[1].text.startsWith(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten.")));
+    EXPECT_EQ(tasten.gesendet, QStringList({" ", "{ESC}", "%4{HOME}Meier Hans"}));
+    EXPECT_EQ(QDir::currentPath(), QDir(prog(QString())).absolutePath());
+}
+
+TEST_F(DInfoTest, WiederholenVersuchtDenStartErneut)
+{
+    karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
+    prozesse.startGelingt = false;
+    skript.meldung(plat::vbRetry);
+    skript.meldung(plat::vbAbort);
+
+    mnuAdrImpDINFO3_Click(*m);
+
+    EXPECT_EQ(prozesse.ereignisse.size(), 2);
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
+}
+
+TEST_F(DInfoTest, OhneAnzeigeGehtDasSendenDenFehlerweg)
+{
+    karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
+    tasten.moeglich = false;
+    skript.meldung(plat::vbAbort);
+
+    mnuAdrImpDINFO3_Click(*m);
+
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(prozesse.ereignisse.size(), 1);
+}

@@ -1,0 +1,242 @@
+// Serial e-mail: the recipient list and its entries, the previews, the
+// templates per address file, and what is sent to the mail client.
+#include "addressbook/fenster_fixture.h"
+#include "common/ini.h"
+#include "exchange/expemail.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+class MailTest : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        AdressDateiPfad = prog(QStringLiteral("kunden.dat"));
+        aol = prog(QStringLiteral("aol.exe"));
+        schreiben(aol, "x");
+    }
+
+    static QString satz(const QString& nachname, const QString& vorname, const QString& mail,
+                        const QString& ort = QString())
+    {
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = nachname;
+        f[2] = vorname;
+        f[5] = ort;
+        f[14] = mail;
+        return SatzBilden(f);
+    }
+    void client() { IniSchreiben(QString(), QString(), QStringLiteral("PoviderAOL3"), aol); }
+    static QString vorlage(int i)
+    {
+        return IniLesen(QString(), QString(), QStringLiteral("kunden_eMail%1").arg(i), QStringLiteral("?"));
+    }
+    static QStringList eintraege(const expEMAIL& w)
+    {
+        QStringList e;
+        for (int i = 0; i < w.Liste->count(); ++i)
+            e << w.Liste->item(i)->text();
+        return e;
+    }
+    static void waehlen(expEMAIL& w, std::initializer_list<int> zeilen)
+    {
+        w.Liste->clearSelection();
+        for (int z : zeilen)
+            w.Liste->item(z)->setSelected(true);
+    }
+
+    QString aol;
+};
+
+} // namespace
+
+TEST_F(MailTest, EmpfaengerlisteNachAdresseUndSuchtexten)
+{
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hm@web.de"), QStringLiteral("Köln")),
+           satz(QStringLiteral("Kurz"), QString(), QStringLiteral("x")),
+           satz(QStringLiteral("Zwei"), QString(), QStringLiteral("ab")),
+           satz(QStringLiteral("Schmeiß"), QString(), QStringLiteral("s@x.de"))},
+          3);
+    expEMAIL w(*m);
+    // Built once, a third of a second after opening.
+    EXPECT_EQ(w.Liste->count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Liste->count(), 3, 2000);
+    EXPECT_FALSE(w.ZeitInit->isActive());
+
+    // The address, the line without its field 0 blank trimmed, the index;
+    // runs of empty fields halved.
+    const QString T = QStringLiteral(" · ");
+    EXPECT_EQ(eintraege(w)[1], QStringLiteral("ab") + T + QStringLiteral("R") + T + QStringLiteral("Zwei") + T.repeated(7) +
+                                   QStringLiteral("ab") + T.repeated(6) + QStringLiteral("00002"));
+    EXPECT_EQ(eintraege(w)[0], QStringLiteral("hm@web.de") + T + QStringLiteral("R") + T + QStringLiteral("Meier") + T +
+                                   QStringLiteral("Hans") + T.repeated(2) + QStringLiteral("Köln") + T.repeated(5) +
+                                   QStringLiteral("hm@web.de") + T.repeated(6) + QStringLiteral("00000"));
+    // The current card of the main window is chosen.
+    EXPECT_EQ(w.Liste->currentRow(), 2);
+    EXPECT_EQ(w.Rahmen1->title(), QStringLiteral("1 von 3 eMail-Ruradizo ausgewählt"));
+    EXPECT_TRUE(w.befOk->isEnabled());
+
+    // Both texts in any field, any case; only through "Neuwahl".
+    w.txtSuch[0]->setText(QStringLiteral("MEI"));
+    EXPECT_EQ(w.Liste->count(), 3);
+    w.befGetEmailList->click();
+    EXPECT_EQ(w.Liste->count(), 2);
+    w.txtSuch[1]->setText(QStringLiteral("köl"));
+    w.befGetEmailList->click();
+    ASSERT_EQ(w.Liste->count(), 1);
+    EXPECT_TRUE(eintraege(w)[0].endsWith(QStringLiteral("00000")));
+    EXPECT_EQ(w.Rahmen1->title(), QStringLiteral("0 von 1 eMail-Ruradizo ausgewählt"));
+    EXPECT_FALSE(w.befOk->isEnabled());
+}
+
+TEST(MailVorschau, FuelltPlatzhalterUndSchuetztDieTastenschrift)
+{
+    AdressFelder f;
+    f[1] = QStringLiteral("Meier");
+    f[2] = QStringLiteral("Hans");
+    f[11] = QStringLiteral("Zeile 1\r\nZeile 2");
+    f[4] = QStringLiteral("{Ort}");
+    const QString s = SatzBilden(f);
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Hallo {vorname},", "Hallo Hans,"},
+        {"50% (3+4) ^~ [x]", "50{%} {(}3{+}4{)} {^}{~} {[}x{]}"},
+        {"Gruß\r\n\r\n\r\n", "Gruß"},
+        {"{Nachname}\t{Zusatzbemerkung}", "Meier Zeile 1\r\nZeile 2"},
+        {"{Unbekannt}", "{Unbekannt}"},
+        // A value from the card is never read as a placeholder or a key.
+        {"{PLZ}", "{{}Ort{}}"},
+    };
+    for (const auto& [vorlage, vorschau] : faelle)
+        EXPECT_EQ(eMailVorschau(QString::fromUtf8(vorlage), s), QString::fromUtf8(vorschau)) << vorlage;
+}
+
+TEST_F(MailTest, SendetJedeGewaehlteKarteUndFragtNachWeiteren)
+{
+    client();
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hm@web.de")),
+           satz(QStringLiteral("Roth"), QStringLiteral("Eva"), QStringLiteral("eva(1)@x.de")),
+           satz(QStringLiteral("Weg"), QString(), QStringLiteral("w@x.de"))});
+    expEMAIL w(*m);
+    w.show();
+    w.ZeitInit_Timer();
+    w.textSetzen(w.Text1, 1, QStringLiteral("Gruß an {Vorname}"));
+    w.textSetzen(w.Text1, 0, QStringLiteral("Hallo {Vorname},\r\nbis bald.\r\n\r\n"));
+    waehlen(w, {0, 1});
+    skript.meldung(plat::vbNo);
+
+    w.befOk_Click();
+
+    EXPECT_EQ(tasten.gesendet,
+              QStringList({"^mhm@web.de{TAB}{TAB}Gruß an Hans{TAB}Hallo Hans,{ENTER}bis bald.{TAB} {ENTER}",
+                           "^meva{(}1{)}@x.de{TAB}{TAB}Gruß an Eva{TAB}Hallo Eva,{ENTER}bis bald.{TAB} {ENTER}",
+                           "%do"}));
+    EXPECT_EQ(prozesse.ereignisse.size(), 1);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Es wurden 2 eMail verschickt. Möchten Sie weitere eMail verschicken?"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 292);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("eMail verschickt"));
+    EXPECT_FALSE(w.isVisible());
+    // The stored template keeps its empty lines; the mail ends with the text.
+    EXPECT_EQ(vorlage(0), QStringLiteral("Hallo {Vorname},°°bis bald.°°°°"));
+    EXPECT_EQ(vorlage(1), QStringLiteral("Gruß an {Vorname}"));
+
+    // "Ja" keeps the window; one mail is counted in the singular.
+    w.show();
+    waehlen(w, {2});
+    skript.meldung(plat::vbYes);
+    w.befOk_Click();
+    EXPECT_EQ(skript.gezeigt().back().text,
+              QStringLiteral("Es wurde 1 eMail verschickt. Möchten Sie weitere eMail verschicken?"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MailTest, FuenfstelligerIndexFindetDieKarteInGrosserDatei)
+{
+    client();
+    QStringList zeilen;
+    for (int i = 0; i < 12000; ++i)
+        zeilen << satz(QStringLiteral("Karte%1").arg(i), QString(), i % 500 == 0 ? QStringLiteral("k%1@x.de").arg(i) : QString());
+    laden(zeilen, 10500);
+    expEMAIL w(*m);
+    w.ZeitInit_Timer();
+    ASSERT_EQ(w.Liste->count(), 24);
+    w.textSetzen(w.Text1, 0, QStringLiteral("{Nachname}"));
+    EXPECT_EQ(w.text(w.Text2, 0), QStringLiteral("Karte10500"));
+    skript.meldung(plat::vbNo);
+    w.befOk_Click();
+    ASSERT_EQ(tasten.gesendet.size(), 2);
+    EXPECT_EQ(tasten.gesendet[0], QStringLiteral("^mk10500@x.de{TAB}{TAB}Betrifft{TAB}Karte10500{TAB} {ENTER}"));
+}
+
+TEST_F(MailTest, OhneClientWirdErGewaehltUndNichtsGesendet)
+{
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hm@web.de"))});
+    expEMAIL w(*m);
+    w.ZeitInit_Timer();
+    waehlen(w, {0});
+    skript.meldung(plat::vbOK);
+    skript.datei(std::nullopt);
+
+    w.befOk_Click();
+
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Bitte noch die Provider-Software wählen und die Funktion erneut starten."));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 64);
+    EXPECT_EQ(skript.gezeigt()[1].titel, QStringLiteral("Wo ist AOL 3.0i ?"));
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
+    EXPECT_TRUE(prozesse.ereignisse.isEmpty());
+    EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("PoviderAOL3"), QStringLiteral("?")), QStringLiteral("?"));
+    // The templates are stored all the same.
+    EXPECT_EQ(vorlage(0), QStringLiteral("{Vorname} {Nachname}°°{Straße} °°{PLZ} {Ort}"));
+    EXPECT_EQ(vorlage(1), QStringLiteral("Betrifft"));
+
+    skript.datei(QStringLiteral("/Opt/AOL/AOL.EXE"));
+    w.befSetProvider_click();
+    EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("PoviderAOL3"), QString()), QStringLiteral("/opt/aol/aol.exe"));
+}
+
+TEST_F(MailTest, VorlagenJeAdressdateiUndPlatzhalterEinfuegen)
+{
+    IniSchreiben(QString(), QString(), QStringLiteral("kunden_eMail0"), QStringLiteral("Hallo°°Welt"));
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QString())});
+    expEMAIL w(*m);
+    EXPECT_EQ(w.text(w.Text1, 0), QStringLiteral("Hallo\r\nWelt"));
+    EXPECT_EQ(w.text(w.Text1, 1), QStringLiteral("Betrifft"));
+    // Without a recipient the first card is previewed.
+    w.textSetzen(w.Text1, 1, QStringLiteral("An "));
+    EXPECT_EQ(w.text(w.Text2, 1), QStringLiteral("An "));
+    ASSERT_EQ(w.ListeFelder->count(), AnzahlFelder);
+    EXPECT_EQ(w.ListeFelder->item(0)->text(), QStringLiteral("Adresse für welchen User"));
+
+    w.befFeldEinfg[1]->click(); // nothing chosen: nothing happens
+    EXPECT_EQ(w.text(w.Text1, 1), QStringLiteral("An "));
+    const auto treffer = w.ListeFelder->findItems(QStringLiteral("Vorname"), Qt::MatchExactly);
+    ASSERT_EQ(treffer.size(), 1);
+    w.ListeFelder->setCurrentItem(treffer[0]);
+    w.befFeldEinfg[1]->click();
+    EXPECT_EQ(w.text(w.Text1, 1), QStringLiteral("An {Vorname} "));
+    EXPECT_EQ(w.text(w.Text2, 1), QStringLiteral("An Hans "));
+    EXPECT_TRUE(w.ListeFelder->selectedItems().isEmpty());
+}
+
+TEST_F(MailTest, SchliessfeldUndEscVerbergenNur)
+{
+    laden({});
+    expEMAIL w(*m);
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}

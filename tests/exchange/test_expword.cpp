@@ -1,0 +1,224 @@
+// The letter to the word processor: the proposed document name, the
+// template choice, the copy, the start and the keys, the counter and the
+// exchange values.
+#include "addressbook/fenster_fixture.h"
+#include "common/ini.h"
+#include "exchange/expword.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+class WordTest : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+        VorlagenIni = prog(QStringLiteral("vorlagen.ini"));
+        ordner = prog(QStringLiteral("Vorlagen"));
+        QDir().mkpath(ordner);
+        for (const char* datei : {"_Brief.doc", "_Angebot.doc", "Notiz.txt"})
+            schreiben(ordner + QLatin1Char('/') + QString::fromUtf8(datei), QByteArray("Vorlage ") + datei);
+        word = prog(QStringLiteral("word.sh"));
+        schreiben(word, "#!/bin/sh\n");
+        setzen(QStringLiteral("WordVorlagen"), ordner + QStringLiteral("/_*.doc"));
+        setzen(QStringLiteral("WordExe"), word);
+        austausch = prog(QStringLiteral("austausch.ini"));
+        IniSchreiben(QString(), QStringLiteral("Ruradizo"), QStringLiteral("Adr_IniSpeichern_In"), austausch);
+        laden({LeererSatz()});
+        karte(QStringLiteral("Meier"), QStringLiteral("Hans"));
+    }
+
+    void setzen(const QString& schluessel, const QString& wert)
+    {
+        IniSchreiben(VorlagenIni, QStringLiteral("Anna"), schluessel, wert);
+    }
+    QString wert(const QString& schluessel) const
+    {
+        return IniLesen(VorlagenIni, QStringLiteral("Anna"), schluessel, QStringLiteral("?"));
+    }
+    void namensregeln()
+    {
+        setzen(QStringLiteral("DocName1"), QStringLiteral("Brief{jj}-"));
+        setzen(QStringLiteral("DocName2"), QStringLiteral("0000"));
+        setzen(QStringLiteral("DocName3"), QStringLiteral("-"));
+        setzen(QStringLiteral("DocNummer"), QStringLiteral("7"));
+    }
+    void karte(const QString& nachname, const QString& vorname)
+    {
+        m->FeldTextSetzen(1, nachname);
+        m->FeldTextSetzen(2, vorname);
+    }
+
+    QString ordner, word, austausch;
+};
+
+} // namespace
+
+TEST_F(WordTest, SchlaegtDenDokumentnamenVorUndMarkiertDenNachnamen)
+{
+    namensregeln();
+    setzen(QStringLiteral("Suffix"), QStringLiteral("rtf"));
+    karte(QStringLiteral(" van Dyk "), QStringLiteral("Jan"));
+    expWord w(*m);
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Brief an Word für Anna"));
+    EXPECT_EQ(w.bezVorlagen->text(), QStringLiteral("Vorlagen in\n") + ordner);
+    ASSERT_EQ(w.Datei->count(), 2);
+    EXPECT_EQ(w.Datei->item(0)->text(), QStringLiteral("_Angebot.doc"));
+    EXPECT_EQ(w.Datei->currentRow(), 0);
+    // The clock stands in 2026.
+    EXPECT_EQ(w.txtDatei->text(), QStringLiteral("Brief26-0007-van_Dyk"));
+    EXPECT_EQ(w.txtDatei->selectedText(), QStringLiteral("van_Dyk"));
+    EXPECT_EQ(w.txtSuffix->text(), QStringLiteral(".rtf"));
+}
+
+TEST_F(WordTest, ZuletztGenutzteVorlageNurBeiGleichemNamen)
+{
+    const std::pair<const char*, int> faelle[] = {{"_Brief.doc", 1}, {"_brief.doc", 0}, {"_Weg.doc", 0}};
+    for (const auto& [zuletzt, zeile] : faelle) {
+        setzen(QStringLiteral("WordVorlagenLast"), QString::fromUtf8(zuletzt));
+        expWord w(*m);
+        EXPECT_EQ(w.Datei->currentRow(), zeile) << zuletzt;
+    }
+}
+
+TEST_F(WordTest, BriefKopiertStartetUndTipptDieFolgen)
+{
+    namensregeln();
+    // A switch of the word processor stays; the document follows it whole.
+    setzen(QStringLiteral("WordExe"), word + QStringLiteral(" /n"));
+    QDir().mkpath(prog(QStringLiteral("Meine Briefe")));
+    setzen(QStringLiteral("WordVorlagen"), prog(QStringLiteral("Meine Briefe/_*.doc")));
+    ordner = prog(QStringLiteral("Meine Briefe"));
+    schreiben(ordner + QStringLiteral("/_Angebot.doc"), "Vorlage _Angebot.doc");
+    expWord w(*m);
+    w.show();
+
+    w.befOk_Click();
+
+    const QString dokument = ordner + QStringLiteral("/Brief26-0007-Meier.Doc");
+    EXPECT_EQ(lesen(dokument), QByteArray("Vorlage _Angebot.doc"));
+    EXPECT_EQ(prozesse.ereignisse.size(), 1);
+    EXPECT_TRUE(prozesse.ereignisse.value(0).startsWith(QStringLiteral("start %1 [/n] [%2] in ").arg(word, dokument)))
+        << prozesse.ereignisse.value(0).toStdString();
+    EXPECT_EQ(tasten.gesendet, QStringList({"{F5}", "%diAngebo, Meier Hans{TAB}", "Brief26-0007-Meier{ENTER}"}));
+    EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("8"));
+    EXPECT_TRUE(lesen(VorlagenIni).contains("DocNummer= 8")) << lesen(VorlagenIni).constData();
+    EXPECT_EQ(wert(QStringLiteral("WordVorlagenLast")), QStringLiteral("_Angebot.doc"));
+    EXPECT_EQ(IniLesen(austausch, QStringLiteral("ZuletztBez"), QStringLiteral("Datum"), QString()), QStringLiteral("12.12.2026"));
+    EXPECT_EQ(IniLesen(austausch, QStringLiteral("ZuletztBez"), QStringLiteral("Uhrzeit"), QString()), QStringLiteral("10:30"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+TEST_F(WordTest, KurzeVorlageUndSonderzeichenWerdenGetipptWieSieSind)
+{
+    schreiben(ordner + QStringLiteral("/_A.doc"), "x");
+    setzen(QStringLiteral("WordVorlagenLast"), QStringLiteral("_A.doc"));
+    karte(QStringLiteral("MEIER+SOHN"), QStringLiteral("(hans)"));
+    expWord w(*m);
+    w.txtDatei->setText(QStringLiteral("Brief(1)"));
+
+    w.befOk_Click();
+
+    EXPECT_EQ(tasten.gesendet,
+              QStringList({"{F5}", "%diA.Doc , Meier{+}sohn {(}Hans{)}{TAB}", "Brief{(}1{)}{ENTER}"}));
+}
+
+TEST_F(WordTest, OhneNamensregelnBeginntDieNummerBeiNull)
+{
+    karte(QStringLiteral("Meier"), QString());
+    {
+        expWord w(*m);
+        EXPECT_EQ(w.txtDatei->text(), QStringLiteral("0Meier"));
+        w.befOk_Click();
+    }
+    expWord w(*m);
+    EXPECT_EQ(w.txtDatei->text(), QStringLiteral("1Meier"));
+}
+
+TEST_F(WordTest, VorhandenesDokumentNurNachJa)
+{
+    namensregeln();
+    const QString dokument = ordner + QStringLiteral("/Brief26-0007-Meier.Doc");
+    schreiben(dokument, "alter Brief");
+    expWord w(*m);
+    w.show();
+    skript.meldung(plat::vbNo);
+
+    w.befOk_Click();
+
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Soll das Dokument »") + dokument.toLower() + QStringLiteral("« überschrieben werden?"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 36);
+    EXPECT_EQ(lesen(dokument), QByteArray("alter Brief"));
+    EXPECT_TRUE(prozesse.ereignisse.isEmpty());
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
+    EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("7"));
+    // Done before the question.
+    EXPECT_EQ(wert(QStringLiteral("WordVorlagenLast")), QStringLiteral("_Angebot.doc"));
+    EXPECT_EQ(IniLesen(austausch, QStringLiteral("Zuletztbez"), QStringLiteral("Datum"), QString()), QStringLiteral("12.12.2026"));
+    EXPECT_TRUE(w.isVisible());
+
+    skript.meldung(plat::vbYes);
+    w.befOk_Click();
+    EXPECT_EQ(lesen(dokument), QByteArray("Vorlage _Angebot.doc"));
+    EXPECT_EQ(tasten.gesendet.size(), 3);
+}
+
+TEST_F(WordTest, DokumentnameNimmtKeineVerbotenenZeichen)
+{
+    expWord w(*m);
+    w.show();
+    w.txtDatei->clear();
+    w.txtDatei->setFocus();
+    QTest::keyClicks(w.txtDatei, QStringLiteral("a.b c;d~e_f"));
+    EXPECT_EQ(w.txtDatei->text(), QStringLiteral("a_b_c_d_e_f"));
+}
+
+TEST_F(WordTest, FehlenderVorlagenordnerGehtZumFehlerbericht)
+{
+    setzen(QStringLiteral("WordVorlagen"), prog(QStringLiteral("Fehlt/_*.doc")));
+    skript.meldung(plat::vbAbort);
+    expWord w(*m);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten.") +
+                                                    prog(QStringLiteral("Fehlt/"))))
+        << skript.gezeigt()[0].text.toStdString();
+}
+
+TEST_F(WordTest, FehlendesTextprogrammMitIgnorierenTipptTrotzdem)
+{
+    setzen(QStringLiteral("WordExe"), prog(QStringLiteral("fehlt.exe")));
+    expWord w(*m);
+    skript.meldung(plat::vbIgnore);
+    w.befOk_Click();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten.")));
+    EXPECT_EQ(tasten.gesendet.size(), 3);
+    EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("1"));
+}
+
+TEST_F(WordTest, AustauschwertMitZeilenumbruechen)
+{
+    expWord::AdressParaSet(QStringLiteral("Notiz"), QStringLiteral("Zeile 1\r\nZeile 2\r\n"));
+    expWord::AdressParaSet(QStringLiteral("Absatz"), QStringLiteral("a\r\n\r\nb"));
+    expWord::AdressParaSet(QStringLiteral("5"), QStringLiteral("Berlin"));
+    EXPECT_EQ(IniLesen(austausch, QStringLiteral("Zuletztbez"), QStringLiteral("Notiz"), QString()),
+              QStringLiteral("Zeile 1^aZeile 2"));
+    EXPECT_EQ(IniLesen(austausch, QStringLiteral("Zuletztbez"), QStringLiteral("Absatz"), QString()),
+              QStringLiteral("a^a^ab"));
+    EXPECT_EQ(IniLesen(austausch, QStringLiteral("Zuletztnr"), QStringLiteral("05"), QString()), QStringLiteral("Berlin"));
+
+    IniSchreiben(QString(), QStringLiteral("Ruradizo"), QStringLiteral("Adr_IniSpeichern_In"), QString());
+    QFile::remove(austausch);
+    expWord::AdressParaSet(QStringLiteral("Datum"), QStringLiteral("1.1.2026"));
+    EXPECT_FALSE(QFile::exists(austausch));
+}
