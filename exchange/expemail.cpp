@@ -357,7 +357,7 @@ void expEMAIL::befSetProvider_click()
     // Cancelling the dialog leaves the stored client as it was.
     Z::Ueberspringen([&] {
         const auto datei = plat::dialoge().fileDialog(false, QStringLiteral("Wo ist AOL 3.0i ?"), QString(),
-                                                      QStringLiteral("AOL 3.0i (aol.exe);;Programm (*.exe)"));
+                                                      DateiFilter(QStringLiteral("AOL 3.0i|aol.exe|Programm|*.exe|")));
         if (!datei || datei->isEmpty())
             return;
         IniSchreiben(QString(), QString(), QStringLiteral("PoviderAOL3"), datei->toLower());
