@@ -1,5 +1,6 @@
 // The main window's address file: loading, saving, the list position and the
 // commands of the "&Datei" menu, on real files in the test's program folder.
+#include "addressbook/dateidialog_antworten.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/dateikanal.h"
 #include "common/ini.h"
@@ -13,22 +14,6 @@
 
 namespace {
 
-// The file dialog as the test answers it: the chosen name, or "" for cancel.
-struct DialogAntworten final : DateiDialog {
-    std::deque<QString> antworten;
-    std::vector<FileKanal> aufrufe;
-    void zeigen(FileKanal& kanal) override
-    {
-        aufrufe.push_back(kanal);
-        if (antworten.empty()) {
-            ADD_FAILURE() << "file dialog not expected";
-            kanal.Bezeichnung.clear();
-            return;
-        }
-        kanal.Bezeichnung = antworten.front();
-        antworten.pop_front();
-    }
-};
 
 class DateiFenster : public FensterTest {
 protected:
@@ -63,7 +48,7 @@ protected:
         return d;
     }
 
-    DialogAntworten dialog;
+    DateiDialogAntworten dialog;
 };
 
 TEST_F(DateiFenster, LadenUndSpeichernBehaltenJedesByte)

@@ -1,6 +1,7 @@
 // The list printing window: opening on the main window's list, the selection
 // commands, the settings it keeps, the print run on the recording printer,
 // the preview, the personal sheet and the extract file.
+#include "addressbook/dateidialog_antworten.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/fenster_fixture.h"
 #include "addressbook/fensterkanal.h"
@@ -27,22 +28,6 @@
 
 namespace {
 
-// The file dialog as the test answers it: the chosen path, "" = cancelled.
-struct DateiAntworten final : DateiDialog {
-    std::deque<QString> antworten;
-    std::vector<FileKanal> aufrufe;
-    void zeigen(FileKanal& kanal) override
-    {
-        aufrufe.push_back(kanal);
-        if (antworten.empty()) {
-            ADD_FAILURE() << "file dialog not expected";
-            kanal.Bezeichnung.clear();
-            return;
-        }
-        kanal.Bezeichnung = antworten.front();
-        antworten.pop_front();
-    }
-};
 
 class ListenDruck : public FensterTest {
 protected:
@@ -101,7 +86,7 @@ protected:
     }
     static bool istVermerk(const QString& t) { return t.contains(QStringLiteral(" · Ausdruck vom 12.12.2026")); }
 
-    DateiAntworten dialog;
+    DateiDialogAntworten dialog;
     std::unique_ptr<Listendruck> fenster;
 };
 
