@@ -130,8 +130,7 @@ TEST_F(Masken, TheCurrentFolderWinsOverTheProgramFolder)
 
 TEST_F(Masken, ShippedMasksFillFromACard)
 {
-    const QString daten = qEnvironmentVariable("RZ_PROGRAM_DATA");
-    ASSERT_FALSE(daten.isEmpty());
+    const QString daten = testing_rz::programmOrdner();
     for (const char* name : {"Umschlag.msk", "Anschrift.msk", "Liste_Standard.msk", "Personenbogen.msk"})
         ASSERT_TRUE(QFile::copy(daten + QLatin1Char('/') + QLatin1String(name), prog(QLatin1String(name)))) << name;
     const QString karte = satz({{1, "Müller"}, {2, "Anna"}, {3, "Hauptstraße 1"}, {4, "12345"}, {5, "Berlin"},

@@ -301,7 +301,7 @@ TEST_F(MeterTest, WeekendClickDisablesTheWeekdayBands)
 
 TEST_F(MeterTest, ShippedTariffFileReadsAsDocumented)
 {
-    const QString quelle = qEnvironmentVariable("RZ_PROGRAM_DATA") + QStringLiteral("/Quandel.ini");
+    const QString quelle = testing_rz::programmOrdner() + QStringLiteral("/Quandel.ini");
     ASSERT_TRUE(QFile::copy(quelle, tarif()));
     QFile::setPermissions(tarif(), QFile::ReadOwner | QFile::WriteOwner);
     Quandel& q = laden();

@@ -154,9 +154,7 @@ TEST_F(Feiertage, NoDateAndNoFileGiveNoHoliday)
 
 TEST_F(Feiertage, TheShippedFileKnowsTheNationalHolidays)
 {
-    const QString ordner = qEnvironmentVariable("RZ_PROGRAM_DATA");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "the program folder of the build is not known";
+    const QString ordner = testing_rz::programmOrdner();
     QFile::remove(prog(QStringLiteral("feiertag.ini")));
     ASSERT_TRUE(QFile::copy(QDir(ordner).filePath(QStringLiteral("Feiertag.Ini")), prog(QStringLiteral("Feiertag.Ini"))));
     struct Fall {

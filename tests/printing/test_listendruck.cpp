@@ -566,8 +566,7 @@ TEST_F(ListenDruck, PreviewShowsTheFilledMaskUncleaned)
 
 TEST_F(ListenDruck, PersonalSheetPrintsOnlyTheCurrentAddressThroughItsMask)
 {
-    const QString daten = qEnvironmentVariable("RZ_PROGRAM_DATA");
-    ASSERT_FALSE(daten.isEmpty());
+    const QString daten = testing_rz::programmOrdner();
     for (const char* name : {"Liste_Standard.msk", "Personenbogen.msk"})
         ASSERT_TRUE(QFile::copy(daten + QLatin1Char('/') + QLatin1String(name), prog(QLatin1String(name)))) << name;
     QStringList karten = namen(3000);

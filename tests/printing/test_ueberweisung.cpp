@@ -108,11 +108,19 @@ TEST_F(UeberweisungTest, ListsAndTextsComeFromTheSettings)
 
 TEST_F(UeberweisungTest, StoredFontIsFoundByPartOfItsName)
 {
+    // A family whose name without its first letter is part of no family
+    // before it, so that the part names it alone, whichever fonts the
+    // machine has.
     QString gesucht;
     {
         Überweisung f(m.get());
         ASSERT_GT(f.ComboSchrift->count(), 1);
-        gesucht = f.ComboSchrift->itemText(f.ComboSchrift->count() - 1);
+        for (int i = f.ComboSchrift->count() - 1; i > 0 && gesucht.isEmpty(); --i) {
+            const QString name = f.ComboSchrift->itemText(i);
+            if (name.size() > 1 && ListeSuchen(f.ComboSchrift, name.mid(1)) == i)
+                gesucht = name;
+        }
+        ASSERT_FALSE(gesucht.isEmpty()) << "every family's tail is part of an earlier one";
     }
     setzen("_UeberweisFont", gesucht.mid(1).toUpper());
     Überweisung f(m.get());

@@ -3,6 +3,8 @@
 #include "addressbook/adresse.h"
 #include "platform/ansi.h"
 
+#include "support/umgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -32,8 +34,7 @@ void schreiben(const QString& pfad, const QByteArray& bytes)
 
 TEST(Prozess, SigtermSavesAndEndsLikeTheCloseBox)
 {
-    const QString bin = qEnvironmentVariable("RZ_PROGRAM_DATA");
-    ASSERT_FALSE(bin.isEmpty());
+    const QString bin = testing_rz::programmOrdner();
     QTemporaryDir prog, win, laufzeit;
     ASSERT_TRUE(prog.isValid() && win.isValid() && laufzeit.isValid());
     QFile::setPermissions(laufzeit.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,5 +1,7 @@
 // The built meter program as a user starts it: one instance only, its
 // closing ends the process, and it can be started again at once.
+#include "support/umgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -22,8 +24,7 @@ class QuandelProzess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString bin = qEnvironmentVariable("RZ_PROGRAM_DATA");
-        ASSERT_FALSE(bin.isEmpty());
+        const QString bin = testing_rz::programmOrdner();
         ASSERT_TRUE(prog.isValid() && win.isValid() && laufzeit.isValid());
         QFile::setPermissions(laufzeit.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         programm = prog.filePath(QStringLiteral("quandel"));

@@ -220,8 +220,7 @@ TEST_F(TipsTest, SchliessenVersteckt)
 
 TEST_F(TipsTest, MitgelieferteTipsSindVollstaendig)
 {
-    const QString daten = qEnvironmentVariable("RZ_PROGRAM_DATA");
-    ASSERT_FALSE(daten.isEmpty());
+    const QString daten = testing_rz::programmOrdner();
     ASSERT_TRUE(QFile::copy(daten + QStringLiteral("/Tips.Inf"), prog(QStringLiteral("Tips.Inf"))));
     QFile::setPermissions(prog(QStringLiteral("Tips.Inf")), QFile::ReadOwner | QFile::WriteOwner);
     const int anzahl = IniLesen(prog(QStringLiteral("Tips.Inf")), QStringLiteral("Tips"), QStringLiteral("Anzahl")).toInt();

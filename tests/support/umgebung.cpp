@@ -15,6 +15,12 @@
 
 namespace testing_rz {
 
+QString programmOrdner()
+{
+    const QString gesetzt = qEnvironmentVariable("RZ_PROGRAM_DATA");
+    return gesetzt.isEmpty() ? QStringLiteral(RZ_PROGRAM_DIR_GEBAUT) : gesetzt;
+}
+
 QDateTime Umgebung::startZeit()
 {
     return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0));

@@ -16,6 +16,10 @@
 
 namespace testing_rz {
 
+// The program folder of the build: the programs and the data files shipped
+// with them. RZ_PROGRAM_DATA overrides it (for a tree that was moved).
+QString programmOrdner();
+
 class Umgebung : public ::testing::Test {
 protected:
     void SetUp() override;
