@@ -63,11 +63,6 @@ const QString SONDER = QStringLiteral("Sonder");
 
 } // namespace
 
-double ZahlMitKomma(const QString& text)
-{
-    return rt::Val(rt::Trim(text).replace(QLatin1Char(','), QLatin1Char('.')));
-}
-
 float Taktlaenge(int zone, int tag, int band, const QString& sonder)
 {
     if (zone < 0 || zone > 10 || band < 0 || band > 5)

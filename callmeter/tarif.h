@@ -1,11 +1,10 @@
 #pragma once
 // The meter's fixed tables: unit lengths by zone, day type and band, the red
 // of each band, the band of an hour, and which days are charged as Sunday.
+#include "common/text.h"
+
 #include <QDate>
 #include <QString>
-
-// The leading number of a text, trimmed, with "," read as ".".
-double ZahlMitKomma(const QString& text);
 
 // Seconds per charge unit; 0 where there is no rate. Zone 0 to 10, day type
 // 0 (weekday) or 1, band 0 to 5; Sonder is the special prefix's entry

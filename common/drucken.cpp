@@ -16,8 +16,21 @@ Druckjob::Druckjob(QString text)
 
 Druckjob::~Druckjob()
 {
+    ausrichtungZurueck();
     if (!m_aufgeraeumt)
         plat::setMauszeiger(plat::vbDefault);
+}
+
+void Druckjob::ausrichtungZurueck()
+{
+    if (m_alteAusrichtung == 0)
+        return;
+    try {
+        plat::drucker().setOrientation(m_alteAusrichtung);
+    } catch (...) {
+        // It was read from the printer, so the printer takes it.
+    }
+    m_alteAusrichtung = 0;
 }
 
 void Druckjob::verlassen()
@@ -31,12 +44,15 @@ void Druckjob::verlassen()
         // The job is left anyway; a printer that cannot even throw the
         // document away has nothing more to tell.
     }
+    ausrichtungZurueck();
     plat::setMauszeiger(plat::vbDefault);
 }
 
 bool Druckjob::oeffnen(double obenCm, double linksCm, int ausrichtung)
 {
     plat::Drucker& d = plat::drucker();
+    if (ausrichtung != 0 && m_alteAusrichtung == 0)
+        m_alteAusrichtung = d.orientation();
     return (ausrichtung == 0 || schritt([&] { d.setOrientation(ausrichtung); }))
         && schritt([&] { d.setScaleMode(plat::vbCentimeters); })
         && schritt([&] { d.setScaleTop(-obenCm); })
@@ -60,6 +76,7 @@ bool Druckjob::beenden()
 {
     if (!schritt([] { plat::drucker().endDoc(); }))
         return false;
+    ausrichtungZurueck();
     m_aufgeraeumt = true;
     plat::setMauszeiger(plat::vbDefault);
     return true;

@@ -35,17 +35,23 @@ public:
     // minus the margins, the font's bold, italic, underline, strikethrough
     // and colour reset (no job inherits them from the one before), size 1
     // and one blank at the origin (0, 0). Each of these is a step.
+    // An orientation set here is the job's own: ending the job, leaving it
+    // and destroying it put the printer's former one back, so that the next
+    // job of any window does not come out turned.
     bool oeffnen(double obenCm, double linksCm, int ausrichtung = 0);
-    // End of document, then the normal pointer.
+    // End of document, the former orientation, then the normal pointer.
     bool beenden();
 
     bool verlassen() const { return m_melder.verlassen(); }
 
 private:
     void verlassen();
+    void ausrichtungZurueck();
 
     FehlerMelder m_melder;
     bool m_aufgeraeumt = false;
+    // The orientation to put back; 0 when the job set none.
+    int m_alteAusrichtung = 0;
 };
 
 } // namespace Z

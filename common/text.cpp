@@ -111,6 +111,11 @@ QString NamensSchreibweise(const QString& inhalt)
     return s;
 }
 
+double ZahlMitKomma(const QString& text)
+{
+    return rt::Val(rt::Trim(text).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
 QString ZahlKurz(double zahl)
 {
     const double x = std::fabs(zahl);

@@ -18,6 +18,9 @@ QString ZeichenFiltern(const QString& inhalt, const QString& erlaubt);
 QString DosUmlauteWandeln(const QString& inhalt);
 // Proper case: "mÜLLER-lüdenscheidt" -> "Müller-Lüdenscheidt".
 QString NamensSchreibweise(const QString& inhalt);
+// The leading number of a text, trimmed, with "," read as "." (amounts
+// typed in German: "0,50" is 0.5).
+double ZahlMitKomma(const QString& text);
 // A short number text: "1,5 k", "5,0 ".
 QString ZahlKurz(double zahl);
 // A German duration text: "1 Sekunde", "1,5 Minuten".

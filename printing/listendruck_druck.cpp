@@ -114,9 +114,10 @@ bool Listendruck::druckLauf(Z::Druckjob& job)
             SeiteBeginnen();
             if (std::as_const(job).verlassen())
                 return false;
-            seiteOffen = true;
+            // Cancelled at the page question: that page was never begun.
             if (DruckAbgebrochen == 1)
                 break;
+            seiteOffen = true;
         }
         QString text;
         int zeilen = 0;
@@ -163,6 +164,9 @@ void Listendruck::SeiteBeginnen()
                if (antwort != plat::vbOK)
                    DruckAbgebrochen = 1;
            }))
+        return;
+    // Cancel prints nothing: no job, no heading, no footer.
+    if (DruckAbgebrochen == 1)
         return;
     if (!job->oeffnen(0, m_randCm))
         return;

@@ -201,7 +201,16 @@ void MaskenEdit::mnuSpeichern_Click()
     Z::Ueberspringen([&] { pfad = DateiWaehlen(true, AktuelleMaske, QStringLiteral("Msk")); });
     if (pfad.isEmpty())
         return;
-    Z::Ueberspringen([&] { plat::dateiSchreiben(pfad, plat::toAnsi(BoxText(Text1) + plat::CRLF)); });
+    // A mask that was not written is reported, and gets neither a font key
+    // nor a status that calls it saved.
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern der Maske aufgetreten."));
+    bool geschrieben = false;
+    melder.schritt([&] {
+        plat::dateiSchreiben(pfad, plat::toAnsi(BoxText(Text1) + plat::CRLF));
+        geschrieben = true;
+    });
+    if (!geschrieben)
+        return;
     const QString name = maskenName(pfad);
     Z::Ueberspringen([&] { IniSchreiben(MaskenIni(), SCHRIFTEN, name, SchriftLesen(Text1)); });
     AktuelleMaske = name;

@@ -7,6 +7,7 @@
 #include "common/ini.h"
 #include "common/listen.h"
 #include "common/programm.h"
+#include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
 #include "platform/cursor.h"
@@ -357,10 +358,10 @@ void Überweisung::Form_Load()
         laufRandOU->setValue(randWert(std::max(rt::Val(lesen(QStringLiteral("_KontoRandOben"), QStringLiteral("0.5"))), 0.0)));
     });
     Z::Ueberspringen([&] {
-        // A stored kind of neither form selects no option (and prints none).
+        // A stored kind of neither form selects the laser form, as a first
+        // opening does: the window never prints without a form.
         const double art = rt::rundenGerade(rt::Val(lesen(QStringLiteral("_BankForm"), QStringLiteral("1"))));
-        if (art == 0 || art == 1)
-            optFormular[int(art)]->setChecked(true);
+        optFormular[art == 0 ? 0 : 1]->setChecked(true);
     });
     laufRandLR_Change();
     laufRandOU_Change();
@@ -389,9 +390,10 @@ void Überweisung::laufRandOU_Change()
 
 void Überweisung::TxtBetrag_LostFocus()
 {
-    // Only a text that begins with a positive number is computed: "0,50"
-    // and words stay as typed.
-    if (!(rt::Val(TxtBetrag->text()) > 0))
+    // Only a text that begins with a positive number is computed ("0,50"
+    // too, as the field types a comma for the point); words, signs and
+    // parentheses stay as typed.
+    if (!(ZahlMitKomma(TxtBetrag->text()) > 0))
         return;
     QString kopie = TxtBetrag->text();
     TxtBetrag->setText(rt::Format(Berechnen(kopie), QStringLiteral("0.00")));

@@ -7,6 +7,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/listen.h"
+#include "common/text.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -33,10 +34,10 @@ QString datumsTrenner()
 }
 
 // An amount is printed and logged only when its text begins with a
-// positive number.
+// positive number, read with the comma that the field types ("0,50").
 bool betragDa(const QString& betrag)
 {
-    return rt::Val(betrag) > 0;
+    return ZahlMitKomma(betrag) > 0;
 }
 
 // One value at its place: three steps, each repeated alone on Retry.
@@ -89,9 +90,11 @@ void Überweisung::mnuDrucken_Click()
     Z::Ueberspringen([&] { KontoLogSchreiben(); });
     for (QComboBox* liste : {TxtAuftraggeberName, TxtAuftraggeberKontoNr, TxtAuftraggeberBank, TxtAuftraggeberBLZ})
         Z::Ueberspringen([&] { ListeVerlaufEintragen(liste, 9); });
+    // A form is always printed, so that the log entry just written stands
+    // for one: the laser form unless the classic one is chosen.
     if (optFormular[0]->isChecked())
         Z::Ueberspringen([&] { DruckeKlassisch(); });
-    if (optFormular[1]->isChecked())
+    else
         Z::Ueberspringen([&] { DruckeLaserformular(); });
 }
 
@@ -216,8 +219,7 @@ void Überweisung::DruckeLaserformular()
         if (!oberes)
             continue;
 
-        // The payer's receipt beside the upper form. Its amount line says
-        // " DM" whatever the currency, as the stationery's receipt does.
+        // The payer's receipt beside the upper form.
         const std::pair<QString, bool> quittung[] = {
             {QStringLiteral("Auftraggeber"), true},
             {QString(), false},
@@ -231,7 +233,8 @@ void Überweisung::DruckeLaserformular()
             {eName, false},
             {QStringLiteral("KontoNr: ") + eKonto, false},
             {QStringLiteral("BLZ    : ") + eBLZ, false},
-            {QStringLiteral("Betrag : ") + betrag + QStringLiteral(" DM"), false},
+            {QStringLiteral("Betrag : ") + betrag + (waehrung.isEmpty() ? QString() : QLatin1Char(' ') + waehrung),
+             false},
             {QString(), false},
             {QString(), false},
             {TxtVerwendung1->text(), false},

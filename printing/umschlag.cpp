@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -334,13 +335,13 @@ void Umschlag::Image1_Click()
 void Umschlag::PulDrucken_Click()
 {
     plat::Drucker& d = plat::drucker();
+    // The job puts the printer's orientation back however it ends.
     Z::Druckjob job;
-    int ausrichtung = plat::vbPRORPortrait;
     double breite = 0;
     double hoehe = 0;
     double oben = 0;
     double links = 0;
-    if (!job.schritt([&] { LogbuchSchreiben(); }) || !job.schritt([&] { ausrichtung = d.orientation(); })
+    if (!job.schritt([&] { LogbuchSchreiben(); })
         || !job.schritt([&] {
                const QString format = KombiFormat->currentText();
                breite = rt::Val(format.mid(0, 4));
@@ -361,6 +362,9 @@ void Umschlag::PulDrucken_Click()
     double rechts = 0;
     double linksAnschrift = 0;
     double zeile = hoehe - 5.5;
+    // The address may run down to 1 cm above the envelope's lower edge; the
+    // small envelopes (DL, C6) keep the 12 cm they always had.
+    const double schluss = std::max(12.0, hoehe - 1);
     if (!job.schritt([&] { rechts = (breite > d.scaleWidth() ? d.scaleWidth() : breite) - 1.5; })
         || !job.schritt([&] {
                d.setForeColor(plat::textFarbe(TxtAbsender));
@@ -396,10 +400,10 @@ void Umschlag::PulDrucken_Click()
             || !job.schritt([&] { d.setCurrentY(zeile); }) || !job.schritt([&] { d.print(stueck); })
             || !job.schritt([&] { zeile += 1.15 * d.textHeight(stueck); }))
             return;
-        if (zeile > 12)
+        if (zeile > schluss)
             break;
     }
-    if (!job.beenden() || !job.schritt([&] { d.setOrientation(ausrichtung); }))
+    if (!job.beenden())
         return;
     hide();
 }

@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "printing/listendruck.h"
+#include "support/pdftext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -459,7 +460,7 @@ TEST_F(ListenDruck, OneAddressPerPageAndConfirmation)
     EXPECT_TRUE(toene.arten.empty());
 }
 
-TEST_F(ListenDruck, CancelAtAPageEndsThatPageAndTheRun)
+TEST_F(ListenDruck, CancelAtAPageQuestionPrintsNothingMoreAndOpensNoJob)
 {
     maske(QStringLiteral("Liste_Standard.msk"), QStringLiteral("{Nachname}"));
     laden(namen(10));
@@ -474,14 +475,54 @@ TEST_F(ListenDruck, CancelAtAPageEndsThatPageAndTheRun)
     f.befOk_Click();
     EXPECT_EQ(skript.meldungen(), (QStringList{QStringLiteral("Drucke jetzt Seite 1 von »Kunden«."),
                                                QStringLiteral("Drucke jetzt Seite 2 von »Kunden«.")}));
-    // The page begun for the question is still ended with its footer.
-    EXPECT_EQ(druck.beendeteJobs, 2);
+    // The first page whole; of the second neither heading nor footer.
+    EXPECT_EQ(druck.seiten, 1);
+    EXPECT_EQ(druck.beendeteJobs, 1);
+    EXPECT_FALSE(druck.docOffen());
     const QStringList t = gedruckt();
-    ASSERT_EQ(t.size(), 8) << t.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(t[6], QStringLiteral("Kunden, Seite 2"));
-    EXPECT_TRUE(istVermerk(t[7]));
+    ASSERT_EQ(t.size(), 6) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t[0], QStringLiteral("Kunden, Seite 1"));
+    EXPECT_TRUE(istVermerk(t[5]));
+    EXPECT_EQ(f.SeitenZaehler, 1);
     EXPECT_EQ(f.DruckAbgebrochen, 1);
     EXPECT_FALSE(f.isVisible());
+}
+
+// Into PDF files, one address a page: Cancel at the first question leaves no
+// file, Cancel at the second only the first page's.
+TEST_F(ListenDruck, CancelAtAPageQuestionWritesNoPdfForIt)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    maske(QStringLiteral("Liste_Standard.msk"), QStringLiteral("{Nachname}"));
+    laden(namen(3));
+    for (const int abbrechenBei : {1, 2}) {
+        SCOPED_TRACE(abbrechenBei);
+        const QString pdf = prog(QStringLiteral("liste%1.pdf").arg(abbrechenBei));
+        {
+            testing_rz::PdfDruck pdfDruck(pdf, druck);
+            fenster.reset();
+            Listendruck& f = oeffnen();
+            f.ODruckenSeiteProAdr->setChecked(true);
+            f.ODruckenWaitForPage->setChecked(true);
+            f.BefAuswahl_Click(1);
+            for (int i = 1; i < abbrechenBei; ++i)
+                skript.meldung(plat::vbOK);
+            skript.meldung(plat::vbCancel);
+            f.befOk_Click();
+            EXPECT_FALSE(pdfDruck.qt.docOffen());
+        }
+        const QString zweite = prog(QStringLiteral("liste%1-2.pdf").arg(abbrechenBei));
+        EXPECT_FALSE(QFile::exists(zweite));
+        if (abbrechenBei == 1) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        const QStringList woerter = testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf));
+        // "Karte 1" alone.
+        EXPECT_EQ(woerter.count(QStringLiteral("Karte")), 1) << woerter.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(woerter.contains(QStringLiteral("1")));
+        EXPECT_FALSE(woerter.contains(QStringLiteral("2")));
+    }
 }
 
 TEST_F(ListenDruck, MaskFontFromMaskenIni)

@@ -4,9 +4,11 @@
 #include "druckfenster_fixture.h"
 #include "platform/error.h"
 #include "platform/eingabegrenze.h"
+#include "platform/files.h"
 #include "printing/maskenedit.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -180,6 +182,37 @@ TEST_F(MaskenEditTest, CancelledDialogsAndUnreadableFilesChangeNothing)
     Z::setEntwicklungsmodus(-1);
     EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("Text"));
     EXPECT_EQ(e->AktuelleMaske, QString());
+}
+
+// A mask whose file name is taken by a folder cannot be written: the error
+// report says so, and neither a font key nor "gespeichert" follows.
+TEST_F(MaskenEditTest, ASaveThatFailsIsReportedAndWritesNoFontKey)
+{
+    const QString ziel = prog(QStringLiteral("Umschlag.msk"));
+    ASSERT_TRUE(QDir().mkdir(ziel));
+    e->Text1->setPlainText(QStringLiteral("{Vorname} {Nachname}"));
+    for (const int antwort : {3, 5}) {
+        SCOPED_TRACE(antwort);
+        skript.leeren();
+        skript.meldung(antwort);
+        wahl.antworten << ziel;
+        e->mnuSpeichern->trigger();
+        ASSERT_EQ(skript.meldungen().size(), 1);
+        EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Es ist ein Fehler beim Speichern der Maske aufgetreten.")))
+            << skript.meldungen()[0].toStdString();
+        EXPECT_EQ(status(), QStringLiteral("Maske speichern..."));
+        EXPECT_EQ(e->AktuelleMaske, QString());
+        EXPECT_FALSE(QFile::exists(ini()));
+        EXPECT_TRUE(plat::istOrdner(ziel));
+    }
+
+    // Once the name is free the same save writes the mask and its key.
+    ASSERT_TRUE(QDir(ziel).removeRecursively());
+    wahl.antworten << ziel;
+    e->mnuSpeichern->trigger();
+    EXPECT_EQ(lesen(ziel), QByteArray("{Vorname} {Nachname}\r\n"));
+    EXPECT_EQ(status(), QStringLiteral("Maske UMSCHLAG gespeichert."));
+    EXPECT_TRUE(lesen(ini()).contains("UMSCHLAG="));
 }
 
 TEST_F(MaskenEditTest, PositionLineCountsParagraphsAndCharactersWithCrLf)

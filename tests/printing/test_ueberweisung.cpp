@@ -66,7 +66,9 @@ TEST_F(UeberweisungTest, StoredValuesAsTheOpeningReadsThem)
         {" 12", " 7", "0", " 0", 12, 7, true, false, false, "Linker Rand = 1,2 cm", "Oberer Rand = 0,7 cm"},
         {"75", "75", "1", "x", 50, 50, false, true, false, "Linker Rand = 5,0 cm", "Oberer Rand = 5,0 cm"},
         {"-7", "-7", "0.5", "-1", 7, 0, true, false, true, "Linker Rand = 0,7 cm", "Oberer Rand = 0,0 cm"},
-        {"1.5", "2.5", "1.5", "2", 2, 2, false, false, true, "Linker Rand = 0,2 cm", "Oberer Rand = 0,2 cm"},
+        // A kind of neither form (1.5 rounds to 2) is the laser form, as by default.
+        {"1.5", "2.5", "1.5", "2", 2, 2, false, true, true, "Linker Rand = 0,2 cm", "Oberer Rand = 0,2 cm"},
+        {"0", "0", "-1", "1", 0, 0, false, true, true, "Linker Rand = 0,0 cm", "Oberer Rand = 0,0 cm"},
     };
     for (const Fall& fall : faelle) {
         setzen("_KontoRandLinks", QString::fromUtf8(fall.links));
@@ -186,7 +188,10 @@ TEST_F(UeberweisungTest, AmountOnLeavingTheField)
         {"10+2,5", "12,50"},
         {"12.5", "12,50"},
         {"7", "7,00"},
-        {"0,50", "0,50"},           // leading number 0: stays as typed
+        // Below 1: the comma the field types is a decimal mark.
+        {"0,5", "0,50"},
+        {"0,5+1", "1,50"},
+        {"0,00", "0,00"},           // nothing positive: stays as typed
         {"-5", "-5"},
         {"(2+3)", "(2+3)"},
         {"Miete", "Miete"},

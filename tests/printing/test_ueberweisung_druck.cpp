@@ -9,10 +9,13 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "printing/ueberweisung.h"
+#include "support/pdftext.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -31,7 +34,11 @@ protected:
     // A complete transfer; margins in millimetres.
     std::unique_ptr<Überweisung> formular(int form, int links, int oben, bool datum = true)
     {
-        setzen("_BankForm", QString::number(form));
+        return formular(QString::number(form), links, oben, datum);
+    }
+    std::unique_ptr<Überweisung> formular(const QString& form, int links, int oben, bool datum = true)
+    {
+        setzen("_BankForm", form);
         setzen("_KontoRandLinks", QString::number(links));
         setzen("_KontoRandOben", QString::number(oben));
         setzen("_DruckeDatum", datum ? QStringLiteral("1") : QStringLiteral("0"));
@@ -105,7 +112,7 @@ TEST_F(UeberweisungDruck, ClassicFormLeavesOutWhatIsNotThere)
 {
     auto f = formular(0, 0, 0, false);
     f->TxtWährung->setEditText(QString());
-    f->TxtBetrag->setText(QStringLiteral("0,50"));
+    f->TxtBetrag->setText(QStringLiteral("0,00"));
     f->TxtEmpfängerBank->setText(QString());
     f->mnuDrucken_Click();
     // No date, currency, amount or bank; the others keep their places, and
@@ -119,7 +126,7 @@ TEST_F(UeberweisungDruck, ClassicFormLeavesOutWhatIsNotThere)
                                 {"Anna Alt", 0, 5.1},
                                 {"4711", 0, 5.99},
                             });
-    EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("0,50"));
+    EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(UeberweisungDruck, LaserSheetTwoFormsAndTheReceipt)
@@ -148,7 +155,7 @@ TEST_F(UeberweisungDruck, LaserSheetTwoFormsAndTheReceipt)
         const std::pair<int, const char*> quittung[] = {
             {1, "Auftraggeber"},        {3, "Anna Alt"},          {4, "KontoNr: 4711"},
             {5, "BLZ    : 10010010"},   {8, "Empfänger"},         {10, "Hans Meier"},
-            {11, "KontoNr: 123456"},    {12, "BLZ    : 37050198"}, {13, "Betrag : 12,50 DM"},
+            {11, "KontoNr: 123456"},    {12, "BLZ    : 37050198"}, {13, "Betrag : 12,50 EUR"},
             {16, "Miete Mai"},          {17, "Wohnung 3"},        {20, "Datum  : 12.12.2026"},
         };
         for (const auto& [zeile, text] : quittung)
@@ -194,8 +201,9 @@ TEST_F(UeberweisungDruck, LaserSheetWithoutAmountOrDate)
         texte << t.text;
     EXPECT_FALSE(texte.contains(QStringLiteral("12.12.2026")));
     EXPECT_EQ(texte.count(QStringLiteral("EUR")), 2);
-    // The receipt keeps its amount line, empty, and its date line.
-    EXPECT_TRUE(texte.contains(QStringLiteral("Betrag :  DM")));
+    // The receipt keeps its amount line, empty but for the currency, and
+    // its date line.
+    EXPECT_TRUE(texte.contains(QStringLiteral("Betrag :  EUR")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Datum  : 12.12.2026")));
     // 4 mm are just enough to have the payer's bank on the paper.
     EXPECT_NEAR(druck.sichtbar().front().x, 0, 1e-9);
@@ -203,16 +211,14 @@ TEST_F(UeberweisungDruck, LaserSheetWithoutAmountOrDate)
 
 TEST_F(UeberweisungDruck, EachPrintAppendsToTheAccountLog)
 {
-    // Neither form selected: nothing printed, but the log and the amount
-    // are done.
-    auto f = formular(2, 0, 0);
+    // The amount gets its final form before it is logged.
+    auto f = formular(0, 0, 0);
     f->TxtBetrag->setText(QStringLiteral("10+2,5"));
     f->TxtAuftraggeberKontoNr->setEditText(QStringLiteral("12 345.6"));
     EXPECT_EQ(f->KontenLog(), prog(QStringLiteral("Konto_12_345_6.Log")));
     f->mnuDrucken_Click();
     EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("12,50"));
-    EXPECT_TRUE(druck.texte.empty());
-    EXPECT_EQ(druck.seiten, 0);
+    EXPECT_EQ(druck.beendeteJobs, 1);
 
     const QString eintrag = QStringLiteral("\r\n") + QString(79, QLatin1Char('-')) + QStringLiteral(
         "\r\n\r\n"
@@ -226,7 +232,7 @@ TEST_F(UeberweisungDruck, EachPrintAppendsToTheAccountLog)
 
     // The next print adds to it; an amount that does not begin with a
     // positive number is not logged, and the values are logged untrimmed.
-    f->TxtBetrag->setText(QStringLiteral("0,50"));
+    f->TxtBetrag->setText(QStringLiteral("Rest"));
     f->TxtVerwendung2->setText(QStringLiteral(" Rest "));
     plat::uhrVorstellen(60 * 1000);
     f->mnuDrucken_Click();
@@ -370,4 +376,64 @@ TEST_F(UeberweisungDruck, WithoutAnEditorOfItsOwnTheDesktopShowsTheLog)
     f->mnuProtokoll_Click();
     ASSERT_EQ(skript.meldungen().size(), 1);
     EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Starten des Programms aufgetreten.")));
+}
+
+// An amount below 1, typed as the user types it, printed into PDFs as "Print
+// to file" does: on both forms, on the receipt with the chosen currency, and
+// in the log.
+TEST_F(UeberweisungDruck, AnAmountBelowOneAndTheCurrencyReachEveryFormAndTheLog)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    // Form kind, how often the amount and the currency are on the sheet.
+    const struct { int form; const char* datei; int betraege; int waehrungen; } faelle[] = {
+        {0, "klassisch.pdf", 1, 1},
+        {1, "laser.pdf", 5, 3}, // twice on each form, once on the receipt
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        const QString pdf = prog(QString::fromUtf8(fall.datei));
+        {
+            testing_rz::PdfDruck pdfDruck(pdf, druck);
+            auto f = formular(fall.form, 20, 10);
+            f->TxtBetrag->clear();
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            f->TxtBetrag->setFocus();
+            QTest::keyClicks(f->TxtBetrag, QStringLiteral("0.50"));
+            EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("0,50"));
+            f->befDrucken->click();
+            EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("0,50"));
+            EXPECT_TRUE(skript.gezeigt().empty());
+        }
+        const QStringList woerter = testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf));
+        EXPECT_EQ(woerter.count(QStringLiteral("0,50")), fall.betraege) << woerter.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(woerter.count(QStringLiteral("EUR")), fall.waehrungen) << woerter.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(woerter.contains(QStringLiteral("DM")));
+        const QStringList eintraege = log(QStringLiteral("Konto_4711.Log")).split(QString(79, QLatin1Char('-')));
+        EXPECT_TRUE(eintraege.last().contains(QStringLiteral("\r\nDM:   0,50\r\n"))) << eintraege.last().toStdString();
+    }
+}
+
+// A stored form kind that is neither form: the laser form is chosen and
+// printed, and the one log entry stands for it.
+TEST_F(UeberweisungDruck, AStoredKindOfNeitherFormPrintsTheLaserForm)
+{
+    for (const char* art : {"2", "1.5", "-1", "3"}) {
+        SCOPED_TRACE(art);
+        QFile::remove(prog(QStringLiteral("Konto_4711.Log")));
+        druck.texte.clear();
+        druck.beendeteJobs = 0;
+        auto f = formular(QString::fromUtf8(art), 20, 10);
+        EXPECT_TRUE(f->optFormular[1]->isChecked());
+        EXPECT_FALSE(f->optFormular[0]->isChecked());
+        f->mnuDrucken_Click();
+        EXPECT_EQ(druck.beendeteJobs, 1);
+        QStringList texte;
+        for (const auto& t : druck.sichtbar())
+            texte << t.text;
+        EXPECT_EQ(texte.count(QStringLiteral("Hans Meier")), 3) << "two forms and the receipt";
+        EXPECT_TRUE(texte.contains(QStringLiteral("Betrag : 12,50 EUR")));
+        EXPECT_EQ(log(QStringLiteral("Konto_4711.Log")).count(QStringLiteral("Wann: ")), 1);
+    }
 }

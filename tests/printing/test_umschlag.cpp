@@ -5,6 +5,8 @@
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
 #include "printing/umschlag.h"
+#include "printing/ueberweisung.h"
+#include "support/pdftext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -274,30 +276,73 @@ TEST_F(UmschlagTest, AddressEdgesFollowTheEnvelopeAndThePrintableWidth)
     }
 }
 
-TEST_F(UmschlagTest, AddressLinesStopOnceTheNextWouldStartBelowTwelveCentimetres)
+TEST_F(UmschlagTest, AddressLinesStopOneCentimetreAboveTheEnvelopesEdgeButNotBeforeTwelve)
 {
     druck.zeilenHoehe = 0.6;
-    struct Fall { int format; std::vector<double> ys; };
+    // Lines 0.69 cm apart from the first line H - 5.5 on; a line is printed
+    // while its top is not below the stop line: 12 cm on DL and C6 as
+    // always, H - 1 on the taller envelopes.
+    struct Fall { int format; double y0; size_t zeilen; };
     const Fall faelle[] = {
-        {1, {5.9, 6.59, 7.28, 7.97}}, // C6: all four
-        {2, {10.7, 11.39}},           // C5
-        {3, {17.4}},                  // C4
-        {6, {12.1}},                  // B5
-        {7, {19.5}},                  // B4
+        {0, 5.5, 10},  // DL: down to 11.71
+        {1, 5.9, 9},   // C6: down to 11.42
+        {2, 10.7, 7},  // C5: down to 14.84, stop 15.2
+        {3, 17.4, 7},  // C4: stop 21.9
+        {6, 12.1, 7},  // B5: stop 16.6
+        {7, 19.5, 7},  // B4: stop 24.0
     };
     for (const Fall& f : faelle) {
-        druck.texte.clear();
-        auto u = oeffnen();
-        u->KombiFormat->setCurrentIndex(f.format);
-        u->TxtAnschrift->setPlainText(QStringLiteral("A\nB\nC\nD"));
-        u->PulDrucken_Click();
-        // The sender is printed above 5.5 cm on every envelope.
-        const auto z = gedruckt(5.5);
-        ASSERT_EQ(z.size(), f.ys.size()) << f.format;
-        for (size_t i = 0; i < z.size(); ++i) {
-            EXPECT_EQ(z[i].text, QString(QChar(char16_t(u'A' + i))));
-            EXPECT_NEAR(z[i].y, f.ys[i], 1e-9) << f.format << " " << i;
+        for (const QString& anschrift : {QStringLiteral("A\nB\nC\nD"), QStringLiteral("A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL")}) {
+            druck.texte.clear();
+            auto u = oeffnen();
+            u->KombiFormat->setCurrentIndex(f.format);
+            u->TxtAnschrift->setPlainText(anschrift);
+            u->PulDrucken_Click();
+            // The sender is printed above 5.5 cm on every envelope.
+            const auto z = gedruckt(5.5);
+            const size_t soll = anschrift.size() == 7 ? 4 : f.zeilen;
+            ASSERT_EQ(z.size(), soll) << f.format;
+            for (size_t i = 0; i < z.size(); ++i) {
+                EXPECT_EQ(z[i].text, QString(QChar(char16_t(u'A' + i))));
+                EXPECT_NEAR(z[i].y, f.y0 + 0.69 * double(i), 1e-9) << f.format << " " << i;
+            }
         }
+    }
+}
+
+// The address on the tall envelopes, printed into a PDF as "Print to file"
+// does: every line is on the paper, post code and town included.
+TEST_F(UmschlagTest, EveryAddressLineOfATallEnvelopeIsInThePdf)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    maske(QStringLiteral("Umschlag.msk"), QString::fromUtf8(ANSCHRIFT));
+    const struct { int format; const char* name; double hoehe; } faelle[] = {
+        {2, "c5.pdf", 16.2},
+        {3, "c4.pdf", 22.9},
+    };
+    for (const auto& f : faelle) {
+        const QString pdf = prog(QString::fromUtf8(f.name));
+        {
+            testing_rz::PdfDruck pdfDruck(pdf, druck);
+            auto u = oeffnen();
+            u->KombiFormat->setCurrentIndex(f.format);
+            ASSERT_EQ(text(u->TxtAnschrift), QStringLiteral("Anna Müller\nHauptstraße 1\n12345 Berlin"));
+            u->PulDrucken_Click();
+            EXPECT_TRUE(skript.gezeigt().empty()) << f.name;
+        }
+        const auto woerter = testing_rz::pdfWoerter(pdf);
+        const QStringList texte = testing_rz::pdfTexte(woerter);
+        for (const char* w : {"Anna", "Müller", "Hauptstraße", "12345", "Berlin"})
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(w))) << f.name << ": " << w << " in "
+                                                               << texte.join(QLatin1Char(' ')).toStdString();
+        // One below the other, the town still on the envelope.
+        const auto y = [&](const char* w) {
+            const int i = int(texte.indexOf(QString::fromUtf8(w)));
+            return i < 0 ? -1.0 : woerter[size_t(i)].yMin;
+        };
+        EXPECT_LT(y("Anna"), y("Hauptstraße")) << f.name;
+        EXPECT_LT(y("Hauptstraße"), y("Berlin")) << f.name;
+        EXPECT_LT(y("Berlin"), testing_rz::cmInPunkte(f.hoehe)) << f.name;
     }
 }
 
@@ -453,7 +498,7 @@ TEST_F(UmschlagTest, AFailingPrintIsReportedAndAbortLeavesTheWindowOpen)
     ASSERT_EQ(skript.meldungen().size(), 1);
     EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Es ist ein Fehler aufgetreten.")));
     EXPECT_FALSE(u->isHidden());
-    EXPECT_EQ(druck.orientation(), 2) << "the orientation is not put back";
+    EXPECT_EQ(druck.orientation(), 1) << "leaving the job puts the orientation back";
     EXPECT_EQ(druck.beendeteJobs, 0);
     // The log was written before printing started.
     EXPECT_TRUE(lesen(log).contains("Anschrift"));
@@ -469,5 +514,77 @@ TEST_F(UmschlagTest, AFailingPrintIsReportedAndAbortLeavesTheWindowOpen)
     EXPECT_EQ(druck.beendeteJobs, 1);
     EXPECT_EQ(versuche, 2);
     EXPECT_TRUE(u->isHidden());
-    EXPECT_EQ(druck.orientation(), 2);
+    EXPECT_EQ(druck.orientation(), 1);
+}
+
+// However a landscape envelope's job ends, the printer is portrait again,
+// and the transfer form printed next comes out portrait.
+TEST_F(UmschlagTest, EveryWayOutOfALandscapeEnvelopePutsThePrinterBack)
+{
+    struct Fall { const char* stoerung; int antwort; bool beendet; };
+    const Fall faelle[] = {
+        {"", 0, true},       // printed
+        {"Text", 3, false},  // Abbrechen at the first output
+        {"Ende", 3, false},  // Abbrechen at the end of the document
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.stoerung) + " " + std::to_string(f.antwort));
+        druck.ausrichtungen.clear();
+        druck.beendeteJobs = 0;
+        const QString stoerung = QString::fromUtf8(f.stoerung);
+        druck.stoerung = [&](const QString& was) {
+            if (was == stoerung)
+                throw plat::RtError(482);
+        };
+        if (f.antwort != 0)
+            skript.meldung(f.antwort);
+        auto u = oeffnen();
+        u->mnuLandscape->setChecked(true);
+        u->PulDrucken_Click();
+        ASSERT_FALSE(druck.ausrichtungen.empty());
+        EXPECT_EQ(druck.ausrichtungen[0], 2) << "the envelope itself is landscape";
+        EXPECT_EQ(druck.beendeteJobs, f.beendet ? 1 : 0);
+        EXPECT_EQ(druck.orientation(), 1);
+        EXPECT_FALSE(druck.docOffen());
+
+        druck.stoerung = nullptr;
+        Überweisung ueberweisung(m.get());
+        ueberweisung.mnuDrucken_Click();
+        EXPECT_EQ(druck.ausrichtungen.size(), 2u);
+        EXPECT_EQ(druck.ausrichtungen.back(), 1) << "the transfer form is portrait";
+    }
+}
+
+// The same on the Qt printer into PDF files: a landscape envelope comes out
+// landscape; one whose file cannot be written (its folder is missing) is left
+// with "Abbrechen"; the transfer form printed next is a portrait page.
+TEST_F(UmschlagTest, AfterALandscapeEnvelopeLeftWithAbbrechenTheTransferFormIsPortraitInThePdf)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    const QString umschlag = prog(QStringLiteral("umschlag.pdf"));
+    testing_rz::PdfDruck pdfDruck(umschlag, druck);
+    const auto quer = [&] {
+        auto u = oeffnen();
+        u->mnuLandscape->setChecked(true);
+        u->PulDrucken_Click();
+    };
+    quer();
+    auto seiten = testing_rz::pdfSeiten(umschlag);
+    ASSERT_EQ(seiten.size(), 1u);
+    EXPECT_GT(seiten[0].width(), seiten[0].height());
+
+    pdfDruck.qt.setPdfDatei(prog(QStringLiteral("fehlt/umschlag.pdf")));
+    skript.meldung(3);
+    quer();
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Es ist ein Fehler aufgetreten.")));
+    EXPECT_EQ(pdfDruck.qt.orientation(), 1);
+
+    const QString ueberweisung = prog(QStringLiteral("ueberweisung.pdf"));
+    pdfDruck.qt.setPdfDatei(ueberweisung);
+    Überweisung f(m.get());
+    f.mnuDrucken_Click();
+    seiten = testing_rz::pdfSeiten(ueberweisung);
+    ASSERT_EQ(seiten.size(), 1u);
+    EXPECT_LT(seiten[0].width(), seiten[0].height());
 }

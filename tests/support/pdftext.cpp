@@ -1,5 +1,9 @@
 #include "support/pdftext.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -12,14 +16,24 @@ bool pdfWerkzeugDa()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-std::vector<PdfWort> pdfWoerter(const QString& pdf)
+namespace {
+
+// pdftotext's word boxes as XHTML; empty when the tool fails.
+QString bboxText(const QString& pdf)
 {
-    std::vector<PdfWort> out;
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return out;
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+std::vector<PdfWort> pdfWoerter(const QString& pdf)
+{
+    std::vector<PdfWort> out;
+    const QString html = bboxText(pdf);
     static const QRegularExpression marke(QStringLiteral(
         "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     int seite = 0;
@@ -33,6 +47,39 @@ std::vector<PdfWort> pdfWoerter(const QString& pdf)
                        m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), seite});
     }
     return out;
+}
+
+std::vector<QSizeF> pdfSeiten(const QString& pdf)
+{
+    std::vector<QSizeF> out;
+    static const QRegularExpression seite(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    for (auto it = seite.globalMatch(bboxText(pdf)); it.hasNext();) {
+        const auto m = it.next();
+        out.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return out;
+}
+
+QStringList pdfTexte(const std::vector<PdfWort>& woerter)
+{
+    QStringList t;
+    for (const PdfWort& w : woerter)
+        t << w.text;
+    return t;
+}
+
+PdfDruck::PdfDruck(const QString& pdf, plat::Drucker& danach)
+    : m_danach(danach)
+{
+    qt.qprinter().setPageSize(QPageSize(QPageSize::A4));
+    qt.qprinter().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    qt.setPdfDatei(pdf);
+    plat::setDrucker(&qt);
+}
+
+PdfDruck::~PdfDruck()
+{
+    plat::setDrucker(&m_danach);
 }
 
 } // namespace testing_rz
