@@ -104,33 +104,22 @@ int BandRot(int zone, int tag, int band)
 
 int BandNachStunde(int stunde, bool wochenende)
 {
-    // Inclusive ranges tested one after the other; the last match wins, so
-    // the boundary hours belong to the band that begins at them.
-    int band = 0;
-    if (wochenende) {
-        if (stunde >= 5 && stunde <= 21)
-            band = 0;
-        if (stunde >= 21 && stunde <= 24)
-            band = 4;
-        if (stunde >= 0 && stunde <= 5)
-            band = 4;
-        return band;
-    }
-    if (stunde >= 5 && stunde <= 9)
-        band = 0;
-    if (stunde >= 9 && stunde <= 12)
-        band = 1;
-    if (stunde >= 12 && stunde <= 18)
-        band = 2;
-    if (stunde >= 18 && stunde <= 21)
-        band = 3;
-    if (stunde >= 21 && stunde <= 24)
-        band = 4;
-    if (stunde >= 0 && stunde <= 2)
-        band = 4;
-    if (stunde >= 2 && stunde <= 5)
-        band = 5;
-    return band;
+    // Each band runs from the hour its caption begins with up to, not
+    // including, the hour it ends with ("Nacht, 2-5" is 2:00 to 4:59), so
+    // every boundary hour belongs to the band that begins at it.
+    if (wochenende)
+        return (stunde >= 5 && stunde < 21) ? 0 : 4;
+    if (stunde >= 2 && stunde < 5)
+        return 5;
+    if (stunde >= 5 && stunde < 9)
+        return 0;
+    if (stunde >= 9 && stunde < 12)
+        return 1;
+    if (stunde >= 12 && stunde < 18)
+        return 2;
+    if (stunde >= 18 && stunde < 21)
+        return 3;
+    return 4;
 }
 
 bool WochenendeOderFeiertag(const QDate& tag)

@@ -35,8 +35,10 @@ TEST(Tarif, UnitLengthsByZoneDayTypeAndBand)
 
 TEST(Tarif, BandsByHour)
 {
-    const int werktag[24] = {4, 4, 5, 5, 5, 5, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4};
-    const int wochenende[24] = {4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4};
+    // Every boundary hour belongs to the band that begins at it: 5 opens
+    // "Freizeit" on both day types, 2 opens "Nacht" on weekdays.
+    const int werktag[24] = {4, 4, 5, 5, 5, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+    const int wochenende[24] = {4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4};
     for (int h = 0; h < 24; ++h) {
         EXPECT_EQ(BandNachStunde(h, false), werktag[h]) << h;
         EXPECT_EQ(BandNachStunde(h, true), wochenende[h]) << h;
@@ -253,8 +255,11 @@ TEST_F(MeterTest, DayTypeAndBandFromCalendarAndClock)
         QDateTime zeit;
         int tag, band;
     } faelle[] = {
-        {QDateTime(QDate(2026, 12, 8), QTime(5, 30)), 0, 5},    // Tuesday
-        {QDateTime(QDate(2026, 12, 12), QTime(5, 30)), 1, 4},   // Saturday
+        {QDateTime(QDate(2026, 12, 8), QTime(5, 30)), 0, 0},    // Tuesday
+        {QDateTime(QDate(2026, 12, 8), QTime(4, 59)), 0, 5},
+        {QDateTime(QDate(2026, 12, 8), QTime(2, 0)), 0, 5},
+        {QDateTime(QDate(2026, 12, 12), QTime(5, 30)), 1, 0},   // Saturday
+        {QDateTime(QDate(2026, 12, 12), QTime(4, 59)), 1, 4},
         {QDateTime(QDate(2026, 12, 8), QTime(9, 0)), 0, 1},
         {QDateTime(QDate(2026, 12, 8), QTime(21, 0)), 0, 4},
         {QDateTime(QDate(2026, 12, 13), QTime(21, 0)), 1, 4},
@@ -270,6 +275,40 @@ TEST_F(MeterTest, DayTypeAndBandFromCalendarAndClock)
         EXPECT_EQ(band(q), f.band) << f.zeit.toString().toStdString();
         QuandelEntladen();
     }
+}
+
+// The band chosen from the clock, hour by hour on both day types, lies
+// within the hours its own caption names ("Nacht, 2-5": 2:00 to 4:59).
+TEST_F(MeterTest, BandFromTheClockMatchesItsCaption)
+{
+    Quandel& q = laden();
+    const QRegularExpression stunden(QStringLiteral(", (\\d+)-(\\d+)$"));
+    for (int wochenende : {0, 1}) {
+        q.optTag[wochenende]->setChecked(true);
+        for (int h = 0; h < 24; ++h) {
+            plat::uhrStellen(QDateTime(QDate(2026, 12, 8), QTime(h, 30)), 3600000);
+            q.TarifzeitSetzen(QStringLiteral("Zeit"));
+            const int b = band(q);
+            ASSERT_GE(b, 0) << h;
+            EXPECT_TRUE(q.optZeit[b]->isEnabled()) << h;
+            const QRegularExpressionMatch m = stunden.match(q.optZeit[b]->text());
+            ASSERT_TRUE(m.hasMatch()) << q.optZeit[b]->text().toStdString();
+            const int von = m.captured(1).toInt(), bis = m.captured(2).toInt();
+            const bool drin = von < bis ? (h >= von && h < bis) : (h >= von || h < bis);
+            EXPECT_TRUE(drin) << wochenende << " " << h << " " << q.optZeit[b]->text().toStdString();
+        }
+    }
+}
+
+// A City call at 5:30 on a weekday is charged at the daytime unit (150 s),
+// not at the night's 240 s.
+TEST_F(MeterTest, CityCallAtHalfPastFiveOnAWeekday)
+{
+    Quandel& q = laden(QDateTime(QDate(2026, 12, 8), QTime(5, 30)));
+    q.optZone[0]->setChecked(true);
+    q.txtZeit->setText(QStringLiteral("2.5"));
+    EXPECT_EQ(band(q), 0);
+    EXPECT_EQ(q.txtPreis->text(), QStringLiteral("0,24"));
 }
 
 TEST_F(MeterTest, WeekendClickDisablesTheWeekdayBands)
