@@ -140,8 +140,16 @@ int Telewahl::AnschlussNummer(const QString& anschluss)
     const QString t = rt::Trim(anschluss);
     if (t.isEmpty())
         return 0;
-    const QChar letztes = t.back();
-    return letztes >= QLatin1Char('0') && letztes <= QLatin1Char('9') ? letztes.unicode() - '0' : 0;
+    // The whole run of digits at the end: COM12 is port 12, not 2.
+    qsizetype anfang = t.size();
+    while (anfang > 0 && t[anfang - 1] >= QLatin1Char('0') && t[anfang - 1] <= QLatin1Char('9'))
+        --anfang;
+    if (anfang == t.size())
+        return 0;
+    // A run too long for a number is no port either (the port layer refuses it).
+    bool ok = false;
+    const int nummer = t.mid(anfang).toInt(&ok);
+    return ok ? nummer : 0;
 }
 
 void Telewahl::knoepfe(bool an)

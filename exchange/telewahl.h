@@ -35,7 +35,7 @@ public:
 
     // The dial command without its comment (from the first ";" on).
     static QString WahlPraefix(const QString& befehl);
-    // The port number: the last character of the port text as a digit.
+    // The port number: the digits at the end of the port text (0 when none).
     static int AnschlussNummer(const QString& anschluss);
 
     // How long the modem may take to answer "OK" before the error report.

@@ -10,10 +10,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSocketNotifier>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +49,48 @@ QStringList durchgewaehlt(int port, const QString& befehl)
 
 const QString PROMPT = QStringLiteral("Bitte jetzt den Telefonhörer abnehmen und ENTER drücken.");
 const QString FEHLER = QStringLiteral("Es ist ein Fehler beim Wählen aufgetreten. Überprüfen Sie bitte die Einstellungen.");
+
+// A pseudo-terminal standing in for a modem: the program opens its device,
+// the test reads what was sent from the other end and acts once a dial
+// command has come in.
+class FalschesModem {
+public:
+    FalschesModem()
+    {
+        m_fd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd >= 0 && grantpt(m_fd) == 0 && unlockpt(m_fd) == 0)
+            m_geraet = QString::fromLocal8Bit(ptsname(m_fd));
+        if (m_geraet.isEmpty())
+            return;
+        m_lauscher = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_lauscher.get(), &QSocketNotifier::activated, [this] {
+            char puffer[256];
+            const ssize_t n = ::read(m_fd, puffer, sizeof puffer);
+            if (n <= 0)
+                return;
+            empfangen.append(puffer, n);
+            if (!m_gewaehlt && empfangen.contains(";\r") && beiWahl) {
+                m_gewaehlt = true;
+                beiWahl();
+            }
+        });
+    }
+    ~FalschesModem()
+    {
+        m_lauscher.reset();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    const QString& geraet() const { return m_geraet; }
+    QByteArray empfangen;
+    std::function<void()> beiWahl;
+
+private:
+    int m_fd = -1;
+    QString m_geraet;
+    bool m_gewaehlt = false;
+    std::unique_ptr<QSocketNotifier> m_lauscher;
+};
 
 } // namespace
 
@@ -96,7 +145,7 @@ TEST_F(TelewahlTest, TheModemGetsTheDialCommandWithTheDigitsThenHangsUp)
         {"AT DT ; Tonwahl", "COM2", "030 / 123 45-6", 2, "AT DT030123456;\\r"},
         {"AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt", "COM3", "0301234", 3, "AT X3 DT0,0301234;\\r"},
         // Without a comment the command goes whole, blanks around it removed.
-        {"  ATDT  ", " COM12 ", "+49 (30) 1234", 2, "ATDT49301234;\\r"},
+        {"  ATDT  ", " COM12 ", "+49 (30) 1234", 12, "ATDT49301234;\\r"},
         {"AT DP ; Pulswahl", "5", "0171 999", 5, "AT DP0171999;\\r"},
     };
     for (const Fall& f : faelle) {
@@ -119,6 +168,31 @@ TEST_F(TelewahlTest, TheModemGetsTheDialCommandWithTheDigitsThenHangsUp)
         EXPECT_EQ(allgemein("COM2Dial"), rt::Trim(QString::fromUtf8(f.anschluss)));
         EXPECT_FALSE(fenster().isVisible());
     }
+}
+
+// COM12 dials through the device of port 12, not through that of port 2.
+TEST_F(TelewahlTest, Com12DialsOnTheDeviceOfPortTwelve)
+{
+    FalschesModem zwoelf, zwei;
+    ASSERT_FALSE(zwoelf.geraet().isEmpty());
+    ASSERT_FALSE(zwei.geraet().isEmpty());
+    qputenv("RURADIZO_COM12", zwoelf.geraet().toLocal8Bit());
+    qputenv("RURADIZO_COM2", zwei.geraet().toLocal8Bit());
+    plat::setSeriellDienst(nullptr);
+    eintragen(QStringLiteral("AT DT ; Tonwahl"), QStringLiteral("COM12"), QStringLiteral("030 / 1234"));
+    // A pseudo-terminal has no DTR line: once the command is there, the
+    // user closes the window and the line is let go.
+    zwoelf.beiWahl = [this] { fenster().close(); };
+    zwei.beiWahl = [this] { fenster().close(); };
+    fenster().befWählen->click();
+    qunsetenv("RURADIZO_COM12");
+    qunsetenv("RURADIZO_COM2");
+
+    EXPECT_EQ(zwoelf.empfangen, QByteArray("AT DT0301234;\r"));
+    EXPECT_TRUE(zwei.empfangen.isEmpty());
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_FALSE(fenster().isVisible());
+    EXPECT_FALSE(fenster().Comm1.PortOpen());
 }
 
 TEST_F(TelewahlTest, ChecksStopBeforeThePortAndGiveTheButtonsBack)
@@ -356,7 +430,10 @@ TEST(Telewahl, DialPrefixAndPortNumber)
     for (const auto& [befehl, praefix] : praefixe)
         EXPECT_EQ(Telewahl::WahlPraefix(QString::fromUtf8(befehl)), QString::fromUtf8(praefix)) << befehl;
     const std::pair<const char*, int> anschluesse[] = {
-        {"COM3", 3}, {"3", 3}, {"COM12", 2}, {" COM2 ", 2}, {"COM", 0}, {"", 0}, {"COM2x", 0},
+        {"COM3", 3}, {"3", 3}, {" COM2 ", 2}, {"COM", 0}, {"", 0}, {"COM2x", 0},
+        // The whole run of digits is the number; stored COM1 to COM9 as before.
+        {"COM1", 1}, {"COM9", 9}, {"COM10", 10}, {"COM12", 12}, {"COM16", 16}, {"12", 12}, {"COM012", 12},
+        {"COM 12", 12}, {"COM1 2", 2}, {"COM17", 17}, {"COM99999999999999999999", 0},
     };
     for (const auto& [text, nummer] : anschluesse)
         EXPECT_EQ(Telewahl::AnschlussNummer(QString::fromUtf8(text)), nummer) << text;
@@ -435,8 +512,11 @@ TEST_F(TeleWaehlenBefehl, AnEmptyWebFieldIsSaidWithTheExclamationIcon)
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Keine Web-Seite angegeben."));
     EXPECT_EQ(skript.gezeigt()[0].stil, 48);
-    // Blanks are an address of their own, handed over unchanged.
+    // Blanks are no web page: said so, nothing opened.
+    skript.meldung(plat::vbOK);
     m->FeldTextSetzen(22, QStringLiteral("  "));
     m->mnuWebStart_Click();
-    EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne   ")});
+    EXPECT_TRUE(prozesse.ereignisse.isEmpty());
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt()[1].stil, 48);
 }
