@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/prozess.h"
+#include "platform/runtime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,12 +30,29 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 
 #include <vector>
 
 namespace {
+
+// The web page of a card as the browser gets it, or "" when the text is no
+// web page. A card may come from someone else's address file: only http and
+// https go to the desktop, never a file, a share, a shell or a script. A text
+// without a scheme ("www.example.de", "example.de:8080/a") is a web page.
+QString WebSeite(const QString& text)
+{
+    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"));
+    const QString t = rt::Trim(text);
+    const QUrl url(schema.match(t).hasMatch() ? t : QStringLiteral("http://") + t, QUrl::TolerantMode);
+    const QString art = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (art != QLatin1String("http") && art != QLatin1String("https")))
+        return QString();
+    return url.toString(QUrl::FullyEncoded);
+}
 
 // One entry of the menu bar: an item, a separator ("-") or a submenu.
 struct Punkt {
@@ -559,7 +577,14 @@ void Main::mnuWebStart_Click()
         plat::MsgBox(QStringLiteral("Keine Web-Seite angegeben."), plat::vbOKOnly | plat::vbExclamation);
         return;
     }
-    plat::adresseOeffnen(adresse);
+    const QString seite = WebSeite(adresse);
+    if (seite.isEmpty()) {
+        plat::MsgBox(QStringLiteral("»") + adresse +
+                         QStringLiteral("« ist keine Web-Seite.\r\n\r\nAufgerufen werden nur Adressen mit http:// oder https://."),
+                     plat::vbOKOnly | plat::vbExclamation);
+        return;
+    }
+    plat::adresseOeffnen(seite);
 }
 
 void Main::PulZFax_Click()

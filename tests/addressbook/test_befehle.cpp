@@ -351,6 +351,53 @@ TEST_F(Befehle, DruckereinrichtungHilfeUndWerbung)
     EXPECT_EQ(skript.meldungen().last(), QStringLiteral("Kann leider keine Werbung finden!"));
 }
 
+// A card may come from someone else's address file: its web field opens
+// web pages only, never a file, a share, a shell or a script.
+TEST_F(Befehle, TheWebFieldOpensOnlyWebPages)
+{
+    laden(namen(1), 0);
+    struct Fall {
+        const char* feld;
+        const char* geoeffnet;  // "" = refused
+    } const faelle[] = {
+        {"www.example.de", "http://www.example.de"},
+        {"  www.example.de/anna ", "http://www.example.de/anna"},
+        {"http://www.example.de/a?b=1", "http://www.example.de/a?b=1"},
+        {"HTTPS://Example.de/Seite", "https://example.de/Seite"},
+        {"example.de:8080/x", "http://example.de:8080/x"},
+        {"file:///etc/passwd", ""},
+        {"/usr/bin/env", ""},
+        {"smb://server/freigabe", ""},
+        {"ssh://root@server", ""},
+        {"javascript:alert(1)", ""},
+        {"data:text/html,<b>x</b>", ""},
+        {"mailto:anna@example.de", ""},
+        {"http://", ""},
+        {"\\\\server\\freigabe", ""},
+        {"   ", ""},
+    };
+    for (const Fall& f : faelle) {
+        const QString feld = QString::fromUtf8(f.feld);
+        SCOPED_TRACE(f.feld);
+        prozesse.ereignisse.clear();
+        skript.leeren();
+        m->FeldTextSetzen(22, feld);
+        if (*f.geoeffnet) {
+            befehl("mnuWebStart")->trigger();
+            EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne ") + QString::fromUtf8(f.geoeffnet)});
+            EXPECT_TRUE(skript.gezeigt().empty());
+        } else {
+            skript.meldung(plat::vbOK);
+            befehl("mnuWebStart")->trigger();
+            EXPECT_TRUE(prozesse.ereignisse.isEmpty());
+            ASSERT_EQ(skript.gezeigt().size(), 1u);
+            EXPECT_EQ(skript.gezeigt()[0].stil, 48);
+            EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("»") + feld + QStringLiteral("« ist keine Web-Seite.")))
+                << skript.gezeigt()[0].text.toStdString();
+        }
+    }
+}
+
 TEST_F(Befehle, WebSeiteFaxUndInternet)
 {
     laden(namen(1), 0);
@@ -360,7 +407,7 @@ TEST_F(Befehle, WebSeiteFaxUndInternet)
     EXPECT_TRUE(prozesse.ereignisse.isEmpty());
     m->FeldTextSetzen(22, QStringLiteral("www.example.org/anna"));
     befehl("mnuWebStart")->trigger();
-    EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne www.example.org/anna")});
+    EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne http://www.example.org/anna")});
 
     m->FeldTextSetzen(8, QStringLiteral("089 123"));
     befehl("PulZFax")->trigger();
