@@ -44,8 +44,9 @@ struct Suchteile {
     }
 };
 
-// Start, the version's own keys, back to the program folder. Every failing
-// step goes to the error report; Abort ends the command where it stands.
+// Start, then the version's own keys. The program starts in its own
+// folder; this process's folder is never changed. Every failing step goes
+// to the error report; Abort ends the command where it stands.
 void DInfoSuchen(const QString& fehlerText, const std::function<bool(Z::FehlerMelder&)>& tasten)
 {
     plat::setMauszeiger(plat::vbHourglass);
@@ -53,9 +54,7 @@ void DInfoSuchen(const QString& fehlerText, const std::function<bool(Z::FehlerMe
     QString befehl;
     const bool weiter =
         melder.schritt([&] { befehl = IniLesen(QString(), QString(), QStringLiteral("DInfoPrg"), QString()); }) &&
-        melder.schritt([&] { plat::ordnerWechseln(DateiTeil(befehl, -1)); }) &&
-        melder.schritt([&] { plat::befehlszeileStarten(befehl, plat::aktuellerOrdner()); }) && tasten(melder) &&
-        melder.schritt([&] { plat::ordnerWechseln(AppPfad()); });
+        melder.schritt([&] { plat::befehlszeileStarten(befehl, DateiTeil(befehl, -1)); }) && tasten(melder);
     if (weiter)
         plat::setMauszeiger(plat::vbDefault);
 }

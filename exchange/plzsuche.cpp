@@ -9,10 +9,9 @@ void mnuPlzSuche_Click()
 {
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Starten der externen PLZ-Suche aufgetreten."));
     QString befehl;
-    // Left by Abort, the current folder stays where the failure found it.
-    if (!melder.schritt([&] { befehl = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString()); }) ||
-        !melder.schritt([&] { plat::ordnerWechseln(DateiTeil(befehl, -1)); }) ||
-        !melder.schritt([&] { plat::befehlszeileStarten(befehl, DateiTeil(befehl, -1)); }))
+    // The program starts in its own folder; this process's folder is never
+    // changed, so no answer to a report can leave it in the other's.
+    if (!melder.schritt([&] { befehl = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString()); }))
         return;
-    melder.schritt([&] { plat::ordnerWechseln(AppPfad()); });
+    melder.schritt([&] { plat::befehlszeileStarten(befehl, DateiTeil(befehl, -1)); });
 }

@@ -42,6 +42,7 @@ protected:
     }
 
     QString programm;
+    const QString& vorher() const { return m_vorher; }
 
 private:
     QString m_vorher;
@@ -85,10 +86,11 @@ TEST_F(DInfoTest, Version97TipptDieSucheNachDemLetztenFeld)
         EXPECT_EQ(tasten.gesendet, f.tasten);
         if (tasten.zeiten.size() == 2)
             EXPECT_GE(tasten.zeiten[1] - tasten.zeiten[0], 950) << "one second between the sequences";
+        // The program runs in its own folder; ours stays where it was.
         const QString ordner = QFileInfo(programm).absolutePath();
         EXPECT_EQ(prozesse.ereignisse,
-                  QStringList{QStringLiteral("start %1 in %2, aus %2").arg(programm, ordner)});
-        EXPECT_EQ(QDir::currentPath(), QDir(prog(QString())).absolutePath()) << "back in the program folder";
+                  QStringList{QStringLiteral("start %1 in %2, aus %3").arg(programm, ordner, vorher())});
+        EXPECT_EQ(QDir::currentPath(), vorher());
         EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
     }
     EXPECT_TRUE(skript.gezeigt().empty());
@@ -129,25 +131,24 @@ TEST_F(DInfoTest, AbbruchImFehlerberichtEndetSofort)
     EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 97 aufgetreten.")));
     EXPECT_TRUE(prozesse.ereignisse.isEmpty());
     EXPECT_TRUE(tasten.gesendet.isEmpty());
-    // Abort leaves the current folder where the command had set it.
-    EXPECT_EQ(QDir::currentPath(), QDir(prog(QStringLiteral("DInfo"))).absolutePath());
+    // Abort leaves the current folder where it was.
+    EXPECT_EQ(QDir::currentPath(), vorher());
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
 }
 
-TEST_F(DInfoTest, IgnorierenTipptTrotzdemUndKehrtZurueck)
+TEST_F(DInfoTest, IgnorierenTipptTrotzdemUndBleibtImOrdner)
 {
     IniSchreiben(QString(), QString(), QStringLiteral("DInfoPrg"), QString());
     karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
-    // No folder to change to, no program to start.
-    skript.meldung(plat::vbIgnore);
+    // No program to start.
     skript.meldung(plat::vbIgnore);
 
     mnuAdrImpDINFO3_Click(*m);
 
-    ASSERT_EQ(skript.gezeigt().size(), 2u);
-    EXPECT_TRUE(skript.gezeigt()[1].text.startsWith(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten.")));
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten.")));
     EXPECT_EQ(tasten.gesendet, QStringList({" ", "{ESC}", "%4{HOME}Meier Hans"}));
-    EXPECT_EQ(QDir::currentPath(), QDir(prog(QString())).absolutePath());
+    EXPECT_EQ(QDir::currentPath(), vorher());
 }
 
 TEST_F(DInfoTest, WiederholenVersuchtDenStartErneut)
