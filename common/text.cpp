@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include "platform/ansi.h"
+#include "platform/eingabegrenze.h"
 #include "platform/runtime.h"
 
 #include <QLineEdit>
@@ -173,16 +174,21 @@ QString TelefonFormatieren(const QString& nummer)
 
 void TextEinfuegen(QWidget* ziel, const QString& einfuegung)
 {
+    // What is inserted for the user obeys the editor's limit as typing does.
     if (auto* zeile = qobject_cast<QLineEdit*>(ziel)) {
         const int start = zeile->hasSelectedText() ? zeile->selectionStart() : zeile->cursorPosition();
         const int laenge = zeile->hasSelectedText() ? int(zeile->selectedText().size()) : 0;
         QString t = zeile->text();
-        t.replace(start, laenge, einfuegung);
+        const QString passt = plat::passendeEinfuegung(t, start, laenge, einfuegung, plat::maxLength(zeile));
+        t.replace(start, laenge, passt);
         zeile->setText(t);
-        zeile->setCursorPosition(start + int(einfuegung.size()));
+        zeile->setCursorPosition(start + int(passt.size()));
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(ziel)) {
         QTextCursor c = pt->textCursor();
-        c.insertText(einfuegung);
+        const auto* feld = qobject_cast<plat::MehrzeilenFeld*>(pt);
+        const int start = c.selectionStart();
+        c.insertText(plat::passendeEinfuegung(pt->toPlainText(), start, c.selectionEnd() - start, einfuegung,
+                                              feld ? feld->maxLength() : 0));
         pt->setTextCursor(c);
     } else if (auto* te = qobject_cast<QTextEdit*>(ziel)) {
         QTextCursor c = te->textCursor();

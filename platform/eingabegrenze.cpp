@@ -69,6 +69,13 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
     return links + eingefuegt.left(k) + rechts;
 }
 
+QString passendeEinfuegung(const QString& text, int start, int laenge, const QString& einfuegung, int grenze)
+{
+    const QString neu = QString(text).replace(start, laenge, einfuegung);
+    const QString ergebnis = grenzeAnwenden(text, neu, grenze, nullptr);
+    return einfuegung.left(einfuegung.size() - (neu.size() - ergebnis.size()));
+}
+
 void setzeMaxLength(QLineEdit* editor, int grenze)
 {
     const bool neu = !editor->property(GRENZE).isValid();

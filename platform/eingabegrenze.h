@@ -17,6 +17,11 @@ int textLaenge(const QString& text);
 // position after what was kept of the insertion. Limit 0 = none.
 QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, int* caret);
 
+// What fits of an insertion that the program makes for the user (a date by
+// a key, for example) in place of Laenge characters at Start of Text: it
+// obeys the same limit as typing. Limit 0 = none.
+QString passendeEinfuegung(const QString& text, int start, int laenge, const QString& einfuegung, int grenze);
+
 // Sets the limit of a single-line editor (0 = none).
 void setzeMaxLength(QLineEdit* editor, int grenze);
 int maxLength(const QLineEdit* editor);

@@ -32,6 +32,62 @@ TEST_F(FeldEingabe, CtrlDInsertsTheDateAndABlankInPlaceOfTheSelection)
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Am 12.12.2026 "));
 }
 
+// The date of Ctrl+D is inserted for the user and obeys the typing limit:
+// the post code takes 8 characters, the remarks 1024 (a line break counts
+// as two).
+TEST_F(FeldEingabe, CtrlDStopsAtTheTypingLimit)
+{
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+    QLineEdit* plz = m->FeldZeile(4);
+    struct Fall {
+        const char* vorher;
+        int start, laenge;  // the selection (caret at start when 0)
+        const char* nachher;
+    } const faelle[] = {
+        {"12345678", 8, 0, "12345678"},   // full: nothing goes in
+        {"12345678", 3, 0, "12345678"},
+        {"123", 3, 0, "12312.12"},        // near the limit: what fits
+        {"12345678", 0, 8, "12.12.20"},   // the selection makes room
+        {"", 0, 0, "12.12.20"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        plz->setFocus();
+        m->FeldTextSetzen(4, QString::fromUtf8(f.vorher));
+        plz->setSelection(f.start, f.laenge);
+        if (f.laenge == 0)
+            plz->setCursorPosition(f.start);
+        QTest::keyClick(plz, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(plz->text(), QString::fromUtf8(f.nachher));
+        EXPECT_EQ(feldImSatz(0, 4), QString::fromUtf8(f.nachher));
+    }
+
+    // Three Ctrl+D a few characters before the limit of the remarks (what
+    // the other fields leave of a line of 1024): the date goes in as far as
+    // it fits, and the stored line keeps to 1024.
+    QPlainTextEdit* bem = m->FeldBemerkung();
+    bem->setFocus();
+    const int grenze = m->FeldMaxLength(11);
+    ASSERT_GT(grenze, 20);
+    const QString anfang = QString(500, QLatin1Char('a')) + QLatin1Char('\n') + QString(grenze - 509, QLatin1Char('b'));
+    m->FeldTextSetzen(11, anfang);
+    ASSERT_EQ(plat::textLaenge(bem->toPlainText()), grenze - 7);
+    bem->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bem, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(bem->toPlainText(), anfang + QStringLiteral("12.12.2"));
+    EXPECT_EQ(m->FeldMaxLength(11), grenze);
+    EXPECT_EQ(plat::textLaenge(m->Adressen->zeile(0)), 1024);
+
+    // A text the program set beyond the limit stays whole; Ctrl+D adds nothing.
+    const QString lang = QString(1030, QLatin1Char('c'));
+    m->FeldTextSetzen(11, lang);
+    bem->moveCursor(QTextCursor::End);
+    QTest::keyClick(bem, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(bem->toPlainText(), lang);
+}
+
 TEST_F(FeldEingabe, SemicolonBecomesCommaAndBirthdaySeparatorsBecomePoints)
 {
     laden({satz({{1, "Huber"}})});

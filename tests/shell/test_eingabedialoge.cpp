@@ -229,6 +229,25 @@ TEST_F(Dialoge, ZoomEditorPanelsKeysAndAnswers)
     });
     ZoomTextZeigen(k);
     EXPECT_EQ(k.Abbruch, 1);
+
+    // The date and the time obey the limit as typing does: three Ctrl+D and
+    // a Ctrl+U a few characters before it end exactly at it (the line break
+    // counts as two), and a full text takes nothing more.
+    ZoomKanal nah;
+    nah.Text = QString(500, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(513, QLatin1Char('b'));
+    nah.SelStart = int(nah.Text.size());
+    waehrend([] {
+        auto* t = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(t);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(t->Text, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(t->Text, Qt::Key_U, Qt::ControlModifier);
+        t->befOk->click();
+    });
+    const QString vorher = nah.Text;
+    ZoomTextZeigen(nah);
+    EXPECT_EQ(nah.Text, vorher + QStringLiteral("12.12.202"));
+    EXPECT_EQ(plat::textLaenge(nah.Text), 1024);
 }
 
 } // namespace
