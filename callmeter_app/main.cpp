@@ -5,6 +5,7 @@
 #include "common/waechter.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
+#include "platform/oberflaeche.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,7 @@ std::int16_t ProgrammLaeuft = 0;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    plat::deutscheOberflaeche();
     if (QLocale().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Z::setProgrammDateiName(QStringLiteral("Quandel"));

@@ -1,9 +1,9 @@
 #include "common/listen.h"
 
 #include "platform/cursor.h"
+#include "platform/oberflaeche.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QListWidget>
 #include <QSet>
 #include <QStringListModel>
@@ -226,7 +226,7 @@ void DruckerSchriftenListe(Liste liste)
 {
     // Qt prints with the fonts of the system, so they are the printer's fonts.
     liste->leeren();
-    for (const QString& name : QFontDatabase::families())
+    for (const QString& name : plat::schriftFamilien())
         if (!name.isEmpty())
             liste->hinzufuegen(name);
 }

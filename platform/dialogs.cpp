@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -22,19 +24,23 @@ QString g_titel = QStringLiteral("Ruradizo");
 QPointer<QWidget> g_eltern;
 DialogProvider* g_provider = nullptr;
 
+// The old boxes broke lines at a CR alone as well, and showed their text as
+// it stands (a card's "<b>" is no markup): callers set plain text.
+QString zeilen(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 class QtDialogs final : public DialogProvider {
 public:
     int messageBox(const QString& text, int stil, const QString& titel) override
     {
         QMessageBox box(g_eltern);
         box.setWindowTitle(titel);
-        // The old boxes broke lines at a CR alone as well, and showed their
-        // text as it stands (a card's "<b>" is no markup).
-        QString zeilen = text;
-        zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         box.setTextFormat(Qt::PlainText);
-        box.setText(zeilen);
+        box.setText(zeilen(text));
         switch (stil & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -46,7 +52,9 @@ public:
         QList<Knopf> knoepfe;
         switch (stil & 7) {
         case vbOKCancel: knoepfe = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbAbortRetryIgnore: knoepfe = {{"&Abbrechen", vbAbort, QMessageBox::RejectRole}, {"&Wiederholen", vbRetry, QMessageBox::ActionRole}, {"&Ignorieren", vbIgnore, QMessageBox::ActionRole}}; break;
+        // One role for all three: the button row keeps their order, which
+        // the desktop's button layout would otherwise sort by role.
+        case vbAbortRetryIgnore: knoepfe = {{"&Abbrechen", vbAbort, QMessageBox::ActionRole}, {"&Wiederholen", vbRetry, QMessageBox::ActionRole}, {"&Ignorieren", vbIgnore, QMessageBox::ActionRole}}; break;
         case vbYesNoCancel: knoepfe = {{"&Ja", vbYes, QMessageBox::YesRole}, {"&Nein", vbNo, QMessageBox::NoRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
         case vbYesNo: knoepfe = {{"&Ja", vbYes, QMessageBox::YesRole}, {"&Nein", vbNo, QMessageBox::NoRole}}; break;
         case vbRetryCancel: knoepfe = {{"&Wiederholen", vbRetry, QMessageBox::AcceptRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
@@ -58,10 +66,10 @@ public:
         const int vorgabe = (stil >> 8) & 3;
         if (vorgabe < buttons.size())
             box.setDefaultButton(buttons[vorgabe]);
-        // Esc: the Cancel button where there is one; Abort/Retry/Ignore and
-        // Yes/No have none, as on the old system.
+        // Esc and the close box: the Cancel button where there is one, and
+        // Abort, the answer that leaves the failing operation.
         for (int i = 0; i < knoepfe.size(); ++i)
-            if (knoepfe[i].code == vbCancel || (stil & 7) == vbOKOnly)
+            if (knoepfe[i].code == vbCancel || knoepfe[i].code == vbAbort || (stil & 7) == vbOKOnly)
                 box.setEscapeButton(buttons[i]);
         box.exec();
         for (int i = 0; i < buttons.size(); ++i)
@@ -73,11 +81,17 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& titel,
                                     const QString& vorgabe) override
     {
-        bool ok = false;
-        const QString s = QInputDialog::getText(g_eltern, titel, prompt, QLineEdit::Normal, vorgabe, &ok);
-        if (!ok)
+        QInputDialog dlg(g_eltern);
+        dlg.setWindowTitle(titel);
+        dlg.setInputMode(QInputDialog::TextInput);
+        dlg.setLabelText(zeilen(prompt));
+        // The prompt as it stands, its line breaks kept, as in the message box.
+        if (auto* bez = dlg.findChild<QLabel*>())
+            bez->setTextFormat(Qt::PlainText);
+        dlg.setTextValue(vorgabe);
+        if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        return s;
+        return dlg.textValue();
     }
 
     std::optional<QColor> colorDialog(const QColor& start, const QString& titel) override
@@ -112,10 +126,15 @@ public:
         auto* qt = dynamic_cast<QtDrucker*>(&drucker);
         if (!qt)
             return false;
-        // A setup, not a print run: no page range, copies or selection.
+        // A setup, not a print run: printer, paper and orientation (the
+        // properties), or a PDF file; no page range or selection, and OK
+        // confirms the choice.
         QPrintDialog dlg(&qt->qprinter(), g_eltern);
         dlg.setWindowTitle(titel);
-        dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+        dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        if (auto* knoepfe = dlg.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         const bool ok = dlg.exec() == QDialog::Accepted;
         if (ok) {
             // The printer object takes over the choice (a PDF file included).

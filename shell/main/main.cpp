@@ -11,6 +11,7 @@
 #include "exchange/expword.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
+#include "platform/oberflaeche.h"
 #include "platform/terminate.h"
 #include "printing/listendruck.h"
 #include "printing/maskenedit.h"
@@ -31,6 +32,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    plat::deutscheOberflaeche();
     // A German program: where the system names no locale, numbers and dates
     // are still written the German way.
     if (QLocale().language() == QLocale::C)

@@ -1,10 +1,10 @@
 #include "common/listen.h"
 #include "common/worte.h"
 #include "platform/cursor.h"
+#include "platform/oberflaeche.h"
 #include "support/umgebung.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QListWidget>
 #include <QStringListModel>
 
@@ -238,7 +238,8 @@ TEST_F(Umgebung, PrinterFontsFillTheList)
     QListWidget liste;
     liste.addItem(QStringLiteral("alt"));
     DruckerSchriftenListe(&liste);
-    const QStringList schriften = QFontDatabase::families();
-    EXPECT_EQ(inhalt(liste), schriften);
+    EXPECT_EQ(inhalt(liste), plat::schriftFamilien());
     EXPECT_FALSE(inhalt(liste).contains(QString()));
+    // The Windows names that settings and forms store are there to be found.
+    EXPECT_TRUE(inhalt(liste).contains(QStringLiteral("Courier New")));
 }

@@ -1,11 +1,20 @@
-// The real message box: how it shows the old texts.
+// The real boxes and dialogs of Qt: how they show the old texts.
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "support/umgebung.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 class EchteMeldung : public Umgebung {};
 
@@ -31,4 +40,114 @@ TEST_F(EchteMeldung, ZeilenbruchBeiCrAllein_UndTextOhneAuszeichnung)
         EXPECT_EQ(gesehen, gezeigt);
         EXPECT_EQ(format, Qt::PlainText);
     }
+}
+
+// The error report's buttons in the familiar order; Ignore is the default,
+// and Esc leaves with Abort.
+TEST_F(EchteMeldung, AbbrechenWiederholenIgnorierenInDieserFolge)
+{
+    const int stil = plat::vbAbortRetryIgnore + plat::vbExclamation + plat::vbDefaultButton3 + 4096;
+    QStringList folge;
+    QString vorgabe;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QList<QAbstractButton*> knoepfe = box->buttons();
+        std::sort(knoepfe.begin(), knoepfe.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        for (QAbstractButton* k : knoepfe)
+            folge << k->text();
+        vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(plat::qtDialogs().messageBox(QStringLiteral("Fehler"), stil, QStringLiteral("T")), plat::vbAbort);
+    EXPECT_EQ(folge, (QStringList{QStringLiteral("&Abbrechen"), QStringLiteral("&Wiederholen"),
+                                  QStringLiteral("&Ignorieren")}));
+    EXPECT_EQ(vorgabe, QStringLiteral("&Ignorieren"));
+
+    // Each button gives its own answer.
+    for (const auto& [index, antwort] : {std::pair{0, plat::vbAbort}, {1, plat::vbRetry}, {2, plat::vbIgnore}}) {
+        QTimer::singleShot(0, [&, index = index] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* k : box->buttons())
+                if (k->text() == folge.value(index))
+                    k->click();
+        });
+        EXPECT_EQ(plat::qtDialogs().messageBox(QStringLiteral("Fehler"), stil, QStringLiteral("T")), antwort);
+    }
+}
+
+// The input box keeps the prompt's paragraphs, shows it as plain text and
+// has German buttons.
+TEST_F(EchteMeldung, EingabeBehaeltZeilenbrueche)
+{
+    QString gesehen;
+    Qt::TextFormat format = Qt::AutoText;
+    QStringList knoepfe;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        if (auto* bez = dlg->findChild<QLabel*>()) {
+            gesehen = bez->text();
+            format = bez->textFormat();
+        }
+        for (QAbstractButton* k : dlg->findChildren<QAbstractButton*>())
+            knoepfe << k->text();
+        if (auto* zeile = dlg->findChild<QLineEdit*>())
+            zeile->setText(QStringLiteral("Kunden"));
+        dlg->accept();
+    });
+    const auto antwort = plat::qtDialogs().inputBox(
+        QStringLiteral("Gegen Sie einen neuen Dateinamen für »Alt« ein.\r\n\r\n<b>Das</b> Dateikürzel\rbleibt."),
+        QStringLiteral("Umbenennen"), QStringLiteral("Alt"));
+    EXPECT_EQ(antwort, std::optional<QString>(QStringLiteral("Kunden")));
+    EXPECT_EQ(gesehen, QStringLiteral("Gegen Sie einen neuen Dateinamen für »Alt« ein.\n\n<b>Das</b> Dateikürzel\nbleibt."));
+    EXPECT_EQ(format, Qt::PlainText);
+    knoepfe.sort();
+    EXPECT_EQ(knoepfe, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("OK")}));
+}
+
+// The printer setup is a setup: printer, its properties (paper,
+// orientation) or a PDF file, confirmed with OK; no page range.
+TEST_F(EchteMeldung, DruckereinrichtungBestaetigtMitOk)
+{
+    plat::QtDrucker drucker;
+    const QString pdf = prog(QStringLiteral("ausgabe.pdf"));
+    QStringList knoepfe;
+    bool eigenschaften = false;
+    bool seitenbereich = true;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (QAbstractButton* k : dlg->findChildren<QPushButton*>())
+            if (k->isVisible())
+                knoepfe << k->text();
+        auto* eigen = dlg->findChild<QPushButton*>(QStringLiteral("properties"));
+        eigenschaften = eigen && eigen->isVisible();
+        auto* bereich = dlg->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+        seitenbereich = bereich && bereich->isVisible();
+        // The PDF file: the last entry of the printer list.
+        auto* liste = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* datei = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (liste && datei) {
+            liste->setCurrentIndex(liste->count() - 1);
+            datei->setText(pdf);
+            for (QAbstractButton* k : dlg->findChildren<QPushButton*>())
+                if (k->text() == QStringLiteral("OK"))
+                    k->click();
+        }
+        // Never left open, whatever the dialog showed.
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    EXPECT_TRUE(plat::qtDialogs().printerDialog(drucker, QStringLiteral("Druckereinrichtung")));
+    EXPECT_TRUE(knoepfe.contains(QStringLiteral("OK"))) << knoepfe.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(knoepfe.contains(QStringLiteral("Abbrechen"))) << knoepfe.join(QLatin1Char('|')).toStdString();
+    for (const QString& k : knoepfe)
+        EXPECT_FALSE(k.contains(QStringLiteral("Print")) || k.contains(QStringLiteral("Drucken"))) << k.toStdString();
+    EXPECT_TRUE(eigenschaften);
+    EXPECT_FALSE(seitenbereich);
+    EXPECT_EQ(drucker.pdfDatei(), pdf);
 }

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontInfo>
+#include <QLabel>
 
 TEST(SchriftDialog, SizesStayWithinTheLimits)
 {
@@ -58,4 +60,19 @@ TEST(SchriftDialog, AColourOfItsOwnComesBackUnchanged)
         EXPECT_EQ(dlg.wahl().farbe, farbe);
         EXPECT_EQ(dlg.kombiFarbe->count(), 17);
     }
+}
+
+TEST(SchriftDialog, AWindowsFamilyKeepsItsNameAndShowsInItsStandIn)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(10);
+    plat::SchriftDialog dlg({f, 0}, 4, 16);
+    EXPECT_EQ(dlg.kombiSchrift->currentText(), QStringLiteral("Courier New"));
+    EXPECT_EQ(QFontInfo(dlg.bezMuster->font()).family(), QStringLiteral("Liberation Mono"));
+    // Taken unchanged, the stored name stays as it was.
+    EXPECT_EQ(dlg.wahl().schrift.family(), QStringLiteral("Courier New"));
+    // Another family chosen from the list is taken by its name.
+    dlg.kombiSchrift->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
+    EXPECT_EQ(dlg.wahl().schrift.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(QFontInfo(dlg.bezMuster->font()).family(), QStringLiteral("Liberation Serif"));
 }

@@ -44,9 +44,9 @@ TEST_F(UeberweisungTest, FirstOpeningWithoutSettings)
     EXPECT_EQ(wert(QStringLiteral("Währungskürzel")), QStringLiteral("DM;DEM;EUR;ECU;BEF;DKK;NLG;ATS;CHF;HUF;"));
     EXPECT_EQ(eintraege(f.TxtWährung),
               (QStringList{"", "ATS", "BEF", "CHF", "DEM", "DKK", "DM", "ECU", "EUR", "HUF", "NLG"}));
-    // A printer font is chosen.
-    ASSERT_GT(f.ComboSchrift->count(), 0);
-    EXPECT_GE(f.ComboSchrift->currentIndex(), 0);
+    // The printer font: the stand-in of Courier New is installed, so the
+    // list has it under its Windows name.
+    EXPECT_EQ(f.ComboSchrift->currentText(), QStringLiteral("Courier New"));
     EXPECT_TRUE(f.mniEinstellSichern->isEnabled());
 }
 

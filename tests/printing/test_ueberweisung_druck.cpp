@@ -108,6 +108,34 @@ TEST_F(UeberweisungDruck, ClassicFormValuesAtTheirPlaces)
     EXPECT_TRUE(druck.linien.empty());
 }
 
+// The whole road on the Qt printer: with the stored default font the form
+// comes out in the fixed-width stand-in of Courier New, and "Nr." as typed.
+TEST_F(UeberweisungDruck, FormInAPdfIsFixedWidthAndAsTyped)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    const QString pdf = prog(QStringLiteral("ueberweisung.pdf"));
+    {
+        testing_rz::PdfDruck pdfDruck(pdf, druck);
+        auto f = formular(0, 0, 0, false);
+        EXPECT_EQ(f->ComboSchrift->currentText(), QStringLiteral("Courier New"));
+        f->TxtVerwendung1->setText(QStringLiteral("Rechnung Nr. 4711"));
+        f->mnuDrucken_Click();
+    }
+
+    const auto woerter = testing_rz::pdfWoerter(pdf);
+    const auto breite = [&](const QString& w) {
+        const auto it = std::find_if(woerter.begin(), woerter.end(), [&](const auto& x) { return x.text == w; });
+        return it == woerter.end() ? -1.0 : it->xMax - it->xMin;
+    };
+    EXPECT_GT(breite(QStringLiteral("Nr.")), 0) << "\"Nr.\" not printed as typed";
+    // Fixed width: eight letters take twice the room of four digits.
+    ASSERT_GT(breite(QStringLiteral("4711")), 0);
+    EXPECT_NEAR(breite(QStringLiteral("Rechnung")), 2 * breite(QStringLiteral("4711")), 0.5);
+    const QStringList schriften = testing_rz::pdfSchriften(pdf);
+    EXPECT_TRUE(schriften.contains(QStringLiteral("LiberationMono-Bold")))
+        << schriften.join(QLatin1Char(' ')).toStdString() << " (fonts-liberation2 missing? run scripts/setup)";
+}
+
 TEST_F(UeberweisungDruck, ClassicFormLeavesOutWhatIsNotThere)
 {
     auto f = formular(0, 0, 0, false);

@@ -82,4 +82,22 @@ PdfDruck::~PdfDruck()
     plat::setDrucker(&m_danach);
 }
 
+QStringList pdfSchriften(const QString& pdf)
+{
+    QStringList namen;
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return namen;
+    // Two lines of heading, then one font a line, its name first.
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& zeile : zeilen.mid(2)) {
+        QString name = zeile.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (const qsizetype plus = name.indexOf(QLatin1Char('+')); plus == 6)
+            name = name.mid(plus + 1);
+        namen << name;
+    }
+    return namen;
+}
+
 } // namespace testing_rz

@@ -1,6 +1,7 @@
 #pragma once
 // The words of a PDF with their boxes in points, read by pdftotext
-// (poppler-utils), so that tests can check what a printer wrote where.
+// (poppler-utils), so that tests can check what a printer wrote where, and
+// the fonts it used (pdffonts).
 #include "platform/printer.h"
 
 #include <QSizeF>
@@ -18,6 +19,9 @@ struct PdfWort {
 
 // Empty when the tool is missing or the file is no PDF.
 std::vector<PdfWort> pdfWoerter(const QString& pdf);
+// The names of the fonts the PDF uses, as pdffonts lists them, without the
+// subset's tag ("LiberationMono-Bold", not "ABCDEF+LiberationMono-Bold").
+QStringList pdfSchriften(const QString& pdf);
 bool pdfWerkzeugDa();
 // The size of each page in points (width, height): a landscape page is wider
 // than high.

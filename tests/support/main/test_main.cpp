@@ -1,6 +1,9 @@
 // The tests' main: a QApplication (offscreen unless told otherwise), German
-// locale, and the development mode on, so that a failure that the program
-// would skip shows in the test instead of vanishing.
+// locale, Qt's German texts and the programs' font stand-ins, and the
+// development mode on, so that a failure that the program would skip shows
+// in the test instead of vanishing.
+#include "platform/oberflaeche.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +16,7 @@ int main(int argc, char** argv)
     qputenv("RURADIZO_ENTWICKLUNG", "1");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    plat::deutscheOberflaeche();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
