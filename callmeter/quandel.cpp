@@ -5,13 +5,13 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
+#include "info/info.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/kuerzel.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
-#include "shell/info/info.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -7,13 +7,13 @@
 #include "common/statistik.h"
 #include "common/systeminfo.h"
 #include "common/waechter.h"
+#include "info/namenszug.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
 #include "platform/terminate.h"
 #include "platform/twips.h"
 #include "shell/bilder.h"
-#include "shell/info/namenszug.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -9,6 +9,7 @@
 #include "exchange/dinfo.h"
 #include "exchange/expemail.h"
 #include "exchange/expword.h"
+#include "info/info.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/oberflaeche.h"
@@ -22,7 +23,6 @@
 #include "shell/eingabedialoge.h"
 #include "shell/fenster.h"
 #include "shell/file.h"
-#include "shell/info/info.h"
 #include "shell/quandelbefehl.h"
 #include "shell/titel.h"
 

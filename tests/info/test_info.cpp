@@ -1,10 +1,10 @@
 // The about box, linked without the address book.
 #include "common/ini.h"
 #include "common/programm.h"
+#include "info/info.h"
+#include "info/namenszug.h"
 #include "platform/files.h"
 #include "platform/laufwerk.h"
-#include "shell/info/info.h"
-#include "shell/info/namenszug.h"
 #include "support/umgebung.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "shell/info/info.h"
+#include "info/info.h"
 
 #include "common/dateien.h"
 #include "common/fehler.h"
@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/laufwerk.h"
 #include "platform/twips.h"
-#include "shell/info/namenszug.h"
+#include "info/namenszug.h"
 
 #include <QApplication>
 #include <QCloseEvent>

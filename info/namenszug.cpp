@@ -1,4 +1,4 @@
-#include "shell/info/namenszug.h"
+#include "info/namenszug.h"
 
 #include "platform/twips.h"
 
