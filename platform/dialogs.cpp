@@ -126,15 +126,19 @@ public:
         auto* qt = dynamic_cast<QtDrucker*>(&drucker);
         if (!qt)
             return false;
-        // A setup, not a print run: printer, paper and orientation (the
-        // properties), or a PDF file; no page range or selection, and OK
-        // confirms the choice.
+        // A setup, not a print run: the printer with its properties (paper,
+        // orientation, margins) or a PDF file, confirmed with OK; without
+        // the print run's pane of page range and copies.
         QPrintDialog dlg(&qt->qprinter(), g_eltern);
         dlg.setWindowTitle(titel);
         dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
         if (auto* knoepfe = dlg.findChild<QDialogButtonBox*>())
-            if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
-                ok->setText(QStringLiteral("OK"));
+            for (QAbstractButton* k : knoepfe->buttons()) {
+                if (knoepfe->standardButton(k) == QDialogButtonBox::Ok)
+                    k->setText(QStringLiteral("OK"));
+                else if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole)
+                    k->hide();
+            }
         const bool ok = dlg.exec() == QDialog::Accepted;
         if (ok) {
             // The printer object takes over the choice (a PDF file included).

@@ -110,14 +110,13 @@ TEST_F(EchteMeldung, EingabeBehaeltZeilenbrueche)
 }
 
 // The printer setup is a setup: printer, its properties (paper,
-// orientation) or a PDF file, confirmed with OK; no page range.
+// orientation) or a PDF file, confirmed with OK; no page range or copies.
 TEST_F(EchteMeldung, DruckereinrichtungBestaetigtMitOk)
 {
     plat::QtDrucker drucker;
     const QString pdf = prog(QStringLiteral("ausgabe.pdf"));
     QStringList knoepfe;
     bool eigenschaften = false;
-    bool seitenbereich = true;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
@@ -126,8 +125,6 @@ TEST_F(EchteMeldung, DruckereinrichtungBestaetigtMitOk)
                 knoepfe << k->text();
         auto* eigen = dlg->findChild<QPushButton*>(QStringLiteral("properties"));
         eigenschaften = eigen && eigen->isVisible();
-        auto* bereich = dlg->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
-        seitenbereich = bereich && bereich->isVisible();
         // The PDF file: the last entry of the printer list.
         auto* liste = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* datei = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -146,8 +143,10 @@ TEST_F(EchteMeldung, DruckereinrichtungBestaetigtMitOk)
     EXPECT_TRUE(knoepfe.contains(QStringLiteral("OK"))) << knoepfe.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(knoepfe.contains(QStringLiteral("Abbrechen"))) << knoepfe.join(QLatin1Char('|')).toStdString();
     for (const QString& k : knoepfe)
-        EXPECT_FALSE(k.contains(QStringLiteral("Print")) || k.contains(QStringLiteral("Drucken"))) << k.toStdString();
+        // Neither a print run's button nor its pane of page range and copies.
+        EXPECT_FALSE(k.contains(QStringLiteral("Print")) || k.contains(QStringLiteral("Drucken"))
+                     || k.contains(QStringLiteral(">>")))
+            << k.toStdString();
     EXPECT_TRUE(eigenschaften);
-    EXPECT_FALSE(seitenbereich);
     EXPECT_EQ(drucker.pdfDatei(), pdf);
 }
