@@ -96,13 +96,16 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen)
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
                Z::FehlerMelder& melder)
 {
-    if (sicherung != Sicherung::Keine
-        && !melder.schritt([&] {
-               // Outside development the copy's own failure is passed over;
-               // the save must still learn that it has no backup.
-               if (!SicherungAnlegen(pfad, 1))
-                   throw plat::RtError(75, SicherungsName(pfad));
-           }))
+    // Outside development the copy's own failure is passed over; the save
+    // must still learn that it has no backup, and why.
+    const auto sicherungSchritt = [&](int modus) {
+        return melder.schritt([&] {
+            std::optional<plat::RtError> fehler;
+            if (!SicherungAnlegen(pfad, modus, &fehler))
+                throw fehler.value_or(plat::RtError(75, SicherungsName(pfad)));
+        });
+    };
+    if (sicherung != Sicherung::Keine && !sicherungSchritt(1))
         return false;
     bool geschrieben = false;
     melder.schritt([&] {
@@ -113,10 +116,7 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
     if (!geschrieben)
         return false;
     if (sicherung == Sicherung::Normal)
-        melder.schritt([&] {
-            if (!SicherungAnlegen(pfad, 0))
-                throw plat::RtError(75, SicherungsName(pfad));
-        });
+        sicherungSchritt(0);
     return true;
 }
 
@@ -124,11 +124,21 @@ QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)
 {
     *gelesen = false;
     QByteArray daten;
-    if (!DateiVorhanden(pfad)
+    // What a save that was killed left beside the file.
+    plat::resteEntfernen(pfad);
+    // Only where nothing is: a file that is there but cannot be read is
+    // never replaced by an empty one.
+    if (!plat::existiert(pfad)
         && !melder.schritt([&] { plat::dateiSchreiben(pfad, plat::toAnsi(LeereZeile + plat::CRLF)); }))
         return daten;
     melder.schritt([&] {
-        daten = plat::dateiLesen(pfad);
+        try {
+            daten = plat::dateiLesen(pfad);
+        } catch (const plat::RtError& e) {
+            melder.setText(QStringLiteral("Es ist ein Fehler aufgetreten.~Die Adressdatei »") + pfad
+                           + QStringLiteral("« kann nicht gelesen werden; sie wird nicht überschrieben."));
+            throw;
+        }
         *gelesen = true;
     });
     return daten;

@@ -260,6 +260,9 @@ private:
     void toolbarAufbauen();
     void kanalBefehleAbgleichen();
     void nurLesenSperren();
+    // A file that is there but cannot be read: the rest of the run writes
+    // nothing, so that file stays as it is.
+    void nurLesenWegenDatei();
     int m_erstesZeichnen = 0;
     // Minutes; 0 until a non-zero TimeOut has been read.
     float m_zeitLimit = 0;

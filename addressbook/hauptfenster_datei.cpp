@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -90,6 +89,13 @@ void Main::DateiLaden()
     // A file that was not read whole must not be replaced by what was read.
     if (!gelesen)
         m_dateiRest = 1;
+    // One that is there but could not be read at all: nothing of this run
+    // may be written over it.
+    if (!gelesen && plat::existiert(AdressDateiPfad)) {
+        DateiBeschreibung = Adressdatei::StandardBeschreibung;
+        nurLesenWegenDatei();
+        titelSetzen();
+    }
     if (melder.verlassen())
         return;
 
@@ -194,19 +200,15 @@ void Main::PulAnlegen_Click()
     const QString pfad = imProgrammOrdner(gewaehlt);
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     melder.schritt([&] {
-        QFile f(plat::findeDatei(pfad));
-        if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
-            throw plat::RtError(75, pfad);
+        // The file with one empty card more, written as every address file
+        // is: the old content stays whole until the new one is complete. A
+        // file that is there but cannot be read is not touched.
+        QByteArray inhalt = plat::existiert(pfad) ? plat::dateiLesen(pfad) : QByteArray();
         // A last line without its line end would take the new card in.
-        QByteArray zeile = plat::toAnsi(Adressdatei::LeereZeile + plat::CRLF);
-        if (f.size() > 0) {
-            f.seek(f.size() - 1);
-            const QByteArray letztes = f.read(1);
-            if (letztes != "\n" && letztes != "\r")
-                zeile.prepend("\r\n");
-        }
-        if (f.write(zeile) != zeile.size() || !f.flush())
-            throw plat::RtError(61, pfad);
+        if (!inhalt.isEmpty() && !inhalt.endsWith('\n') && !inhalt.endsWith('\r'))
+            inhalt += "\r\n";
+        inhalt += plat::toAnsi(Adressdatei::LeereZeile + plat::CRLF);
+        plat::dateiSchreiben(pfad, inhalt);
     });
     // Left: the open file stays the open file.
     if (melder.verlassen())

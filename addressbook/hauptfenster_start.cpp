@@ -159,7 +159,9 @@ void Main::Form_Load()
     QString name = dateiWort();
     if (!name.isEmpty()) {
         name = DateiTeil(name, 1) + QStringLiteral(".Dat");
-        if (!DateiVorhanden(ProgrammOrdner + QLatin1Char('/') + name)) {
+        // A file that is there but cannot be read is no missing file: the
+        // load reports why it cannot be read.
+        if (!plat::existiert(ProgrammOrdner + QLatin1Char('/') + name)) {
             TonAusgeben(QStringLiteral("#SystemExclamation"));
             plat::MsgBox(QStringLiteral("Angegebene Datei ") + name.toUpper() + QStringLiteral(" nicht gefunden.\r")
                              + QStringLiteral("Benutze Standarddatei."),
@@ -206,6 +208,16 @@ void Main::nurLesenSperren()
         else
             FeldZeile(i)->setReadOnly(true);
     }
+}
+
+void Main::nurLesenWegenDatei()
+{
+    if (NurLesen != 0)
+        return;
+    // A read-only run is not counted among the users of the guard.
+    Z::StetsUeberspringen([] { NetzWache(0); });
+    NurLesen = 1;
+    nurLesenSperren();
 }
 
 void Main::showEvent(QShowEvent* ereignis)

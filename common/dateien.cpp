@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 
@@ -17,10 +15,7 @@ bool DateiVorhanden(const QString& datei)
 {
     if (datei.isEmpty() || datei.contains(QLatin1Char('*')) || datei.contains(QLatin1Char('?')))
         return false;
-    QFile f(plat::findeDatei(datei));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return !QFileInfo(f).isDir();
+    return plat::lesbar(datei);
 }
 
 QString SicherungsName(const QString& datei)
@@ -28,17 +23,31 @@ QString SicherungsName(const QString& datei)
     return DateiTeil(datei, 0) + DateiTeil(datei, 1) + QStringLiteral(".BAK");
 }
 
-bool SicherungAnlegen(const QString& datei, int modus)
+bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler)
 {
     const int zeiger = plat::mauszeiger();
     plat::setMauszeiger(plat::vbHourglass);
     const QString sicherung = SicherungsName(datei);
+    // Skipped as the convention wants, yet the caller learns the cause.
+    const auto schritt = [&](auto&& tun) {
+        return Z::Ueberspringen([&] {
+            try {
+                tun();
+            } catch (const plat::RtError& e) {
+                if (fehler)
+                    *fehler = e;
+                throw;
+            }
+        });
+    };
     bool ok = true;
     try {
         if (DateiVorhanden(sicherung))
-            ok = Z::Ueberspringen([&] { plat::dateiLoeschen(sicherung); });
-        if (modus == 1 && DateiVorhanden(datei))
-            ok = Z::Ueberspringen([&] { plat::dateiKopieren(datei, sicherung); }) && ok;
+            ok = schritt([&] { plat::dateiLoeschen(sicherung); });
+        // A file that is there but cannot be read gets no backup: that is a
+        // failure to tell, not a missing file.
+        if (modus == 1 && plat::existiert(datei))
+            ok = schritt([&] { plat::dateiKopieren(datei, sicherung); }) && ok;
     } catch (...) {
         plat::setMauszeiger(zeiger);
         throw;

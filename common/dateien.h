@@ -1,16 +1,21 @@
 #pragma once
 // Paths, files and waiting.
+#include "platform/error.h"
+
 #include <QString>
+#include <optional>
 
 // True when the name is not empty, holds neither "*" nor "?", and the file
-// opens for reading. Never fails.
+// opens for reading. Never fails. False does not mean "missing": a file that
+// is there but cannot be read is never to be created anew
+// (plat::existiert tells).
 bool DateiVorhanden(const QString& datei);
 
 // Deletes an existing backup (folder + base name + ".BAK") of the file; with
 // Modus 1 then copies the file to it. Returns false when that copy (or the
 // removal of the old backup) failed, so that a writer relying on the backup
-// knows it has none.
-bool SicherungAnlegen(const QString& datei, int modus);
+// knows it has none; *fehler (when given) then holds the cause.
+bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler = nullptr);
 QString SicherungsName(const QString& datei);
 
 // A part of a path: -1 folder without, 0 folder with the trailing separator,

@@ -1,10 +1,13 @@
 #include "common/ini.h"
 
+#include "common/fehler.h"
 #include "common/programm.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/runtime.h"
+
+#include <QSet>
 
 namespace Z {
 
@@ -34,6 +37,49 @@ QString crlfKodieren(QString s)
     s.replace(QLatin1Char('\r'), QStringLiteral("**"));
     s.replace(QLatin1Char('\n'), QStringLiteral("**"));
     return s;
+}
+
+// Settings files whose failure was reported in this run: each is reported
+// once, then used as far as it goes (defaults read, nothing written), so a
+// broken file does not bring a message with every setting.
+QSet<QString> g_gemeldet;
+bool g_meldetGerade = false;
+
+// Runs a step on the settings file; a failure is reported (once per file)
+// through the common error report, whose own settings writes stay silent
+// meanwhile. Retry runs the step again. Returns false when it failed.
+template <class Schritt>
+bool mitMeldung(const QString& datei, Schritt&& schritt)
+{
+    for (;;) {
+        try {
+            schritt();
+            return true;
+        } catch (const plat::RtError& e) {
+            if (g_meldetGerade || g_gemeldet.contains(datei))
+                return false;
+            const bool lesen = plat::existiert(datei) && !plat::lesbar(datei);
+            const QString text = lesen
+                ? QStringLiteral("Die Einstellungsdatei »") + datei
+                      + QStringLiteral("« kann nicht gelesen werden. Sie bleibt, wie sie ist; Einstellungen "
+                                       "werden nicht in ihr gespeichert.")
+                : QStringLiteral("Es ist ein Fehler beim Speichern der Einstellungen aufgetreten.~Die Datei »")
+                      + datei + QStringLiteral("« kann nicht geschrieben werden.");
+            g_meldetGerade = true;
+            int antwort = plat::vbIgnore;
+            try {
+                antwort = FehlerMelden(e, text);
+            } catch (...) {
+                g_meldetGerade = false;
+                throw;
+            }
+            g_meldetGerade = false;
+            if (antwort != plat::vbRetry) {
+                g_gemeldet.insert(datei);
+                return false;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -85,7 +131,8 @@ QString IniLesen(const QString& datei, const QString& abschnitt, const QString& 
     const QString k = rt::Trim(schluessel);
     QString v = rt::RTrim(vorgabe);
     v.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
-    QString ergebnis = plat::profilLesen(s, k, v, f);
+    QString ergebnis = v;
+    Z::mitMeldung(f, [&] { ergebnis = plat::profilLesen(s, k, v, f); });
     ergebnis.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
     return ergebnis;
 }
@@ -104,14 +151,16 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
         return QString();
     }
     const QString v = Z::crlfKodieren(rt::RTrim(wert));
-    plat::profilSchreiben(s, k, v, f);
+    if (!Z::mitMeldung(f, [&] { plat::profilSchreiben(s, k, v, f); }))
+        return QString();
     return v;
 }
 
 QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt)
 {
-    QList<std::pair<QString, QString>> werte =
-        plat::profilAbschnittLesen(Z::iniAbschnitt(abschnitt, false), Z::iniDatei(datei));
+    QList<std::pair<QString, QString>> werte;
+    const QString f = Z::iniDatei(datei);
+    Z::mitMeldung(f, [&] { werte = plat::profilAbschnittLesen(Z::iniAbschnitt(abschnitt, false), f); });
     for (auto& [schluessel, wert] : werte)
         wert.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
     return werte;
@@ -128,6 +177,8 @@ void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
             continue;
         gereinigt.append({k, Z::crlfKodieren(rt::RTrim(wert))});
     }
-    if (!gereinigt.isEmpty())
-        plat::profilSchreibenMehrere(Z::iniAbschnitt(abschnitt, true), gereinigt, Z::iniDatei(datei));
+    if (gereinigt.isEmpty())
+        return;
+    const QString f = Z::iniDatei(datei);
+    Z::mitMeldung(f, [&] { plat::profilSchreibenMehrere(Z::iniAbschnitt(abschnitt, true), gereinigt, f); });
 }

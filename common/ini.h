@@ -13,6 +13,9 @@ QString IniLesen(const QString& datei, const QString& abschnitt, const QString& 
 
 // Writes the key and returns the value as stored, or "" when nothing was
 // written (an empty key, or one that would break its line: the key message).
+// A settings file that is there but cannot be read is never written over,
+// and one that cannot be read or written is reported once per run through
+// the common error report (reading then gives the defaults).
 QString IniSchreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
                      const QString& wert);
 

@@ -16,6 +16,7 @@
 #include "platform/terminate.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -110,7 +111,15 @@ QString BenutzerName()
     if (!name.isEmpty())
         name = NamensSchreibweise(name);
 
+    // A name given in this run that the settings file could not keep: the
+    // question does not come again.
+    static QHash<QString, QString> gegeben;
+    const QString datei = Z::iniDatei(QString());
+    if (rt::Trim(name).isEmpty())
+        name = gegeben.value(datei);
+
     static const QRegularExpression verboten(QStringLiteral("[=\\[\\];]"));
+    const bool gefragt = rt::Trim(name).isEmpty();
     while (rt::Trim(name).isEmpty()) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         name = plat::InputBox(
@@ -127,6 +136,8 @@ QString BenutzerName()
         }
     }
 
+    if (gefragt)
+        gegeben.insert(datei, name);
     if (!gespeichert)
         Z::Ueberspringen([&] {
             const QString wieGespeichert = IniSchreiben(QString(), kAllgemein, QStringLiteral("User"), name);

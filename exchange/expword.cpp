@@ -208,7 +208,8 @@ void expWord::befOk_Click()
         return;
     vorlagePfad = m_ordner + QLatin1Char('/') + gewaehlteVorlage();
     dokument = m_ordner + QLatin1Char('/') + txtDatei->text() + txtSuffix->text();
-    if (DateiVorhanden(dokument)) {
+    // Whatever is at that name, readable or not, is asked about first.
+    if (plat::existiert(dokument)) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         if (plat::MsgBox(QStringLiteral("Soll das Dokument »") + dokument.toLower() +
                              QStringLiteral("« überschrieben werden?"),

@@ -20,16 +20,28 @@ bool existiert(const QString& path);          // file or folder
 bool istOrdner(const QString& path);
 
 // Whole files; failures throw RtError with the old run-time's number
-// (53 file not found, 70 permission denied, 76 path not found, 61 disk full).
+// (53 file not found, 70 permission denied, 76 path not found, 61 disk full,
+// 57 device error, 75 path/file access).
 QByteArray dateiLesen(const QString& path);
-// Writes through a temporary file in the same folder, flushed to disk, then
-// renamed into place: the old content stays whole until the new one is there.
-// aufDatentraeger = false (settings files written often) skips waiting for
-// the disk; the rename still puts the new content in place whole.
+// True when the file opens for reading ("exists" is another question: a file
+// may be there and yet not be readable).
+bool lesbar(const QString& path);
+// The one write routine of the system. Writes through a temporary file in
+// the same folder; only when every byte has reached it (and, with
+// aufDatentraeger, the disk) is it renamed into place, so the old content
+// stays whole until the new one is there, and a write that fails anywhere
+// throws with the system's cause. aufDatentraeger = false (settings files
+// written often) skips waiting for the disk; the rename still puts the new
+// content in place whole.
 void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger = true);
+// Removes the temporary files that writes of this file left behind when
+// they were killed (only files of our own naming that no running write
+// holds). dateiSchreiben does it before each write to disk.
+void resteEntfernen(const QString& path);
 void dateiLoeschen(const QString& path);
 // Appends to the file, creating it when it is missing (logs that only grow).
-// The same failures as dateiSchreiben; the write stoerung cuts it short too.
+// The same failures as dateiSchreiben; an append that fails is taken back,
+// so the file keeps what it held. The write stoerung cuts it short too.
 void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 // Test hook: the next write to a file of this name (compared without regard
 // to case) fails, either after so many bytes as on a full disk (61) or at the
@@ -37,6 +49,9 @@ void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 enum class SchreibStoerung { Keine, Schreiben, Umbenennen };
 void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(),
                         qint64 nachBytes = 0);
+// Test hook: reads of a file of this name fail with this number (as a file
+// that is there but cannot be read) until called with an empty name.
+void setLeseStoerung(const QString& dateiName, int nummer = 70);
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
 // The program folder (the executable's folder unless a test set another one),

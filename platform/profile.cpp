@@ -4,7 +4,6 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 
@@ -131,18 +130,16 @@ QString wertDerZeile(const QString& text, const Zeile& z)
     return gl < 0 ? QString() : ohneLeer(zeile.mid(gl + 1)).toString();
 }
 
+// The file's text; *vorhanden is false only when nothing is at the path. A
+// file (or folder) that is there but cannot be read throws: it is never
+// taken for a missing one, which a write would create anew over it.
 QString dateiText(const QString& file, bool* vorhanden)
 {
     const QString p = findeDatei(file);
-    *vorhanden = QFileInfo(p).isFile();
+    *vorhanden = existiert(p);
     if (!*vorhanden)
         return QString();
-    try {
-        return fromAnsi(dateiLesen(p));
-    } catch (const RtError&) {
-        *vorhanden = false;
-        return QString();
-    }
+    return fromAnsi(dateiLesen(p));
 }
 
 } // namespace
@@ -181,11 +178,7 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
             text += CRLF;
         text += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neueZeile + CRLF;
     }
-    try {
-        dateiSchreiben(file, toAnsi(text), false);
-    } catch (const RtError&) {
-        return false;
-    }
+    dateiSchreiben(file, toAnsi(text), false);
     return true;
 }
 
@@ -250,11 +243,7 @@ bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QStrin
             aus += CRLF;
         aus += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neuText;
     }
-    try {
-        dateiSchreiben(file, toAnsi(aus), false);
-    } catch (const RtError&) {
-        return false;
-    }
+    dateiSchreiben(file, toAnsi(aus), false);
     return true;
 }
 

@@ -3,7 +3,9 @@
 // on: sections and keys matched without regard to case, blanks around values
 // dropped, file, section and key created on write, every other line of the
 // file kept byte for byte. No caching: several programs share the files, so
-// each call reads the file anew.
+// each call reads the file anew. A missing file is no failure (defaults on
+// read, created on write); a file that is there but cannot be read, and a
+// write that fails, throw RtError, and nothing is written over such a file.
 #include <QList>
 #include <QString>
 #include <utility>
@@ -16,7 +18,7 @@ QString profilLesen(const QString& section, const QString& key, const QString& d
                     const QString& file);
 
 // Writes the key (a new key at the end of its section, a new section at the
-// end of the file). Returns false when the file could not be written.
+// end of the file). Returns true; a failure throws.
 bool profilSchreiben(const QString& section, const QString& key, const QString& value,
                      const QString& file);
 

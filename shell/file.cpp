@@ -526,7 +526,8 @@ void File::befUmbennen_Click()
         ablehnen(QStringLiteral("Sie haben keinen neuen Dateinamen gewählt."));
         return;
     }
-    if (DateiVorhanden(neu)) {
+    // Whatever is at that name, readable or not, is asked about first.
+    if (plat::existiert(neu)) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         if (plat::MsgBox(neuerStamm + R + QStringLiteral("besteht bereits.") + R + R
                              + QStringLiteral("Möchten Sie, dass diese Datei überschrieben wird?"),

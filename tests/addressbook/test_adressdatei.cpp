@@ -225,12 +225,12 @@ TEST_F(SicheresSpeichern, FehlerAnJedemSchritt)
 TEST_F(SicheresSpeichern, KopierfehlerAusserhalbDerEntwicklungWirdTrotzdemGemeldet)
 {
     // Outside development the backup routine swallows its own failure and
-    // only says false: the save must still hear of it.
+    // only says false: the save must still hear of it, with its cause.
     Z::setEntwicklungsmodus(0);
     plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Kunden.BAK"));
     skript.meldung(plat::vbAbort);
     EXPECT_FALSE(speichern(Adressdatei::Sicherung::Normal, neu));
-    EXPECT_EQ(berichte(), QStringList{QStringLiteral("75")});
+    EXPECT_EQ(berichte(), QStringList{QStringLiteral("61")});
     EXPECT_EQ(lesen(pfad), alt);
 }
 
@@ -246,15 +246,18 @@ TEST_F(SicheresSpeichern, LadenLegtFehlendeDateiAnUndMeldetFehler)
     // Found without regard to case.
     EXPECT_EQ(Adressdatei::laden(prog(QStringLiteral("KUNDEN.dat")), m1, &gelesen), alt);
 
-    // A folder in the file's place can be neither created nor read.
+    // A folder in the file's place is something there: it cannot be read,
+    // and no file is made in its place.
     QDir().mkpath(prog(QStringLiteral("Ordner.Dat")));
-    skript.meldung(plat::vbIgnore);
     skript.meldung(plat::vbIgnore);
     Z::FehlerMelder m2(QStringLiteral("Es ist ein Fehler aufgetreten."));
     Adressdatei::laden(prog(QStringLiteral("Ordner.Dat")), m2, &gelesen);
     EXPECT_FALSE(gelesen);
     EXPECT_FALSE(m2.verlassen());
-    EXPECT_EQ(skript.gezeigt().size(), 2u);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(prog(QStringLiteral("Ordner.Dat"))));
+    EXPECT_EQ(berichte(), QStringList{QStringLiteral("75")});
+    EXPECT_TRUE(QFileInfo(prog(QStringLiteral("Ordner.Dat"))).isDir());
 
     skript.leeren();
     skript.meldung(plat::vbAbort);

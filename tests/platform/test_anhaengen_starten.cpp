@@ -39,7 +39,8 @@ TEST_F(Anhaengen, FailuresCarryTheOldNumbers)
     schreiben(pfad, "alt ");
     setSchreibStoerung(SchreibStoerung::Schreiben, QStringLiteral("voll.log"), 2);
     EXPECT_EQ(nummer([&] { dateiAnhaengen(pfad, "neu"); }), 61);
-    EXPECT_EQ(lesen(pfad), QByteArray("alt ne"));
+    // The part that got in is taken back: the log keeps what it held.
+    EXPECT_EQ(lesen(pfad), QByteArray("alt "));
 }
 
 TEST_F(Anhaengen, ArgumentsReachTheStartedProgramWhole)
