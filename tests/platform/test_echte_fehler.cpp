@@ -1,0 +1,214 @@
+// The file routines under real failures: a write that the system refuses
+// part-way, a write killed at any moment, a file that is there but cannot
+// be read.
+#include "platform/error.h"
+#include "platform/files.h"
+#include "support/grenzen.h"
+#include "support/umgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace plat;
+using testing_rz::DateiGroessenGrenze;
+
+namespace {
+
+class EchteFehler : public Umgebung {
+protected:
+    void TearDown() override
+    {
+        setLeseStoerung(QString());
+        Umgebung::TearDown();
+    }
+    // The error number of the step, 0 when it ran through.
+    template <class Schritt>
+    static int nummer(Schritt&& schritt)
+    {
+        try {
+            schritt();
+        } catch (const RtError& e) {
+            return e.nummer();
+        }
+        return 0;
+    }
+    QStringList dateien() const
+    {
+        return QDir(prog(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+QByteArray inhalt(int bytes, char zeichen)
+{
+    QByteArray b(bytes, zeichen);
+    for (int i = 78; i < bytes; i += 80)
+        b[i] = '\r', b[i + 1 < bytes ? i + 1 : i] = '\n';
+    return b;
+}
+
+} // namespace
+
+TEST_F(EchteFehler, AWriteBeyondTheSizeLimitFailsWithDiskFullAndLeavesTheOldFile)
+{
+    // Below the 16 KiB that a buffered writer keeps until it is closed, and
+    // above it; to disk and the quick way of the settings files.
+    struct Fall {
+        const char* name;
+        rlim_t grenze;
+        int bytes;
+        bool aufDatentraeger;
+    };
+    const Fall faelle[] = {
+        {"klein", 4096, 6000, true},
+        {"gross", 20000, 40000, true},
+        {"klein, Einstellungen", 4096, 6000, false},
+        {"gross, Einstellungen", 20000, 40000, false},
+    };
+    const QByteArray alt = inhalt(300, 'a');
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString p = prog(QStringLiteral("Kunden.Dat"));
+        schreiben(p, alt);
+        const QString neu = prog(QStringLiteral("Neu.Dat"));
+        int n = 0, m = 0;
+        {
+            DateiGroessenGrenze grenze(f.grenze);
+            n = nummer([&] { dateiSchreiben(p, inhalt(f.bytes, 'n'), f.aufDatentraeger); });
+            m = nummer([&] { dateiSchreiben(neu, inhalt(f.bytes, 'n'), f.aufDatentraeger); });
+        }
+        EXPECT_EQ(n, 61);
+        EXPECT_EQ(m, 61);
+        EXPECT_EQ(lesen(p), alt);
+        // Neither a short new file nor a temporary one stays behind.
+        EXPECT_EQ(dateien(), QStringList{QStringLiteral("Kunden.Dat")});
+        // Within the limit the same write goes through.
+        EXPECT_EQ(nummer([&] { dateiSchreiben(p, inhalt(f.bytes, 'n'), f.aufDatentraeger); }), 0);
+        EXPECT_EQ(lesen(p), inhalt(f.bytes, 'n'));
+    }
+}
+
+TEST_F(EchteFehler, AnAppendBeyondTheSizeLimitIsTakenBack)
+{
+    const QString log = prog(QStringLiteral("Konto_1.Log"));
+    schreiben(log, "alt\r\n");
+    const QString neuLog = prog(QStringLiteral("Konto_2.Log"));
+    int n = 0, m = 0;
+    {
+        DateiGroessenGrenze grenze(4096);
+        n = nummer([&] { dateiAnhaengen(log, inhalt(6000, 'n')); });
+        m = nummer([&] { dateiAnhaengen(neuLog, inhalt(6000, 'n')); });
+    }
+    EXPECT_EQ(n, 61);
+    EXPECT_EQ(m, 61);
+    EXPECT_EQ(lesen(log), QByteArray("alt\r\n"));
+    EXPECT_FALSE(QFile::exists(neuLog));
+}
+
+TEST_F(EchteFehler, OnlyOurOwnLeftoversThatNoWriteHoldsAreRemoved)
+{
+    const QString p = prog(QStringLiteral("Kunden.Dat"));
+    schreiben(p, "alt");
+    const QStringList bleiben = {
+        QStringLiteral(".Andere.Dat.rz-abc123.tmp"),  // another file's
+        QStringLiteral(".Kunden.Dat.rz-abc12.tmp"),   // not our naming
+        QStringLiteral(".Kunden.Dat.rz-abc1234.tmp"),
+        QStringLiteral("Kunden.Dat.rz-abc123.tmp"),
+        QStringLiteral("Kunden.Dat.Xy12Ab"),
+        QStringLiteral(".Kunden.Dat.rz-gehalt.tmp"),  // a write that still runs
+    };
+    for (const QString& n : bleiben + QStringList{QStringLiteral(".Kunden.Dat.rz-Ab3xY9.tmp"),
+                                                  QStringLiteral(".KUNDEN.DAT.rz-000000.tmp")})
+        schreiben(prog(n), "rest");
+    const int gehalten = ::open(QFile::encodeName(prog(bleiben.last())).constData(), O_RDONLY);
+    ASSERT_GE(gehalten, 0);
+    ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+    // A folder of that name is no file of ours either.
+    QDir().mkpath(prog(QStringLiteral(".Kunden.Dat.rz-ordner.tmp")));
+
+    dateiSchreiben(p, "neu");
+    ::close(gehalten);
+    QStringList erwartet = bleiben;
+    erwartet << QStringLiteral("Kunden.Dat");
+    erwartet.sort();
+    EXPECT_EQ(dateien(), erwartet);
+    EXPECT_TRUE(QFileInfo(prog(QStringLiteral(".Kunden.Dat.rz-ordner.tmp"))).isDir());
+    EXPECT_EQ(lesen(p), QByteArray("neu"));
+}
+
+TEST_F(EchteFehler, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole)
+{
+    const QString p = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray a = inhalt(3 << 20, 'a');
+    const QByteArray b = inhalt((3 << 20) + 4321, 'b');
+    schreiben(p, a);
+    int reste = 0;
+    for (int runde = 0; runde < 40; ++runde) {
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            alarm(30); // never outlives the test
+            for (int i = 0;; ++i) {
+                try {
+                    dateiSchreiben(p, i % 2 ? a : b);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 60000)));
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed by itself";
+        const QByteArray jetzt = lesen(p);
+        ASSERT_TRUE(jetzt == a || jetzt == b) << "round " << runde << ": " << jetzt.size() << " bytes";
+        if (dateien().size() > 1)
+            ++reste;
+    }
+    // The next write clears what the killed ones left.
+    dateiSchreiben(p, a);
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("ruradizo.dat")}) << reste << " rounds left a temporary file";
+    EXPECT_EQ(lesen(p), a);
+}
+
+TEST_F(EchteFehler, AFileThatIsThereButCannotBeReadIsNoMissingFile)
+{
+    // A folder where the file should be.
+    const QString ordner = prog(QStringLiteral("Ordner.Dat"));
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(existiert(ordner));
+    EXPECT_FALSE(lesbar(ordner));
+    EXPECT_EQ(nummer([&] { dateiLesen(ordner); }), 75);
+
+    // The platform's own read failure.
+    const QString p = prog(QStringLiteral("Kunden.Dat"));
+    schreiben(p, "karten");
+    setLeseStoerung(QStringLiteral("KUNDEN.DAT"), 57);
+    EXPECT_TRUE(existiert(p));
+    EXPECT_FALSE(lesbar(p));
+    EXPECT_EQ(nummer([&] { dateiLesen(p); }), 57);
+    setLeseStoerung(QString());
+    EXPECT_TRUE(lesbar(p));
+
+    // A file that its user may write but not read, as that user sees it.
+    const QString geheim = prog(QStringLiteral("geheim.dat"));
+    schreiben(geheim, "karten");
+    testing_rz::fuerAlleOeffnen(prog(QString()));
+    if (geteuid() == 0)
+        ASSERT_EQ(::chown(QFile::encodeName(geheim).constData(), testing_rz::kAndererBenutzer,
+                          testing_rz::kAndererBenutzer), 0);
+    QFile::setPermissions(geheim, QFile::WriteOwner);
+    const int ergebnis = testing_rz::alsAndererBenutzer([&] {
+        return (existiert(geheim) ? 0 : 1) | (lesbar(geheim) ? 2 : 0)
+               | (nummer([&] { dateiLesen(geheim); }) == 70 ? 0 : 4);
+    });
+    EXPECT_EQ(ergebnis, 0);
+    QFile::setPermissions(geheim, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(lesen(geheim), QByteArray("karten"));
+}
