@@ -3,10 +3,14 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "platform/files.h"
+#include "support/grenzen.h"
 #include "support/umgebung.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -266,6 +270,33 @@ TEST_F(SicheresSpeichern, LadenLegtFehlendeDateiAnUndMeldetFehler)
     EXPECT_FALSE(gelesen);
     EXPECT_TRUE(m3.verlassen());
     EXPECT_EQ(skript.gezeigt().size(), 1u);
+}
+
+TEST_F(SicheresSpeichern, EineDateiDieIhrBenutzerNichtLesenKannBleibtUnberuehrt)
+{
+    // As an ordinary user sees a file of his with "chmod 200": there, not
+    // readable. Loading reports it with its cause and path and writes nothing.
+    testing_rz::fuerAlleOeffnen(prog(QString()));
+    testing_rz::fuerAlleOeffnen(win(QString()));
+    if (geteuid() == 0)
+        ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), testing_rz::kAndererBenutzer,
+                          testing_rz::kAndererBenutzer), 0);
+    QFile::setPermissions(pfad, QFile::WriteOwner);
+    skript.meldung(plat::vbIgnore);
+    const int ergebnis = testing_rz::alsAndererBenutzer([&] {
+        bool gelesen = true;
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        const QByteArray d = Adressdatei::laden(pfad, melder, &gelesen);
+        const bool bericht = skript.gezeigt().size() == 1 && skript.gezeigt()[0].text.contains(pfad)
+                             && skript.gezeigt()[0].text.contains(QStringLiteral("Zugriff verweigert (70)"));
+        return (gelesen ? 1 : 0) | (d.isEmpty() ? 0 : 2) | (bericht ? 0 : 4);
+    });
+    EXPECT_EQ(ergebnis, 0);
+    if (geteuid() == 0)
+        skript.leeren();
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(lesen(pfad), alt);
+    EXPECT_EQ(QDir(prog(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kunden.Dat")});
 }
 
 } // namespace

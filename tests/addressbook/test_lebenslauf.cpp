@@ -10,9 +10,12 @@
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
 #include "platform/terminate.h"
+#include "support/grenzen.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -330,6 +333,108 @@ TEST_F(Lebenslauf, AFailedWriteKeepsTheProgramAndTheCards)
     plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
     EXPECT_THROW(m->pulEnde_Click(), plat::ProgrammBeendet);
     EXPECT_TRUE(lesen(prog(QStringLiteral("ruradizo.dat"))).contains("\tNeu\t"));
+}
+
+TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
+{
+    // The disk takes no more than the limit: the new file is smaller than
+    // a buffered writer's 16 KiB, or larger; or the old file itself is too
+    // large for its backup copy.
+    struct Fall {
+        const char* name;
+        int alteKarten;
+        int bemerkung;      // characters added to the remarks of the card
+        rlim_t grenze;
+        bool sicherungDa;   // the backup copy could be made
+    };
+    const Fall faelle[] = {
+        {"klein", 20, 6000, 4096, true},
+        {"gross", 20, 40000, 20000, true},
+        {"Sicherung", 200, 10, 4096, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Z::ProgrammwerteZuruecksetzen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        QFile::remove(prog(QStringLiteral("ruradizo.BAK")));
+        QByteArray alt = "..Testdatei\r\n";
+        for (int i = 0; i < f.alteKarten; ++i)
+            alt += plat::toAnsi(karte(QStringLiteral("Karte %1").arg(i), QString::number(i + 1))) + "\r\n";
+        schreiben(prog(QStringLiteral("ruradizo.dat")), alt);
+        starten();
+        m->FeldTextSetzen(11, QString(f.bemerkung, QLatin1Char('x')));
+        m->AdresseUebernehmen(0);
+        skript.meldung(plat::vbAbort);
+        {
+            testing_rz::DateiGroessenGrenze grenze(f.grenze);
+            EXPECT_NO_THROW(m->PulEnde->trigger()) << "the program ended";
+        }
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        const QString bericht = skript.gezeigt()[0].text;
+        EXPECT_TRUE(bericht.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
+        EXPECT_TRUE(bericht.contains(QStringLiteral("Datenträger voll (61)"))) << bericht.toStdString();
+        EXPECT_EQ(Ungesichert, 1);
+        EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
+        EXPECT_EQ(m->FeldText(11), QString(f.bemerkung, QLatin1Char('x')));
+        EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), alt);
+        EXPECT_EQ(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))), f.sicherungDa);
+        if (f.sicherungDa)
+            EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.BAK"))), alt);
+        EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenOver)
+{
+    // A folder in the default file's place; a file named on the command
+    // line that the platform cannot read.
+    struct Fall {
+        const char* name;
+        const char* befehlszeile;
+        const char* datei;
+        const char* nummer;
+    };
+    const Fall faelle[] = {
+        {"Ordner", "", "ruradizo.dat", "(75)"},
+        {"Datei=klein", "Datei=klein", "klein.dat", "(70)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Z::ProgrammwerteZuruecksetzen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        const QString pfad = prog(QString::fromLatin1(f.datei));
+        const QByteArray karten = dateiMit({"Alt", "Bleibt"});
+        if (QByteArray(f.name) == "Ordner") {
+            QDir().mkpath(pfad);
+        } else {
+            schreiben(pfad, karten);
+            plat::setLeseStoerung(QString::fromLatin1(f.datei), 70);
+        }
+        skript.meldung(plat::vbIgnore);
+        starten(QString::fromLatin1(f.befehlszeile));
+        plat::setLeseStoerung(QString());
+        // One report, with the cause and the file; no "nicht gefunden".
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        const QString bericht = skript.gezeigt()[0].text;
+        EXPECT_TRUE(bericht.contains(pfad)) << bericht.toStdString();
+        EXPECT_TRUE(bericht.contains(QString::fromLatin1(f.nummer))) << bericht.toStdString();
+        EXPECT_TRUE(bericht.contains(QStringLiteral("nicht überschrieben"))) << bericht.toStdString();
+        EXPECT_EQ(AdressDateiPfad, pfad);
+        // The run goes on, read-only: nothing can be written over the file.
+        EXPECT_EQ(NurLesen, 1);
+        EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
+        EXPECT_FALSE(m->PulEnde->isEnabled());
+        EXPECT_FALSE(m->PulSichern->isEnabled());
+        m->DateiSpeichern();
+        EXPECT_THROW(m->Form_QueryUnload(), plat::ProgrammBeendet);
+        if (QByteArray(f.name) == "Ordner")
+            EXPECT_TRUE(QFileInfo(pfad).isDir());
+        else
+            EXPECT_EQ(lesen(pfad), karten);
+        EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))));
+    }
 }
 
 TEST_F(Lebenslauf, TheIdleTimeOut)
