@@ -46,12 +46,14 @@ void AustauschDateienSchreiben(const AdressFelder& felder, const std::optional<Q
     QString datei;
     Z::Ueberspringen([&] { datei = rt::Trim(IniLesen(QString(), QString(), QStringLiteral("Adr_Speichern_In"))); });
     if (!datei.isEmpty()) {
-        Z::Ueberspringen([&] {
-            QString text;
-            for (int i = 0; i < AnzahlFelder; ++i)
-                Z::StetsUeberspringen([&] { text += AustauschWert(i, felder[i], telefon) + plat::CRLF; });
-            plat::dateiSchreiben(plat::findeDatei(datei), plat::toAnsi(text));
-        });
+        QString text;
+        for (int i = 0; i < AnzahlFelder; ++i)
+            Z::StetsUeberspringen([&] { text += AustauschWert(i, felder[i], telefon) + plat::CRLF; });
+        // A file that could not be written is told (the old one stays whole);
+        // whatever the answer, the INI file is written next.
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Schreiben der Übergabedatei »") + datei
+                               + QStringLiteral("« aufgetreten."));
+        melder.schritt([&] { plat::dateiSchreiben(plat::findeDatei(datei), plat::toAnsi(text)); });
     }
 
     QString ini;

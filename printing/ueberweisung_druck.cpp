@@ -87,7 +87,10 @@ void Überweisung::KontoLogSchreiben()
 void Überweisung::mnuDrucken_Click()
 {
     Z::Ueberspringen([&] { TxtBetrag_LostFocus(); });
-    Z::Ueberspringen([&] { KontoLogSchreiben(); });
+    // A log entry that did not reach the file is told; Abort prints nothing.
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Schreiben des Kontoprotokolls aufgetreten."));
+    if (!melder.schritt([&] { KontoLogSchreiben(); }))
+        return;
     for (QComboBox* liste : {TxtAuftraggeberName, TxtAuftraggeberKontoNr, TxtAuftraggeberBank, TxtAuftraggeberBLZ})
         Z::Ueberspringen([&] { ListeVerlaufEintragen(liste, 9); });
     // A form is always printed, so that the log entry just written stands

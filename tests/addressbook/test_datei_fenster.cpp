@@ -1,6 +1,7 @@
 // The main window's address file: loading, saving, the list position and the
 // commands of the "&Datei" menu, on real files in the test's program folder.
 #include "addressbook/dateidialog_antworten.h"
+#include "support/grenzen.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/dateikanal.h"
 #include "common/ini.h"
@@ -293,6 +294,38 @@ TEST_F(DateiFenster, AnlegenHaengtEineLeereKarteAn)
     EXPECT_EQ(lesen(prog("Ohne.Dat")), QByteArray("..Ohne Zeilenende\r\nK\tletzte\r\n") + QByteArray(23, '\t') + "\r\n");
     ASSERT_EQ(m->ListCount(), 2);
     EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral("K\tletzte"));
+}
+
+TEST_F(DateiFenster, AnlegenOnADiskThatRefusesTheFileKeepsItAndTheOpenFile)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 2));
+    // An existing file larger than the disk still takes: the empty card is
+    // not added, the file stays whole, and the open file stays open.
+    const QByteArray gross = karten(1, 600);
+    schreiben(prog("Gross.Dat"), gross);
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    dialog.antworten = {prog("Gross.Dat")};
+    skript.meldung(plat::vbAbort);
+    {
+        testing_rz::DateiGroessenGrenze grenze(rlim_t(gross.size() - 100));
+        m->PulAnlegen->trigger();
+    }
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("Datenträger voll (61)")));
+    EXPECT_EQ(lesen(prog("Gross.Dat")), gross);
+    EXPECT_EQ(AdressDateiPfad, prog("Kunden.Dat"));
+    EXPECT_EQ(m->ListCount(), 2);
+
+    // A file that is there but cannot be read gets no card written over it.
+    QDir().mkpath(prog("Ordner.Dat"));
+    skript.leeren();
+    dialog.antworten = {prog("Ordner.Dat")};
+    skript.meldung(plat::vbAbort);
+    m->PulAnlegen->trigger();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("(75)")));
+    EXPECT_TRUE(QFileInfo(prog("Ordner.Dat")).isDir());
+    EXPECT_EQ(AdressDateiPfad, prog("Kunden.Dat"));
 }
 
 TEST_F(DateiFenster, Hinzufuegen)

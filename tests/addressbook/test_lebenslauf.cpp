@@ -365,15 +365,21 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
         starten();
         m->FeldTextSetzen(11, QString(f.bemerkung, QLatin1Char('x')));
         m->AdresseUebernehmen(0);
+        setzen("TimeOut", QStringLiteral("1"));
+        skript.meldung(plat::vbAbort);
         skript.meldung(plat::vbAbort);
         {
             testing_rz::DateiGroessenGrenze grenze(f.grenze);
-            EXPECT_NO_THROW(m->PulEnde->trigger()) << "the program ended";
+            EXPECT_NO_THROW(m->PulEnde->trigger()) << "F12 ended the program";
+            // The idle time-out takes the same road.
+            for (int tick = 0; tick < 4 && skript.gezeigt().size() < 2; ++tick)
+                EXPECT_NO_THROW(m->ZeitTimeOut_Timer()) << "the time-out ended the program";
         }
-        ASSERT_EQ(skript.gezeigt().size(), 1u);
-        const QString bericht = skript.gezeigt()[0].text;
-        EXPECT_TRUE(bericht.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
-        EXPECT_TRUE(bericht.contains(QStringLiteral("Datenträger voll (61)"))) << bericht.toStdString();
+        ASSERT_EQ(skript.gezeigt().size(), 2u);
+        for (const auto& g : skript.gezeigt()) {
+            EXPECT_TRUE(g.text.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
+            EXPECT_TRUE(g.text.contains(QStringLiteral("Datenträger voll (61)"))) << g.text.toStdString();
+        }
         EXPECT_EQ(Ungesichert, 1);
         EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
         EXPECT_EQ(m->FeldText(11), QString(f.bemerkung, QLatin1Char('x')));

@@ -5,6 +5,7 @@
 #include "common/schrift.h"
 #include "fenster_fixture.h"
 #include "platform/ansi.h"
+#include "support/grenzen.h"
 #include "platform/eingabegrenze.h"
 #include "platform/farben.h"
 
@@ -214,4 +215,34 @@ TEST_F(Austausch, EmptyNamesWriteNoFileAndAnEmptyCardGivesTwentyFourLines)
     setzen("Adr_Speichern_In", txt);
     AustauschDateienSchreiben(AdressFelder{});
     EXPECT_EQ(lesen(txt), QByteArray("\r\n").repeated(24));
+}
+
+TEST_F(Austausch, ExchangeFilesThatTheDiskRefusesAreToldAndKeepTheirOldContent)
+{
+    const QString txt = prog(QStringLiteral("uebergabe.txt"));
+    const QString ini = prog(QStringLiteral("uebergabe.ini"));
+    const QByteArray alt = QByteArray("alte Karte\r\n").repeated(24);
+    schreiben(txt, alt);
+    setzen("Adr_Speichern_In", txt);
+    setzen("Adr_IniSpeichern_In", ini);
+    AdressFelder f = felder();
+    f[11] = QString(30000, QLatin1Char('x'));
+    skript.meldung(plat::vbAbort);
+    skript.meldung(plat::vbAbort);
+    {
+        testing_rz::DateiGroessenGrenze grenze(20000);
+        AustauschDateienSchreiben(f);
+    }
+    // The plain file, then the INI file at the remarks (once for it): each
+    // told with its cause; the other fields still reach the INI file.
+    ASSERT_EQ(skript.meldungen().size(), 2);
+    EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Schreiben der Übergabedatei »")
+                                                 + txt));
+    EXPECT_TRUE(skript.meldungen()[1].contains(ini));
+    for (const QString& m : skript.meldungen())
+        EXPECT_TRUE(m.contains(QStringLiteral("Datenträger voll (61)"))) << m.toStdString();
+    EXPECT_EQ(lesen(txt), alt);
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztNr"), QStringLiteral("01")), QStringLiteral("F1"));
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztNr"), QStringLiteral("11"), QStringLiteral("?")), QStringLiteral("?"));
+    EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztNr"), QStringLiteral("23")), QStringLiteral("F23"));
 }

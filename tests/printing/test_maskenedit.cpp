@@ -6,6 +6,7 @@
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
 #include "printing/maskenedit.h"
+#include "support/grenzen.h"
 
 #include <QAction>
 #include <QDir>
@@ -142,6 +143,24 @@ TEST_F(MaskenEditTest, SaveWritesTheTextWithOneLineEndAndTheFontUnderTheNameInCa
     EXPECT_EQ(status(), QStringLiteral("Maske UMSCHLAG geladen."));
     e->mnuSpeichern_Click();
     EXPECT_EQ(lesen(prog(QStringLiteral("Umschlag.msk"))), QByteArray("{Vorname} {Nachname}\r\n\r\n"));
+}
+
+TEST_F(MaskenEditTest, AMaskThatTheDiskRefusesIsToldAndNeverCalledSaved)
+{
+    schreiben(prog(QStringLiteral("Brief.msk")), "alt\r\n");
+    e->Text1->setPlainText(QString(30000, QLatin1Char('x')));
+    wahl.antworten << prog(QStringLiteral("Brief.msk"));
+    skript.meldung(plat::vbIgnore);
+    {
+        testing_rz::DateiGroessenGrenze grenze(20000);
+        e->mnuSpeichern_Click();
+    }
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Speichern der Maske aufgetreten.")));
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Datenträger voll (61)")));
+    EXPECT_EQ(status(), QStringLiteral("Maske speichern..."));
+    EXPECT_EQ(lesen(prog(QStringLiteral("Brief.msk"))), QByteArray("alt\r\n"));
+    EXPECT_EQ(e->AktuelleMaske, QString());
 }
 
 TEST_F(MaskenEditTest, LoadingWithoutAStoredFontKeepsTheFontAndADottedNameIsKeyedByItsFirstPart)

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "printing/ueberweisung.h"
+#include "support/grenzen.h"
 #include "support/pdftext.h"
 
 #include <QApplication>
@@ -353,17 +354,32 @@ TEST_F(UeberweisungDruck, RetryPrintsTheFailedValueOnce)
     EXPECT_EQ(druck.beendeteJobs, 1);
 }
 
-TEST_F(UeberweisungDruck, ALogThatCannotBeWrittenIsSkipped)
+TEST_F(UeberweisungDruck, ALogThatTheDiskRefusesIsToldAndKeepsItsEntries)
 {
-    Z::setEntwicklungsmodus(0);
+    // A real failing write: the disk takes fewer bytes than the new entry.
+    const QByteArray alt = QByteArray("frühere Buchung\r\n").repeated(400);
+    schreiben(prog(QStringLiteral("Konto_4711.Log")), alt);
     auto f = formular(0, 0, 0);
-    plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Konto_4711.Log"), 0);
-    f->mnuDrucken_Click();
-    Z::setEntwicklungsmodus(-1);
-    EXPECT_EQ(log(QStringLiteral("Konto_4711.Log")), QString());
-    EXPECT_EQ(eintraege(f->TxtAuftraggeberName), QStringList{"Anna Alt"});
-    EXPECT_EQ(druck.beendeteJobs, 1);
-    EXPECT_TRUE(skript.meldungen().isEmpty());
+    struct Fall {
+        int antwort;
+        int gedruckt;
+    };
+    // Ignore prints all the same, Abort prints nothing.
+    for (const Fall& fall : {Fall{plat::vbIgnore, 1}, Fall{plat::vbAbort, 0}}) {
+        skript.leeren();
+        druck.beendeteJobs = 0;
+        skript.meldung(fall.antwort);
+        {
+            testing_rz::DateiGroessenGrenze grenze(rlim_t(alt.size() + 100));
+            f->mnuDrucken_Click();
+        }
+        ASSERT_EQ(skript.meldungen().size(), 1);
+        EXPECT_TRUE(skript.meldungen()[0].startsWith(
+            QStringLiteral("Es ist ein Fehler beim Schreiben des Kontoprotokolls aufgetreten.")));
+        EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Datenträger voll (61)")));
+        EXPECT_EQ(lesen(prog(QStringLiteral("Konto_4711.Log"))), alt);
+        EXPECT_EQ(druck.beendeteJobs, fall.gedruckt);
+    }
 }
 
 TEST_F(UeberweisungDruck, CtrlPPrintsAndCtrlEOpensTheLog)
