@@ -443,6 +443,20 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
     }
 }
 
+TEST_F(Lebenslauf, WhatAKilledSaveLeftBesideTheFileGoesAtTheStart)
+{
+    const QByteArray karten = dateiMit({"Alt"});
+    schreiben(prog(QStringLiteral("ruradizo.dat")), karten);
+    // A save killed before its rename leaves its temporary file; a file of
+    // the user's own that merely looks alike stays.
+    schreiben(prog(QStringLiteral(".ruradizo.dat.rz-Q7x2Lm.tmp")), "..halb\r\n");
+    schreiben(prog(QStringLiteral("ruradizo.dat.Q7x2Lm")), "eigene");
+    starten();
+    EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo.dat*")}, QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("ruradizo.dat"), QStringLiteral("ruradizo.dat.Q7x2Lm")}));
+    EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), karten);
+}
+
 TEST_F(Lebenslauf, TheIdleTimeOut)
 {
     // Minutes, read-only, ticks after the start, whether the run ends at the
