@@ -152,12 +152,14 @@ void Titel::Form_Load()
         }
     });
 
-    Zeit->start();
     bool ueberspringen = false;
     schritt([&] {
         ueberspringen = rt::Val(IniLesen(QString(), QString(), QStringLiteral("TitelAus"), QStringLiteral("0"))) == 1
                         || plat::tickCount() / 1000 < 40;
     });
+    // Only now: a message of that read (a settings file that cannot be
+    // read) must not let the ticks start the main window under it.
+    Zeit->start();
     if (ueberspringen) {
         Zeit_Timer();
         if (!m_geschlossen)
