@@ -370,8 +370,10 @@ void dateiLoeschen(const QString& path)
     const QFileInfo fi(p);
     if (!fi.exists())
         wirf(fi.dir().exists() ? 53 : 76, path);
-    if (fi.isDir() || !QFile::remove(p))
+    if (fi.isDir())
         wirf(75, path);
+    if (::unlink(QFile::encodeName(p).constData()) != 0)
+        wirf(nummerAusErrno(errno, 75), path);
 }
 
 void dateiKopieren(const QString& quelle, const QString& ziel)
