@@ -257,9 +257,10 @@ void Titel::hauptfensterStarten(Z::FehlerMelder& melder)
     if (melder.verlassen() || !m_main)
         ohneHauptfensterBeenden();
     melder.schritt([&] {
-        m_main->setWindowState(StartFensterStatus == 1   ? Qt::WindowMinimized
-                               : StartFensterStatus == 2 ? Qt::WindowMaximized
-                                                         : Qt::WindowNoState);
+        // A normal start leaves the state that the main window's own
+        // placement gave it (maximised for a stored full-screen size).
+        if (StartFensterStatus != 0)
+            m_main->setWindowState(StartFensterStatus == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
         plat::setDialogEltern(m_main);
         m_main->show();
     });

@@ -141,6 +141,22 @@ TEST_F(TitelTest, TheStartStateReachesTheMainWindow)
     EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(TitelTest, ANormalStartKeepsTheStateThatTheMainWindowsPlacementGave)
+{
+    // Stored smaller than 2000 twips both ways: the main window comes up
+    // maximised, and the title screen's normal state does not undo that.
+    IniSchreiben(QString(), QString(), QStringLiteral("Form_Höhe"), QStringLiteral("1500"));
+    IniSchreiben(QString(), QString(), QStringLiteral("Form_Weite"), QStringLiteral("1500"));
+    laden();
+    titel->show();
+    ASSERT_EQ(titel->StartFensterStatus, 0);
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(TitelTest, HoldingCtrlShowsTheStatisticsAndWaits)
 {
     int strg = 1;
