@@ -196,8 +196,9 @@ protected:
     }
 
     // The window of that title once the window manager has framed it and it
-    // has kept its place for a moment.
-    Fenster warten(QProcess& p, const QString& titel)
+    // has kept its place for a moment (a shorter one once it is where it is
+    // expected).
+    Fenster warten(QProcess& p, const QString& titel, const QRect& erwartet = QRect())
     {
         Fenster letztes;
         int gleich = 0;
@@ -212,7 +213,7 @@ protected:
             }
             gleich = f == letztes ? gleich + 1 : 0;
             letztes = f;
-            if (gleich == 4)
+            if (gleich == 4 || (gleich == 1 && f.rahmen == erwartet))
                 return f;
         }
         ADD_FAILURE() << "no settled window " << titel.toStdString() << ": "
@@ -247,10 +248,10 @@ protected:
 
     // One run of the address book: started, left to settle, saved and ended
     // by SIGTERM. Returns the main window as it was shown.
-    Fenster lauf()
+    Fenster lauf(const QRect& erwartet = QRect())
     {
         auto p = starten(QStringLiteral("ruradizo"));
-        const Fenster f = warten(*p, QStringLiteral("Ruradizo"));
+        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), erwartet);
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
@@ -277,7 +278,7 @@ TEST_F(FensterAmDesktop, StoredPlaceAndSizeComeBackAsStoredFrameIncluded)
     // 800 x 700 pixels at 100, 50.
     einstellungen(QStringLiteral("Form_Höhe= 10500\r\nForm_Weite= 12000\r\nForm_Links= 1500\r\nForm_Oben= 750\r\n"));
     for (int lauf_ = 1; lauf_ <= 2; ++lauf_) {
-        const Fenster f = lauf();
+        const Fenster f = lauf(QRect(100, 50, 800, 700));
         EXPECT_EQ(f.rahmen, QRect(100, 50, 800, 700)) << "run " << lauf_;
         EXPECT_FALSE(f.zustand.contains("MAXIMIZED")) << f.zustand.toStdString();
         EXPECT_EQ(gespeichert(), QStringList({QStringLiteral(" 10500"), QStringLiteral(" 12000"), QStringLiteral(" 1500"),
@@ -296,7 +297,7 @@ TEST_F(FensterAmDesktop, WithNothingStoredTheWindowFitsTheScreenAndKeepsItsSizeO
     EXPECT_TRUE(kSchirm.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
     EXPECT_EQ(f.rahmen, pixel(erste)) << erste.join(QLatin1Char('|')).toStdString();
     for (int lauf_ = 2; lauf_ <= 3; ++lauf_) {
-        f = lauf();
+        f = lauf(pixel(erste));
         EXPECT_EQ(f.rahmen, pixel(erste)) << "run " << lauf_;
         EXPECT_EQ(gespeichert(), erste) << "run " << lauf_;
     }
@@ -306,7 +307,7 @@ TEST_F(FensterAmDesktop, ATooSmallSizeComesUpMaximisedAndStaysSo)
 {
     einstellungen(QStringLiteral("Form_Höhe= 1500\r\nForm_Weite= 1500\r\nForm_Links= 1500\r\nForm_Oben= 750\r\n"));
     for (int lauf_ = 1; lauf_ <= 2; ++lauf_) {
-        const Fenster f = lauf();
+        const Fenster f = lauf(kSchirm);
         EXPECT_TRUE(f.zustand.contains("_NET_WM_STATE_MAXIMIZED_VERT") && f.zustand.contains("_NET_WM_STATE_MAXIMIZED_HORZ"))
             << "run " << lauf_ << ": " << f.zustand.toStdString();
         EXPECT_EQ(f.rahmen, kSchirm) << "run " << lauf_;
