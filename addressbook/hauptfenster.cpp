@@ -84,6 +84,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     lebenslaufAufbauen();
     befehleAufbauen();
     plat::menueKuerzelVorrang(this);
+    plat::menueZugriffVorrang();
     ListeTabsSetzen();
     resize(860, 800);
 }

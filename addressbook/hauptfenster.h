@@ -255,6 +255,9 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
+    // The birthday editor's width: its design width, or what a date needs
+    // in the editor's present font.
+    void geburtstagBreiteSetzen();
     void lebenslaufAufbauen();
     void befehleAufbauen();
     void toolbarAufbauen();

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cmath>
 
@@ -79,6 +81,24 @@ void Main::OptionenAnwenden()
                 SchriftSetzen(Feld[i], SchriftLesen(Feld[0]), QStringLiteral("Alles"));
         });
     }
+    Z::Ueberspringen([this] { geburtstagBreiteSetzen(); });
+}
+
+void Main::geburtstagBreiteSetzen()
+{
+    // The design width leaves the zoom button its room beside the editor; a
+    // larger font of the options widens it until a date fits whole.
+    QLineEdit* z = FeldZeile(20);
+    const QMargins rand = z->textMargins() + z->contentsMargins();
+    // The editor's own inner margin of 2 pixels a side, and the caret.
+    const int text = z->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 2 * 2 + 1 + rand.left()
+                     + rand.right();
+    QStyleOptionFrame option;
+    option.initFrom(z);
+    option.lineWidth = z->hasFrame() ? z->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, z) : 0;
+    const int noetig = z->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, z->fontMetrics().height()), z)
+                           .width();
+    z->setMaximumWidth(std::max(plat::twipsZuPixel(1215), noetig));
 }
 
 void Main::OptionenSichern()

@@ -19,7 +19,6 @@
 #include "platform/help.h"
 #include "platform/runtime.h"
 #include "platform/terminate.h"
-#include "platform/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,9 +93,7 @@ void Main::lebenslaufAufbauen()
     BezListeStd = schriftTraeger("BezListeStd", 12);
     BezListeKom = schriftTraeger("BezListeKom", 8.25);
 
-    // The birthday editor keeps its design width, so the zoom button finds
-    // its room beside it.
-    Feld[20]->setMaximumWidth(plat::twipsZuPixel(1215));
+    geburtstagBreiteSetzen();
 
     // The progress bar takes the right half of the window's bottom edge.
     if (QLayout* l = centralWidget()->layout())

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
+#include "platform/fensterrahmen.h"
 #include "platform/kuerzel.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
@@ -19,7 +20,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +28,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -57,8 +56,11 @@ QLabel* panelAnlegen(QStatusBar* leiste, const QString& schluessel, const QStrin
     p->setToolTip(tipp);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Sunken);
-    if (breite > 0)
+    if (breite > 0) {
         p->setMinimumWidth(breite);
+        // The charge line is cut at the window's edge, never widens it.
+        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     leiste->addWidget(p, dehnen ? 1 : 0);
     return p;
 }
@@ -107,6 +109,9 @@ void Quandel::aufbauen()
     bezGebInfo->setTextFormat(Qt::PlainText);
     bezGebInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bezGebInfo->setMinimumHeight(2 * fontMetrics().height() + 4);
+    // Texts that come with a zone (a special prefix of any length) are cut
+    // at the window's edge: the window keeps its size.
+    bezGebInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     txtPreis = new QLineEdit(QStringLiteral("99.99"), rahmenGebühren);
     txtPreis->setObjectName(QStringLiteral("txtPreis"));
     txtPreis->setReadOnly(true);
@@ -191,6 +196,7 @@ void Quandel::aufbauen()
             optZone[i]->setObjectName(QStringLiteral("optZone_%1").arg(i));
             optZone[i]->setAutoExclusive(false);
         }
+        optZone[10]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         for (int i = 0; i < 4; ++i)
             g->addWidget(optZone[i], 1 + i, 0);
         for (int i = 4; i < 10; ++i)
@@ -280,6 +286,7 @@ void Quandel::aufbauen()
     connect(zeitDatum, &QTimer::timeout, this, &Quandel::zeitDatum_Timer);
 
     plat::menueKuerzelVorrang(this);
+    plat::menueZugriffVorrang();
 }
 
 void Quandel::menueAufbauen()
@@ -435,12 +442,17 @@ void Quandel::waehlen(QRadioButton* option, bool an)
 
 void Quandel::Form_Load()
 {
+    // A fixed size, as the layout gives it: the window can neither be drawn
+    // smaller (the charge would be cut) nor be maximised.
     adjustSize();
-    const QRect schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                          : QRect(0, 0, 1024, 768);
+    setFixedSize(size());
+    // The free part of the screen, without panels.
+    QRect schirm = plat::arbeitsFlaeche(this);
+    if (schirm.isEmpty())
+        schirm = QRect(0, 0, 1024, 768);
     int links = (schirm.width() - width()) / 2;
     int oben = (schirm.height() - height()) / 2;
-    move(links, oben);
+    move(schirm.x() + links, schirm.y() + oben);
 
     KostDatei = AppPfad() + QStringLiteral("/ZezeRera.ini");
     DatenKonvertieren();
@@ -457,7 +469,7 @@ void Quandel::Form_Load()
         links = schirm.width() - width();
     if (oben + height() > schirm.height())
         oben = schirm.height() - height();
-    move(std::max(links, 0), std::max(oben, 0));
+    move(schirm.x() + std::max(links, 0), schirm.y() + std::max(oben, 0));
 
     const QDate heute = plat::heute();
     const QDate ersterTag(heute.year(), heute.month(), 1);

@@ -2,6 +2,7 @@
 
 #include "common/fehler.h"
 #include "common/ini.h"
+#include "platform/fensterrahmen.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
 
@@ -25,17 +26,18 @@ double zahl(const QString& text)
 } // namespace
 
 FensterLage FensterLageBerechnen(const QString& hoehe, const QString& weite, const QString& links,
-                                 const QString& oben, double schirmHoehe, double schirmWeite)
+                                 const QString& oben, double schirmHoehe, double schirmWeite,
+                                 double schirmLinks, double schirmOben)
 {
     FensterLage l{zahl(hoehe), zahl(weite), zahl(links), zahl(oben), false};
     if (l.hoehe < kKleinsteGroesse || l.hoehe > schirmHoehe)
         l.hoehe = schirmHoehe;
     if (l.weite < kKleinsteGroesse || l.weite > schirmWeite)
         l.weite = schirmWeite;
-    if (l.links < 0 || l.links + l.weite > schirmWeite)
-        l.links = (schirmWeite - l.weite) / 2;
-    if (l.oben < 0 || l.oben + l.hoehe > schirmHoehe)
-        l.oben = (schirmHoehe - l.hoehe) / 2;
+    if (l.links < schirmLinks || l.links + l.weite > schirmLinks + schirmWeite)
+        l.links = schirmLinks + (schirmWeite - l.weite) / 2;
+    if (l.oben < schirmOben || l.oben + l.hoehe > schirmOben + schirmHoehe)
+        l.oben = schirmOben + (schirmHoehe - l.hoehe) / 2;
     l.maximiert = l.hoehe == schirmHoehe && l.weite == schirmWeite;
     return l;
 }
@@ -45,7 +47,9 @@ void FensterLageLaden(QWidget* fenster, const QString& namensTeil)
     const QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     if (!schirm)
         return;
-    const QRect flaeche = schirm->geometry();
+    // The free part of the screen: no window under a panel or partly off it.
+    const QRect ganz = schirm->geometry();
+    const QRect flaeche = plat::arbeitsFlaeche(fenster);
     const double tpp = plat::twipsProPixel(schirm);
     // Outer size: the frame counts, as it did when the values were stored.
     const QRect rahmen = fenster->frameGeometry();
@@ -55,18 +59,21 @@ void FensterLageLaden(QWidget* fenster, const QString& namensTeil)
                                    QString::number(rahmen.width() * tpp));
     const QString links = IniLesen(QString(), QString(), namensTeil + QStringLiteral("Form_Links"), QStringLiteral("-1"));
     const QString oben = IniLesen(QString(), QString(), namensTeil + QStringLiteral("Form_Oben"), QStringLiteral("-1"));
-    const FensterLage l = FensterLageBerechnen(hoehe, weite, links, oben, flaeche.height() * tpp, flaeche.width() * tpp);
+    const FensterLage l = FensterLageBerechnen(hoehe, weite, links, oben, flaeche.height() * tpp, flaeche.width() * tpp,
+                                               (flaeche.x() - ganz.x()) * tpp, (flaeche.y() - ganz.y()) * tpp);
 
     Z::Ueberspringen([&] {
-        if (l.maximiert)
+        const auto px = [schirm](double twips) { return plat::twipsZuPixel(twips, schirm); };
+        if (l.maximiert) {
+            // Restored later, it still fits the screen.
+            if (fenster->windowState() == Qt::WindowNoState) {
+                fenster->resize(fenster->size().boundedTo(flaeche.size()));
+                fenster->move(flaeche.topLeft());
+            }
             fenster->setWindowState((fenster->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-        if (!(fenster->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-            const QSize zusatz = rahmen.size() - fenster->size();
-            fenster->resize(plat::twipsZuPixel(l.weite, schirm) - zusatz.width(),
-                            plat::twipsZuPixel(l.hoehe, schirm) - zusatz.height());
-            fenster->move(flaeche.x() + plat::twipsZuPixel(l.links, schirm),
-                          flaeche.y() + plat::twipsZuPixel(l.oben, schirm));
         }
+        if (!(fenster->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            plat::aussenLageSetzen(fenster, QRect(ganz.x() + px(l.links), ganz.y() + px(l.oben), px(l.weite), px(l.hoehe)));
     });
     // The new placement is drawn before the start-up goes on.
     QCoreApplication::processEvents();

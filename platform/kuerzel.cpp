@@ -2,9 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -49,6 +52,60 @@ private:
     QPointer<QWidget> m_fenster;
 };
 
+// The menu of the bar of the receiver's window that Alt with this key opens.
+QAction* menueFuer(QObject* empfaenger, const QKeyEvent* k, QMenuBar** leiste)
+{
+    if (k->modifiers() != Qt::AltModifier || !empfaenger->isWidgetType())
+        return nullptr;
+    const QWidget* fenster = static_cast<QWidget*>(empfaenger)->window();
+    const QKeySequence taste(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    for (QMenuBar* bar : fenster->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* a : bar->actions()) {
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == taste) {
+                *leiste = bar;
+                return a;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class ZugriffFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* empfaenger, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        QMenuBar* leiste = nullptr;
+        QAction* menue = menueFuer(empfaenger, static_cast<QKeyEvent*>(e), &leiste);
+        if (!menue)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Taken from the shortcuts (where the letter is shared and
+            // only moves the focus): it comes back as a key press.
+            e->accept();
+            return true;
+        }
+        if (!menue->menu()) {
+            menue->trigger();
+            return true;
+        }
+        leiste->setActiveAction(menue);
+        // As opened by the keyboard: its first command is highlighted.
+        for (QAction* a : menue->menu()->actions()) {
+            if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+                menue->menu()->setActiveAction(a);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
 void installieren(QWidget* fenster, QWidget* editor)
 {
     if (editor->property("plat_kuerzel").toBool())
@@ -58,6 +115,15 @@ void installieren(QWidget* fenster, QWidget* editor)
 }
 
 } // namespace
+
+void menueZugriffVorrang()
+{
+    static QPointer<ZugriffFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new ZugriffFilter(qApp);
+    qApp->installEventFilter(filter);
+}
 
 void menueKuerzelVorrang(QWidget* fenster, QWidget* editor)
 {

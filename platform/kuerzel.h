@@ -10,4 +10,10 @@ namespace plat {
 // editor, over every text editor and combo box that Fenster holds now.
 void menueKuerzelVorrang(QWidget* fenster, QWidget* editor = nullptr);
 
+// Alt and a letter open the menu of the window's menu bar that has that
+// access key, before any control of the window with the same letter (which
+// would otherwise only take the focus, the letter being shared). Letters
+// that no menu has stay the controls'. Once for the whole application.
+void menueZugriffVorrang();
+
 } // namespace plat

@@ -48,7 +48,16 @@ QFont sansSerif()
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8.25);
+    // Said outright: what a font leaves open comes from the window's, bold.
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
     return f;
+}
+
+// The version line's place.
+QRect infoFeld()
+{
+    return QRect(px(1560), px(3120), px(3975), px(255));
 }
 
 QLabel* bild(QWidget* eltern, const QString& name, const QPixmap& pixmap)
@@ -96,7 +105,7 @@ Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     bezInfoDo->setObjectName(QStringLiteral("bezInfoDo"));
     bezInfoDo->setAlignment(Qt::AlignCenter);
     bezInfoDo->setFont(sansSerif());
-    bezInfoDo->setGeometry(px(1560), px(3120), px(3975), px(255));
+    bezInfoDo->setGeometry(infoFeld());
 
     BezAutor = new QLabel(QStringLiteral("Ihre Adressen, Anschriften und Rufnummern"), this);
     BezAutor->setObjectName(QStringLiteral("BezAutor"));
@@ -136,7 +145,7 @@ void Titel::Form_Load()
     m_bild.fill(Qt::transparent);
     QPainter maler(&m_bild);
     schritt([&] { NamenszugMalen(maler, w, QStringLiteral("Ruradizo"), font(), 1600, 55); });
-    schritt([&] { bezInfoDo->setText(QStringLiteral("Lade Programm Version 32-Bit ") + VersionMitPunkten()); });
+    schritt([&] { infoZeigen(QStringLiteral("Lade Programm Version 32-Bit ") + VersionMitPunkten()); });
     int y2 = 0;
     schritt([&] {
         const int y1 = BezAutor->y() - px(120);
@@ -165,6 +174,20 @@ void Titel::Form_Load()
         if (!m_geschlossen)
             Zeit_Timer();
     }
+}
+
+void Titel::infoZeigen(const QString& text)
+{
+    bezInfoDo->setText(text);
+    // A line longer than the label goes on in a second line above it, in
+    // the empty band right of the emblem, rather than being cut at both ends.
+    const QRect entwurf = infoFeld();
+    const bool zuLang =
+        bezInfoDo->fontMetrics().boundingRect(QRect(QPoint(), entwurf.size()), Qt::AlignHCenter, text).width()
+        > entwurf.width();
+    bezInfoDo->setWordWrap(zuLang);
+    const int hoehe = zuLang ? std::max(entwurf.height(), bezInfoDo->heightForWidth(entwurf.width())) : entwurf.height();
+    bezInfoDo->setGeometry(entwurf.x(), entwurf.bottom() + 1 - hoehe, entwurf.width(), hoehe);
 }
 
 void Titel::resizeEvent(QResizeEvent* ereignis)
@@ -216,7 +239,7 @@ void Titel::Zeit_Timer()
     bool ok = weiter([&] {
         const int strg = strgAbfrage() ? strgAbfrage()() : CtrlKey();
         if (strg != 0 && TitelZaehler <= 1) {
-            bezInfoDo->setText(StatistikText(2));
+            infoZeigen(StatistikText(2));
             TitelZaehler = 0;
         }
     });
@@ -259,9 +282,10 @@ void Titel::hauptfensterStarten(Z::FehlerMelder& melder)
     if (melder.verlassen() || !m_main)
         ohneHauptfensterBeenden();
     melder.schritt([&] {
-        m_main->setWindowState(StartFensterStatus == 1   ? Qt::WindowMinimized
-                               : StartFensterStatus == 2 ? Qt::WindowMaximized
-                                                         : Qt::WindowNoState);
+        // A normal start leaves the state that the main window's own
+        // placement gave it (maximised for a stored full-screen size).
+        if (StartFensterStatus != 0)
+            m_main->setWindowState(StartFensterStatus == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
         plat::setDialogEltern(m_main);
         m_main->show();
     });

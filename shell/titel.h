@@ -53,6 +53,8 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
+    // The version or statistics line, whole.
+    void infoZeigen(const QString& text);
     void hauptfensterStarten(Z::FehlerMelder& melder);
     [[noreturn]] void ohneHauptfensterBeenden();
     QPixmap m_bild;

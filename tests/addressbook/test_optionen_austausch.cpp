@@ -9,6 +9,7 @@
 #include "platform/eingabegrenze.h"
 #include "platform/farben.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTextCursor>
@@ -107,6 +108,36 @@ TEST_F(Optionen, StoredGeometryPlacesTheWindow)
     // 800 x 700 pixels, give or take the frame the platform adds once shown.
     EXPECT_NEAR(m->frameGeometry().width(), 800, 8);
     EXPECT_NEAR(m->frameGeometry().height(), 700, 8);
+}
+
+TEST_F(Optionen, TheBirthdayEditorShowsADateWholeInTheOptionsFont)
+{
+    m->show();
+    const int entwurf = m->Feld[20]->width();
+    // A larger font than the design's widens it so far; the design font
+    // leaves it at its design width, beside the zoom button.
+    for (const char* schrift : {"Arial;12;-1;0;0;0;", "Courier New;14;-1;-1;0;0;", "Arial;9;0;0;0;0;"}) {
+        setzen("SchriftEin", QString::fromUtf8(schrift));
+        m->OptionenAnwenden();
+        // The layouts settle, each frame after the one inside it.
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        auto* z = qobject_cast<QLineEdit*>(m->Feld[20]);
+        z->setText(QStringLiteral("03.04.1988"));
+        // Shown whole: the caret goes from the first to past the last digit
+        // without the text scrolling under it.
+        const auto caret = [z](int stelle) {
+            z->setCursorPosition(stelle);
+            // The editor scrolls its text as it draws it.
+            z->repaint();
+            return z->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        };
+        const int anfang = caret(0);
+        EXPECT_NEAR(caret(z->text().size()) - anfang, z->fontMetrics().horizontalAdvance(z->text()), 1)
+            << schrift << " " << z->width();
+        if (QByteArray(schrift).startsWith("Arial;9;"))
+            EXPECT_EQ(z->width(), entwurf);
+    }
 }
 
 class Austausch : public Optionen {

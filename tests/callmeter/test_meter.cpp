@@ -200,6 +200,65 @@ TEST_F(MeterTest, F1ShowsTheMetersTopicWithOrWithoutTheHelpMenu)
     q.hide();
 }
 
+TEST_F(MeterTest, TheWindowKeepsItsSizeWhateverItShows)
+{
+    tarifSetzen("Sonder", "0190", "5;5;Mehrwertdienst mit einer sehr langen Beschreibung des Angebots");
+    Quandel& q = laden();
+    q.show();
+    QApplication::processEvents();
+    const QSize groesse = q.size();
+    EXPECT_EQ(q.minimumSize(), groesse);
+    EXPECT_EQ(q.maximumSize(), groesse);
+    // A special prefix of 40 digits: zone caption, information line and
+    // status line grow, the window does not.
+    QString nummer = QStringLiteral("0190") + QString(36, QLatin1Char('7'));
+    q.TarifzoneSuchen(nummer);
+    ASSERT_EQ(zone(q), 10);
+    q.txtZeit->setText(QStringLiteral("12345"));
+    QApplication::processEvents();
+    EXPECT_EQ(q.size(), groesse);
+    // Nor can it be drawn smaller until the charge is cut.
+    q.resize(groesse / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(q.size(), groesse);
+    EXPECT_GE(q.txtPreis->width(), q.txtPreis->fontMetrics().horizontalAdvance(q.txtPreis->text()));
+    q.hide();
+}
+
+TEST_F(MeterTest, AltAndALetterOpenTheMenuBeforeAControlWithTheSameLetter)
+{
+    Quandel& q = laden();
+    q.show();
+    QApplication::setActiveWindow(&q);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
+    q.txtZeit->setFocus();
+    struct Fall {
+        Qt::Key taste;
+        QMenu* menue;
+        QWidget* steuerelement; // shares the letter
+    } const faelle[] = {
+        {Qt::Key_S, q.mnuSuche, q.strgMessung},     // "&Suche" and "&Stopuhr"
+        {Qt::Key_R, q.mnuRegSavX, q.optZone[1]},    // "&Register" and "&Regional"
+    };
+    for (const Fall& f : faelle) {
+        QTest::keyClick(q.txtZeit, f.taste, Qt::AltModifier);
+        EXPECT_TRUE(warten([&] { return f.menue->isVisible(); })) << f.menue->title().toStdString();
+        EXPECT_FALSE(f.steuerelement->hasFocus()) << f.menue->title().toStdString();
+        // As opened by the keyboard, with its first command highlighted.
+        EXPECT_EQ(f.menue->activeAction(), f.menue->actions().first()) << f.menue->title().toStdString();
+        f.menue->close();
+        EXPECT_TRUE(warten([&] { return !f.menue->isVisible(); }));
+        q.txtZeit->setFocus();
+    }
+    EXPECT_FALSE(q.strgMessung->isChecked());
+    EXPECT_EQ(zone(q), 0);
+    // A letter that no menu has stays the control's: "W&ochenende".
+    ASSERT_EQ(tag(q), 0);
+    QTest::keyClick(q.txtZeit, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(warten([&] { return tag(q) == 1; }));
+    q.hide();
+}
+
 TEST_F(MeterTest, EditingTheTariffFileOpensItInTheEditor)
 {
     Quandel& q = laden();

@@ -45,6 +45,32 @@ TEST(FensterLage, PlacementTable)
     }
 }
 
+TEST(FensterLage, TheFreePartOfTheScreenBoundsThePlacement)
+{
+    // A panel of 450 twips at the top of a 12000 x 9000 screen: the free
+    // part starts at 450 and is 8550 high; positions still count from the
+    // screen's corner.
+    struct Fall {
+        const char *h, *w, *l, *t;
+        FensterLage erwartet;
+    } const faelle[] = {
+        {"6000", "8000", "100", "500", {6000, 8000, 100, 500, false}},
+        // Under the panel, or below the free part: centred in it.
+        {"6000", "8000", "100", "0", {6000, 8000, 100, 450 + 1275, false}},
+        {"6000", "8000", "100", "3001", {6000, 8000, 100, 450 + 1275, false}},
+        {"6000", "8000", "-1", "-1", {6000, 8000, 2000, 450 + 1275, false}},
+        // As large as the free part: maximised.
+        {"8550", "12000", "0", "450", {8550, 12000, 0, 450, true}},
+        {"9000", "12000", "0", "0", {8550, 12000, 0, 450, true}},
+    };
+    for (const Fall& f : faelle) {
+        const FensterLage l = FensterLageBerechnen(QString::fromLatin1(f.h), QString::fromLatin1(f.w),
+                                                   QString::fromLatin1(f.l), QString::fromLatin1(f.t), 8550, 12000, 0, 450);
+        EXPECT_EQ(l, f.erwartet) << f.h << " " << f.w << " " << f.l << " " << f.t << " -> " << l.hoehe << " "
+                                 << l.weite << " " << l.links << " " << l.oben << " " << l.maximiert;
+    }
+}
+
 namespace {
 
 class FensterAmSchirm : public Umgebung {

@@ -1,5 +1,6 @@
 // The built meter program as a user starts it: one instance only, its
 // closing ends the process, and it can be started again at once.
+#include "support/programmstart.h"
 #include "support/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +25,13 @@ class QuandelProzess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString bin = testing_rz::programmOrdner();
         ASSERT_TRUE(prog.isValid() && win.isValid() && laufzeit.isValid());
-        QFile::setPermissions(laufzeit.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        programm = prog.filePath(QStringLiteral("quandel"));
-        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/quandel"), programm));
-        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        programm = testing_rz::programmKopieren(QStringLiteral("quandel"), prog.path());
+        ASSERT_FALSE(programm.isEmpty());
     }
     std::unique_ptr<QProcess> starten(const QStringList& worte = {})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("WINDIR"), win.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
-        env.remove(QStringLiteral("RURADIZO_ENTWICKLUNG"));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setWorkingDirectory(prog.path());
-        p->start(programm, worte);
-        EXPECT_TRUE(p->waitForStarted(10000));
-        return p;
+        return testing_rz::programmStarten(programm, worte, win.path(), laufzeit.path());
     }
     // True once the window has loaded: the register file has its flag.
     bool geladen(QProcess& p)

@@ -141,6 +141,22 @@ TEST_F(TitelTest, TheStartStateReachesTheMainWindow)
     EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(TitelTest, ANormalStartKeepsTheStateThatTheMainWindowsPlacementGave)
+{
+    // Stored smaller than 2000 twips both ways: the main window comes up
+    // maximised, and the title screen's normal state does not undo that.
+    IniSchreiben(QString(), QString(), QStringLiteral("Form_Höhe"), QStringLiteral("1500"));
+    IniSchreiben(QString(), QString(), QStringLiteral("Form_Weite"), QStringLiteral("1500"));
+    laden();
+    titel->show();
+    ASSERT_EQ(titel->StartFensterStatus, 0);
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(TitelTest, HoldingCtrlShowsTheStatisticsAndWaits)
 {
     int strg = 1;
@@ -161,6 +177,42 @@ TEST_F(TitelTest, HoldingCtrlShowsTheStatisticsAndWaits)
     titel->Zeit_Timer();
     main = titel->hauptfenster();
     EXPECT_NE(main, nullptr);
+}
+
+TEST_F(TitelTest, TheLinesAreInPlainSmallSansSerifAndShownWhole)
+{
+    // The window's own font is the name's, bold; its lines are not.
+    laden();
+    ASSERT_TRUE(titel->font().bold());
+    for (QLabel* zeile : {titel->bezInfoDo, titel->BezAutor}) {
+        EXPECT_FALSE(zeile->font().bold()) << zeile->objectName().toStdString();
+        EXPECT_NEAR(zeile->font().pointSizeF(), 8.25, 0.3) << zeile->objectName().toStdString();
+        EXPECT_EQ(zeile->font().styleHint(), QFont::SansSerif) << zeile->objectName().toStdString();
+    }
+    // The longest statistics line, with Ctrl held: whole inside the
+    // label, which grows upwards only, into the band right of the emblem.
+    const QRect entwurf = titel->bezInfoDo->geometry();
+    Titel::setStrgAbfrage([] { return 1; });
+    IniSchreiben(QString(), QString(), QStringLiteral("Stat_StartFirst"), QStringLiteral("12.12.2026"));
+    IniSchreiben(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("123456789"));
+    IniSchreiben(QString(), QString(), QStringLiteral("Stat_RunMinutes"), QStringLiteral("987654321"));
+    for (int tick = 0; tick < 2; ++tick) {
+        titel->Zeit_Timer();
+        QLabel* l = titel->bezInfoDo;
+        ASSERT_EQ(l->text(), StatistikText(2));
+        const QRect noetig = l->fontMetrics().boundingRect(
+            QRect(0, 0, l->width(), 1000), Qt::AlignHCenter | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+        EXPECT_LE(noetig.width(), l->width()) << l->text().toStdString();
+        EXPECT_LE(noetig.height(), l->height()) << l->text().toStdString();
+        EXPECT_EQ(l->x(), entwurf.x());
+        EXPECT_EQ(l->width(), entwurf.width());
+        EXPECT_EQ(l->geometry().bottom(), entwurf.bottom());
+        EXPECT_GT(l->y(), titel->BezAutor->geometry().bottom());
+        // A short line again: back in its one line.
+        IniSchreiben(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("2"));
+        IniSchreiben(QString(), QString(), QStringLiteral("Stat_RunMinutes"), QStringLiteral("3"));
+    }
+    EXPECT_FALSE(titel->bezInfoDo->wordWrap());
 }
 
 TEST_F(TitelTest, AMainWindowThatFailsIsReportedRetriedOrEndsTheProgram)

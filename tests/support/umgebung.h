@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,4 +61,14 @@ using testing_rz::Umgebung;
 inline void PrintTo(const QString& text, std::ostream* aus)
 {
     *aus << '"' << text.toStdString() << '"';
+}
+
+// Places and sizes as numbers.
+inline void PrintTo(const QSize& s, std::ostream* aus)
+{
+    *aus << s.width() << "x" << s.height();
+}
+inline void PrintTo(const QRect& r, std::ostream* aus)
+{
+    *aus << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }

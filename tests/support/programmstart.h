@@ -1,0 +1,23 @@
+#pragma once
+// The built programs as a user starts them: copied into a program folder of
+// their own (the executable's folder is the program folder), settings in
+// their own Windows directory, not under development.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace testing_rz {
+
+// Copies the built program of that name into the folder; returns its path
+// (empty when it could not be copied).
+QString programmKopieren(const QString& name, const QString& ordner);
+
+// Starts the program with the settings file in winOrdner and its own runtime
+// folder; env gives the display (without one: this environment, offscreen).
+std::unique_ptr<QProcess> programmStarten(const QString& programm, const QStringList& worte, const QString& winOrdner,
+                                          const QString& laufzeitOrdner, QProcessEnvironment env = {});
+
+} // namespace testing_rz
