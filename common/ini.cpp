@@ -23,11 +23,31 @@ struct Alias {
 constexpr Alias kAliasLesen[] = {{nullptr, nullptr}};
 constexpr Alias kAliasSchreiben[] = {{nullptr, nullptr}};
 
-// A key that would break its line, or be read back as something else.
+bool zeilenumbruch(const QString& t)
+{
+    return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+}
+
+// A key that could not be read back: the reader takes a key line's text up
+// to its first "=", blanks and TABs around it dropped; a line that begins
+// with "[" is a section header and one that begins with ";" a comment. Every
+// other key ("Fax[1]", "a]b", "x;y") is stored and found again.
 bool schluesselKaputt(const QString& k)
 {
-    return k.contains(QLatin1Char('=')) || k.contains(QLatin1Char('[')) || k.contains(QLatin1Char(']')) ||
-           k.contains(QLatin1Char('\r')) || k.contains(QLatin1Char('\n'));
+    qsizetype a = 0, b = k.size();
+    while (a < b && (k[a] == QLatin1Char(' ') || k[a] == QLatin1Char('\t')))
+        ++a;
+    while (b > a && (k[b - 1] == QLatin1Char(' ') || k[b - 1] == QLatin1Char('\t')))
+        --b;
+    return a == b || k.contains(QLatin1Char('=')) || zeilenumbruch(k) || k[a] == QLatin1Char('[')
+           || k[a] == QLatin1Char(';');
+}
+
+// A section name that could not be found again: its header ends at the
+// first "]".
+bool abschnittKaputt(const QString& s)
+{
+    return s.contains(QLatin1Char(']')) || zeilenumbruch(s);
 }
 
 QString crlfKodieren(QString s)
@@ -143,7 +163,7 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
     const QString f = Z::iniDatei(datei);
     const QString s = Z::iniAbschnitt(abschnitt, true);
     const QString k = rt::Trim(schluessel);
-    if (k.isEmpty() || Z::schluesselKaputt(k)) {
+    if (Z::schluesselKaputt(k) || Z::abschnittKaputt(s)) {
         plat::MsgBox(QStringLiteral("Kein Schlüssel definiert beim Schreiben der Inidatei") + QLatin1Char('\r')
                          + QLatin1Char('|') + datei + QLatin1Char('|') + abschnitt + QLatin1Char('|')
                          + schluessel + QLatin1Char('|') + wert,
@@ -169,16 +189,19 @@ QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const
 void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
                          const QList<std::pair<QString, QString>>& werte)
 {
+    const QString s = Z::iniAbschnitt(abschnitt, true);
+    if (Z::abschnittKaputt(s))
+        return;
     QList<std::pair<QString, QString>> gereinigt;
     gereinigt.reserve(werte.size());
     for (const auto& [schluessel, wert] : werte) {
         const QString k = rt::Trim(schluessel);
-        if (k.isEmpty() || Z::schluesselKaputt(k))
+        if (Z::schluesselKaputt(k))
             continue;
         gereinigt.append({k, Z::crlfKodieren(rt::RTrim(wert))});
     }
     if (gereinigt.isEmpty())
         return;
     const QString f = Z::iniDatei(datei);
-    Z::mitMeldung(f, [&] { plat::profilSchreibenMehrere(Z::iniAbschnitt(abschnitt, true), gereinigt, f); });
+    Z::mitMeldung(f, [&] { plat::profilSchreibenMehrere(s, gereinigt, f); });
 }

@@ -12,7 +12,9 @@ QString IniLesen(const QString& datei, const QString& abschnitt, const QString& 
                  const QString& vorgabe = QString());
 
 // Writes the key and returns the value as stored, or "" when nothing was
-// written (an empty key, or one that would break its line: the key message).
+// written (the key message): an empty key, or a key or section name that
+// could not be read back (a key with "=" or a line break, or beginning with
+// "[" or ";"; a section name with "]" or a line break).
 // A settings file that is there but cannot be read is never written over,
 // and one that cannot be read or written is reported once per run through
 // the common error report (reading then gives the defaults).
@@ -22,8 +24,8 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
 // Every key of the section with its value, as IniLesen reads them one by one.
 QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt);
 // Writes several keys of one section with one read and one write of the
-// file, as IniSchreiben for each pair in turn would; keys that IniSchreiben
-// refuses are left out (without its message).
+// file, as IniSchreiben for each pair in turn would; keys and a section that
+// IniSchreiben refuses are left out (without its message).
 void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
                          const QList<std::pair<QString, QString>>& werte);
 

@@ -323,6 +323,29 @@ TEST_F(MeterTest, AddingBooksTotalMonthAndTimeAndStopsTheStopwatch)
     EXPECT_TRUE(skript.gezeigt().back().text.contains(QStringLiteral("00,24 DM - Voice\r\n")));
 }
 
+TEST_F(MeterTest, ARegisterNamedWithBracketsBooksItsMonthsAndSummarisesThem)
+{
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez1"), QStringLiteral("Fax[1]"));
+    Quandel& q = laden();
+    for (int i = 0; i < 2; ++i) {
+        q.txtZeit->setText(QStringLiteral("2,5"));
+        q.mnuRegSav[1]->trigger();
+    }
+    // No key message: both bookings reached their months.
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_EQ(reg(QStringLiteral("RegVal1")), QStringLiteral("48"));
+    EXPECT_EQ(reg(QStringLiteral("!_Fax[1]_26-12")), QStringLiteral("48"));
+    EXPECT_EQ(reg(QStringLiteral("!_Sek_Fax[1]_26-12")), QStringLiteral("300"));
+    skript.meldung(plat::vbOK);
+    skript.meldung(plat::vbOK);
+    q.Toolbar_ButtonClick(QStringLiteral("InfoGeld"));
+    q.Toolbar_ButtonClick(QStringLiteral("InfoZeit"));
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("00,48 DM - Fax[1]\r\n"))) << skript.gezeigt()[0].text.toStdString();
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("00,48 DM - Summe"))) << skript.gezeigt()[0].text.toStdString();
+    EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("00,1 Std - Fax[1]\r\n"))) << skript.gezeigt()[1].text.toStdString();
+}
+
 TEST_F(MeterTest, MoneySummaryOfAMonthBack)
 {
     const QString a = QStringLiteral("TeleGebühr");

@@ -106,21 +106,90 @@ TEST_F(Einstellungen, LongValuesComeBackWhole)
     EXPECT_EQ(IniLesen(f, QStringLiteral("Mail"), QStringLiteral("Vorlage")), lang);
 }
 
-TEST_F(Einstellungen, BadKeysAreRefusedWithTheKeyMessageAndNothingIsWritten)
+namespace {
+// A section and a key as the caller passes them.
+struct Fall {
+    QString abschnitt;
+    QString schluessel;
+};
+} // namespace
+
+TEST_F(Einstellungen, NamesThatCouldNotBeReadBackAreRefusedWithTheKeyMessage)
 {
     const QString f = datei(QStringLiteral("k.ini"));
     schreiben(f, "[S]\r\na=1\r\n");
-    for (const QString& schluessel : {QStringLiteral("   "), QStringLiteral("a=b"), QStringLiteral("[x"),
-                                      QStringLiteral("x]"), QStringLiteral("a\r\nb")}) {
+    const QList<Fall> faelle = {
+        {QStringLiteral("S"), QStringLiteral("   ")},
+        {QStringLiteral("S"), QStringLiteral("\t")},
+        {QStringLiteral("S"), QStringLiteral("a=b")},
+        {QStringLiteral("S"), QStringLiteral("[x")},
+        {QStringLiteral("S"), QStringLiteral(" \t[x]")},
+        {QStringLiteral("S"), QStringLiteral(";x")},
+        {QStringLiteral("S"), QStringLiteral("\t;x")},
+        {QStringLiteral("S"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("S"), QStringLiteral("a\nb")},
+        {QStringLiteral("S]x"), QStringLiteral("k")},
+        {QStringLiteral("a]"), QStringLiteral("k")},
+        {QStringLiteral("S\rT"), QStringLiteral("k")},
+    };
+    for (const Fall& fall : faelle) {
         skript.meldung(plat::vbOK);
-        EXPECT_EQ(IniSchreiben(f, QStringLiteral("S"), schluessel, QStringLiteral("v")), QString());
+        EXPECT_EQ(IniSchreiben(f, fall.abschnitt, fall.schluessel, QStringLiteral("v")), QString())
+            << fall.abschnitt.toStdString() << "|" << fall.schluessel.toStdString();
+        // The same names in a batch are left out without a word.
+        IniSchreibenMehrere(f, fall.abschnitt, {{fall.schluessel, QStringLiteral("v")}});
     }
     EXPECT_EQ(lesen(f), QByteArray("[S]\r\na=1\r\n"));
-    ASSERT_EQ(skript.gezeigt().size(), 5u);
+    ASSERT_EQ(skript.gezeigt().size(), std::size_t(faelle.size()));
     EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Kein Schlüssel definiert beim Schreiben der Inidatei\r|")
                                             + f + QStringLiteral("|S|   |v"));
     EXPECT_EQ(skript.gezeigt()[0].stil, 0);
     EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo"));
+    EXPECT_EQ(skript.gezeigt()[9].text, QStringLiteral("Kein Schlüssel definiert beim Schreiben der Inidatei\r|")
+                                            + f + QStringLiteral("|S]x|k|v"));
+}
+
+TEST_F(Einstellungen, EveryOtherNameIsStoredAndReadBack)
+{
+    const QString f = datei(QStringLiteral("namen.ini"));
+    schreiben(f, "[S]\r\na=1\r\n");
+    const QList<Fall> faelle = {
+        {QStringLiteral("S"), QStringLiteral("Fax[1]")},
+        {QStringLiteral("S"), QStringLiteral("!_Fax[1]_26-12")},
+        {QStringLiteral("S"), QStringLiteral("x]")},
+        {QStringLiteral("S"), QStringLiteral("a[b]c")},
+        {QStringLiteral("S"), QStringLiteral("x;y")},
+        {QStringLiteral("S"), QStringLiteral("  mitte  ")},
+        {QStringLiteral("S"), QStringLiteral("Größe ÄÖÜ")},
+        {QStringLiteral("S"), QStringLiteral("a**b")},
+        {QStringLiteral("S"), QStringLiteral("#1 & 2 %")},
+        {QStringLiteral("[Teil"), QStringLiteral("k")},
+        {QStringLiteral("a[b"), QStringLiteral("k")},
+        {QStringLiteral("x;y=z"), QStringLiteral("k")},
+        {QStringLiteral(";Kommentar"), QStringLiteral("k")},
+    };
+    for (int runde = 0; runde < 2; ++runde)
+        for (int i = 0; i < faelle.size(); ++i) {
+            const QString wert = QStringLiteral("w%1-%2").arg(i).arg(runde);
+            const Fall& fall = faelle[i];
+            EXPECT_EQ(IniSchreiben(f, fall.abschnitt, fall.schluessel, wert), wert)
+                << fall.abschnitt.toStdString() << "|" << fall.schluessel.toStdString();
+        }
+    // Read back after all were written, so that none hides another; the
+    // second round replaced the first instead of adding a line.
+    for (int i = 0; i < faelle.size(); ++i)
+        EXPECT_EQ(IniLesen(f, faelle[i].abschnitt, faelle[i].schluessel), QStringLiteral("w%1-1").arg(i))
+            << faelle[i].abschnitt.toStdString() << "|" << faelle[i].schluessel.toStdString();
+    EXPECT_EQ(IniLesen(f, QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(lesen(f).count("Fax[1]="), 1);
+    EXPECT_TRUE(skript.gezeigt().empty());
+
+    // The batch writer takes the same names.
+    const QString g = datei(QStringLiteral("mehrere.ini"));
+    IniSchreibenMehrere(g, QStringLiteral("[Teil"), {{QStringLiteral("Fax[1]"), QStringLiteral("3")},
+                                                     {QStringLiteral("x;y"), QStringLiteral("4")}});
+    EXPECT_EQ(IniLesen(g, QStringLiteral("[teil"), QStringLiteral("fax[1]")), QStringLiteral("3"));
+    EXPECT_EQ(IniLesen(g, QStringLiteral("[Teil"), QStringLiteral("x;y")), QStringLiteral("4"));
 }
 
 TEST_F(Einstellungen, AHandWrittenFileKeepsEveryOtherLine)
