@@ -126,5 +126,5 @@ void AdresseZerlegen(const QString& satz)
 
 double KartenNummerWert(const QString& feld)
 {
-    return rt::Val(feld);
+    return rt::ValOderNull(feld);
 }

@@ -39,7 +39,7 @@ void AustauschDateienSchreiben(const AdressFelder& felder, const std::optional<Q
     bool telefon = true;
     Z::Ueberspringen([&] {
         const QString schluessel = QStringLiteral("Adr_TeleFormat3&2");
-        telefon = rt::Val(IniLesen(QString(), QString(), schluessel, QStringLiteral("1"))) != 0;
+        telefon = rt::ValOderNull(IniLesen(QString(), QString(), schluessel, QStringLiteral("1"))) != 0;
         IniSchreiben(QString(), QString(), schluessel, telefon ? QStringLiteral(" 1") : QStringLiteral(" 0"));
     });
 

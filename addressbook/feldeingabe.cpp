@@ -371,7 +371,7 @@ void Main::Feld_LostFocus(int Index)
     // The same name on another card. An empty surname is not looked for: its
     // key would match every card with two empty fields side by side.
     Z::Ueberspringen([&] {
-        if (Index != 1 || rt::Val(IniLesen(QString(), QString(), QStringLiteral("AutoSucheDoppeltenNamen"),
+        if (Index != 1 || rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("AutoSucheDoppeltenNamen"),
                                            QStringLiteral("0"))) == 0)
             return;
         if (rt::Trim(FeldText(1)).isEmpty())

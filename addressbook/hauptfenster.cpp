@@ -658,7 +658,7 @@ void Main::PulAusschneiden_Click()
         return;
     }
     const bool leer = rt::Trim(Adressen->zeile(i)).startsWith(QString(15, QLatin1Char('\t')));
-    const bool fragen = rt::Val(IniLesen(QString(), QString(), QStringLiteral("BestätigeLöschen"),
+    const bool fragen = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("BestätigeLöschen"),
                                          QStringLiteral("1"))) != 0;
     if (!leer && fragen) {
         const int antwort = plat::MsgBox(QStringLiteral("Sind Sie sicher, dass die Adresse") + CRLF +

@@ -124,7 +124,7 @@ void Main::DateiLaden()
     for (int i = 0; i < AnzahlFelder; ++i) {
         const QString wert = IniLesen(noTabs, abschnitt, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
                                       QStringLiteral("1"));
-        Feld[i]->setFocusPolicy(rt::Val(wert) == 0 ? Qt::ClickFocus : Qt::StrongFocus);
+        Feld[i]->setFocusPolicy(rt::ValOderNull(wert) == 0 ? Qt::ClickFocus : Qt::StrongFocus);
     }
 
     titelSetzen();
@@ -168,7 +168,7 @@ void Main::DateiSpeichern()
 
 void Main::PositionLaden()
 {
-    const double gelesen = rt::Val(IniLesen(QString(), QString(), positionsSchluessel(), QStringLiteral("0")));
+    const double gelesen = rt::ValOderNull(IniLesen(QString(), QString(), positionsSchluessel(), QStringLiteral("0")));
     const int anzahl = ListCount();
     // A value edited by hand may be anything; beyond the list it is clamped.
     long long p = std::isfinite(gelesen) ? (long long)std::clamp(gelesen, -1e9, 1e9) : 0;

@@ -33,7 +33,7 @@ QString lesen(const QString& schluessel, const QString& vorgabe)
 
 std::int16_t schalter(const QString& schluessel, const QString& vorgabe)
 {
-    return rt::Val(lesen(schluessel, vorgabe)) != 0 ? 1 : 0;
+    return rt::ValOderNull(lesen(schluessel, vorgabe)) != 0 ? 1 : 0;
 }
 
 // A number as the settings keep it: a leading blank unless negative.
@@ -66,9 +66,11 @@ void Main::OptionenAnwenden()
                       QStringLiteral("Schrift"));
     });
     Z::Ueberspringen([this] {
-        const double wert = rt::Val(lesen(QStringLiteral("SchriftBackCol"),
-                                          QString::number(plat::hintergrundFarbe(Feld[0]))));
-        plat::hintergrundFarbeSetzen(Feld[0], rt::CLng(wert));
+        const double wert = rt::ValOderNull(lesen(QStringLiteral("SchriftBackCol"),
+                                                  QString::number(plat::hintergrundFarbe(Feld[0]))));
+        // A number that is no colour keeps the one the field has.
+        if (wert >= -2147483648.0 && wert <= 2147483647.0)
+            plat::hintergrundFarbeSetzen(Feld[0], rt::CLng(wert));
     });
     for (int i = 1; i < AnzahlFelder; ++i) {
         Z::Ueberspringen([this, i] {

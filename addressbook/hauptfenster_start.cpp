@@ -236,9 +236,9 @@ void Main::Form_Paint()
         return;
     m_erstesZeichnen = 1;
     if (dateiWort().isEmpty()
-        && rt::Val(IniLesen(QString(), QString(), QStringLiteral("AuswahlÖffnen"), QStringLiteral("0"))) != 0)
+        && rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("AuswahlÖffnen"), QStringLiteral("0"))) != 0)
         PulÖffnen_Click();
-    if (rt::Val(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0) {
+    if (rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0) {
         // The tip of the day, as its own command shows it.
         fensterZeigen(QStringLiteral("Tips"), *this);
     }
@@ -308,7 +308,10 @@ void Main::ZeitTimeOut_Timer()
     });
     Z::Ueberspringen([this] {
         if (m_zeitLimit == 0)
-            m_zeitLimit = float(rt::Val(IniLesen(QString(), QString(), QStringLiteral("TimeOut"), QStringLiteral("0"))));
+            // More minutes than a single holds never come.
+            m_zeitLimit = float(std::clamp(
+                rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("TimeOut"), QStringLiteral("0"))),
+                -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
     });
     Z::Ueberspringen([this] { LeerlaufMinuten += float(ZeitTimeOut->interval()) / 60000.0f; });
     // Not during the start-up: the file is not loaded and the window not

@@ -93,7 +93,7 @@ QString AnschriftBilden(const AdressFelder& felder, int leerzeile)
         const QString zusatz = wert(10);
         if (zusatz.isEmpty())
             return;
-        const double wo = rt::Val(IniLesen(QString(), QString(), QStringLiteral("ZusatzZurAnschrift"),
+        const double wo = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("ZusatzZurAnschrift"),
                                            QStringLiteral("0")));
         if (wo == 1)
             zeileAnfuegen(zusatz);

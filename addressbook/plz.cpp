@@ -28,7 +28,7 @@ const QString ABSCHNITT = QStringLiteral("PLZ");
 // A post code counts when the number it begins with is above 0.
 bool brauchbar(const QString& plz)
 {
-    return rt::Val(rt::Trim(plz)) > 0;
+    return rt::ValOderNull(rt::Trim(plz)) > 0;
 }
 
 // A key with "=" or a bracket, or a value with a line break, would be read

@@ -1,6 +1,7 @@
 #include "callmeter/quandel.h"
 
 #include "callmeter/quandelsymbol.h"
+#include "callmeter/tarif.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ini.h"
@@ -460,7 +461,7 @@ void Quandel::Form_Load()
     const QString takt = IniLesen(TarifDatei(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt"),
                                   QStringLiteral("0.12"));
     IniSchreiben(TarifDatei(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt"), takt);
-    DMproTakt = float(rt::Val(takt));
+    DMproTakt = Einfach(rt::ValOderNull(takt));
 
     RegisterAnzeigen();
 
@@ -483,7 +484,7 @@ void Quandel::Form_Load()
     ZeitenEinfaerben();
     Panel(QStringLiteral("Status"))->setText(QStringLiteral("Bereit"));
     mnuRegMemo->setChecked(
-        rt::Val(IniLesen(KostDatei, QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"), QStringLiteral("0")))
+        rt::ValOderNull(IniLesen(KostDatei, QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"), QStringLiteral("0")))
         != 0);
     TarifzeitSetzen(QStringLiteral("Tag"));
     TarifzeitSetzen(QStringLiteral("Zeit"));
@@ -502,7 +503,7 @@ void Quandel::Form_Paint()
 
 bool Quandel::Form_Unload()
 {
-    const float kosten = float(rt::Val(rt::Trim(txtPreis->text()).replace(QLatin1Char(','), QLatin1Char('.'))));
+    const float kosten = Einfach(ZahlMitKomma(txtPreis->text()));
     bool bleiben = false;
     if (mnuRegMemo->isChecked() && kosten > 0) {
         const int antwort = plat::MsgBox(QStringLiteral("Sollen die Kosten in Höhe von ")

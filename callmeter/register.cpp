@@ -50,7 +50,7 @@ QDate monatZurueck(int n)
 // Adds to a stored number and writes the sum back as the old Str did.
 void aufaddieren(const QString& datei, const QString& schluessel, double summand, double faktor)
 {
-    const double alt = rt::Val(IniLesen(datei, ABSCHNITT, schluessel, QStringLiteral("0")));
+    const double alt = rt::ValOderNull(IniLesen(datei, ABSCHNITT, schluessel, QStringLiteral("0")));
     IniSchreiben(datei, ABSCHNITT, schluessel, rt::Str((alt / faktor + summand) * faktor));
 }
 
@@ -62,7 +62,7 @@ void Quandel::RegisterAnzeigen()
     for (int i = 0; i < 7; ++i) {
         const QString name = IniLesen(KostDatei, ABSCHNITT, bez(i), QString::fromUtf8(vorgaben[i]));
         IniSchreiben(KostDatei, ABSCHNITT, bez(i), name);
-        const double summe = rt::Val(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegVal%1").arg(i), QStringLiteral("0")));
+        const double summe = rt::ValOderNull(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegVal%1").arg(i), QStringLiteral("0")));
         mnuRegSav[i]->setText(summe > 0 ? name + QStringLiteral(" - ") + rt::Format(summe / 100, QStringLiteral("#0.00 DM"))
                                         : name);
         mnuRegSav[i]->setVisible(!name.isEmpty());
@@ -89,7 +89,7 @@ void Quandel::mnuRegSav_Click(int Index)
     const QString diesMonat = monat(plat::heute());
     aufaddieren(KostDatei, QStringLiteral("!_") + name + QLatin1Char('_') + diesMonat, kosten, 100);
     aufaddieren(KostDatei, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + diesMonat,
-                ZahlMitKomma(txtZeit->text()) * 60, 1);
+                MinutenLesen(txtZeit->text()) * 60, 1);
     strgMessung->setChecked(false);
     txtZeit->setText(QString());
     KostenBerechnen();
@@ -124,7 +124,7 @@ void Quandel::mnuRegMon_Click(int Index)
     for (int i = 0; i < 7; ++i) {
         const QString name = schluesselName(KostDatei, i);
         const double wert =
-            rt::Val(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
+            rt::ValOderNull(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
         if (name.isEmpty())
             continue;
         text += rt::Format(wert / 100, QStringLiteral("#00.00")) + QStringLiteral(" DM - ") + name + CRLF;
@@ -141,7 +141,7 @@ void Quandel::mnuRegMonZ_Click(int Index)
     double summe = 0;
     for (int i = 0; i < 7; ++i) {
         const QString name = schluesselName(KostDatei, i);
-        const double sekunden = rt::Val(
+        const double sekunden = rt::ValOderNull(
             IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
         QString formel = IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegFormel%1").arg(i));
         QString etikett;
@@ -171,7 +171,7 @@ void Quandel::mnuRegMonZ_Click(int Index)
 void Quandel::DatenKonvertieren()
 {
     const QString allgemein = QStringLiteral("Allgemein");
-    if (rt::Val(IniLesen(KostDatei, allgemein, QStringLiteral("Konvertiert1"), QStringLiteral("0"))) > 0)
+    if (rt::ValOderNull(IniLesen(KostDatei, allgemein, QStringLiteral("Konvertiert1"), QStringLiteral("0"))) > 0)
         return;
     // The flag first: a take-over that finds nothing or stops half way is
     // never repeated.

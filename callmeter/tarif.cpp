@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,15 +64,27 @@ const QString SONDER = QStringLiteral("Sonder");
 
 } // namespace
 
+float Einfach(double x)
+{
+    return std::fabs(x) <= double(std::numeric_limits<float>::max()) ? float(x) : 0.0f;
+}
+
+double MinutenLesen(const QString& text)
+{
+    const double minuten = ZahlMitKomma(text);
+    return Einfach(minuten * 60) == 0 ? 0.0 : minuten;
+}
+
 float Taktlaenge(int zone, int tag, int band, const QString& sonder)
 {
     if (zone < 0 || zone > 10 || band < 0 || band > 5)
         return 0;
     if (zone == 10) {
         // Bands 1 and 2 take the first number, every other band the second.
-        const float erste = float(rt::Val(sonder));
+        // A unit length too large to hold is no rate.
+        const float erste = Einfach(rt::ValOderNull(sonder));
         const qsizetype semikolon = sonder.indexOf(QLatin1Char(';'));
-        const float zweite = float(rt::Val(semikolon < 0 ? sonder : sonder.mid(semikolon + 1, 99)));
+        const float zweite = Einfach(rt::ValOderNull(semikolon < 0 ? sonder : sonder.mid(semikolon + 1, 99)));
         return band == 1 || band == 2 ? erste : zweite;
     }
     const Zeile& z = TAKTE[zone];
@@ -151,7 +164,7 @@ void Quandel::TarifzoneSuchen(QString& nummer)
     for (qsizetype i = 1; i <= nummer.size(); ++i) {
         const QString wert = rt::Trim(IniLesen(datei, ZONEN, nummer.left(i)));
         if (!wert.isEmpty())
-            zone = rt::rundenGerade(rt::Val(wert));
+            zone = rt::rundenGerade(rt::ValUnbegrenzt(wert));
     }
     // Any value out of range means City; a huge one must not stop the look-up.
     if (!(zone >= 0 && zone <= 10))
@@ -243,7 +256,7 @@ void Quandel::KostenBerechnen()
     const int zone = gewaehlt(optZone.data(), 11);
     const int tag = std::max(gewaehlt(optTag.data(), 2), 0);
     const int band = std::max(gewaehlt(optZeit.data(), 6), 0);
-    const float sekunden = float(ZahlMitKomma(txtZeit->text()) * 60);
+    const float sekunden = float(MinutenLesen(txtZeit->text()) * 60);
     const float takt = zone < 0 ? 0.0f : Taktlaenge(zone, tag, band, bezMemo10->text());
 
     QString info;
@@ -260,17 +273,21 @@ void Quandel::KostenBerechnen()
     info = ErsetzenGenau(ErsetzenGenau(info, QStringLiteral("~"), QStringLiteral("\n")), QStringLiteral("&"), QString());
     bezGebInfo->setText(info);
 
-    if (sekunden > 0 && takt > 0) {
-        const float einheiten = std::floor(sekunden / takt);
-        const QString preis = rt::Format(einheiten * DMproTakt + DMproTakt, QStringLiteral("0.00"));
+    // A charge beyond the single precision is none.
+    const float kosten = sekunden > 0 && takt > 0 ? std::floor(sekunden / takt) * DMproTakt + DMproTakt : 0.0f;
+    if (kosten > 0 && std::isfinite(kosten)) {
+        const QString preis = rt::Format(kosten, QStringLiteral("0.00"));
         if (txtPreis->text() != preis)
             txtPreis->setText(preis);
     } else {
         txtPreis->setText(QStringLiteral("0.00"));
     }
 
-    const float schritt = float(rt::Val(IniLesen(TarifDatei(), QStringLiteral("Allgemein"),
-                                                 QStringLiteral("MünzeBeiDM"), QStringLiteral("1.0"))));
+    // A step too large to hold is never reached: no coin sounds.
+    const double stufe = rt::ValUnbegrenzt(IniLesen(TarifDatei(), QStringLiteral("Allgemein"),
+                                                   QStringLiteral("MünzeBeiDM"), QStringLiteral("1.0")));
+    const float schritt = stufe > double(std::numeric_limits<float>::max()) ? std::numeric_limits<float>::infinity()
+                                                                            : Einfach(stufe);
     const float betrag = float(ZahlMitKomma(txtPreis->text()));
     if (betrag - LetzteMuenze >= schritt) {
         TonAusgeben(AppPfad() + QStringLiteral("/geld.wav"));
@@ -297,7 +314,7 @@ void Quandel::strgMessung_Click()
     if (strgMessung->isChecked()) {
         ZeitMessung->start();
         MessStart = plat::tickCount();
-        MessVorlauf = ZahlMitKomma(txtZeit->text()) * 60000;
+        MessVorlauf = MinutenLesen(txtZeit->text()) * 60000;
     } else {
         ZeitMessung->stop();
     }

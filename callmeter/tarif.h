@@ -6,6 +6,14 @@
 #include <QDate>
 #include <QString>
 
+// A number as the meter's single-precision value: beyond that range it has
+// none and counts as 0.
+float Einfach(double x);
+
+// The minutes of the minutes field: 0 when they are no number, or so many
+// that their seconds exceed the meter's single precision.
+double MinutenLesen(const QString& text);
+
 // Seconds per charge unit; 0 where there is no rate. Zone 0 to 10, day type
 // 0 (weekday) or 1, band 0 to 5; Sonder is the special prefix's entry
 // ("first;second;description") that zone 10 charges by.

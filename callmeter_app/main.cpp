@@ -3,6 +3,7 @@
 #include "callmeter/quandel.h"
 #include "common/programm.h"
 #include "common/waechter.h"
+#include "platform/anwendung.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/oberflaeche.h"
@@ -16,7 +17,7 @@ std::int16_t ProgrammLaeuft = 0;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    plat::Anwendung app(argc, argv);
     plat::deutscheOberflaeche();
     if (QLocale().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

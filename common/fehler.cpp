@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/datum.h"
+#include "platform/anwendung.h"
 #include "platform/dialogs.h"
 
 #include <QFile>
@@ -100,6 +101,17 @@ int melden(int nummer, const QString& fehlerText, const QString& text)
     return plat::vbAbort;
 }
 
+} // namespace
+
+namespace {
+// A failure that reached the event loop goes to the common error report;
+// every program that reports failures links this file.
+const bool g_ereignisFehlerGemeldet = [] {
+    plat::setEreignisFehlerMelder([](const std::exception_ptr& fehler) {
+        FehlerMelden(Z::alsRtError(fehler), QStringLiteral("Es ist ein Fehler aufgetreten."));
+    });
+    return true;
+}();
 } // namespace
 
 int FehlerMelden(int fehler, const QString& text)

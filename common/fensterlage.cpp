@@ -18,9 +18,7 @@ constexpr double kKleinsteGroesse = 2000; // twips
 // The leading number of a stored text; a text that overflows counts as 0.
 double zahl(const QString& text)
 {
-    double wert = 0;
-    Z::Ueberspringen([&] { wert = rt::Val(text); });
-    return wert;
+    return rt::ValOderNull(text);
 }
 
 } // namespace

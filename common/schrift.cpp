@@ -55,12 +55,7 @@ SchriftText SchriftText::lesen(const QString& text)
         s.name = teil(0);
     if (!teil(1).isEmpty()) {
         // The leading number with "." as decimal mark: "9,75" is 9 points.
-        double g = 0;
-        try {
-            g = rt::Val(teil(1));
-        } catch (const plat::RtError&) {
-            g = 0;
-        }
+        const double g = rt::ValOderNull(teil(1));
         if (g > 0 && g <= kGroessteSchrift)
             s.groesse = g;
     }

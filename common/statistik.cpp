@@ -48,8 +48,9 @@ QString VersionMitPunkten()
 
 void StatistikStart()
 {
-    const std::int32_t starts = rt::CLng(rt::Val(IniLesen(QString(), QString(), QStringLiteral("Stat_Starts"),
-                                                          QStringLiteral("0"))) + 1);
+    // A count that is no 32-bit number starts again.
+    const double bisher = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("0")));
+    const std::int32_t starts = bisher >= -2147483648.0 && bisher < 2147483647.0 ? rt::CLng(bisher + 1) : 1;
     IniSchreiben(QString(), QString(), QStringLiteral("Stat_Starts"), zahlText(starts));
     const QString erster = IniLesen(QString(), QString(), QStringLiteral("Stat_StartFirst"));
     if (!rt::IsDate(erster))
@@ -69,7 +70,7 @@ void StatistikEnde()
             start = *gelesen;
     });
     Z::Ueberspringen([&] {
-        const double summe = rt::Val(IniLesen(QString(), QString(), QStringLiteral("Stat_RunMinutes"),
+        const double summe = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("Stat_RunMinutes"),
                                               QStringLiteral("0")))
                              + double(minutenZwischen(start, jetzt));
         IniSchreiben(QString(), QString(), QStringLiteral("Stat_RunMinutes"), zahlText(rt::CLng(summe)));
@@ -88,10 +89,10 @@ QString StatistikText(int modus)
         qint64 tage = 0;
         bool tageBekannt = false;
         Z::Ueberspringen([&] {
-            starts = rt::Val(IniLesen(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("0")));
+            starts = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("0")));
         });
         Z::Ueberspringen([&] {
-            sekunden = rt::Val(IniLesen(QString(), QString(), QStringLiteral("Stat_RunMinutes"), QStringLiteral("0")))
+            sekunden = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("Stat_RunMinutes"), QStringLiteral("0")))
                        * 60;
         });
         Z::Ueberspringen([&] {

@@ -114,7 +114,7 @@ QString NamensSchreibweise(const QString& inhalt)
 
 double ZahlMitKomma(const QString& text)
 {
-    return rt::Val(rt::Trim(text).replace(QLatin1Char(','), QLatin1Char('.')));
+    return rt::ValOderNull(rt::Trim(text).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 QString ZahlKurz(double zahl)

@@ -19,7 +19,8 @@ QString DosUmlauteWandeln(const QString& inhalt);
 // Proper case: "mÜLLER-lüdenscheidt" -> "Müller-Lüdenscheidt".
 QString NamensSchreibweise(const QString& inhalt);
 // The leading number of a text, trimmed, with "," read as "." (amounts
-// typed in German: "0,50" is 0.5).
+// typed in German: "0,50" is 0.5); a number too large to hold is no number
+// and reads as 0.
 double ZahlMitKomma(const QString& text);
 // A short number text: "1,5 k", "5,0 ".
 QString ZahlKurz(double zahl);

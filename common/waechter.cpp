@@ -183,7 +183,7 @@ void NetzWache(int modus)
 {
     if (NurLesen != 0)
         return;
-    if (rt::Val(schalterLesen(QStringLiteral("NoZivEroro"))) != 0)
+    if (rt::ValOderNull(schalterLesen(QStringLiteral("NoZivEroro"))) != 0)
         return;
     const QString datei = zivEroro();
     const QString jetzt = QStringLiteral("UserJetzt");
@@ -242,7 +242,7 @@ void NetzWache(int modus)
 
 void InstanzWache(bool vorherigeAktivieren)
 {
-    if (rt::Val(schalterLesen(QStringLiteral("NoInstanceWatch"))) == 1)
+    if (rt::ValOderNull(schalterLesen(QStringLiteral("NoInstanceWatch"))) == 1)
         return;
     bool frueher = false;
     Z::Ueberspringen([&] { frueher = plat::vorherigeInstanz(Z::programmDateiName()); });

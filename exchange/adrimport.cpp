@@ -59,7 +59,7 @@ AdressFelder importFelder(const QString& zeile, QChar trenner)
     // "12345 Berlin": a leading post code goes to its own field.
     const QString& ort = Wort[3];
     const QString plz = ort.left(5);
-    if (rt::Val(plz) > 0) {
+    if (rt::ValOderNull(plz) > 0) {
         f[4] = plz;
         f[5] = rt::LTrim(ort.mid(5));
     } else {

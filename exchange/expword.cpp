@@ -139,7 +139,7 @@ void expWord::Form_Load()
             QString anfang = einstellung(QStringLiteral("DocName1"), QString());
             anfang = Ersetzen(anfang, QStringLiteral("{jj}"), heute.toString(QStringLiteral("yy")));
             anfang = Ersetzen(anfang, QStringLiteral("{jjjj}"), heute.toString(QStringLiteral("yyyy")));
-            const double nummer = rt::Val(einstellung(QStringLiteral("DocNummer"), QStringLiteral("0")));
+            const double nummer = rt::ValOderNull(einstellung(QStringLiteral("DocNummer"), QStringLiteral("0")));
             const QString muster = einstellung(QStringLiteral("DocName2"), QString());
             anfang += muster.isEmpty() ? rt::CStr(nummer) : rt::Format(nummer, muster);
             anfang += einstellung(QStringLiteral("DocName3"), QString());
@@ -244,7 +244,7 @@ void expWord::befOk_Click()
     if (!melder.schritt([&] { plat::tastenSenden(plat::tastenSchutz(DateiTeil(dokument, 1)) + QLatin1Char('~')); }))
         return;
     if (!melder.schritt([&] {
-            const double nummer = rt::Val(einstellung(QStringLiteral("DocNummer"), QStringLiteral("0")));
+            const double nummer = rt::ValOderNull(einstellung(QStringLiteral("DocNummer"), QStringLiteral("0")));
             einstellungSchreiben(QStringLiteral("DocNummer"), rt::Str(nummer + 1));
         }))
         return;
@@ -277,7 +277,7 @@ void expWord::AdressParaSet(const QString& Name, const QString& Wert)
     wert = Ersetzen(wert, QStringLiteral("~"), QStringLiteral("^a"));
     if (datei.isEmpty())
         return;
-    const double nummer = rt::Val(Name);
+    const double nummer = rt::ValOderNull(Name);
     if (nummer > 0)
         IniSchreiben(datei, QStringLiteral("Zuletztnr"), rt::Format(rt::CInt(nummer), QStringLiteral("00")), wert);
     else

@@ -51,7 +51,7 @@ std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double
         QString w = rt::Trim(Wort[std::size_t(i)]);
         // "12345 Berlin": post code and town become two values; "12345 Au"
         // is too short to be taken for that.
-        if (rt::Val(w.left(5)) > 0 && w.size() > 8 && w[5] == QLatin1Char(' '))
+        if (rt::ValOderNull(w.left(5)) > 0 && w.size() > 8 && w[5] == QLatin1Char(' '))
             w[5] = TAB;
         if (i == 1) {
             // "Mustermann, Hans"; the old directory writes "Mustermann Hans".
@@ -183,7 +183,7 @@ void ImpZA::Form_Load()
     m_laden = 0;
     double version = 0;
     Z::Ueberspringen([&] {
-        version = rt::Val(IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0")));
+        version = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0")));
     });
     Z::Ueberspringen([&] {
         const auto werte = ZwischenablageWerte(QGuiApplication::clipboard()->text(), version);
@@ -202,7 +202,7 @@ void ImpZA::Feld_GotFocus(int Index)
 
 void ImpZA::befFelderSchieb_Click(int Index)
 {
-    const int p = int(rt::Val(bezFeldMove->text())) - 1;
+    const int p = int(rt::ValOderNull(bezFeldMove->text())) - 1;
     if (p < 0 || p >= ImpZAZeilen)
         return;
     // The values move; the targets stay in their rows.

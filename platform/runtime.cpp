@@ -34,7 +34,7 @@ QString Trim(const QString& s)
     return LTrim(RTrim(s));
 }
 
-double Val(const QString& s)
+double ValUnbegrenzt(const QString& s)
 {
     // Only what can belong to a number is kept; blanks, TABs and LFs vanish.
     QString t;
@@ -68,10 +68,21 @@ double Val(const QString& s)
             return double(std::int32_t(std::uint32_t(v)));
         return double(v);
     }
-    const double v = ZahlLesen(t);
+    return ZahlLesen(t);
+}
+
+double Val(const QString& s)
+{
+    const double v = ValUnbegrenzt(s);
     if (!std::isfinite(v))
         throw plat::RtError(6, QStringLiteral("Val"));
     return v;
+}
+
+double ValOderNull(const QString& s)
+{
+    const double v = ValUnbegrenzt(s);
+    return std::isfinite(v) ? v : 0.0;
 }
 
 double rundenGerade(double x)

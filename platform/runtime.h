@@ -13,7 +13,14 @@ QString RTrim(const QString& s);
 // The leading number of a text: "12,50" is 12, "1e3x" is 1000, "abc" is 0.
 // Blanks, TABs and line feeds are skipped anywhere, "&H" and "&O" prefixes
 // read hex and octal, "D" is an exponent letter like "E".
+// A number too large to hold fails with error 6 (overflow).
 double Val(const QString& s);
+// Val of a value that a user typed or a file holds: there a number too large
+// to hold ("1e999", 400 digits) is no number and reads as 0, as a word does.
+double ValOderNull(const QString& s);
+// Val where the caller places a number too large to hold itself: it comes
+// back as an infinity of its sign.
+double ValUnbegrenzt(const QString& s);
 
 // Whole-number conversion: halves round to the even neighbour (2.5 -> 2).
 // Out of range throws error 6 (overflow).

@@ -491,7 +491,7 @@ void Listendruck::Form_Unload()
     bool ok = false;
     double wert = QLocale().toDouble(rand, &ok);
     if (!ok)
-        wert = rt::Val(rand);
+        wert = rt::ValOderNull(rand);
     einstellungSchreiben(kRand, rt::Str(wert));
     einstellungSchreiben(kFuerWen, ListeAlsText(KombiName, QStringLiteral(";")));
     einstellungSchreiben(kFilter, ListeAlsText(KombiFilter, QStringLiteral(";")));

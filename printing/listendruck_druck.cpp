@@ -90,7 +90,7 @@ bool Listendruck::druckLauf(Z::Druckjob& job)
         return false;
     if (!job.schritt([&] { d.setScaleMode(plat::vbCentimeters); })
         || !job.schritt([&] {
-               m_randCm = rt::Val(TDruckenRandLinks->text()) / 10;
+               m_randCm = rt::ValOderNull(TDruckenRandLinks->text()) / 10;
                d.setScaleLeft(-m_randCm);
            }))
         return false;

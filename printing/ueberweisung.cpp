@@ -349,18 +349,19 @@ void Überweisung::Form_Load()
             liste->setEditText(lesen(QStringLiteral("_Konto") + QString::fromUtf8(wort), vorgabe));
         });
     Z::Ueberspringen([&] { bezDrucker->setText(DruckerBezeichnung()); });
-    Z::Ueberspringen([&] { strgPrintDate->setChecked(rt::Val(lesen(QStringLiteral("_DruckeDatum"), QStringLiteral("1"))) != 0); });
-    // A refused top margin (a negative one) leaves the bar at 0.
+    Z::Ueberspringen([&] { strgPrintDate->setChecked(rt::ValOderNull(lesen(QStringLiteral("_DruckeDatum"), QStringLiteral("1"))) != 0); });
+    // A refused top margin (a negative one) leaves the bar at 0; one too
+    // large to hold is above 50 as any large one.
     Z::Ueberspringen([&] {
-        laufRandLR->setValue(randWert(std::abs(rt::Val(lesen(QStringLiteral("_KontoRandLinks"), QStringLiteral("0.5"))))));
+        laufRandLR->setValue(randWert(std::abs(rt::ValUnbegrenzt(lesen(QStringLiteral("_KontoRandLinks"), QStringLiteral("0.5"))))));
     });
     Z::Ueberspringen([&] {
-        laufRandOU->setValue(randWert(std::max(rt::Val(lesen(QStringLiteral("_KontoRandOben"), QStringLiteral("0.5"))), 0.0)));
+        laufRandOU->setValue(randWert(std::max(rt::ValUnbegrenzt(lesen(QStringLiteral("_KontoRandOben"), QStringLiteral("0.5"))), 0.0)));
     });
     Z::Ueberspringen([&] {
         // A stored kind of neither form selects the laser form, as a first
         // opening does: the window never prints without a form.
-        const double art = rt::rundenGerade(rt::Val(lesen(QStringLiteral("_BankForm"), QStringLiteral("1"))));
+        const double art = rt::rundenGerade(rt::ValUnbegrenzt(lesen(QStringLiteral("_BankForm"), QStringLiteral("1"))));
         optFormular[art == 0 ? 0 : 1]->setChecked(true);
     });
     laufRandLR_Change();
@@ -392,8 +393,9 @@ void Überweisung::TxtBetrag_LostFocus()
 {
     // Only a text that begins with a positive number is computed ("0,50"
     // too, as the field types a comma for the point); words, signs and
-    // parentheses stay as typed.
-    if (!(ZahlMitKomma(TxtBetrag->text()) > 0))
+    // parentheses stay as typed. A number too large to hold is positive
+    // too, and the evaluator refuses it: 0,00.
+    if (!(rt::ValUnbegrenzt(rt::Trim(TxtBetrag->text()).replace(QLatin1Char(','), QLatin1Char('.'))) > 0))
         return;
     QString kopie = TxtBetrag->text();
     TxtBetrag->setText(rt::Format(Berechnen(kopie), QStringLiteral("0.00")));

@@ -186,7 +186,7 @@ void Umschlag::Form_Load()
         KombiFormat->clear();
         for (const char* f : FORMATE)
             KombiFormat->addItem(QString::fromUtf8(f));
-        const double wert = rt::Val(lesen(QStringLiteral("Umschlagsgröße"), QStringLiteral("1")));
+        const double wert = rt::ValOderNull(lesen(QStringLiteral("Umschlagsgröße"), QStringLiteral("1")));
         KombiFormat->setCurrentIndex(wert < 0 || wert > 7 ? 0 : rt::CInt(wert));
     });
     Z::Ueberspringen([&] { MaskenListeFuellen(ComboMasken); });
@@ -215,7 +215,7 @@ void Umschlag::EinstellungenLaden()
                   schriftLesen(QStringLiteral("Font_Ans_") + user, benutzerSchluessel(QStringLiteral("_FontAns"))),
                   QStringLiteral("Alles"));
     mnuAnschrLinks->setChecked(
-        rt::Val(lesen(benutzerSchluessel(QStringLiteral("_AnschriftAlign")), QStringLiteral("1"))) != 0);
+        rt::ValOderNull(lesen(benutzerSchluessel(QStringLiteral("_AnschriftAlign")), QStringLiteral("1"))) != 0);
     const std::int32_t hintergrund = plat::hintergrundFarbe(this);
     plat::hintergrundFarbeSetzen(TxtAbsender, hintergrund);
     plat::hintergrundFarbeSetzen(TxtAnschrift, hintergrund);
@@ -344,12 +344,12 @@ void Umschlag::PulDrucken_Click()
     if (!job.schritt([&] { LogbuchSchreiben(); })
         || !job.schritt([&] {
                const QString format = KombiFormat->currentText();
-               breite = rt::Val(format.mid(0, 4));
-               hoehe = rt::Val(format.mid(7, 4));
+               breite = rt::ValOderNull(format.mid(0, 4));
+               hoehe = rt::ValOderNull(format.mid(7, 4));
            })
         || !job.schritt([&] {
-               oben = rt::Val(lesen(QStringLiteral("UmschlagRandOben"), QStringLiteral("0")));
-               links = rt::Val(lesen(QStringLiteral("UmschlagRandLinks"), QStringLiteral("0")));
+               oben = rt::ValOderNull(lesen(QStringLiteral("UmschlagRandOben"), QStringLiteral("0")));
+               links = rt::ValOderNull(lesen(QStringLiteral("UmschlagRandLinks"), QStringLiteral("0")));
            })
         || !job.oeffnen(oben, links, mnuLandscape->isChecked() ? plat::vbPRORLandscape : plat::vbPRORPortrait))
         return;

@@ -152,7 +152,7 @@ void Setup::Form_Load()
         {&Setup::StrgAutoNameDoppelt, "AutoSucheDoppeltenNamen", "0"},
     };
     for (const Schalter& s : schalter)
-        Z::Ueberspringen([&] { (this->*s.feld)->setChecked(rt::Val(ini(s.schluessel, s.vorgabe)) != 0); });
+        Z::Ueberspringen([&] { (this->*s.feld)->setChecked(rt::ValOderNull(ini(s.schluessel, s.vorgabe)) != 0); });
 }
 
 void Setup::befOk_Click()

@@ -114,7 +114,7 @@ void Tips::Form_Load()
     Z::Ueberspringen([&] { m_datei = AppPfad() + QStringLiteral("/Tips.Inf"); });
     Z::Ueberspringen([&] {
         strgAutoTip->setChecked(
-            rt::Val(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0);
+            rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0);
     });
     Z::Ueberspringen([&] {
         if (QWidget* main = parentWidget())
@@ -133,7 +133,7 @@ void Tips::befNext_Click()
     // above 0, means there are none.
     int anzahl = 0;
     Z::Ueberspringen([&] {
-        const double wert = rt::Val(lesen(QStringLiteral("Anzahl"), QStringLiteral("0")));
+        const double wert = rt::ValOderNull(lesen(QStringLiteral("Anzahl"), QStringLiteral("0")));
         anzahl = wert > 0 && wert < 32767.5 ? rt::CInt(wert) : 0;
     });
     if (anzahl <= 0) {

@@ -163,7 +163,7 @@ void Titel::Form_Load()
 
     bool ueberspringen = false;
     schritt([&] {
-        ueberspringen = rt::Val(IniLesen(QString(), QString(), QStringLiteral("TitelAus"), QStringLiteral("0"))) == 1
+        ueberspringen = rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("TitelAus"), QStringLiteral("0"))) == 1
                         || plat::tickCount() / 1000 < 40;
     });
     // Only now: a message of that read (a settings file that cannot be

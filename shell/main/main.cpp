@@ -10,6 +10,7 @@
 #include "exchange/expemail.h"
 #include "exchange/expword.h"
 #include "info/info.h"
+#include "platform/anwendung.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/oberflaeche.h"
@@ -31,7 +32,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    plat::Anwendung app(argc, argv);
     plat::deutscheOberflaeche();
     // A German program: where the system names no locale, numbers and dates
     // are still written the German way.

@@ -1,0 +1,23 @@
+#pragma once
+// The application object of both programs (and of the tests): no failure
+// leaves an event handler. Qt is not exception-safe across its event
+// delivery, so a failure that escapes a slot, an event or a timer would end
+// the process and lose every unsaved card. Here it is reported, the event is
+// dropped, and the program goes on.
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+namespace plat {
+
+class Anwendung : public QApplication {
+public:
+    Anwendung(int& argc, char** argv);
+    bool notify(QObject* empfaenger, QEvent* ereignis) override;
+};
+
+// Who reports a failure that reached the event loop (the common error
+// report installs itself). Without one, a plain message box tells it.
+void setEreignisFehlerMelder(std::function<void(const std::exception_ptr&)> melder);
+
+} // namespace plat
