@@ -4,6 +4,7 @@
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "exchange/impza.h"
+#include "support/zahlfaelle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -333,4 +334,33 @@ TEST_F(ImpZATest, RowZeroIsCurrentOnOpeningAndF1ShowsTheImportHelp)
     });
     ASSERT_EQ(hilfe.size(), 1);
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|252"))) << hilfe[0].toStdString();
+}
+
+TEST_F(ImpZATest, NumbersTooLargeToHoldAreValuesLikeAnyOther)
+{
+    for (const QString& wert : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(wert.left(12).toStdString());
+        // Also as the version of the phone-directory program: no number, so
+        // not the old directory's commas.
+        IniSchreiben(QString(), QString(), QStringLiteral("DInfoVer"), wert);
+        laden({karte(QStringLiteral("Alt"))}, 0);
+        ablage(QStringLiteral("Meier\r\n") + wert + QStringLiteral("\r\n") + wert
+               + QStringLiteral(" Berlin\r\n12345 Ulm"));
+        // Five characters whose leading number is positive, a blank and a
+        // town: "1e308" is cut as a post code would be.
+        QStringList soll{QStringLiteral("Meier"), wert, wert + QStringLiteral(" Berlin"), QStringLiteral("12345"),
+                         QStringLiteral("Ulm")};
+        if (wert == QLatin1String("1e308")) {
+            soll.replace(2, wert);
+            soll.insert(3, QStringLiteral("Berlin"));
+        }
+        befehl([&](ImpZA& f) {
+            EXPECT_EQ(werteVon(f).mid(0, soll.size()), soll);
+            QTest::mouseClick(f.befOk, Qt::LeftButton);
+        });
+        const AdressFelder neu = SatzFelder(m->Adressen->zeile(0));
+        const int zielFeld[] = {1, 2, 3, 4, 5, 7};  // the rows' default targets
+        for (int i = 0; i < soll.size(); ++i)
+            EXPECT_EQ(neu[zielFeld[i]], soll[i]) << i;
+    }
 }
