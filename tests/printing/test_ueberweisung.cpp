@@ -7,6 +7,7 @@
 #include "common/programm.h"
 #include "platform/ansi.h"
 #include "printing/ueberweisung.h"
+#include "support/zahlfaelle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 
 TEST_F(UeberweisungTest, FirstOpeningWithoutSettings)
@@ -207,6 +209,52 @@ TEST_F(UeberweisungTest, AmountOnLeavingTheField)
         f.TxtBetrag_LostFocus();
         EXPECT_EQ(f.TxtBetrag->text(), QString::fromUtf8(aus)) << ein;
     }
+}
+
+TEST_F(UeberweisungTest, NumbersTooLargeToHoldInTheAmountAndTheStoredSettings)
+{
+    struct Soll {
+        int lr, ou;
+        bool klassisch, laser, mitDatum;
+    };
+    // Margins too large to hold are above 50; a word is 0. The form kind of
+    // such a number is neither form.
+    const Soll soll[] = {
+        {50, 50, false, false, false},
+        {50, 0, false, false, false},
+        {50, 50, false, false, true},
+        {50, 50, false, false, false},
+        {0, 0, true, false, false},
+    };
+    int i = 0;
+    for (const QString& wert : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(wert.left(12).toStdString());
+        for (const char* k : {"_KontoRandLinks", "_KontoRandOben", "_BankForm", "_DruckeDatum"})
+            setzen(k, wert);
+        Überweisung f(m.get());
+        EXPECT_EQ(f.laufRandLR->value(), soll[i].lr);
+        EXPECT_EQ(f.laufRandOU->value(), soll[i].ou);
+        EXPECT_EQ(f.optFormular[0]->isChecked(), soll[i].klassisch);
+        EXPECT_EQ(f.optFormular[1]->isChecked(), soll[i].laser);
+        EXPECT_EQ(f.strgPrintDate->isChecked(), soll[i].mitDatum);
+        ++i;
+
+        // Typed into the amount, then Tab: a text that begins with a number
+        // above 0 becomes the evaluator's amount, any other stays as typed.
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.TxtBetrag->setFocus();
+        QTest::keyClicks(f.TxtBetrag, wert);
+        QTest::keyClick(f.TxtBetrag, Qt::Key_Tab);
+        EXPECT_TRUE(f.TxtVerwendung1->hasFocus());
+        const QString betrag = f.TxtBetrag->text();
+        if (wert.startsWith(QLatin1Char('-')) || wert.startsWith(QLatin1Char('z')))
+            EXPECT_EQ(betrag, wert);
+        else
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(betrag).hasMatch()) << betrag.toStdString();
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 TEST_F(UeberweisungTest, TypedPointIsACommaAndLeavingTheFieldComputes)
