@@ -5,6 +5,7 @@
 #include "addressbook/adressdatei.h"
 #include "addressbook/dateikanal.h"
 #include "common/ini.h"
+#include "support/zahlfaelle.h"
 #include "fenster_fixture.h"
 #include "platform/files.h"
 
@@ -407,6 +408,23 @@ TEST_F(DateiFenster, TabReihenfolgeJeDatei)
     EXPECT_NE(m->Feld[5]->focusPolicy() & Qt::TabFocus, 0);
     oeffnen(QStringLiteral("Andere.Dat"));
     EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+}
+
+TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)
+{
+    schreiben(prog("Kunden.Dat"), karten(1, 3));
+    for (const QString& wert : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(wert.left(12).toStdString());
+        schreiben(prog("NoTabs.Ini"), "[kunden.dat]\r\n01=" + wert.toUtf8() + "\r\n02=1\r\n");
+        IniSchreiben(QString(), QString(), QStringLiteral("User_Anna_Kunden_Pos"), wert);
+        oeffnen(QStringLiteral("Kunden.Dat"));
+        // No number is 0: out of the tab order; 1e308 is a number, not 0.
+        EXPECT_EQ((m->Feld[1]->focusPolicy() & Qt::TabFocus) != 0, wert == QLatin1String("1e308"));
+        EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+        // A position beyond the end is the last card; no number is the first.
+        EXPECT_EQ(m->ListIndex(), wert == QLatin1String("1e308") ? 2 : 0);
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "common/programm.h"
 #include "eingabe_fixture.h"
+#include "support/zahlfaelle.h"
 #include "platform/eingabegrenze.h"
 
 #include <QLineEdit>
@@ -356,4 +357,26 @@ TEST_F(FeldEingabe, LeavingTheSurnameAsksAboutEveryOtherCardWithTheName)
     m->Feld[1]->setFocus();
     m->Feld[2]->setFocus();
     EXPECT_EQ(doppelt.texte.size(), 3);
+}
+
+TEST_F(FeldEingabe, NumbersTooLargeToHoldInTheCardNumberAndThePostCode)
+{
+    OrtAusPlzAn = 1;
+    laden({satz({{1, "Huber"}})});
+    aktiv();
+    for (const QString& wert : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(wert.left(12).toStdString());
+        for (int feld : {IndexFeld, 4}) {
+            m->FeldZeile(feld)->setFocus();
+            m->FeldZeile(feld)->selectAll();
+            QTest::keyClicks(m->FeldZeile(feld), wert);
+            // Leaving the post code looks it up; nothing is found.
+            m->Feld[5]->setFocus();
+            EXPECT_EQ(feldImSatz(0, feld), m->FeldText(feld));
+        }
+        EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Huber"));
+        // A card number that is no whole number the panel can show is none.
+        EXPECT_EQ(panel("Index"), QStringLiteral(" # ")) << m->FeldText(IndexFeld).size();
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
