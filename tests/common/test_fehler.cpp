@@ -1,12 +1,19 @@
 // The common error report and the three ways a failing step is handled.
 #include "common/fehler.h"
+#include "common/ini.h"
 #include "common/programm.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
+#include "platform/terminate.h"
 #include "support/umgebung.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -206,3 +213,57 @@ TEST_F(FehlerTest, UeberspringenSchlucktNurAusserhalbDerEntwicklung)
 }
 
 } // namespace
+
+namespace {
+// A field whose key handling fails with the given failure, and counts the
+// keys it took.
+class FehlerFeld : public QLineEdit {
+public:
+    std::function<void()> fehler;
+    int tasten = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        ++tasten;
+        if (fehler)
+            fehler();
+        QLineEdit::keyPressEvent(e);
+    }
+};
+} // namespace
+
+TEST_F(FehlerTest, AFailureThatReachesTheEventLoopGoesToTheReportAndTheProgramGoesOn)
+{
+    FehlerFeld feld;
+    feld.fehler = [] { throw plat::RtError(6, QStringLiteral("Val")); };
+    skript.meldung(plat::vbIgnore);
+    QTest::keyClick(&feld, Qt::Key_A);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Fehler in Ruradizo"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, 4658);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Es ist ein Fehler aufgetreten.\r\n\r\nÜberlauf (6)."));
+    EXPECT_EQ(IniLesen(QString(), QStringLiteral("Fehler"), QStringLiteral("Nummer")), QStringLiteral("6, Überlauf"));
+    // The event was dropped; the next one is taken as usual.
+    EXPECT_EQ(feld.text(), QString());
+    feld.fehler = {};
+    QTest::keyClick(&feld, Qt::Key_B);
+    EXPECT_EQ(feld.text(), QStringLiteral("b"));
+
+    // Any other failure of a timer's handler, too, as error 5 with its text.
+    bool gelaufen = false;
+    QTimer::singleShot(0, &feld, [&] {
+        gelaufen = true;
+        throw std::runtime_error("kaputt");
+    });
+    skript.meldung(plat::vbAbort);
+    QTest::qWait(20);
+    EXPECT_TRUE(gelaufen);
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("kaputt (5)."))) << skript.gezeigt()[1].text.toStdString();
+
+    // Ending the program is no failure: it passes through to the end.
+    feld.fehler = [] { plat::sofortBeenden(3); };
+    EXPECT_THROW(QTest::keyClick(&feld, Qt::Key_C), plat::ProgrammBeendet);
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
+}
