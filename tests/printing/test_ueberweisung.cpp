@@ -218,12 +218,12 @@ TEST_F(UeberweisungTest, NumbersTooLargeToHoldInTheAmountAndTheStoredSettings)
         bool klassisch, laser, mitDatum;
     };
     // Margins too large to hold are above 50; a word is 0. The form kind of
-    // such a number is neither form.
+    // such a number is neither form: the laser form.
     const Soll soll[] = {
-        {50, 50, false, false, false},
-        {50, 0, false, false, false},
-        {50, 50, false, false, true},
-        {50, 50, false, false, false},
+        {50, 50, false, true, false},
+        {50, 0, false, true, false},
+        {50, 50, false, true, true},
+        {50, 50, false, true, false},
         {0, 0, true, false, false},
     };
     int i = 0;
