@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/terminate.h"
 #include "support/grenzen.h"
+#include "support/zahlfaelle.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -512,4 +513,40 @@ TEST_F(Lebenslauf, ReadOnlyWritesNoneOfTheWindowsSettings)
     m->OptionenSichern();
     EXPECT_EQ(wert("SchriftEin"), QStringLiteral("<fehlt>"));
     EXPECT_EQ(wert("Form_Höhe"), QStringLiteral("<fehlt>"));
+}
+
+TEST_F(Lebenslauf, SettingsValuesTooLargeToHoldStartRunAndEndTheProgram)
+{
+    const char* const schluessel[] = {
+        "TimeOut",       "AutoTip",        "AuswahlÖffnen",   "SchriftBackCol", "Form_Höhe",
+        "Form_Weite",    "Form_Links",     "Form_Oben",       "Stat_Starts",    "Stat_RunMinutes",
+        "OrtAusPlz",     "AutoFormatTrim", "AutoFormatUCase", "User_Test_ruradizo_Pos",
+    };
+    for (const QString& eingabe : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(eingabe.left(12).toStdString());
+        const bool zahl = eingabe == QLatin1String("1e308");
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
+        for (const char* k : schluessel)
+            setzen(k, eingabe);
+        setzen("SchriftStd", QStringLiteral("Arial;") + eingabe + QStringLiteral(";0;0;0;") + eingabe);
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        m = std::make_unique<Main>();
+        tipps = 0;
+        dialog.gezeigt = 0;
+        starten();
+        m->show();
+        QCoreApplication::processEvents();
+        // Only 1e308 is a number other than 0: the file dialog and the tip.
+        EXPECT_EQ(dialog.gezeigt, zahl ? 1 : 0);
+        EXPECT_EQ(tipps, zahl ? 1 : 0);
+        // A start count that is no number of starts begins again.
+        EXPECT_EQ(wert("Stat_Starts"), QStringLiteral("1"));
+        // No time-out: none at all, or more minutes than ever pass.
+        for (int t = 0; t < 3; ++t)
+            EXPECT_NO_THROW(m->ZeitTimeOut_Timer());
+        EXPECT_THROW(m->pulEnde_Click(), plat::ProgrammBeendet);
+        EXPECT_NE(wert("Stat_RunMinutes"), QString());
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
