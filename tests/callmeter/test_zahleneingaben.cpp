@@ -96,6 +96,13 @@ TEST_F(MeterZahlen, TariffFileValuesThatCannotBeHeld)
         skript.eingabe(QStringLiteral("0221 12345"));
         QTest::keyClick(&q, Qt::Key_F, Qt::ControlModifier);
         EXPECT_EQ(zone(q), zonen[i]);
+        // The same number handed over is looked up after the next paint.
+        QTest::mouseClick(q.optZone[3], Qt::LeftButton);
+        q.txtSucheTZ->setText(QStringLiteral("0221 12345"));
+        q.update();
+        for (int n = 0; n < 100 && !q.txtSucheTZ->text().isEmpty(); ++n)
+            QTest::qWait(10);
+        EXPECT_EQ(zone(q), zonen[i] < 0 ? 3 : zonen[i]);
 
         // A special prefix whose unit length cannot be held has no rate in
         // the band that reads it (band 1 at 10:30 reads the first number).

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -231,6 +232,18 @@ protected:
         QLineEdit::keyPressEvent(e);
     }
 };
+// A window whose paint fails once armed.
+class FehlerBild : public QWidget {
+public:
+    bool scheitern = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (std::exchange(scheitern, false))
+            throw plat::RtError(482);
+    }
+};
 } // namespace
 
 TEST_F(FehlerTest, AFailureThatReachesTheEventLoopGoesToTheReportAndTheProgramGoesOn)
@@ -262,8 +275,23 @@ TEST_F(FehlerTest, AFailureThatReachesTheEventLoopGoesToTheReportAndTheProgramGo
     ASSERT_EQ(skript.gezeigt().size(), 2u);
     EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("kaputt (5)."))) << skript.gezeigt()[1].text.toStdString();
 
+    // A failing paint: the report comes right after it, not inside.
+    FehlerBild bild;
+    bild.resize(50, 50);
+    bild.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bild));
+    skript.meldung(plat::vbIgnore);
+    bild.scheitern = true;
+    bild.repaint();
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
+    for (int n = 0; n < 100 && skript.gezeigt().size() < 3; ++n)
+        QTest::qWait(10);
+    ASSERT_EQ(skript.gezeigt().size(), 3u);
+    EXPECT_TRUE(skript.gezeigt()[2].text.contains(QStringLiteral("(482)")));
+    bild.hide();
+
     // Ending the program is no failure: it passes through to the end.
     feld.fehler = [] { plat::sofortBeenden(3); };
     EXPECT_THROW(QTest::keyClick(&feld, Qt::Key_C), plat::ProgrammBeendet);
-    EXPECT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_EQ(skript.gezeigt().size(), 3u);
 }
