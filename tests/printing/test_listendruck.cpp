@@ -13,7 +13,9 @@
 #include "platform/files.h"
 #include "printing/listendruck.h"
 #include "support/pdftext.h"
+#include "support/zahlfaelle.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -415,6 +417,36 @@ TEST_F(ListenDruck, EmptyElementsAreCleanedAndTheMarginReadsItsLeadingNumber)
     // No heading line and no empty line below it.
     EXPECT_DOUBLE_EQ(druck.sichtbar()[0].y, 0.5);
     EXPECT_DOUBLE_EQ(druck.sichtbar()[0].x, 0.2);
+}
+
+TEST_F(ListenDruck, AMarginTooLargeToHoldIsNone)
+{
+    maske(QStringLiteral("Liste_Standard.msk"), QStringLiteral("{Nachname}"));
+    laden(namen(1));
+    for (const QString& wert : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(wert.left(12).toStdString());
+        fenster.reset();
+        druck.texte.clear();
+        Listendruck& f = oeffnen();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.TDruckenRandLinks->setFocus();
+        f.TDruckenRandLinks->selectAll();
+        QTest::keyClicks(f.TDruckenRandLinks, wert);
+        f.BefAuswahl_Click(1);
+        f.befOk_Click();
+        ASSERT_FALSE(druck.sichtbar().empty());
+        const bool zahl = wert == QLatin1String("1e308");
+        if (zahl)
+            EXPECT_GT(druck.sichtbar()[0].x, 1e306);
+        else
+            EXPECT_DOUBLE_EQ(druck.sichtbar()[0].x, 0);
+        // Closing stores the margin as the number it is.
+        f.Form_Unload();
+        EXPECT_EQ(einstellung("DruckenRandLinks"), zahl ? QStringLiteral("1E+308") : QStringLiteral("0"));
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 TEST_F(ListenDruck, PageEndEstimatesTheNextEntryByTheLastOne)

@@ -7,6 +7,7 @@
 #include "printing/umschlag.h"
 #include "printing/ueberweisung.h"
 #include "support/pdftext.h"
+#include "support/zahlfaelle.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -412,6 +413,29 @@ TEST_F(UmschlagTest, MarginsMoveEveryPositionAndTheOutlineIsDrawnUnderDevelopmen
     druck.texte.clear();
     oeffnen()->PulDrucken_Click();
     EXPECT_NEAR(druck.sichtbar()[0].x, 0.5, 1e-9);
+}
+
+TEST_F(UmschlagTest, MarginsAndSizeTooLargeToHoldAreNone)
+{
+    druck.bereich = QSizeF(25, 27.7);
+    for (const QString& wert : testing_rz::grosseZahlen()) {
+        SCOPED_TRACE(wert.left(12).toStdString());
+        einstellen(QStringLiteral("UmschlagRandOben"), wert);
+        einstellen(QStringLiteral("UmschlagRandLinks"), wert);
+        einstellen(QStringLiteral("Umschlagsgröße"), wert);
+        druck.texte.clear();
+        auto u = oeffnen();
+        EXPECT_EQ(u->KombiFormat->currentIndex(), 0);
+        u->TxtAbsender->setPlainText(QStringLiteral("Ich"));
+        u->PulDrucken_Click();
+        ASSERT_FALSE(druck.sichtbar().empty());
+        // 1e308 is a margin, however far off the page; the others none.
+        if (wert == QLatin1String("1e308"))
+            EXPECT_GT(druck.sichtbar()[0].x, 1e307);
+        else
+            EXPECT_NEAR(druck.sichtbar()[0].x, 1, 1e-9);
+    }
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 TEST_F(UmschlagTest, EmptyLinesArePrintedWithoutInk)
