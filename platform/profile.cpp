@@ -67,6 +67,14 @@ bool gleich(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A section or key name as the file holds it: a character that ANSI cannot
+// hold was written as "?", so the name is sought that way as well.
+QString dateiForm(QStringView name)
+{
+    const QString s = name.toString();
+    return istAnsi(s) ? s : fromAnsi(toAnsi(s));
+}
+
 // The lines of the section (its first occurrence): the header's index, the
 // last non-blank line, and the key lines by lower-case key (first wins), in
 // file order.
@@ -80,7 +88,7 @@ struct Abschnitt {
 Abschnitt abschnittLesen(const QString& text, const QList<Zeile>& zs, QStringView section)
 {
     Abschnitt a;
-    const QStringView sec = ohneLeer(section);
+    const QString sec = dateiForm(ohneLeer(section));
     for (int i = 0; i < zs.size(); ++i) {
         const QStringView z(text.constData() + zs[i].start, zs[i].laenge);
         const QStringView name = abschnittsName(z);
@@ -120,7 +128,7 @@ struct Fund {
 Fund suchen(const QString& text, const QList<Zeile>& zs, QStringView section, QStringView key)
 {
     const Abschnitt a = abschnittLesen(text, zs, section);
-    return {a.kopf, a.letzteZeile, a.zeileVon.value(ohneLeer(key).toString().toLower(), -1)};
+    return {a.kopf, a.letzteZeile, a.zeileVon.value(dateiForm(ohneLeer(key)).toLower(), -1)};
 }
 
 QString wertDerZeile(const QString& text, const Zeile& z)
@@ -211,7 +219,7 @@ bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QStrin
     QHash<QString, QString> neu;
     for (const auto& [key, value] : werte) {
         const QString k = ohneLeer(key).toString();
-        const QString klein = k.toLower();
+        const QString klein = dateiForm(k).toLower();
         const QString zeile = k + QLatin1Char('=') + value;
         if (const auto it = a.zeileVon.find(klein); it != a.zeileVon.end()) {
             ersetzt[*it] = zeile;

@@ -163,6 +163,9 @@ TEST_F(Einstellungen, EveryOtherNameIsStoredAndReadBack)
         {QStringLiteral("S"), QStringLiteral("Größe ÄÖÜ")},
         {QStringLiteral("S"), QStringLiteral("a**b")},
         {QStringLiteral("S"), QStringLiteral("#1 & 2 %")},
+        // Characters that ANSI cannot hold are stored as "?" and found so.
+        {QStringLiteral("S"), QStringLiteral("User_Łukasz_Pos")},
+        {QStringLiteral("Łódź"), QStringLiteral("€ und Ω")},
         {QStringLiteral("[Teil"), QStringLiteral("k")},
         {QStringLiteral("a[b"), QStringLiteral("k")},
         {QStringLiteral("x;y=z"), QStringLiteral("k")},
