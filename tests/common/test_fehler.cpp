@@ -236,10 +236,12 @@ protected:
 class FehlerBild : public QWidget {
 public:
     bool scheitern = false;
+    int gemalt = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        ++gemalt;
         if (std::exchange(scheitern, false))
             throw plat::RtError(482);
     }
@@ -288,6 +290,10 @@ TEST_F(FehlerTest, AFailureThatReachesTheEventLoopGoesToTheReportAndTheProgramGo
         QTest::qWait(10);
     ASSERT_EQ(skript.gezeigt().size(), 3u);
     EXPECT_TRUE(skript.gezeigt()[2].text.contains(QStringLiteral("(482)")));
+    // The window paints on.
+    const int vorher = bild.gemalt;
+    bild.repaint();
+    EXPECT_EQ(bild.gemalt, vorher + 1);
     bild.hide();
 
     // Ending the program is no failure: it passes through to the end.
