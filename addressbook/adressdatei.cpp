@@ -19,6 +19,7 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
     qsizetype pos = 0;
     const qsizetype n = text.size();
     while (pos < n) {
+        const qsizetype anfang = pos;
         qsizetype ende = pos;
         while (ende < n && text[ende] != QLatin1Char('\r') && text[ende] != QLatin1Char('\n'))
             ++ende;
@@ -50,9 +51,16 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
             zeile.prepend(QLatin1Char(' '));
         if (zeile.isEmpty())
             continue;
+        if (inhalt.voll) {
+            ++inhalt.uebrigAnzahl;
+            continue;
+        }
         if (inhalt.zeilen.size() >= platz) {
+            // One character of the text is one byte of the file.
             inhalt.voll = true;
-            break;
+            inhalt.uebrig = daten.mid(anfang);
+            inhalt.uebrigAnzahl = 1;
+            continue;
         }
         inhalt.zeilen.append(zeile);
         // Asking the clock costs more than a line; a few hundred lines take
@@ -76,7 +84,7 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
     return inhalt;
 }
 
-QByteArray bytes(const QString& beschreibung, const QStringList& zeilen)
+QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig)
 {
     qsizetype laenge = beschreibung.size() + 4;
     for (const QString& z : zeilen)
@@ -90,7 +98,7 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen)
         text += z;
         text += plat::CRLF;
     }
-    return plat::toAnsi(text);
+    return plat::toAnsi(text) + uebrig;
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,

@@ -25,6 +25,10 @@ struct Inhalt {
     QString beschreibung;       // "Ruradizo" when the file has no description line
     QStringList zeilen;         // the cards, ready for the list
     bool voll = false;          // a card did not fit: it and the rest were not read
+    // The bytes from the first card that did not fit to the end, unchanged,
+    // and how many cards they hold; a save writes them back after the list.
+    QByteArray uebrig;
+    int uebrigAnzahl = 0;
 };
 
 // Told while reading: the description as soon as it is known, and the
@@ -41,8 +45,9 @@ struct Beobachter {
 // and a lone CR all end a line.
 Inhalt zerlegen(const QByteArray& bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
 
-// The bytes a save writes: the description line, then every card as it is.
-QByteArray bytes(const QString& beschreibung, const QStringList& zeilen);
+// The bytes a save writes: the description line, then every card as it is,
+// then the bytes of the cards a load left over, as they were.
+QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig = {});
 
 // What a save does with the backup copy (the base name with ".BAK").
 enum class Sicherung {

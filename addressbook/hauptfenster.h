@@ -4,6 +4,7 @@
 // status panels. The window exists for the whole run.
 #include "addressbook/adresse.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -275,11 +276,14 @@ private:
 
     void dateiMenueAufbauen();
     void titelSetzen();
-    // What the open file's backup must keep: 0 nothing special; 1 the load
-    // stopped before the end of the file, so the next save keeps the complete
+    // What the open file's backup must keep: 0 nothing special; 1 the file
+    // could not be read whole, so the next save keeps the complete
     // old file as the backup; 2 that backup is made and no later save of
     // this file touches it.
     int m_dateiRest = 0;
+    // The cards of the open file beyond the list's capacity, as the file
+    // holds them: every save writes them back after the list.
+    QByteArray m_dateiUebrig;
 
     void oberflaecheAufbauen();
     void menuesAufbauen();

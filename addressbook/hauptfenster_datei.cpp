@@ -80,6 +80,7 @@ void Main::DateiLaden()
     plat::setMauszeiger(plat::vbHourglass);
     Ungesichert = 0;
     m_dateiRest = 0;
+    m_dateiUebrig.clear();
     Adressen->leeren();
     DateiBeschreibung.clear();
 
@@ -111,9 +112,17 @@ void Main::DateiLaden()
     DateiBeschreibung = inhalt.beschreibung;
     Adressen->setzeZeilen(std::move(inhalt.zeilen));
     if (inhalt.voll) {
-        m_dateiRest = 1;
+        // The cards that did not fit stay in the file: a save writes them
+        // back unchanged after the list's cards.
+        m_dateiUebrig = std::move(inhalt.uebrig);
         kapazitaetMelden(QStringLiteral("Eine Adressdatei ist auf maximal ") + QString::number(Adressdatei::Kapazitaet)
-                         + QStringLiteral(" Ruradizo beschränkt.\r\rDie letzten Ruradizo sind nicht eingelesen worden!"));
+                         + QStringLiteral(" Ruradizo beschränkt.\r\rDie letzten Ruradizo sind nicht eingelesen worden!"
+                                          "\r\rDiese ")
+                         + QString::number(inhalt.uebrigAnzahl)
+                         + QStringLiteral(" Ruradizo bleiben beim Speichern unverändert am Ende der Datei erhalten. "
+                                          "Sie erscheinen nicht in der Liste: Suchen, Sortieren und Indizes "
+                                          "erfassen sie nicht. Löschen Sie Ruradizo aus der Liste, so werden beim "
+                                          "nächsten Öffnen entsprechend viele von ihnen eingelesen."));
     }
 
     PositionLaden();
@@ -147,7 +156,7 @@ void Main::DateiSpeichern()
                                                  : m_dateiRest == 1 ? Adressdatei::Sicherung::Behalten
                                                                     : Adressdatei::Sicherung::Keine;
         const bool geschrieben = Adressdatei::schreiben(
-            AdressDateiPfad, Adressdatei::bytes(DateiBeschreibung, Adressen->zeilen()), sicherung, melder);
+            AdressDateiPfad, Adressdatei::bytes(DateiBeschreibung, Adressen->zeilen(), m_dateiUebrig), sicherung, melder);
         if (!geschrieben) {
             // Only a complete write counts as saved; the backup stays.
             Ungesichert = 1;

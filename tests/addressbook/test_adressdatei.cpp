@@ -95,13 +95,22 @@ TEST(AdressdateiFormat, KapazitaetVon32000Karten)
     ASSERT_EQ(mehr.zeilen.size(), 32000);
     EXPECT_EQ(mehr.zeilen.first(), QStringLiteral("Karte 1\tx"));
     EXPECT_EQ(mehr.zeilen.last(), QStringLiteral("Karte 32000\tx"));
+    EXPECT_EQ(mehr.uebrig, QByteArray("Karte 32001\tx\r\n"));
+    EXPECT_EQ(mehr.uebrigAnzahl, 1);
 
     // Empty lines after the last card that fits are no cards.
-    EXPECT_FALSE(Adressdatei::zerlegen(karten(32000) + "\r\n\r\n").voll);
-    // Adding: only the room that is left.
-    const Adressdatei::Inhalt rest = Adressdatei::zerlegen(karten(5), 3);
+    const Adressdatei::Inhalt leer = Adressdatei::zerlegen(karten(32000) + "\r\n\r\n");
+    EXPECT_FALSE(leer.voll);
+    EXPECT_TRUE(leer.uebrig.isEmpty());
+    // Adding: only the room that is left. What is over is kept as it was,
+    // and a save writes it back after the cards.
+    const Adressdatei::Inhalt rest = Adressdatei::zerlegen(karten(5) + "\n\nKarte;6\x81", 3);
     EXPECT_TRUE(rest.voll);
     EXPECT_EQ(rest.zeilen.size(), 3);
+    EXPECT_EQ(rest.uebrig, QByteArray("Karte 4\tx\r\nKarte 5\tx\r\n\n\nKarte;6\x81"));
+    EXPECT_EQ(rest.uebrigAnzahl, 3);
+    EXPECT_EQ(Adressdatei::bytes(QStringLiteral("x"), rest.zeilen, rest.uebrig),
+              "..x\r\nKarte 1\tx\r\nKarte 2\tx\r\nKarte 3\tx\r\n" + rest.uebrig);
     EXPECT_FALSE(Adressdatei::zerlegen(karten(0), 0).voll);
 }
 

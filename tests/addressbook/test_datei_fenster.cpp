@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <deque>
 
 namespace {
@@ -119,29 +120,104 @@ TEST_F(DateiFenster, Kapazitaet)
     EXPECT_EQ(m->ListCount(), 32000);
     EXPECT_TRUE(skript.gezeigt().empty());
 
-    const QByteArray zuViel = karten(1, 32001);
-    schreiben(prog("zuviel.Dat"), zuViel);
     skript.meldung(plat::vbOK);
+    schreiben(prog("zuviel.Dat"), karten(1, 32001));
     oeffnen(QStringLiteral("zuviel.Dat"));
     ASSERT_EQ(skript.gezeigt().size(), 1u);
-    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Eine Adressdatei ist auf maximal 32000 Ruradizo beschränkt."
-                                                       "\r\rDie letzten Ruradizo sind nicht eingelesen worden!"));
+    EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(
+        QStringLiteral("Eine Adressdatei ist auf maximal 32000 Ruradizo beschränkt."
+                       "\r\rDie letzten Ruradizo sind nicht eingelesen worden!\r\rDiese 1 Ruradizo bleiben")))
+        << skript.gezeigt()[0].text.toStdString();
     EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo meldet Speicherproblem"));
     EXPECT_EQ(skript.gezeigt()[0].stil, 48);
     EXPECT_EQ(toene.arten, std::vector<int>{16});
     EXPECT_EQ(m->ListCount(), 32000);
     EXPECT_EQ(m->Adressen->zeile(31999), QStringLiteral("K\tKarte 32000"));
+}
 
-    // Saving that list keeps the complete old file as the backup, says so,
-    // and the next save leaves that backup alone.
+// Every line of the file, without its line end.
+static QSet<QByteArray> dateiZeilen(const QByteArray& datei)
+{
+    QSet<QByteArray> zeilen;
+    for (QByteArray z : datei.split('\n')) {
+        if (z.endsWith('\r'))
+            z.chop(1);
+        zeilen.insert(z);
+    }
+    return zeilen;
+}
+
+TEST_F(DateiFenster, KartenUeberDerKapazitaetBleibenBeimSpeichernInDerDatei)
+{
+    // Beyond the capacity the cards are as the old system may have left
+    // them: ";" as separator, a byte of no character, an empty line, a lone
+    // LF, and no line end after the last one.
+    QByteArray datei = karten(1, 32000);
+    QList<QByteArray> rest;
+    for (int i = 32001; i <= 32010; ++i) {
+        rest << "R;Rest " + QByteArray::number(i) + ";\x81\xe4";
+        datei += rest.last() + (i == 32003 ? "\r\n\r\n" : i == 32005 ? "\n" : i == 32010 ? "" : "\r\n");
+    }
+    const QByteArray restBytes = datei.mid(datei.indexOf("R;Rest 32001"));
+    schreiben(prog("gross.Dat"), datei);
+    skript.meldung(plat::vbOK);
+    oeffnen(QStringLiteral("gross.Dat"));
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_EQ(skript.meldungen()[0],
+              QStringLiteral("Eine Adressdatei ist auf maximal 32000 Ruradizo beschränkt.\r\r"
+                             "Die letzten Ruradizo sind nicht eingelesen worden!\r\r"
+                             "Diese 10 Ruradizo bleiben beim Speichern unverändert am Ende der Datei erhalten. "
+                             "Sie erscheinen nicht in der Liste: Suchen, Sortieren und Indizes erfassen sie nicht. "
+                             "Löschen Sie Ruradizo aus der Liste, so werden beim nächsten Öffnen entsprechend "
+                             "viele von ihnen eingelesen."));
+    ASSERT_EQ(m->ListCount(), 32000);
+
+    // The first save, with a card changed: the cards beyond the list follow
+    // the list's byte for byte, and no backup is left to hold them.
+    m->ListIndexSetzen(4);
+    m->FeldTextSetzen(2, QStringLiteral("Geändert"));
+    m->AdresseUebernehmen(1);
+    m->DateiSpeichern();
+    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_FALSE(QFileInfo::exists(prog("gross.BAK")));
+    QByteArray gespeichert = lesen(prog("gross.Dat"));
+    EXPECT_TRUE(gespeichert.endsWith("K\tKarte 32000\r\n" + restBytes));
+    QSet<QByteArray> zeilen = dateiZeilen(gespeichert);
+    for (int i = 1; i <= 32000; ++i)
+        if (i != 5)
+            ASSERT_TRUE(zeilen.contains("K\tKarte " + QByteArray::number(i))) << i;
+    for (const QByteArray& r : rest)
+        ASSERT_TRUE(zeilen.contains(r)) << r.constData();
+
+    // The second save, after a card was deleted: the same.
+    skript.meldung(plat::vbYes);
+    m->ListIndexSetzen(0);
+    m->PulAusschneiden_Click();
+    ASSERT_EQ(m->ListCount(), 31999);
+    m->DateiSpeichern();
+    EXPECT_FALSE(QFileInfo::exists(prog("gross.BAK")));
+    gespeichert = lesen(prog("gross.Dat"));
+    EXPECT_TRUE(gespeichert.endsWith("K\tKarte 32000\r\n" + restBytes));
+    zeilen = dateiZeilen(gespeichert);
+    for (int i = 2; i <= 32000; ++i)
+        if (i != 5)
+            ASSERT_TRUE(zeilen.contains("K\tKarte " + QByteArray::number(i))) << i;
+    for (const QByteArray& r : rest)
+        ASSERT_TRUE(zeilen.contains(r)) << r.constData();
+    EXPECT_EQ(gespeichert.count("K\tKarte 5\tGe\xe4ndert\t"), 1);
+
+    // Opened again, the place the deleted card left takes the first of them.
+    skript.meldung(plat::vbOK);
+    oeffnen(QStringLiteral("gross.Dat"));
+    ASSERT_EQ(skript.meldungen().size(), 3);
+    EXPECT_TRUE(skript.meldungen()[2].contains(QStringLiteral("Diese 9 Ruradizo bleiben")));
+    ASSERT_EQ(m->ListCount(), 32000);
+    EXPECT_EQ(m->Adressen->zeile(31999), QStringLiteral("R\tRest 32001\t\u0081ä"));
     Ungesichert = 1;
     m->DateiSpeichern();
-    EXPECT_EQ(lesen(prog("zuviel.BAK")), zuViel);
-    EXPECT_EQ(lesen(prog("zuviel.Dat")), karten(1, 32000));
-    EXPECT_TRUE(panel("Status").contains(QStringLiteral("zuviel.BAK")));
-    Ungesichert = 1;
-    m->DateiSpeichern();
-    EXPECT_EQ(lesen(prog("zuviel.BAK")), zuViel);
+    EXPECT_TRUE(lesen(prog("gross.Dat"))
+                    .endsWith("K\tKarte 32000\r\nR\tRest 32001\t\x81\xe4\r\n"
+                              + restBytes.mid(restBytes.indexOf("R;Rest 32002"))));
 }
 
 TEST_F(DateiFenster, ListenpositionJeBenutzer)
