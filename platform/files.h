@@ -18,6 +18,10 @@ QString findeDatei(const QString& path);
 
 bool existiert(const QString& path);          // file or folder
 bool istOrdner(const QString& path);
+// True when both paths lead to the same file as the programs find files:
+// names without regard to case, "\" or "/", relative or absolute, through
+// links (symbolic or hard). Paths that lead nowhere yet are compared by name.
+bool gleicheDatei(const QString& a, const QString& b);
 
 // Whole files; failures throw RtError with the old run-time's number
 // (53 file not found, 70 permission denied, 76 path not found, 61 disk full,

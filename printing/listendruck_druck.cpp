@@ -16,6 +16,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/runtime.h"
 
@@ -219,6 +220,16 @@ void Listendruck::Bef2Datei_Click()
     if (!melder.schritt([&] { pfad = DateiWaehlen(true, QStringLiteral("Auszug.Dat"), QStringLiteral("Dat")); })
         || pfad.isEmpty())
         return;
+    // The extract in place of the open address file would leave only the
+    // marked cards on disk, while the list still shows them all.
+    if (plat::gleicheDatei(pfad, AdressDateiPfad)) {
+        plat::MsgBox(QStringLiteral("»") + pfad
+                         + QStringLiteral("« ist die geöffnete Adressdatei. Der Auszug darf sie nicht ersetzen, "
+                                          "sonst gingen alle nicht markierten Ruradizo verloren.\r\r"
+                                          "Bitte wählen Sie einen anderen Dateinamen."),
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Auszug speichern"));
+        return;
+    }
     plat::setMauszeiger(plat::vbHourglass);
     QStringList zeilen;
     const std::vector<bool> markiert = Markierungen();

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <filesystem>
 
 namespace {
 
@@ -713,6 +715,66 @@ TEST_F(ListenDruck, ExtractCancelledOrEmpty)
     dialog.antworten.push_back(pfad);
     f.Bef2Datei_Click();
     EXPECT_EQ(lesen(pfad), QByteArray("..Auszug aus Ruradizo\r\n"));
+}
+
+TEST_F(ListenDruck, TheExtractNeverReplacesTheOpenAddressFile)
+{
+    const QByteArray datei = "..Kunden\r\nR\tEins\r\nR\tZwei\r\nR\tDrei\r\n";
+    schreiben(prog(QStringLiteral("ruradizo.dat")), datei);
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    AdressDateiPfad = prog(QStringLiteral("ruradizo.dat"));
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), 3);
+    QDir ordner(prog(QString()));
+    ASSERT_TRUE(ordner.mkdir(QStringLiteral("daten")));
+    ASSERT_TRUE(QFile::link(prog(QStringLiteral("ruradizo.dat")), prog(QStringLiteral("Verweis.Dat"))));
+    ASSERT_TRUE(QFile::link(prog(QString()), prog(QStringLiteral("Ordnerverweis"))));
+    std::error_code fehler;
+    std::filesystem::create_hard_link(QFile::encodeName(prog(QStringLiteral("ruradizo.dat"))).toStdString(),
+                                      QFile::encodeName(prog(QStringLiteral("Zweitname.Dat"))).toStdString(), fehler);
+    ASSERT_FALSE(fehler) << fehler.message();
+
+    QString rueckwaerts = prog(QStringLiteral("Ruradizo.Dat"));
+    rueckwaerts.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString namen[] = {
+        prog(QStringLiteral("RURADIZO.DAT")),
+        rueckwaerts,
+        QDir::current().relativeFilePath(prog(QStringLiteral("ruradizo.dat"))),
+        prog(QStringLiteral("daten/../ruradizo.dat")),
+        prog(QStringLiteral("Verweis.Dat")),
+        prog(QStringLiteral("ordnerverweis/RURADIZO.dat")),
+        prog(QStringLiteral("Zweitname.Dat")),
+    };
+    Listendruck& f = oeffnen();
+    f.show();
+    for (int i = 0; i < 3; ++i)
+        f.setSelected(i, i == 1);
+    for (const QString& name : namen) {
+        SCOPED_TRACE(name.toStdString());
+        skript.leeren();
+        dialog.antworten.push_back(name);
+        skript.meldung(plat::vbOK);
+        f.Bef2Datei_Click();
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].text,
+                  QStringLiteral("»") + name
+                      + QStringLiteral("« ist die geöffnete Adressdatei. Der Auszug darf sie nicht ersetzen, sonst "
+                                       "gingen alle nicht markierten Ruradizo verloren.\r\rBitte wählen Sie einen "
+                                       "anderen Dateinamen."));
+        EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
+        EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), datei);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+    }
+
+    // A file of the same name in another folder is another file.
+    skript.leeren();
+    dialog.antworten.push_back(prog(QStringLiteral("daten/ruradizo.dat")));
+    f.Bef2Datei_Click();
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_EQ(lesen(prog(QStringLiteral("daten/ruradizo.dat"))), QByteArray("..Auszug aus Kunden\r\nR\tZwei\r\n"));
+    EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), datei);
+    EXPECT_EQ(m->ListCount(), 3);
 }
 
 TEST_F(ListenDruck, AFailedExtractLeavesTheOldFileWholeAndTheWindowOpen)
