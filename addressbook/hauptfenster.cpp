@@ -9,6 +9,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
+#include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "common/ton.h"
@@ -561,6 +562,21 @@ bool Main::listeVoll(const QString& folge)
     return true;
 }
 
+QString Main::dateiTauglich(const QString& text)
+{
+    const plat::AnsiText ansi = plat::alsAnsi(text);
+    if (ansi.fremd.isEmpty())
+        return ansi.text;
+    QStringList namen;
+    for (const QString& z : ansi.fremd)
+        namen << QStringLiteral("»%1« (U+%2)")
+                     .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    plat::MsgBox(QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
+                     + QStringLiteral(".") + CR + CR + QStringLiteral("Sie werden als »?« gespeichert."),
+                 plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
+    return ansi.text;
+}
+
 void Main::AdresseUebernehmen(int ohneDatum)
 {
     // With no card selected the card is added as a new one: never beyond the
@@ -575,7 +591,9 @@ void Main::AdresseUebernehmen(int ohneDatum)
     const int bemerkung = plat::textLaenge(FeldText(11));
     FeldMaxLengthSetzen(11, std::max(BemerkungPlatz(), bemerkung));
 
-    const QString satz = SatzBilden(FelderLesen());
+    // The list holds what the file will: the editors then show it too.
+    const QString gelesen = SatzBilden(FelderLesen());
+    const QString satz = dateiTauglich(gelesen);
     const int i = ListIndex();
     if (i < 0) {
         m_auswahlSperre = true;
@@ -583,7 +601,7 @@ void Main::AdresseUebernehmen(int ohneDatum)
         m_auswahlSperre = false;
         ListIndexSetzen(Adressen->anzahl() - 1);
         AdresseAnzeigen();
-    } else if (Adressen->zeile(i) != satz) {
+    } else if (Adressen->zeile(i) != satz || satz != gelesen) {
         Adressen->setzeZeile(i, satz);
         AdresseAnzeigen();
     }

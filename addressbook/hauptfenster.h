@@ -292,6 +292,9 @@ private:
     // The capacity message ("Kein Platz mehr ..." and the given line) when the
     // list is full; true then.
     bool listeVoll(const QString& folge);
+    // The text as the address file holds it (Windows-1252): characters it
+    // cannot hold become "?", and the user is told which they were.
+    QString dateiTauglich(const QString& text);
     void alterAnzeigen();
 
     std::map<QString, QLabel*> m_panels;

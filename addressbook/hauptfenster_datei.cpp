@@ -283,7 +283,7 @@ void Main::mnuDateiBeschreiben_Click()
                                            QStringLiteral("Beschreibung"), DateiBeschreibung);
     if (antwort.isEmpty())
         return;
-    DateiBeschreibung = antwort;
+    DateiBeschreibung = dateiTauglich(antwort);
     Ungesichert = 1;
     titelSetzen();
 }

@@ -58,4 +58,28 @@ bool istAnsi(const QString& text)
     return true;
 }
 
+AnsiText alsAnsi(const QString& text)
+{
+    AnsiText ergebnis{text, {}};
+    if (istAnsi(text))
+        return ergebnis;
+    const QString zusammen = text.normalized(QString::NormalizationForm_C);
+    ergebnis.text.clear();
+    for (qsizetype i = 0; i < zusammen.size(); ++i) {
+        const QChar c = zusammen[i];
+        if (ansiCode(c.unicode()) >= 0) {
+            ergebnis.text += c;
+            continue;
+        }
+        // A character beyond 16 bits is one character of two halves.
+        const bool paar = c.isHighSurrogate() && i + 1 < zusammen.size() && zusammen[i + 1].isLowSurrogate();
+        const QString zeichen = zusammen.mid(i, paar ? 2 : 1);
+        i += paar ? 1 : 0;
+        ergebnis.text += QLatin1Char('?');
+        if (!ergebnis.fremd.contains(zeichen))
+            ergebnis.fremd << zeichen;
+    }
+    return ergebnis;
+}
+
 } // namespace plat

@@ -471,6 +471,17 @@ TEST_F(DateiFenster, Beschreiben)
     EXPECT_TRUE(lesen(prog("Kunden.Dat")).startsWith("..Stammkunden; 2026\r\n"));
     oeffnen(QStringLiteral("Kunden.Dat"));
     EXPECT_EQ(DateiBeschreibung, QStringLiteral("Stammkunden; 2026"));
+
+    // What the file cannot hold is named, and the caption shows what it holds.
+    skript.eingabe(QStringLiteral("Kunden in Kraków und Gdańsk"));
+    skript.meldung(plat::vbOK);
+    m->mnuDateiBeschreiben->trigger();
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_EQ(skript.meldungen()[0],
+              QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »ń« (U+0144).\r\r"
+                             "Sie werden als »?« gespeichert."));
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden in Kraków und Gda?sk"));
+    EXPECT_EQ(m->windowTitle(), DateiBeschreibung);
 }
 
 TEST_F(DateiFenster, TabReihenfolgeJeDatei)

@@ -8,6 +8,8 @@
 #include "support/zahlfaelle.h"
 #include "platform/eingabegrenze.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
@@ -379,4 +381,38 @@ TEST_F(FeldEingabe, NumbersTooLargeToHoldInTheCardNumberAndThePostCode)
         EXPECT_EQ(panel("Index"), QStringLiteral(" # ")) << m->FeldText(IndexFeld).size();
     }
     EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+TEST_F(FeldEingabe, TextTheAddressFileCannotHoldIsNamedOnceAndStoredAsTheFileHoldsIt)
+{
+    laden({satz({{1, "Nowak"}})});
+    aktiv();
+    QLineEdit* ort = m->FeldZeile(5);
+    ort->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+    skript.meldung(plat::vbOK);
+    QTest::keyClick(ort, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »Ł« (U+0141), »ź« (U+017A).\r\r"
+                             "Sie werden als »?« gespeichert."));
+    EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
+    // What the list holds is what the file will hold, and the field shows it.
+    EXPECT_EQ(feldImSatz(0, 5), QStringLiteral("?ód?"));
+    EXPECT_EQ(ort->text(), QStringLiteral("?ód?"));
+
+    // Told once: the next keys store without a word.
+    QTest::keyClicks(ort, QStringLiteral("x"));
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(feldImSatz(0, 5), QStringLiteral("?ód?x"));
+
+    // The remarks, with several characters and a line break.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zeile → 1\nZeile ✓ 2 →"));
+    skript.meldung(plat::vbOK);
+    m->FeldBemerkung()->setFocus();
+    QTest::keyClick(m->FeldBemerkung(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("»→« (U+2192), »✓« (U+2713).")))
+        << skript.gezeigt()[1].text.toStdString();
+    EXPECT_EQ(feldImSatz(0, 11), QStringLiteral("Zeile ? 1°°Zeile ? 2 ?"));
 }

@@ -281,6 +281,22 @@ TEST_F(ImpZATest, WithNoCardSelectedTheValuesBecomeANewCard)
     EXPECT_EQ(neu[16], heute());
 }
 
+TEST_F(ImpZATest, TextTheAddressFileCannotHoldIsNamedWhenTheCardIsStored)
+{
+    laden({karte(QStringLiteral("Alt"))}, 0);
+    ablage(QStringLiteral("Wiśniewski, Łucja\r\n00-950 Warszawa"));
+    skript.meldung(plat::vbOK);
+    befehl([](ImpZA& f) { QTest::keyClick(f.Feld[0], Qt::Key_Return); });
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_EQ(skript.meldungen()[0],
+              QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »ś« (U+015B), »Ł« (U+0141).\r\r"
+                             "Sie werden als »?« gespeichert."));
+    const AdressFelder neu = SatzFelder(m->Adressen->zeile(0));
+    EXPECT_EQ(neu[1], QStringLiteral("Wi?niewski"));
+    EXPECT_EQ(neu[2], QStringLiteral("?ucja"));
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Wi?niewski"));
+}
+
 TEST_F(ImpZATest, CancellingChangesNeitherTheCardNorTheList)
 {
     laden({karte(QStringLiteral("Alt"))}, 0);

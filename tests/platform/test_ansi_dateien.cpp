@@ -25,6 +25,31 @@ TEST(Ansi, UmlautsAndTheWindowsRangeMapToTheirCharacters)
     EXPECT_FALSE(istAnsi(QStringLiteral("漢")));
 }
 
+TEST(Ansi, TextTheCodePageCannotHoldIsNamedAndBecomesOneQuestionMarkEach)
+{
+    struct Fall {
+        QString text;
+        QString soll;
+        QStringList fremd;
+    } const faelle[] = {
+        {QStringLiteral("Łódź"), QStringLiteral("?ód?"), {QStringLiteral("Ł"), QStringLiteral("ź")}},
+        // Decomposed umlauts, as some programs paste them, are umlauts.
+        {QStringLiteral("Mu\u0308ller"), QStringLiteral("Müller"), {}},
+        {QStringLiteral("z\u0301"), QStringLiteral("?"), {QStringLiteral("ź")}},
+        // A character beyond 16 bits is one character.
+        {QStringLiteral("😀 x 😀"), QStringLiteral("? x ?"), {QStringLiteral("😀")}},
+        // Invisible ones too.
+        {QStringLiteral("a\u200Bb"), QStringLiteral("a?b"), {QStringLiteral("\u200B")}},
+        {QStringLiteral("Größe € „Œ“"), QStringLiteral("Größe € „Œ“"), {}},
+    };
+    for (const Fall& f : faelle) {
+        const AnsiText a = alsAnsi(f.text);
+        EXPECT_EQ(a.text, f.soll) << f.text.toStdString();
+        EXPECT_EQ(a.fremd, f.fremd) << f.text.toStdString();
+        EXPECT_EQ(fromAnsi(toAnsi(a.text)), a.text) << f.text.toStdString();
+    }
+}
+
 TEST_F(Plattform, ExistingFileIsFoundUnderAnyCaseAndEitherSeparator)
 {
     QDir().mkpath(prog(QStringLiteral("Adressen/Privat")));
