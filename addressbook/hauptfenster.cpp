@@ -562,19 +562,17 @@ bool Main::listeVoll(const QString& folge)
     return true;
 }
 
-QString Main::dateiTauglich(const QString& text)
+void Main::fremdeZeichenMelden(const QStringList& fremd)
 {
-    const plat::AnsiText ansi = plat::alsAnsi(text);
-    if (ansi.fremd.isEmpty())
-        return ansi.text;
+    if (fremd.isEmpty())
+        return;
     QStringList namen;
-    for (const QString& z : ansi.fremd)
+    for (const QString& z : fremd)
         namen << QStringLiteral("»%1« (U+%2)")
                      .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
     plat::MsgBox(QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
                      + QStringLiteral(".") + CR + CR + QStringLiteral("Sie werden als »?« gespeichert."),
                  plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
-    return ansi.text;
 }
 
 void Main::AdresseUebernehmen(int ohneDatum)
@@ -591,9 +589,10 @@ void Main::AdresseUebernehmen(int ohneDatum)
     const int bemerkung = plat::textLaenge(FeldText(11));
     FeldMaxLengthSetzen(11, std::max(BemerkungPlatz(), bemerkung));
 
-    // The list holds what the file will: the editors then show it too.
-    const QString gelesen = SatzBilden(FelderLesen());
-    const QString satz = dateiTauglich(gelesen);
+    // The list holds what the file will: the editors then show it too, and
+    // the user learns what could not be kept once the card is stored.
+    const plat::AnsiText ansi = plat::alsAnsi(SatzBilden(FelderLesen()));
+    const QString& satz = ansi.text;
     const int i = ListIndex();
     if (i < 0) {
         m_auswahlSperre = true;
@@ -601,10 +600,11 @@ void Main::AdresseUebernehmen(int ohneDatum)
         m_auswahlSperre = false;
         ListIndexSetzen(Adressen->anzahl() - 1);
         AdresseAnzeigen();
-    } else if (Adressen->zeile(i) != satz || satz != gelesen) {
+    } else if (Adressen->zeile(i) != satz || !ansi.fremd.isEmpty()) {
         Adressen->setzeZeile(i, satz);
         AdresseAnzeigen();
     }
+    fremdeZeichenMelden(ansi.fremd);
 }
 
 int Main::BemerkungPlatz() const

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -292,9 +293,9 @@ private:
     // The capacity message ("Kein Platz mehr ..." and the given line) when the
     // list is full; true then.
     bool listeVoll(const QString& folge);
-    // The text as the address file holds it (Windows-1252): characters it
-    // cannot hold become "?", and the user is told which they were.
-    QString dateiTauglich(const QString& text);
+    // Tells the user which characters the address file (Windows-1252) could
+    // not hold and stores as "?"; nothing when there are none.
+    void fremdeZeichenMelden(const QStringList& fremd);
     void alterAnzeigen();
 
     std::map<QString, QLabel*> m_panels;

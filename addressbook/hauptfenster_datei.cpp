@@ -283,7 +283,9 @@ void Main::mnuDateiBeschreiben_Click()
                                            QStringLiteral("Beschreibung"), DateiBeschreibung);
     if (antwort.isEmpty())
         return;
-    DateiBeschreibung = dateiTauglich(antwort);
+    const plat::AnsiText ansi = plat::alsAnsi(antwort);
+    DateiBeschreibung = ansi.text;
     Ungesichert = 1;
     titelSetzen();
+    fremdeZeichenMelden(ansi.fremd);
 }
