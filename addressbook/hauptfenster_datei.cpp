@@ -121,8 +121,9 @@ void Main::DateiLaden()
                          + QString::number(inhalt.uebrigAnzahl)
                          + QStringLiteral(" Ruradizo bleiben beim Speichern unverändert am Ende der Datei erhalten. "
                                           "Sie erscheinen nicht in der Liste: Suchen, Sortieren und Indizes "
-                                          "erfassen sie nicht. Löschen Sie Ruradizo aus der Liste, so werden beim "
-                                          "nächsten Öffnen entsprechend viele von ihnen eingelesen."));
+                                          "erfassen sie nicht. Wenn Sie Ruradizo aus der Liste löschen und "
+                                          "speichern, werden beim nächsten Öffnen entsprechend viele von ihnen "
+                                          "eingelesen."));
     }
 
     PositionLaden();

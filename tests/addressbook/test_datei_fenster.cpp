@@ -168,8 +168,8 @@ TEST_F(DateiFenster, KartenUeberDerKapazitaetBleibenBeimSpeichernInDerDatei)
                              "Die letzten Ruradizo sind nicht eingelesen worden!\r\r"
                              "Diese 10 Ruradizo bleiben beim Speichern unverändert am Ende der Datei erhalten. "
                              "Sie erscheinen nicht in der Liste: Suchen, Sortieren und Indizes erfassen sie nicht. "
-                             "Löschen Sie Ruradizo aus der Liste, so werden beim nächsten Öffnen entsprechend "
-                             "viele von ihnen eingelesen."));
+                             "Wenn Sie Ruradizo aus der Liste löschen und speichern, werden beim nächsten Öffnen "
+                             "entsprechend viele von ihnen eingelesen."));
     ASSERT_EQ(m->ListCount(), 32000);
 
     // The first save, with a card changed: the cards beyond the list follow
