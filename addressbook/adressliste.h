@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <vector>
+
 class AdressListe : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -19,9 +21,15 @@ public:
     QString zeile(int i) const;
     // All lines, without a copy.
     const QStringList& zeilen() const { return m_zeilen; }
+    // The line at i in lower case, as the search compares it: made on first
+    // use and kept until the line changes. i must lie in the list.
+    QStringView gefaltet(int i) const;
 
     // Replaces every line at once (loading, sorting).
     void setzeZeilen(QStringList zeilen);
+    // The same lines in a new order: line i of the new list is line
+    // reihe[i] of the old one, as neu[i] (which may differ from it).
+    void umordnen(QStringList neu, const std::vector<int>& reihe);
     void setzeZeile(int i, const QString& zeile);
     void anhaengen(const QString& zeile);
     void anhaengen(const QStringList& zeilen);
@@ -30,4 +38,7 @@ public:
 
 private:
     QStringList m_zeilen;
+    // Beside every line its lower-case form, or a null string until the
+    // search first needs it.
+    mutable QStringList m_gefaltet;
 };

@@ -48,57 +48,99 @@ namespace {
 
 // The 24 fields of a line, read in place: text after the 24th field is
 // dropped, missing fields are empty.
-std::array<QStringView, AnzahlFelder> felderIn(const QString& zeile)
+struct Felder {
+    std::array<QStringView, AnzahlFelder> wert;
+    // Where each field begins in the line.
+    std::array<qsizetype, AnzahlFelder> beginn{};
+    // Exactly 24 fields, each followed by its TAB: the line as the sort
+    // leaves it.
+    bool voll = false;
+};
+
+Felder felderIn(const QString& zeile)
 {
-    std::array<QStringView, AnzahlFelder> f;
+    // One pass over the characters: fields are short, so a plain loop beats
+    // a search call per field.
+    Felder f;
     const QStringView z(zeile);
+    const char16_t* d = z.utf16();
+    const qsizetype n = z.size();
     qsizetype a = 0;
-    for (int i = 0; i < AnzahlFelder && a <= z.size(); ++i) {
-        qsizetype b = z.indexOf(TAB, a);
-        if (b < 0)
-            b = z.size();
-        f[size_t(i)] = z.mid(a, b - a);
-        a = b + 1;
+    int i = 0;
+    for (qsizetype k = 0; k < n && i < AnzahlFelder; ++k) {
+        if (d[k] != u'\t')
+            continue;
+        f.wert[size_t(i)] = z.mid(a, k - a);
+        f.beginn[size_t(i)] = a;
+        ++i;
+        a = k + 1;
+    }
+    f.voll = i == AnzahlFelder && a == n;
+    // The last field begun is cut by the line's end; the fields after it
+    // stay empty.
+    if (i < AnzahlFelder) {
+        f.wert[size_t(i)] = z.mid(a);
+        f.beginn[size_t(i)] = a;
+        for (int j = i + 1; j < AnzahlFelder; ++j)
+            f.beginn[size_t(j)] = n;
     }
     return f;
 }
 
-} // namespace
-
-QString SortSchluessel(const QString& zeile, int Index)
+QString schluesselAus(const QString& zeile, const Felder& felder, int Index)
 {
-    const auto felder = felderIn(zeile);
+    const QStringView wert = felder.wert[size_t(Index)];
+    const bool datum = datumsFeld(Index) && wert.size() == 10;
     QString s;
     s.reserve(zeile.size() + AnzahlFelder);
+    if (felder.voll && !datum) {
+        // The rotation of a whole line is its two halves swapped.
+        const qsizetype b = felder.beginn[size_t(Index)];
+        s += QStringView(zeile).mid(b);
+        s += QStringView(zeile).left(b);
+        return s;
+    }
     for (int k = 0; k < AnzahlFelder; ++k) {
         const int f = (Index + k) % AnzahlFelder;
-        const QStringView wert = felder[size_t(f)];
-        if (k == 0 && datumsFeld(Index) && wert.size() == 10) {
-            s += wert.mid(6, 4);
+        const QStringView w = felder.wert[size_t(f)];
+        if (k == 0 && datum) {
+            s += w.mid(6, 4);
             s += QLatin1Char('.');
-            s += wert.mid(3, 2);
+            s += w.mid(3, 2);
             s += QLatin1Char('.');
-            s += wert.left(2);
+            s += w.left(2);
         } else {
-            s += wert;
+            s += w;
         }
         s += TAB;
     }
     return s;
 }
 
-QString SortZeile(const QString& zeile)
+QString zeileAus(const QString& zeile, const Felder& felder)
 {
     // Most lines have their 24 fields already: they are kept, not copied.
-    if (zeile.count(TAB) == AnzahlFelder && zeile.endsWith(TAB))
+    if (felder.voll)
         return zeile;
     QString s;
     s.reserve(zeile.size() + AnzahlFelder);
-    for (const QStringView f : felderIn(zeile)) {
+    for (const QStringView f : felder.wert) {
         s += f;
         s += TAB;
     }
     return s;
+}
+
+} // namespace
+
+QString SortSchluessel(const QString& zeile, int Index)
+{
+    return schluesselAus(zeile, felderIn(zeile), Index);
+}
+
+QString SortZeile(const QString& zeile)
+{
+    return zeileAus(zeile, felderIn(zeile));
 }
 
 void Main::sortierenEinrichten()
@@ -158,13 +200,17 @@ void Main::mnuSort_Click(int Index)
     const int n = int(alt.size());
     QStringList schluessel;
     schluessel.reserve(n);
+    // Each line is read once: its key, and the line the sort leaves of it.
+    QStringList zeilen(n);
     for (int i = 0; i < n; ++i) {
         QString s;
         if (!melder.schritt([&] {
                 if (plat::zufall() > 0.9)
                     ProgressBar->setValue(int(qint64(i) * 50 / n));
                 pruefen(i);
-                s = SortSchluessel(alt[i], Index);
+                const Felder felder = felderIn(alt[i]);
+                s = schluesselAus(alt[i], felder, Index);
+                zeilen[i] = zeileAus(alt[i], felder);
             }))
             return;
         // A card whose key failed and was passed over sorts first; it is
@@ -185,7 +231,8 @@ void Main::mnuSort_Click(int Index)
             for (int i = 0; i < n; ++i) {
                 if (plat::zufall() > 0.9)
                     ProgressBar->setValue(int(qint64(i) * 50 / n + 50));
-                neu << SortZeile(alt[reihe[size_t(i)]]);
+                const int r = reihe[size_t(i)];
+                neu << (zeilen[r].isNull() ? SortZeile(alt[r]) : zeilen[r]);
             }
             pruefen(-1);
             fertig = true;
@@ -197,7 +244,7 @@ void Main::mnuSort_Click(int Index)
         // changed (it was filled up to 24 fields).
         const int wieder = int(neu.indexOf(gewaehlt));
         m_auswahlSperre = true;
-        Adressen->setzeZeilen(std::move(neu));
+        Adressen->umordnen(std::move(neu), reihe);
         m_auswahlSperre = false;
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,8 @@ namespace {
 
 const QColor FARBE_SUCHT(128, 0, 255);
 const QColor FARBE_NICHTS(255, 0, 0);
+// Milliseconds of searching between two turns of the window's events.
+constexpr qint64 kSuchPauseMs = 15;
 
 // Enter, double-click and focus of the search box, as its handlers take them.
 class SuchFilter : public QObject {
@@ -189,10 +192,16 @@ bool Main::sucheLauf()
     int pos = ListIndex();
     int zaehler = 0;
     bool gefunden = false;
+    // The window stays alive during a long search: it is served before the
+    // first card and then every few milliseconds, not before every card.
+    QElapsedTimer seitPause;
     for (;;) {
-        QCoreApplication::processEvents();
-        if (!selbst)
-            return false;
+        if (zaehler == 0 || seitPause.hasExpired(kSuchPauseMs)) {
+            QCoreApplication::processEvents();
+            if (!selbst)
+                return false;
+            seitPause.start();
+        }
         // Cards may have gone or another file been loaded meanwhile: the
         // position wraps within the list as it is now.
         const int anzahl = ListCount();
@@ -205,9 +214,10 @@ bool Main::sucheLauf()
             const double prozent = std::max(0.0, double(zaehler) * 100 / anzahl - 1);
             PanelSetzen(QStringLiteral("Status"), suchend + rt::Format(prozent, QStringLiteral("0")) +
                                                       QLatin1Char('%'));
-            StatusBar->repaint();
+            // Shown at the next pause of the search.
+            StatusBar->update();
         }
-        const QString zeile = Adressen->zeile(pos).toLower();
+        const QStringView zeile = Adressen->gefaltet(pos);
         bool alle = true;
         for (const rt::LikeMuster& m : muster) {
             if (!m.passt(zeile)) {

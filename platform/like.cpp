@@ -94,9 +94,25 @@ LikeMuster::LikeMuster(const QString& muster)
     } else if (nurZeichen(0, z)) {
         m_einfach = Einfach::Gleich;
     }
-    if (m_einfach != Einfach::Nein)
+    if (m_einfach != Einfach::Nein) {
         for (size_t j = von; j < bis; ++j)
             m_text.append(QChar(m_teile[j].zeichen));
+        return;
+    }
+    // Every match holds each run of plain characters of the pattern as it
+    // stands: a text without the longest run is refused at once.
+    QString lauf;
+    for (const Teil& t : m_teile) {
+        if (t.art == Art::Zeichen) {
+            lauf.append(QChar(t.zeichen));
+            continue;
+        }
+        if (lauf.size() > m_text.size())
+            m_text = lauf;
+        lauf.clear();
+    }
+    if (lauf.size() > m_text.size())
+        m_text = lauf;
 }
 
 bool LikeMuster::einzeln(const Teil& t, char16_t c) const
@@ -130,6 +146,9 @@ bool LikeMuster::passt(QStringView text) const
         return text.contains(m_text);
     if (m_einfach == Einfach::Gleich)
         return text == m_text;
+
+    if (!m_text.isEmpty() && !text.contains(m_text))
+        return false;
 
     // Every part but the star takes one character, so the last star is the
     // only place to go back to: it takes one character more and the rest is

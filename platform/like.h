@@ -38,6 +38,8 @@ private:
     std::vector<Bereich> m_bereiche;
     // "*text*" and "text" without pattern characters: a plain text search.
     enum class Einfach : unsigned char { Nein, Enthaelt, Gleich } m_einfach = Einfach::Nein;
+    // The plain text, or else the longest run of plain characters that
+    // every match holds.
     QString m_text;
 };
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace plat {
 
@@ -17,11 +18,55 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
 {
     // The texts are compared as they are: a sort key for each of them costs
     // more than the comparisons, which mostly end within the first field.
-    const QCollator c = deutscheSortierung();
-    std::vector<int> reihe(size_t(texte.size()));
+    // A long list is sorted in parts side by side, each with a collator of
+    // its own, and the parts merged; both steps keep equal texts in order.
+    const size_t n = size_t(texte.size());
+    std::vector<int> reihe(n);
     std::iota(reihe.begin(), reihe.end(), 0);
-    std::stable_sort(reihe.begin(), reihe.end(),
-                     [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+    const size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    const size_t teile = n < 4096 ? 1 : std::min<size_t>(kerne, 16);
+
+    auto sortiereTeil = [&](size_t von, size_t bis) {
+        const QCollator c = deutscheSortierung();
+        std::stable_sort(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis),
+                         [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+    };
+    if (teile == 1) {
+        sortiereTeil(0, n);
+        return reihe;
+    }
+
+    std::vector<size_t> grenzen;
+    for (size_t t = 0; t <= teile; ++t)
+        grenzen.push_back(n * t / teile);
+    {
+        std::vector<std::jthread> laeufer;
+        for (size_t t = 0; t < teile; ++t)
+            laeufer.emplace_back(sortiereTeil, grenzen[t], grenzen[t + 1]);
+    }
+    // Neighbouring parts merged in rounds, the first part's texts first
+    // where texts compare equal.
+    std::vector<int> ziel(n);
+    while (grenzen.size() > 2) {
+        std::vector<size_t> neu;
+        std::vector<std::jthread> laeufer;
+        for (size_t t = 0; t + 1 < grenzen.size(); t += 2) {
+            const size_t a = grenzen[t], m = grenzen[t + 1];
+            const size_t b = t + 2 < grenzen.size() ? grenzen[t + 2] : m;
+            neu.push_back(a);
+            laeufer.emplace_back([&, a, m, b] {
+                const QCollator c = deutscheSortierung();
+                std::merge(reihe.begin() + qsizetype(a), reihe.begin() + qsizetype(m),
+                           reihe.begin() + qsizetype(m), reihe.begin() + qsizetype(b),
+                           ziel.begin() + qsizetype(a),
+                           [&](int x, int y) { return c.compare(texte[x], texte[y]) < 0; });
+            });
+        }
+        neu.push_back(n);
+        laeufer.clear();
+        reihe.swap(ziel);
+        grenzen = std::move(neu);
+    }
     return reihe;
 }
 
