@@ -41,6 +41,9 @@ Auswahl::Auswahl(QWidget* parent) : QDialog(parent)
     Liste->setObjectName(QStringLiteral("Liste"));
     // A click or the space bar switches an entry between chosen and not.
     Liste->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Entries are single lines of one font: the list measures one, not each
+    // of thousands.
+    Liste->setUniformItemSizes(true);
     Liste->viewport()->installEventFilter(this);
     Liste->installEventFilter(this);
     befOk = new QPushButton(QStringLiteral("&Ok"), this);

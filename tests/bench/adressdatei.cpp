@@ -6,6 +6,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "platform/files.h"
+#include "vergleich.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +47,12 @@ Datei& datei()
     return d;
 }
 
+// The file's bytes merely read, as the measure of loading.
+double bytesLesenMs(const QString& pfad)
+{
+    return bench::medianMs([&] { benchmark::DoNotOptimize(plat::dateiLesen(pfad).constData()); });
+}
+
 void nurBytesLesen(benchmark::State& state)
 {
     Datei& d = datei();
@@ -62,11 +69,14 @@ void laden(benchmark::State& state)
 {
     Datei& d = datei();
     int anzahl = 0;
+    bench::Vergleich v(state, bytesLesenMs(d.pfad));
     for (auto _ : state) {
-        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
-        bool gelesen = false;
-        const Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(Adressdatei::laden(d.pfad, melder, &gelesen));
-        anzahl = int(inhalt.zeilen.size());
+        v.messen([&] {
+            Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+            bool gelesen = false;
+            const Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(Adressdatei::laden(d.pfad, melder, &gelesen));
+            anzahl = int(inhalt.zeilen.size());
+        });
     }
     state.counters["Karten"] = anzahl;
 }
@@ -110,9 +120,12 @@ Fenster& fenster()
 void fensterLaden(benchmark::State& state)
 {
     Fenster& f = fenster();
+    bench::Vergleich v(state, bytesLesenMs(AdressDateiPfad));
     for (auto _ : state) {
-        f.fenster.DateiLaden();
-        QApplication::processEvents();
+        v.messen([&] {
+            f.fenster.DateiLaden();
+            QApplication::processEvents();
+        });
     }
     state.counters["Karten"] = f.fenster.ListCount();
 }

@@ -3,10 +3,12 @@
 // and searches that walk the whole list, with their yields to the window
 // before every card. Each includes the repaint that follows.
 //
-// With RZ_KARTEN_DATEI set, the cards are also written there as UTF-8 lines,
-// so that another sorter can be timed on the same data.
+// The same cards lie in a file as the address file holds them, and grep and
+// sort do the same work on it in the same run.
 #include "kartendaten.h"
+#include "vergleich.h"
 
+#include "addressbook/adressdatei.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/sortieren.h"
 #include "addressbook/hauptfenster.h"
@@ -48,18 +50,14 @@ struct Umfeld {
     QTemporaryDir prog, win;
     QStringList alle = mitDaten(bench::karten(32000));
     Main fenster;
+    QString datei = prog.filePath(QStringLiteral("Ruradizo.Dat"));
     Umfeld()
     {
         plat::setProgrammOrdner(prog.path());
         plat::setWindowsOrdner(win.path());
+        plat::dateiSchreiben(datei, Adressdatei::bytes(QStringLiteral("Kunden"), alle));
         fenster.show();
         QApplication::processEvents();
-        const QString datei = qEnvironmentVariable("RZ_KARTEN_DATEI");
-        if (!datei.isEmpty()) {
-            QFile f(datei);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(alle.join(QLatin1Char('\n')).toUtf8() + '\n');
-        }
     }
     void laden(int auswahl)
     {
@@ -78,12 +76,19 @@ void sortieren(benchmark::State& state)
 {
     Umfeld& u = umfeld();
     const int feld = int(state.range(0));
+    // sort by that field, letter case ignored.
+    const QString k = QString::number(feld + 1);
+    bench::Vergleich v(state, bench::werkzeugMs(QStringLiteral("sort"),
+                                                {QStringLiteral("-f"), QStringLiteral("-t\t"),
+                                                 QStringLiteral("-k") + k + QLatin1Char(',') + k, u.datei}));
     for (auto _ : state) {
         state.PauseTiming();
         u.laden(16000);
         state.ResumeTiming();
-        u.fenster.mnuSort_Click(feld);
-        QApplication::processEvents();
+        v.messen([&] {
+            u.fenster.mnuSort_Click(feld);
+            QApplication::processEvents();
+        });
     }
 }
 
@@ -114,9 +119,12 @@ void suchenOhneTreffer(benchmark::State& state)
     u.laden(0);
     u.fenster.TxtSuche->setText(state.range(0) ? QStringLiteral("m?ller#x [a-c]zz") : QStringLiteral("xyz"));
     u.fenster.zeitSuche->stop();
+    bench::Vergleich v(state, bench::werkzeugMs(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
     for (auto _ : state) {
-        u.fenster.AdresseSuchen();
-        QApplication::processEvents();
+        v.messen([&] {
+            u.fenster.AdresseSuchen();
+            QApplication::processEvents();
+        });
     }
 }
 
