@@ -1,6 +1,8 @@
 // The search box: words, patterns, the walk from the card after the current
 // one, colours, status texts and sounds, the timer, Enter, the command, and
 // searches asked for while one runs.
+#include "addressbook/dateidialog_antworten.h"
+#include "common/ini.h"
 #include "fenster_fixture.h"
 #include "satz_aus.h"
 
@@ -355,4 +357,68 @@ TEST_F(Suche, CardsDeletedWhileTheSearchYieldsAreNotLookedFor)
     suchen(QStringLiteral("ziel"));
     EXPECT_EQ(m->ListCount(), 0);
     EXPECT_EQ(panel("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+}
+
+// The search keeps each card's lower-case text between searches: every way a
+// card changes must reach it, so a search finds the new text, never the old.
+TEST_F(Suche, CardsChangedBetweenTwoSearchesAreFoundByTheirNewText)
+{
+    IniSchreiben(QString(), QString(), QStringLiteral("BestätigeLöschen"), QStringLiteral("0"));
+    laden(adressbuch(), 4);
+    suchen(QStringLiteral("hamburg"));
+    ASSERT_EQ(m->ListIndex(), 0);
+
+    // Edited: card 0 moves to Bremen, card 2 to Hamburg.
+    m->FeldTextSetzen(5, QStringLiteral("Bremen"));
+    m->AdresseUebernehmen(0);
+    m->ListIndexSetzen(2);
+    m->FeldTextSetzen(5, QStringLiteral("HAMBURG"));
+    m->AdresseUebernehmen(0);
+    m->ListIndexSetzen(3);
+    suchen(QStringLiteral("hamburg"));
+    EXPECT_EQ(m->ListIndex(), 2);
+    suchen(QStringLiteral("hamburg"));
+    EXPECT_EQ(m->ListIndex(), 3);
+    suchen(QStringLiteral("hamburg"));
+    EXPECT_EQ(m->ListIndex(), 2) << "card 0 was found by its old town";
+
+    // Added at the end.
+    m->PulEinfügen_Click();
+    m->FeldTextSetzen(1, QStringLiteral("Neuling"));
+    m->AdresseUebernehmen(0);
+    const int neu = m->ListIndex();
+    m->ListIndexSetzen(0);
+    suchen(QStringLiteral("neuling"));
+    EXPECT_EQ(m->ListIndex(), neu);
+
+    // Deleted: the cards after it move up and are found at their new places.
+    m->ListIndexSetzen(1);
+    ASSERT_EQ(SatzFeld(m->Adressen->zeile(1), 1), QStringLiteral("Meier"));
+    m->PulAusschneiden_Click();
+    m->ListIndexSetzen(0);
+    suchen(QStringLiteral("meier"));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+    suchen(QStringLiteral("schmidt"));
+    EXPECT_EQ(m->ListIndex(), 1);
+
+    // Sorted: every card is found at its place in the new order.
+    m->mnuSort_Click(1);
+    for (const QString& name : {QStringLiteral("Weber"), QStringLiteral("Ärger"), QStringLiteral("Neuling")}) {
+        m->ListIndexSetzen(0);
+        suchen(name);
+        ASSERT_GE(m->ListIndex(), 0);
+        EXPECT_EQ(SatzFeld(m->Adressen->zeile(m->ListIndex()), 1), name);
+    }
+
+    // Imported from another file, beside a card that changes meanwhile.
+    DateiDialogAntworten dialog;
+    setDateiDialog(&dialog);
+    schreiben(prog("mehr.Dat"), "..Mehr\r\nK\tErster Zugang\r\nK\tZugang aus Datei\r\n");
+    dialog.antworten = {prog("mehr.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    setDateiDialog(nullptr);
+    const int zugang = m->ListCount() - 1;
+    m->ListIndexSetzen(0);
+    suchen(QStringLiteral("datei zugang"));
+    EXPECT_EQ(m->ListIndex(), zugang);
 }
