@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 struct LikeFall {
     const char* text;
     const char* muster;
@@ -75,6 +78,22 @@ TEST(Sortierung, TextsThatCompareEqualKeepTheirOrder)
     const QStringList texte = {QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A")};
     const std::vector<int> reihe = plat::sortierteReihenfolge(texte);
     EXPECT_EQ(reihe, (std::vector<int>{1, 3, 0, 2}));
+}
+
+TEST(Sortierung, ALongListIsOrderedAsOneSortWouldOrderIt)
+{
+    // Long enough to be sorted in parts: many texts that compare equal
+    // ("Bonn", "BONN", "bonn"), umlauts, and runs spread over every part.
+    const char* const stamm[] = {"Bonn", "BONN", "bonn", "Ärger", "arger", "Zander", "zander", "Öl", "Ol", "\tleer"};
+    QStringList texte;
+    for (int i = 0; i < 20011; ++i)
+        texte << QString::fromUtf8(stamm[(i * 7) % 10]) + QString::number((i * 31) % 13);
+    std::vector<int> erwartet(size_t(texte.size()));
+    std::iota(erwartet.begin(), erwartet.end(), 0);
+    const QCollator c = plat::deutscheSortierung();
+    std::stable_sort(erwartet.begin(), erwartet.end(),
+                     [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+    EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet);
 }
 
 TEST(Zufall, ATestSourceReplacesTheGeneratorUntilTakenAway)
