@@ -1,5 +1,8 @@
 #include "addressbook/adressliste.h"
 
+#include <algorithm>
+#include <thread>
+
 AdressListe::AdressListe(QObject* parent) : QAbstractListModel(parent) {}
 
 int AdressListe::rowCount(const QModelIndex& parent) const
@@ -21,15 +24,42 @@ QString AdressListe::zeile(int i) const
     return i >= 0 && i < m_zeilen.size() ? m_zeilen[i] : QString();
 }
 
+namespace {
+
+void falten(QString& f, const QString& zeile)
+{
+    if (!f.isNull())
+        return;
+    f = zeile.toLower();
+    if (f.isNull())
+        f = QStringLiteral("");
+}
+
+} // namespace
+
 QStringView AdressListe::gefaltet(int i) const
 {
     QString& f = m_gefaltet[i];
-    if (f.isNull()) {
-        f = m_zeilen[i].toLower();
-        if (f.isNull())
-            f = QStringLiteral("");
-    }
+    falten(f, m_zeilen[i]);
     return f;
+}
+
+void AdressListe::alleFalten() const
+{
+    const qsizetype n = m_zeilen.size();
+    // Each thread writes only its own entries of a list that no longer
+    // changes its storage.
+    QString* gefaltet = m_gefaltet.data();
+    const QString* zeilen = m_zeilen.constData();
+    const qsizetype teile = n < 4096 ? 1 : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 16);
+    auto teil = [=](qsizetype t) {
+        for (qsizetype i = n * t / teile; i < n * (t + 1) / teile; ++i)
+            falten(gefaltet[i], zeilen[i]);
+    };
+    std::vector<std::jthread> laeufer;
+    for (qsizetype t = 1; t < teile; ++t)
+        laeufer.emplace_back(teil, t);
+    teil(0);
 }
 
 void AdressListe::setzeZeilen(QStringList zeilen)

@@ -24,6 +24,9 @@ public:
     // The line at i in lower case, as the search compares it: made on first
     // use and kept until the line changes. i must lie in the list.
     QStringView gefaltet(int i) const;
+    // Makes every line's lower-case form that is missing, side by side on
+    // the machine's cores: the first search after a load needs them all.
+    void alleFalten() const;
 
     // Replaces every line at once (loading, sorting).
     void setzeZeilen(QStringList zeilen);

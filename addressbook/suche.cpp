@@ -188,6 +188,7 @@ bool Main::sucheLauf()
     for (int w = 1; w <= WortAnzahl; ++w)
         muster.emplace_back(QLatin1Char('*') + Wort[size_t(w)].toLower() + QLatin1Char('*'));
 
+    Adressen->alleFalten();
     QPointer<Main> selbst(this);
     int pos = ListIndex();
     int zaehler = 0;

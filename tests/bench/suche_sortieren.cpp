@@ -128,6 +128,24 @@ void suchenOhneTreffer(benchmark::State& state)
     }
 }
 
+// The first search after a load: every card's lower-case text is made.
+void suchenNachLaden(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
+    u.fenster.zeitSuche->stop();
+    bench::Vergleich v(state, bench::werkzeugMs(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.laden(0);
+        state.ResumeTiming();
+        v.messen([&] {
+            u.fenster.AdresseSuchen();
+            QApplication::processEvents();
+        });
+    }
+}
+
 // Two words found only on the card before the current one.
 void suchenLetzteKarte(benchmark::State& state)
 {
@@ -153,4 +171,5 @@ BENCHMARK(nurSchluessel)->Unit(benchmark::kMillisecond);
 BENCHMARK(nurReihenfolge)->Unit(benchmark::kMillisecond);
 // Arg: plain word (0) or patterns (1).
 BENCHMARK(suchenOhneTreffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(suchenNachLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(suchenLetzteKarte)->Unit(benchmark::kMillisecond);
