@@ -2,6 +2,32 @@
 
 namespace rt {
 
+namespace {
+
+// Whether the text holds the needle. Our texts are short lines and our
+// needles short words: looking for the needle's first character with the
+// library's vectorised character search and comparing the rest there beats
+// the library's general text search by far.
+bool enthaelt(QStringView text, QStringView nadel)
+{
+    if (nadel.isEmpty())
+        return true;
+    const QChar erstes = nadel.front();
+    const QStringView rest = nadel.mid(1);
+    const qsizetype letzte = text.size() - nadel.size();
+    for (qsizetype von = 0; von <= letzte;) {
+        const qsizetype i = text.indexOf(erstes, von);
+        if (i < 0 || i > letzte)
+            return false;
+        if (text.mid(i + 1, rest.size()) == rest)
+            return true;
+        von = i + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 LikeMuster::LikeMuster(const QString& muster)
 {
     const qsizetype n = muster.size();
@@ -143,11 +169,11 @@ bool LikeMuster::einzeln(const Teil& t, char16_t c) const
 bool LikeMuster::passt(QStringView text) const
 {
     if (m_einfach == Einfach::Enthaelt)
-        return text.contains(m_text);
+        return enthaelt(text, m_text);
     if (m_einfach == Einfach::Gleich)
         return text == m_text;
 
-    if (!m_text.isEmpty() && !text.contains(m_text))
+    if (!m_text.isEmpty() && !enthaelt(text, m_text))
         return false;
 
     // Every part but the star takes one character, so the last star is the
