@@ -6,27 +6,34 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 
+#include <cstring>
+
 namespace Adressdatei {
 
 Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter)
 {
     Inhalt inhalt;
-    const QString text = plat::fromAnsi(daten);
+    // Each line is decoded on its own, straight from the bytes: the file is
+    // never held a second time as one text.
+    const char* const b = daten.constData();
+    const qsizetype n = daten.size();
     const QLatin1String punkte("..");
     bool beschreibungOffen = true;
     double letzteAnzeige = 0;   // so the count shows at the first card already
     int seitUhr = 0;
     qsizetype pos = 0;
-    const qsizetype n = text.size();
     while (pos < n) {
         const qsizetype anfang = pos;
-        qsizetype ende = pos;
-        while (ende < n && text[ende] != QLatin1Char('\r') && text[ende] != QLatin1Char('\n'))
-            ++ende;
-        QString zeile = text.mid(pos, ende - pos);
+        // A line ends at the first CR or LF.
+        const void* lf = std::memchr(b + pos, '\n', size_t(n - pos));
+        qsizetype ende = lf ? static_cast<const char*>(lf) - b : n;
+        if (const void* cr = std::memchr(b + pos, '\r', size_t(ende - pos)))
+            ende = static_cast<const char*>(cr) - b;
+        QString zeile = plat::fromAnsi(b + pos, ende - pos);
+        const bool semikolon = std::memchr(b + pos, ';', size_t(ende - pos)) != nullptr;
         pos = ende;
-        if (pos < n && text[pos] == QLatin1Char('\r')) {
-            if (++pos < n && text[pos] == QLatin1Char('\n'))
+        if (pos < n && b[pos] == '\r') {
+            if (++pos < n && b[pos] == '\n')
                 ++pos;
         } else if (pos < n) {
             ++pos;
@@ -46,7 +53,8 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
             if (beobachter.beschreibung)
                 beobachter.beschreibung(inhalt.beschreibung);
         }
-        zeile.replace(QLatin1Char(';'), QLatin1Char('\t'));
+        if (semikolon)
+            zeile.replace(QLatin1Char(';'), QLatin1Char('\t'));
         if (zeile.startsWith(QLatin1Char('\t')))
             zeile.prepend(QLatin1Char(' '));
         if (zeile.isEmpty())
@@ -62,7 +70,7 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
             inhalt.uebrigAnzahl = 1;
             continue;
         }
-        inhalt.zeilen.append(zeile);
+        inhalt.zeilen.append(std::move(zeile));
         // Asking the clock costs more than a line; a few hundred lines take
         // far less than the 0.7 s between two counts.
         if (beobachter.anzahl && (seitUhr++ % 256) == 0) {

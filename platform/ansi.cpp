@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -27,16 +31,48 @@ int ansiCode(char16_t c)
 
 } // namespace
 
+namespace {
+
+// Whether any byte lies in 0x80-0x9F, the only ones that differ from
+// Latin-1; sixteen bytes at a time where the processor allows.
+bool mitSonderzeichen(const unsigned char* b, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i maske = _mm_set1_epi8(char(0xE0));
+    const __m128i bereich = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, maske), bereich)) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if ((b[i] & 0xE0) == 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString fromAnsi(const char* bytes, qsizetype laenge)
+{
+    // Latin-1 with the library's vectorised widening, then the few codes of
+    // 0x80-0x9F put right.
+    QString out = QString::fromLatin1(bytes, laenge);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    if (!mitSonderzeichen(b, laenge))
+        return out;
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < laenge; ++i)
+        if ((b[i] & 0xE0) == 0x80)
+            d[i] = QChar(kHigh[size_t(b[i] - 0x80)]);
+    return out;
+}
+
 QString fromAnsi(const QByteArray& bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
-    }
-    return out;
+    return fromAnsi(bytes.constData(), bytes.size());
 }
 
 QByteArray toAnsi(const QString& text)

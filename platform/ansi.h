@@ -9,6 +9,7 @@
 namespace plat {
 
 QString fromAnsi(const QByteArray& bytes);
+QString fromAnsi(const char* bytes, qsizetype laenge);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray toAnsi(const QString& text);
 // True when every character of the text has a Windows-1252 code.
