@@ -36,6 +36,7 @@ void AuswahlKanal::ordnen() const
     // a lot. Equal texts stay together, in the order they came, also where
     // the comparison calls two different texts equal ("Bonn", "bonn").
     QHash<QString, int> nummer;
+    nummer.reserve(n);
     QStringList verschieden;
     std::vector<int> art(n);
     for (int i = 0; i < n; ++i) {

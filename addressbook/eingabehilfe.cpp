@@ -47,6 +47,25 @@ bool satzWert(const QString& zeile, int index, QString* wert)
     return true;
 }
 
+// Whether the text in lower case is klein (a lower-case text), without
+// making the lower-case copy of every entry of a long list: plain ASCII
+// letters have a lower case of their own; other text is lowered whole.
+bool kleinGleich(const QString& text, const QString& klein)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.toLower() == klein;
+        if (i >= klein.size())
+            return false;
+        const char16_t k = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        if (k != klein[i].unicode())
+            return false;
+    }
+    return n == klein.size();
+}
+
 } // namespace
 
 void Main::AuswahlAusDatei(int Index)
@@ -157,7 +176,7 @@ void Main::Feld_DblClick(int Index)
             liste.setListIndex(0);
         const QString jetzt = rt::Trim(FeldText(Index)).toLower();
         for (int i = 0; i < liste.ListCount(); ++i)
-            if (liste.List(i).toLower() == jetzt)
+            if (kleinGleich(liste.List(i), jetzt))
                 liste.setListIndex(i);
     }) && melder.schritt([&] {
         plat::setMauszeiger(plat::vbDefault);

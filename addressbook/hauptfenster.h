@@ -5,6 +5,7 @@
 #include "addressbook/adresse.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 #include <QString>
@@ -153,6 +154,8 @@ public:
     void mnuPLZvonEingaben_Click();
     // Moves the progress bar to line i of n on about one line in ten.
     void FortschrittZufaellig(int i, int n);
+    // When the progress bar was last drawn by FortschrittZufaellig.
+    QElapsedTimer m_fortschrittGezeigt;
     // The most characters the remarks may hold so that the card's line
     // stays within 1024.
     int BemerkungPlatz() const;
