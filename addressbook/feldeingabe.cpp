@@ -251,17 +251,21 @@ void Main::nachbarFeld(bool vorwaerts)
 void Main::FortschrittZufaellig(int i, int n)
 {
     // With one line there is no share to show.
-    if (plat::zufall() > 0.9 && n > 1) {
-        // Drawn at once at most every few milliseconds: a run over many
-        // cards would spend more time drawing the bar than working. The
-        // value is always set, and drawn at the next turn of the events.
-        const bool zeichnen = !m_fortschrittGezeigt.isValid() || m_fortschrittGezeigt.hasExpired(15);
-        if (zeichnen)
-            m_fortschrittGezeigt.start();
-        ProgressBar->setUpdatesEnabled(zeichnen);
-        ProgressBar->setValue(int(qint64(i) * 100 / (n - 1)));
-        ProgressBar->setUpdatesEnabled(true);
-    }
+    if (plat::zufall() > 0.9 && n > 1)
+        FortschrittSetzen(int(qint64(i) * 100 / (n - 1)));
+}
+
+void Main::FortschrittSetzen(int wert)
+{
+    // Drawn at once at most every few milliseconds: a run over many cards
+    // would spend more time drawing the bar than working. The value is
+    // always set, and drawn at the next turn of the events.
+    const bool zeichnen = !m_fortschrittGezeigt.isValid() || m_fortschrittGezeigt.hasExpired(15);
+    if (zeichnen)
+        m_fortschrittGezeigt.start();
+    ProgressBar->setUpdatesEnabled(zeichnen);
+    ProgressBar->setValue(wert);
+    ProgressBar->setUpdatesEnabled(true);
 }
 
 void Main::Feld_Change(int)

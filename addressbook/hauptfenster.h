@@ -154,7 +154,9 @@ public:
     void mnuPLZvonEingaben_Click();
     // Moves the progress bar to line i of n on about one line in ten.
     void FortschrittZufaellig(int i, int n);
-    // When the progress bar was last drawn by FortschrittZufaellig.
+    // Sets the progress bar's value.
+    void FortschrittSetzen(int wert);
+    // When the progress bar was last drawn by FortschrittSetzen.
     QElapsedTimer m_fortschrittGezeigt;
     // The most characters the remarks may hold so that the card's line
     // stays within 1024.

@@ -14,7 +14,10 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <array>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,10 +96,21 @@ QString schluesselAus(const QString& zeile, const Felder& felder, int Index)
     const bool datum = datumsFeld(Index) && wert.size() == 10;
     QString s;
     s.reserve(zeile.size() + AnzahlFelder);
-    if (felder.voll && !datum) {
-        // The rotation of a whole line is its two halves swapped.
+    if (felder.voll) {
+        // The rotation of a whole line is its two halves swapped; a date
+        // key is turned round first.
         const qsizetype b = felder.beginn[size_t(Index)];
-        s += QStringView(zeile).mid(b);
+        if (datum) {
+            s += wert.mid(6, 4);
+            s += QLatin1Char('.');
+            s += wert.mid(3, 2);
+            s += QLatin1Char('.');
+            s += wert.left(2);
+            s += TAB;
+            s += QStringView(zeile).mid(b + wert.size() + 1);
+        } else {
+            s += QStringView(zeile).mid(b);
+        }
         s += QStringView(zeile).left(b);
         return s;
     }
@@ -129,6 +143,17 @@ QString zeileAus(const QString& zeile, const Felder& felder)
         s += TAB;
     }
     return s;
+}
+
+// Runs work(von, bis) over 0..n in parts side by side, one part a core.
+template <class F>
+void nebeneinander(int n, F&& arbeit)
+{
+    const int teile = n < 4096 ? 1 : std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
+    std::vector<std::jthread> laeufer;
+    for (int t = 1; t < teile; ++t)
+        laeufer.emplace_back([&, t] { arbeit(int(qint64(n) * t / teile), int(qint64(n) * (t + 1) / teile)); });
+    arbeit(0, int(qint64(n) / teile));
 }
 
 } // namespace
@@ -201,13 +226,33 @@ void Main::mnuSort_Click(int Index)
     QStringList schluessel;
     schluessel.reserve(n);
     // Each line is read once: its key, and the line the sort leaves of it.
+    // Both are made side by side on the machine's cores first; a card whose
+    // work failed there is done again below, in order, where a failure is
+    // reported.
+    QStringList vorab(n);
     QStringList zeilen(n);
+    if (!pruefung())
+        nebeneinander(n, [&](int von, int bis) {
+            for (int i = von; i < bis; ++i) {
+                try {
+                    const Felder felder = felderIn(alt[i]);
+                    vorab[i] = schluesselAus(alt[i], felder, Index);
+                    zeilen[i] = zeileAus(alt[i], felder);
+                } catch (...) {
+                    vorab[i] = QString();
+                }
+            }
+        });
     for (int i = 0; i < n; ++i) {
         QString s;
         if (!melder.schritt([&] {
                 if (plat::zufall() > 0.9)
-                    ProgressBar->setValue(int(qint64(i) * 50 / n));
+                    FortschrittSetzen(int(qint64(i) * 50 / n));
                 pruefen(i);
+                if (!vorab[i].isNull()) {
+                    s = std::move(vorab[i]);
+                    return;
+                }
                 const Felder felder = felderIn(alt[i]);
                 s = schluesselAus(alt[i], felder, Index);
                 zeilen[i] = zeileAus(alt[i], felder);
@@ -230,7 +275,7 @@ void Main::mnuSort_Click(int Index)
             neu.reserve(n);
             for (int i = 0; i < n; ++i) {
                 if (plat::zufall() > 0.9)
-                    ProgressBar->setValue(int(qint64(i) * 50 / n + 50));
+                    FortschrittSetzen(int(qint64(i) * 50 / n + 50));
                 const int r = reihe[size_t(i)];
                 neu << (zeilen[r].isNull() ? SortZeile(alt[r]) : zeilen[r]);
             }

@@ -102,6 +102,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {"03.04.2025", "28.02.2024", "31/12/1998", "", "12.12.2026"},
                  {"", "31/12/1998", "28.02.2024", "03.04.2025", "12.12.2026"}}));
 
+// A whole line's key is taken by swapping its halves; a line of fewer or
+// more fields is read field by field. Both give the same rotation.
+TEST(SortSchluesselTest, EveryKeyFieldRotatesTheLineWhateverItsShape)
+{
+    QStringList felder;
+    for (int i = 0; i < 24; ++i)
+        felder << QStringLiteral("f%1").arg(i);
+    felder[15] = QStringLiteral("01.02.2003");
+    felder[16] = QStringLiteral("31.12.1999");
+    const QString ganz = felder.join(QLatin1Char('\t')) + QLatin1Char('\t');
+    const QString ohneLetztenTab = felder.join(QLatin1Char('\t'));
+    const QString mitMehr = ganz + QStringLiteral("Rest\tnoch");
+    for (int k : {0, 1, 14, 15, 16, 22, 23}) {
+        QStringList erwartet;
+        for (int j = 0; j < 24; ++j)
+            erwartet << felder[(k + j) % 24];
+        if (k == 15)
+            erwartet[0] = QStringLiteral("2003.02.01");
+        if (k == 16)
+            erwartet[0] = QStringLiteral("1999.12.31");
+        const QString schluessel = erwartet.join(QLatin1Char('\t')) + QLatin1Char('\t');
+        for (const QString& zeile : {ganz, ohneLetztenTab, mitMehr})
+            EXPECT_EQ(SortSchluessel(zeile, k), schluessel) << k << " " << zeile.toStdString();
+    }
+}
+
 TEST_F(Sortieren, EqualKeysAreOrderedByTheFieldsThatFollow)
 {
     laden({satzAus({{1, "Meier"}, {2, "Petra"}, {3, "Zollweg 1"}}),
