@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 
@@ -42,11 +43,14 @@ bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtErr
     };
     bool ok = true;
     try {
-        if (DateiVorhanden(sicherung))
-            ok = schritt([&] { plat::dateiLoeschen(sicherung); });
         // A file that is there but cannot be read gets no backup: that is a
         // failure to tell, not a missing file.
-        if (modus == 1 && plat::existiert(datei))
+        const bool kopieren = modus == 1 && plat::existiert(datei);
+        // The copy replaces an old backup only once it is whole, so a copy
+        // that fails part-way (disk full) leaves the old one as it was.
+        if (DateiVorhanden(sicherung) && !(kopieren && QFileInfo(sicherung).isWritable()))
+            ok = schritt([&] { plat::dateiLoeschen(sicherung); });
+        if (kopieren)
             ok = schritt([&] { plat::dateiKopieren(datei, sicherung); }) && ok;
     } catch (...) {
         plat::setMauszeiger(zeiger);

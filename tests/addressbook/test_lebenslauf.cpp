@@ -347,11 +347,13 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
         int bemerkung;      // characters added to the remarks of the card
         rlim_t grenze;
         bool sicherungDa;   // the backup copy could be made
+        const char* alteSicherung = nullptr; // a backup of an earlier save lies there
     };
     const Fall faelle[] = {
         {"klein", 20, 6000, 4096, true},
         {"gross", 20, 40000, 20000, true},
         {"Sicherung", 200, 10, 4096, false},
+        {"alte Sicherung", 200, 10, 4096, false, "..Vorige Fassung\r\nKarte\r\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -359,6 +361,8 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(prog(QStringLiteral("ruradizo.BAK")));
+        if (f.alteSicherung)
+            schreiben(prog(QStringLiteral("ruradizo.BAK")), f.alteSicherung);
         QByteArray alt = "..Testdatei\r\n";
         for (int i = 0; i < f.alteKarten; ++i)
             alt += plat::toAnsi(karte(QStringLiteral("Karte %1").arg(i), QString::number(i + 1))) + "\r\n";
@@ -385,9 +389,12 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
         EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
         EXPECT_EQ(m->FeldText(11), QString(f.bemerkung, QLatin1Char('x')));
         EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), alt);
-        EXPECT_EQ(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))), f.sicherungDa);
+        // A copy that failed part-way leaves an older backup as it was.
+        EXPECT_EQ(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))), f.sicherungDa || f.alteSicherung);
         if (f.sicherungDa)
             EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.BAK"))), alt);
+        else if (f.alteSicherung)
+            EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.BAK"))), QByteArray(f.alteSicherung));
         EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
     }
 }
