@@ -10,6 +10,7 @@
 #include "common/ini.h"
 #include "common/programm.h"
 #include "common/text.h"
+#include "platform/abbau.h"
 #include "common/ton.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -131,9 +132,9 @@ int tasteFuerZeichen(int zeichen)
 } // namespace
 
 // Turns the editors' Qt events into the handlers' events.
-class FeldFilter : public QObject {
+class FeldFilter : public plat::FensterFilter {
 public:
-    FeldFilter(Main* m) : QObject(m), m_main(m) {}
+    FeldFilter(Main* m) : plat::FensterFilter(m), m_main(m) {}
 
     bool eventFilter(QObject* o, QEvent* e) override
     {

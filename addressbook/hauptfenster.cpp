@@ -9,6 +9,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
+#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -90,7 +91,10 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     resize(860, 800);
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    plat::abbauBeginnen(this);
+}
 
 void Main::oberflaecheAufbauen()
 {

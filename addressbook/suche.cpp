@@ -6,6 +6,7 @@
 #include "common/dateien.h"
 #include "common/ton.h"
 #include "common/worte.h"
+#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "platform/like.h"
 #include "platform/runtime.h"
@@ -32,9 +33,9 @@ const QColor FARBE_NICHTS(255, 0, 0);
 constexpr qint64 kSuchPauseMs = 15;
 
 // Enter, double-click and focus of the search box, as its handlers take them.
-class SuchFilter : public QObject {
+class SuchFilter : public plat::FensterFilter {
 public:
-    SuchFilter(Main* fenster) : QObject(fenster->TxtSuche), m_fenster(fenster) {}
+    SuchFilter(Main* fenster) : plat::FensterFilter(fenster->TxtSuche), m_fenster(fenster) {}
 
     bool eventFilter(QObject*, QEvent* e) override
     {

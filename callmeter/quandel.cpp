@@ -7,6 +7,7 @@
 #include "common/ini.h"
 #include "common/ton.h"
 #include "info/info.h"
+#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -83,7 +84,10 @@ Quandel::Quandel(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-Quandel::~Quandel() = default;
+Quandel::~Quandel()
+{
+    plat::abbauBeginnen(this);
+}
 
 void Quandel::aufbauen()
 {

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/worte.h"
+#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -222,6 +223,11 @@ AdrImport::AdrImport(Main& main) : QDialog(&main), m_main(main)
     connect(befImport, &QPushButton::clicked, this, &AdrImport::befImport_Click);
     connect(befAbbrechen, &QPushButton::clicked, this, &AdrImport::befAbbrechen_Click);
     Form_Load();
+}
+
+AdrImport::~AdrImport()
+{
+    plat::abbauBeginnen(this);
 }
 
 void AdrImport::Form_Load()

@@ -33,6 +33,7 @@ class AdrImport : public QDialog {
     Q_OBJECT
 public:
     explicit AdrImport(Main& main);
+    ~AdrImport() override;
 
     QLabel* Bezeichnung1;
     std::array<QLabel*, 4> Bezeichnung3{};

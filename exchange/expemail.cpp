@@ -9,6 +9,7 @@
 #include "common/qpro.h"
 #include "common/text.h"
 #include "common/ton.h"
+#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -209,6 +210,11 @@ expEMAIL::expEMAIL(Main& main) : QDialog(&main), m_main(main)
 
     Form_Load();
     ZeitInit->start();
+}
+
+expEMAIL::~expEMAIL()
+{
+    plat::abbauBeginnen(this);
 }
 
 QString expEMAIL::text(const std::array<QWidget*, 2>& boxen, int Index) const

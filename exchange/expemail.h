@@ -20,6 +20,7 @@ class expEMAIL : public QDialog {
     Q_OBJECT
 public:
     explicit expEMAIL(Main& main);
+    ~expEMAIL() override;
 
     QGroupBox* Rahmen1 = nullptr;
     QListWidget* Liste = nullptr;

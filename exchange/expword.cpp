@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
+#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -84,6 +85,11 @@ expWord::expWord(Main& main) : QDialog(&main), m_main(main)
     connect(befAbbrechen, &QPushButton::clicked, this, [this] { befAbbrechen_Click(); });
 
     Form_Load();
+}
+
+expWord::~expWord()
+{
+    plat::abbauBeginnen(this);
 }
 
 QString expWord::einstellung(const QString& schluessel, const QString& vorgabe) const

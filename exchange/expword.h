@@ -15,6 +15,7 @@ class expWord : public QDialog {
     Q_OBJECT
 public:
     explicit expWord(Main& main);
+    ~expWord() override;
 
     QLabel* bezVorlagen = nullptr;
     QListWidget* Datei = nullptr;

@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "common/ton.h"
 #include "common/worte.h"
+#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "platform/runtime.h"
 
@@ -163,6 +164,11 @@ ImpZA::ImpZA(Main& main) : QDialog(&main), m_main(main)
     for (int i = 0; i < ImpZAZeilen; ++i)
         connect(KombiFeldZiel[i], &QComboBox::currentIndexChanged, this, [this, i] { KombiFeldZiel_Click(i); });
     Form_Load();
+}
+
+ImpZA::~ImpZA()
+{
+    plat::abbauBeginnen(this);
 }
 
 void ImpZA::Form_Load()

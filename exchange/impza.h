@@ -28,6 +28,7 @@ class ImpZA : public QDialog {
     Q_OBJECT
 public:
     explicit ImpZA(Main& main);
+    ~ImpZA() override;
 
     std::array<QComboBox*, ImpZAZeilen> KombiFeldZiel{};
     std::array<QLabel*, ImpZAZeilen> Bezeichnung2{};

@@ -7,6 +7,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
+#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
@@ -108,6 +109,11 @@ Telewahl::Telewahl(QWidget* parent) : QDialog(parent)
     connect(befWählen, &QPushButton::clicked, this, &Telewahl::befWählen_Click);
     connect(befAbbrechen, &QPushButton::clicked, this, &Telewahl::befAbbrechen_Click);
     Form_Load();
+}
+
+Telewahl::~Telewahl()
+{
+    plat::abbauBeginnen(this);
 }
 
 void Telewahl::Form_Load()

@@ -17,6 +17,7 @@ class Telewahl : public QDialog {
     Q_OBJECT
 public:
     explicit Telewahl(QWidget* parent = nullptr);
+    ~Telewahl() override;
 
     QLabel* Label1;
     QLineEdit* txtNummer;

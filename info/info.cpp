@@ -6,6 +6,7 @@
 #include "common/programm.h"
 #include "common/statistik.h"
 #include "common/waechter.h"
+#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/laufwerk.h"
@@ -97,6 +98,11 @@ Info::Info(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(befAbbrechen), static_cast<QWidget*>(bezHinweis),
                        static_cast<QWidget*>(SysInfo), static_cast<QWidget*>(Emblem)})
         w->installEventFilter(this);
+}
+
+Info::~Info()
+{
+    plat::abbauBeginnen(this);
 }
 
 QString Info::OrdnerArt(const QString& ordner)

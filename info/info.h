@@ -13,6 +13,7 @@ class Info : public QDialog {
     Q_OBJECT
 public:
     explicit Info(QWidget* parent = nullptr);
+    ~Info() override;
 
     QPushButton* befAbbrechen = nullptr;
     QLabel* Emblem = nullptr;

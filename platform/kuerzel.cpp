@@ -1,5 +1,7 @@
 #include "platform/kuerzel.h"
 
+#include "platform/abbau.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -15,9 +17,9 @@ namespace plat {
 
 namespace {
 
-class KuerzelFilter : public QObject {
+class KuerzelFilter : public FensterFilter {
 public:
-    KuerzelFilter(QWidget* fenster, QObject* parent) : QObject(parent), m_fenster(fenster) {}
+    KuerzelFilter(QWidget* fenster, QObject* parent) : FensterFilter(parent), m_fenster(fenster) {}
 
     bool eventFilter(QObject*, QEvent* e) override
     {

@@ -1,3 +1,4 @@
+#include "platform/abbau.h"
 #include "platform/schriftdialog.h"
 
 #include "platform/farben.h"
@@ -128,6 +129,11 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
     for (QCheckBox* c : {strgFett, strgKursiv, strgUnterstrichen, strgDurchgestrichen})
         connect(c, &QCheckBox::toggled, this, &SchriftDialog::musterZeigen);
     musterZeigen();
+}
+
+SchriftDialog::~SchriftDialog()
+{
+    plat::abbauBeginnen(this);
 }
 
 SchriftWahl SchriftDialog::wahl() const

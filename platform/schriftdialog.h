@@ -17,6 +17,7 @@ class SchriftDialog : public QDialog {
     Q_OBJECT
 public:
     SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPunkte, QWidget* parent = nullptr);
+    ~SchriftDialog() override;
 
     // What the dialog shows; the size kept within the limits.
     SchriftWahl wahl() const;

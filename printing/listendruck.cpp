@@ -10,6 +10,7 @@
 #include "common/listen.h"
 #include "common/programm.h"
 #include "common/ton.h"
+#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/eingabegrenze.h"
 #include "platform/printer.h"
@@ -82,7 +83,10 @@ Listendruck::Listendruck(Main& hauptfenster)
     Form_Load();
 }
 
-Listendruck::~Listendruck() = default;
+Listendruck::~Listendruck()
+{
+    plat::abbauBeginnen(this);
+}
 
 void Listendruck::oberflaecheAufbauen()
 {

@@ -11,6 +11,7 @@
 #include "common/qpro.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
+#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
@@ -133,6 +134,11 @@ MaskenEdit::MaskenEdit(Main& main)
     plat::menueKuerzelVorrang(this);
     Form_Load();
     TimerHinweise->start();
+}
+
+MaskenEdit::~MaskenEdit()
+{
+    plat::abbauBeginnen(this);
 }
 
 QLabel* MaskenEdit::Panel(const QString& schluessel) const

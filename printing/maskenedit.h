@@ -20,6 +20,7 @@ class MaskenEdit : public QDialog {
     Q_OBJECT
 public:
     explicit MaskenEdit(Main& main);
+    ~MaskenEdit() override;
 
     QLabel* Bezeichnung1;
     QListWidget* ListeFelder;

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
+#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/eingabegrenze.h"
 #include "platform/kuerzel.h"
@@ -305,6 +306,11 @@ QLabel* beschriftung(const QString& text, QWidget* fuer, Qt::GlobalColor farbe)
     if (parent)
         setWindowIcon(parent->windowIcon());
     Form_Load();
+}
+
+Überweisung::~Überweisung()
+{
+    plat::abbauBeginnen(this);
 }
 
 void Überweisung::Form_Load()

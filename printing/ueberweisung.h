@@ -23,6 +23,7 @@ class QScrollBar;
 class Überweisung : public QDialog {
 public:
     explicit Überweisung(QWidget* parent = nullptr);
+    ~Überweisung() override;
 
     // The entry fields, in their tab order.
     QLineEdit* TxtEmpfängerName;

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
+#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -175,6 +176,11 @@ Umschlag::Umschlag(Main& main)
     HilfeTasteEinrichten(this, 265);
     plat::menueKuerzelVorrang(this);
     Form_Load();
+}
+
+Umschlag::~Umschlag()
+{
+    plat::abbauBeginnen(this);
 }
 
 void Umschlag::Form_Load()

@@ -16,6 +16,7 @@ class Umschlag : public QDialog {
     Q_OBJECT
 public:
     explicit Umschlag(Main& main);
+    ~Umschlag() override;
 
     QLabel* bezDrucker;
     QComboBox* KombiFormat;

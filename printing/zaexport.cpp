@@ -5,6 +5,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
+#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "printing/druckfenster.h"
 
@@ -60,6 +61,11 @@ ZAexport::ZAexport(Main& main)
     connect(befAbbrechen, &QPushButton::clicked, this, &ZAexport::befAbbrechen_Click);
     HilfeTasteEinrichten(this, 25);
     Form_Load();
+}
+
+ZAexport::~ZAexport()
+{
+    plat::abbauBeginnen(this);
 }
 
 void ZAexport::Form_Load()

@@ -16,6 +16,7 @@ class ZAexport : public QDialog {
     Q_OBJECT
 public:
     explicit ZAexport(Main& main);
+    ~ZAexport() override;
 
     QLabel* Label1;
     QComboBox* ComboMasken;

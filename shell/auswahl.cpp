@@ -1,5 +1,6 @@
 #include "shell/auswahl.h"
 
+#include "platform/abbau.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -73,6 +74,11 @@ Auswahl::Auswahl(QWidget* parent) : QDialog(parent)
     connect(Liste, &QListWidget::itemDoubleClicked, this, [this] { Liste_DblClick(); });
     connect(befOk, &QPushButton::clicked, this, &Auswahl::befOk_Click);
     connect(befAbbruch, &QPushButton::clicked, this, &Auswahl::befAbbruch_Click);
+}
+
+Auswahl::~Auswahl()
+{
+    plat::abbauBeginnen(this);
 }
 
 int Auswahl::ListIndex() const

@@ -13,6 +13,7 @@ class QPushButton;
 class Auswahl : public QDialog, public AuswahlDialog {
     Q_OBJECT
 public:
+    ~Auswahl() override;
     static Auswahl& instanz();
     static void verwerfen();
 

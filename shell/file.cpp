@@ -6,6 +6,7 @@
 #include "common/qpro.h"
 #include "common/text.h"
 #include "common/ton.h"
+#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -195,6 +196,11 @@ File::File(QWidget* parent) : QDialog(parent)
     BezHinweise->clear();
     if (parent)
         setWindowIcon(parent->windowIcon());
+}
+
+File::~File()
+{
+    plat::abbauBeginnen(this);
 }
 
 void FileKanalAnmelden()

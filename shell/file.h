@@ -21,6 +21,7 @@ class QRadioButton;
 class File : public QDialog, public DateiDialog {
     Q_OBJECT
 public:
+    ~File() override;
     // The program-wide instance, created on first use.
     static File& instanz();
     // Discards the instance (tests; the end of the run).

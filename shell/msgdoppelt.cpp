@@ -1,5 +1,6 @@
 #include "shell/msgdoppelt.h"
 
+#include "platform/abbau.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -82,6 +83,11 @@ MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)
 
     connect(befOk, &QPushButton::clicked, this, &MsgDoppelt::befOk_Click);
     connect(befAbbrechen, &QPushButton::clicked, this, &MsgDoppelt::befAbbrechen_Click);
+}
+
+MsgDoppelt::~MsgDoppelt()
+{
+    plat::abbauBeginnen(this);
 }
 
 void MsgDoppelt::zeigen(DoppeltKanal& kanal)

@@ -14,6 +14,7 @@ class QPushButton;
 class MsgDoppelt : public QDialog, public DoppeltDialog {
     Q_OBJECT
 public:
+    ~MsgDoppelt() override;
     static MsgDoppelt& instanz();
     static void verwerfen();
 

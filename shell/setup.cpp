@@ -6,6 +6,7 @@
 #include "common/ini.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
+#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
 #include "platform/runtime.h"
@@ -138,6 +139,11 @@ Setup::Setup(Main& main) : QDialog(&main), m_main(main)
 
     HilfeTasteEinrichten(this, 301);
     Form_Load();
+}
+
+Setup::~Setup()
+{
+    plat::abbauBeginnen(this);
 }
 
 void Setup::Form_Load()

@@ -19,6 +19,7 @@ class Setup : public QDialog {
     Q_OBJECT
 public:
     explicit Setup(Main& main);
+    ~Setup() override;
 
     QTabWidget* SSTab;
     QGroupBox* Rahmen2;

@@ -6,6 +6,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/text.h"
+#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/runtime.h"
 #include "platform/zufall.h"
@@ -102,6 +103,11 @@ Tips::Tips(QWidget* main) : QDialog(main)
 
     HilfeTasteEinrichten(this, 1010);
     Form_Load();
+}
+
+Tips::~Tips()
+{
+    plat::abbauBeginnen(this);
 }
 
 QString Tips::lesen(const QString& schluessel, const QString& vorgabe) const

@@ -13,6 +13,7 @@ class Tips : public QDialog {
 public:
     // Loads the window: reads AutoTip and shows a tip.
     explicit Tips(QWidget* main = nullptr);
+    ~Tips() override;
 
     QLabel* bezTip0;
     QLabel* bezTip;

@@ -8,6 +8,7 @@
 #include "common/systeminfo.h"
 #include "common/waechter.h"
 #include "info/namenszug.h"
+#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
@@ -120,7 +121,10 @@ Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Anzeige = bild(this, QStringLiteral("Anzeige"), FunkelBild());
 }
 
-Titel::~Titel() = default;
+Titel::~Titel()
+{
+    plat::abbauBeginnen(this);
+}
 
 void Titel::Form_Load()
 {

@@ -1,6 +1,7 @@
 #include "shell/zoomtext.h"
 
 #include "common/text.h"
+#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/datum.h"
 #include "platform/dialogs.h"
@@ -121,6 +122,11 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
     connect(befOk, &QPushButton::clicked, this, &ZoomText::befOk_Click);
     connect(befAbbrechen, &QPushButton::clicked, this, &ZoomText::befAbbrechen_Click);
     Form_Load();
+}
+
+ZoomText::~ZoomText()
+{
+    plat::abbauBeginnen(this);
 }
 
 void ZoomText::Form_Load()

@@ -20,6 +20,7 @@ class ZoomText : public QDialog {
     Q_OBJECT
 public:
     explicit ZoomText(QWidget* parent = nullptr);
+    ~ZoomText() override;
 
     // Fills the window from the channel (the caller's order: text, limit,
     // selection, font, colour, caption), shows it modally, hands back.

@@ -3,6 +3,7 @@
 // stand-alone start.
 #include "callmeter/alleinstart.h"
 #include "meter_fixture.h"
+#include "support/fensterende.h"
 
 #include <QAction>
 #include <QApplication>
@@ -456,4 +457,20 @@ TEST_F(MeterTest, StartWordsTickTheStopwatchAndMinimise)
     EXPECT_FALSE(r.strgMessung->isChecked());
     EXPECT_FALSE(r.isMinimized());
     r.hide();
+}
+
+// The meter going while one of its editors has the focus and the stopwatch
+// runs: nothing of the window may answer what its editors and timers send on
+// their way out.
+TEST_F(MeterTest, TheMeterGoesQuietlyFromEachEditor)
+{
+    plat::uhrStellen(QDateTime(QDate(2026, 12, 8), QTime(10, 30)), 3600000);
+    const QStringList fokus = testing_rz::fokussiertZerstoeren([] {
+        auto q = std::make_unique<Quandel>();
+        q->strgMessung->setChecked(true);
+        return q;
+    });
+    for (const char* editor : {"txtPreis", "txtZeit"})
+        EXPECT_TRUE(fokus.contains(QString::fromUtf8(editor))) << editor << " not among " << fokus.join(u' ').toStdString();
+    EXPECT_TRUE(toene.ereignisse.isEmpty()) << toene.ereignisse.join(u' ').toStdString();
 }
