@@ -265,6 +265,17 @@ TEST_F(Lebenslauf, SaveAndEndWritesEverythingAndEnds)
               QStringLiteral("Geändert"));
 }
 
+// Runs a menu item's or toolbar button's command as its trigger does. The
+// program ends inside it, and the harness's end is an exception, which must
+// not pass through QAction's own code: that is built without exception
+// cleanups and would leave a reference behind.
+namespace {
+void befehlAusfuehren(QAction* a)
+{
+    emit a->triggered(a->isChecked());
+}
+} // namespace
+
 TEST_F(Lebenslauf, EachWayToEndInBothModes)
 {
     // Trigger, read-only, whether the file and the settings are written.
@@ -274,11 +285,11 @@ TEST_F(Lebenslauf, EachWayToEndInBothModes)
         bool nurLesen;
         bool gespeichert;
     } const faelle[] = {
-        {"F12", [](Main& w) { w.PulEnde->trigger(); }, false, true},
-        {"Beenden", [](Main& w) { w.PulAbbruch->trigger(); }, false, false},
-        {"Beenden, read-only", [](Main& w) { w.PulAbbruch->trigger(); }, true, false},
-        {"toolbar", [](Main& w) { w.ToolbarKnopf(QStringLiteral("Ende"))->trigger(); }, false, true},
-        {"toolbar, read-only", [](Main& w) { w.ToolbarKnopf(QStringLiteral("Ende"))->trigger(); }, true, false},
+        {"F12", [](Main& w) { befehlAusfuehren(w.PulEnde); }, false, true},
+        {"Beenden", [](Main& w) { befehlAusfuehren(w.PulAbbruch); }, false, false},
+        {"Beenden, read-only", [](Main& w) { befehlAusfuehren(w.PulAbbruch); }, true, false},
+        {"toolbar", [](Main& w) { befehlAusfuehren(w.ToolbarKnopf(QStringLiteral("Ende"))); }, false, true},
+        {"toolbar, read-only", [](Main& w) { befehlAusfuehren(w.ToolbarKnopf(QStringLiteral("Ende"))); }, true, false},
         {"close box", [](Main& w) { w.Form_QueryUnload(); }, false, true},
         {"close box, read-only", [](Main& w) { w.Form_QueryUnload(); }, true, false},
     };

@@ -44,10 +44,12 @@ protected:
     {
         Gesehen g;
         auto pruefen = std::make_shared<std::function<void()>>();
-        *pruefen = [this, &g, pruefen] {
+        // A weak reference to itself: a strong one would never let it go.
+        *pruefen = [this, &g, selbst = std::weak_ptr(pruefen)] {
             auto* q = qobject_cast<Quandel*>(QApplication::activeModalWidget());
             if (!q || !q->txtSucheTZ->text().isEmpty()) {
-                QTimer::singleShot(10, *pruefen);
+                if (const auto p = selbst.lock())
+                    QTimer::singleShot(10, *p);
                 return;
             }
             QTest::qWait(20);
