@@ -163,7 +163,12 @@ private:
             }
         }
         Taste t;
-        if (inhalt.size() == 1) {
+        if (inhalt == u"\t") {
+            // The keys a TAB and a line break are, as anywhere in a text.
+            t = benannt(QStringLiteral("TAB"));
+        } else if (inhalt == u"\r" || inhalt == u"\n") {
+            t = benannt(QStringLiteral("ENTER"));
+        } else if (inhalt.size() == 1) {
             t = zeichen(inhalt[0]);
         } else {
             const QString name = tastenName(inhalt);

@@ -2,6 +2,7 @@
 // prefixes from the tariff file, day type and bands from the calendar.
 #include "callmeter/tarif.h"
 #include "meter_fixture.h"
+#include "support/zufall.h"
 
 #include "platform/farben.h"
 #include "platform/runtime.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <map>
 
 TEST(Tarif, UnitLengthsByZoneDayTypeAndBand)
 {
@@ -356,4 +360,71 @@ TEST_F(MeterTest, ShippedTariffFileReadsAsDocumented)
         EXPECT_EQ(zone(q), f.zone) << f.nummer;
     }
     EXPECT_EQ(q.optZone[10]->toolTip(), QStringLiteral("D1-Netz"));
+}
+
+// Random tariff files and numbers: the number becomes its digits, its zone
+// is that of its longest prefix with an entry (City without one), and the
+// longest special prefix of three digits or more wins over any zone.
+TEST_F(MeterTest, RandomTariffFilesAndNumbers)
+{
+    const std::uint32_t saat = 6102;
+    Zufall z(saat);
+    Quandel& q = laden();
+    const QStringList werte = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("7"),
+                               QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("-3"), QStringLiteral("2.5"),
+                               QStringLiteral("3.5"), QStringLiteral(" 6 "), QStringLiteral("9x")};
+    const QStringList zeichen = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9"),
+                                 QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("+"),
+                                 QStringLiteral("("), QStringLiteral("ä"), QStringLiteral("x")};
+    const QStringList ziffern = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
+    for (int fall = 0; fall < 300; ++fall) {
+        std::map<QString, int> zonen;         // prefix -> zone as the look-up takes it
+        std::map<QString, QString> sonder;    // prefix -> value
+        QByteArray datei = "[Zonen]\r\n";
+        for (int i = z.zahl(0, 8); i > 0; --i) {
+            const QString praefix = z.text(ziffern, z.zahl(1, 4));
+            const QString wert = z.eins(werte);
+            if (zonen.count(praefix))
+                continue;
+            const double v = std::nearbyint(wert.trimmed().toDouble()); // halves to even
+            zonen[praefix] = wert == QStringLiteral("9x") ? 9 : (v < 1 || v > 10 ? 1 : int(v));
+            datei += (praefix + QLatin1Char('=') + wert + QStringLiteral("\r\n")).toLatin1();
+        }
+        datei += "[Sonder]\r\n";
+        for (int i = z.zahl(0, 3); i > 0; --i) {
+            const QString praefix = z.text(ziffern, z.zahl(2, 5));
+            if (sonder.count(praefix))
+                continue;
+            sonder[praefix] = QStringLiteral("%1;%2;Dienst %3").arg(z.zahl(1, 90)).arg(z.zahl(1, 90)).arg(fall);
+            datei += (praefix + QLatin1Char('=') + sonder[praefix] + QStringLiteral("\r\n")).toLatin1();
+        }
+        schreiben(tarif(), datei);
+
+        QString nummer = z.text(zeichen, z.zahl(1, 12));
+        QString ziffernFolge = nummer;
+        ziffernFolge.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (ziffernFolge.isEmpty())
+            continue;
+        int erwartet = 1;
+        QString sonderWert;
+        for (qsizetype n = 1; n <= ziffernFolge.size(); ++n) {
+            if (const auto it = zonen.find(ziffernFolge.left(n)); it != zonen.end())
+                erwartet = it->second;
+            if (const auto it = sonder.find(ziffernFolge.left(n)); n >= 3 && it != sonder.end())
+                sonderWert = it->second;
+        }
+        const std::string fallText = "seed " + std::to_string(saat) + ", case " + std::to_string(fall) + ": " +
+                                     nummer.toStdString() + "\n" + datei.toStdString();
+        q.TarifzoneSuchen(nummer);
+        ASSERT_EQ(nummer, ziffernFolge) << fallText;
+        if (sonderWert.isEmpty()) {
+            ASSERT_EQ(zone(q), erwartet - 1) << fallText;
+            ASSERT_EQ(q.optZone[10]->text(), QStringLiteral("Sondervorwahl")) << fallText;
+        } else {
+            ASSERT_EQ(zone(q), 10) << fallText;
+            ASSERT_EQ(q.bezMemo10->text(), sonderWert) << fallText;
+            ASSERT_EQ(q.optZone[10]->text(), QStringLiteral("Sondervorwahl, ") + ziffernFolge) << fallText;
+            ASSERT_EQ(q.optZone[10]->toolTip(), sonderWert.section(QLatin1Char(';'), 2)) << fallText;
+        }
+    }
 }

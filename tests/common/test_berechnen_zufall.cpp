@@ -3,6 +3,7 @@
 // return anything but a finite number or the failure mark with 0.
 #include "common/berechnen.h"
 #include "support/umgebung.h"
+#include "support/zufall.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace {
-
-class Zufall {
-public:
-    explicit Zufall(std::uint32_t saat) : m_gen(saat) {}
-    int zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(m_gen); }
-    bool chance(int prozent) { return zahl(1, 100) <= prozent; }
-
-private:
-    std::mt19937 m_gen;
-};
 
 // A formula of small whole numbers with + - * and parentheses, and its value
 // computed here in 64-bit integers (the magnitudes stay far below 1E+15, so
@@ -123,10 +113,7 @@ const QStringList bausteine = {
 
 QString zufallsText(Zufall& z, int laenge)
 {
-    QString s;
-    for (int i = 0; i < laenge; ++i)
-        s += bausteine[z.zahl(0, int(bausteine.size()) - 1)];
-    return s;
+    return z.text(bausteine, laenge);
 }
 
 class BerechnenZufall : public Umgebung {};
@@ -158,7 +145,7 @@ TEST_F(BerechnenZufall, ZerstoerteFormelnUndZeichensalat)
             switch (z.zahl(0, 2)) {
             case 0: s.erase(p, 1); break;
             case 1: s.insert(p, 1, s[p]); break;
-            default: s.insert(p, bausteine[z.zahl(0, int(bausteine.size()) - 1)].toStdString());
+            default: s.insert(p, z.eins(bausteine).toStdString());
             }
         }
         ASSERT_NO_FATAL_FAILURE(ohneAbsturz(QString::fromStdString(s)));

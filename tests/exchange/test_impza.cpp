@@ -1,10 +1,12 @@
 // One address from the clipboard: the text cut into eight values, each with
 // its target field, and the command that stores them in the current card.
+#include "addressbook/eine_karte.h"
 #include "addressbook/fenster_fixture.h"
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "exchange/impza.h"
 #include "support/zahlfaelle.h"
+#include "support/zufall.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -378,5 +381,54 @@ TEST_F(ImpZATest, NumbersTooLargeToHoldAreValuesLikeAnyOther)
         const int zielFeld[] = {1, 2, 3, 4, 5, 7};  // the rows' default targets
         for (int i = 0; i < soll.size(); ++i)
             EXPECT_EQ(neu[zielFeld[i]], soll[i]) << i;
+    }
+}
+
+// Random clipboard texts, rows on random targets: the card stored is always
+// one card of 24 fields without a line break, and every field that a row
+// filled holds the row's value.
+TEST_F(ImpZATest, RandomClipboardTextsGiveOneCardOf24Fields)
+{
+    const std::uint32_t saat = 5102;
+    Zufall z(saat);
+    const QStringList teile = {
+        QStringLiteral("Meier"), QStringLiteral("Hans Peter"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+        QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral(","), QStringLiteral(";"), QStringLiteral("~"),
+        QStringLiteral(" "), QStringLiteral("12345 Berlin"), QStringLiteral("02234 12345"), QStringLiteral("°°"),
+        QStringLiteral("ä"), QStringLiteral("\""),
+    };
+    for (int fall = 0; fall < 150; ++fall) {
+        const QString text = z.text(teile, z.zahl(0, 25));
+        const double version = z.chance(30) ? 97 : 3;
+        IniSchreiben(QString(), QString(), QStringLiteral("DInfoVer"), version == 97 ? QStringLiteral("97") : QStringLiteral("3.0"));
+        ablage(text);
+        laden({karte(QStringLiteral("Alt"))}, 0);
+        // Each field the target of one row at most, as the window keeps it.
+        std::vector<int> ziel(ImpZAZeilen, 0);
+        for (int& k : ziel) {
+            k = z.zahl(0, AnzahlFelder);
+            if (std::count(ziel.begin(), ziel.end(), k) > 1)
+                k = 0;
+        }
+        QStringList werte;
+        befehl([&](ImpZA& f) {
+            for (int i = 0; i < ImpZAZeilen; ++i)
+                f.KombiFeldZiel[i]->setCurrentIndex(ziel[i]);
+            werte = werteVon(f);
+            f.befOk->click();
+        });
+        const QString fallText = QStringLiteral("seed %1, case %2: ").arg(saat).arg(fall) + text;
+        const QString zeile = m->Adressen->zeile(0);
+        ASSERT_TRUE(EineKarte(zeile)) << fallText.toStdString();
+        // The fields as stored: a line break as "°°".
+        const QStringList felder = zeile.split(QLatin1Char('\t'));
+        for (int i = 0; i < ImpZAZeilen; ++i) {
+            const int feld = ziel[i] - 1;
+            // The dates and the number are the card's own.
+            if (feld < 0 || feld == 15 || feld == 16 || feld == IndexFeld || werte[i].trimmed().isEmpty())
+                continue;
+            ASSERT_EQ(felder[feld], QString(werte[i]).replace(QStringLiteral("\r\n"), QStringLiteral("°°")))
+                << fallText.toStdString() << " row " << i;
+        }
     }
 }
