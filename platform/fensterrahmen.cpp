@@ -1,5 +1,7 @@
 #include "platform/fensterrahmen.h"
 
+#include "platform/abbau.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -33,9 +35,10 @@ void anwenden(QWidget* f, const QRect& aussen, const QMargins& m)
 }
 
 // Waits for the window manager's frame and then places the window once more.
-class RahmenWaechter : public QObject {
+class RahmenWaechter : public FensterFilter {
 public:
-    RahmenWaechter(QWidget* fenster, const QRect& aussen) : QObject(fenster), m_fenster(fenster), m_aussen(aussen)
+    RahmenWaechter(QWidget* fenster, const QRect& aussen)
+        : FensterFilter(fenster), m_fenster(fenster), m_aussen(aussen)
     {
         fenster->installEventFilter(this);
         m_takt.setInterval(20);
