@@ -462,9 +462,8 @@ void Quandel::Form_Load()
     KostDatei = AppPfad() + QStringLiteral("/ZezeRera.ini");
     DatenKonvertieren();
 
-    const QString takt = IniLesen(TarifDatei(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt"),
-                                  QStringLiteral("0.12"));
-    IniSchreiben(TarifDatei(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt"), takt);
+    const QString takt = IniLesenUndEintragen(TarifDatei(), QStringLiteral("Allgemein"), QStringLiteral("DMproTakt"),
+                                              QStringLiteral("0.12"));
     DMproTakt = Einfach(rt::ValOderNull(takt));
 
     RegisterAnzeigen();

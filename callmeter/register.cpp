@@ -60,8 +60,7 @@ void Quandel::RegisterAnzeigen()
 {
     const char* const vorgaben[7] = {"Voice", "Mailbox", "Internet", "4", "5", "6", "7"};
     for (int i = 0; i < 7; ++i) {
-        const QString name = IniLesen(KostDatei, ABSCHNITT, bez(i), QString::fromUtf8(vorgaben[i]));
-        IniSchreiben(KostDatei, ABSCHNITT, bez(i), name);
+        const QString name = IniLesenUndEintragen(KostDatei, ABSCHNITT, bez(i), QString::fromUtf8(vorgaben[i]));
         const double summe = rt::ValOderNull(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegVal%1").arg(i), QStringLiteral("0")));
         mnuRegSav[i]->setText(summe > 0 ? name + QStringLiteral(" - ") + rt::Format(summe / 100, QStringLiteral("#0.00 DM"))
                                         : name);

@@ -186,6 +186,18 @@ QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const
     return werte;
 }
 
+QString IniLesenUndEintragen(const QString& datei, const QString& abschnitt, const QString& schluessel,
+                             const QString& vorgabe)
+{
+    // A line break can't stand in a value read from a line: it marks "none".
+    const QString fehlt = QStringLiteral("\n");
+    const QString wert = IniLesen(datei, abschnitt, schluessel, fehlt);
+    if (wert != fehlt)
+        return wert;
+    IniSchreiben(datei, abschnitt, schluessel, vorgabe);
+    return vorgabe;
+}
+
 void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
                          const QList<std::pair<QString, QString>>& werte)
 {

@@ -21,6 +21,12 @@ QString IniLesen(const QString& datei, const QString& abschnitt, const QString& 
 QString IniSchreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
                      const QString& wert);
 
+// Reads the key and writes it with the default when the file lacks it, so
+// that it shows in the file for whoever wants to change it. A file that
+// holds the key already is not written (it may be one the user can't write).
+QString IniLesenUndEintragen(const QString& datei, const QString& abschnitt, const QString& schluessel,
+                             const QString& vorgabe);
+
 // Every key of the section with its value, as IniLesen reads them one by one.
 QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt);
 // Writes several keys of one section with one read and one write of the

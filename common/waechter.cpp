@@ -30,15 +30,12 @@ QString zivEroro()
     return AppPfad() + QStringLiteral("/ZivEroro.Ini");
 }
 
-// Reads a switch of ZivEroro.Ini and writes it back, so that it shows in the
-// file for whoever wants to change it.
+// Reads a switch of ZivEroro.Ini; a missing one is written with its
+// default, so that it shows in the file for whoever wants to change it.
 QString schalterLesen(const QString& schluessel)
 {
     QString wert = QStringLiteral("0");
-    Z::Ueberspringen([&] {
-        wert = IniLesen(zivEroro(), kAllgemein, schluessel, QStringLiteral("0"));
-        IniSchreiben(zivEroro(), kAllgemein, schluessel, wert);
-    });
+    Z::Ueberspringen([&] { wert = IniLesenUndEintragen(zivEroro(), kAllgemein, schluessel, QStringLiteral("0")); });
     return wert;
 }
 

@@ -4,6 +4,7 @@
 #include "callmeter/alleinstart.h"
 #include "meter_fixture.h"
 #include "support/fensterende.h"
+#include "support/grenzen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,24 @@ bool warten(Bedingung bedingung)
     return bedingung();
 }
 } // namespace
+
+// A tariff file that holds its price is read, not written: on a shared
+// installation the user may not write it, and no start may report that.
+TEST_F(MeterTest, ATariffFileThatHoldsItsPriceIsNotWrittenAtTheStart)
+{
+    tarifSetzen("Allgemein", "DMproTakt", " 0.069 ");
+    laden();
+    QuandelEntladen();
+    const QByteArray vorher = lesen(tarif());
+    {
+        // Any write of the file now fails for real, and its report would be
+        // a message the test did not expect.
+        testing_rz::DateiGroessenGrenze grenze(8);
+        EXPECT_FLOAT_EQ(laden().DMproTakt, 0.069f);
+    }
+    QuandelEntladen();
+    EXPECT_EQ(lesen(tarif()), vorher);
+}
 
 TEST_F(MeterTest, LoadingWritesTheUnitPriceAndShowsTheRegisters)
 {
