@@ -1,7 +1,6 @@
 #include "addressbook/adressliste.h"
 
-#include <algorithm>
-#include <thread>
+#include "platform/nebeneinander.h"
 
 AdressListe::AdressListe(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -46,20 +45,14 @@ QStringView AdressListe::gefaltet(int i) const
 
 void AdressListe::alleFalten() const
 {
-    const qsizetype n = m_zeilen.size();
     // Each thread writes only its own entries of a list that no longer
     // changes its storage.
     QString* gefaltet = m_gefaltet.data();
     const QString* zeilen = m_zeilen.constData();
-    const qsizetype teile = n < 4096 ? 1 : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 16);
-    auto teil = [=](qsizetype t) {
-        for (qsizetype i = n * t / teile; i < n * (t + 1) / teile; ++i)
+    plat::nebeneinander(m_zeilen.size(), [=](qsizetype von, qsizetype bis) {
+        for (qsizetype i = von; i < bis; ++i)
             falten(gefaltet[i], zeilen[i]);
-    };
-    std::vector<std::jthread> laeufer;
-    for (qsizetype t = 1; t < teile; ++t)
-        laeufer.emplace_back(teil, t);
-    teil(0);
+    });
 }
 
 void AdressListe::setzeZeilen(QStringList zeilen)

@@ -6,6 +6,7 @@
 #include "addressbook/hauptfenster.h"
 #include "common/fehler.h"
 #include "platform/cursor.h"
+#include "platform/nebeneinander.h"
 #include "platform/sortierung.h"
 #include "platform/zufall.h"
 
@@ -14,10 +15,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-#include <algorithm>
 #include <array>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -93,39 +91,27 @@ Felder felderIn(const QString& zeile)
 QString schluesselAus(const QString& zeile, const Felder& felder, int Index)
 {
     const QStringView wert = felder.wert[size_t(Index)];
-    const bool datum = datumsFeld(Index) && wert.size() == 10;
     QString s;
     s.reserve(zeile.size() + AnzahlFelder);
+    if (datumsFeld(Index) && wert.size() == 10) {
+        s += wert.mid(6, 4);
+        s += QLatin1Char('.');
+        s += wert.mid(3, 2);
+        s += QLatin1Char('.');
+        s += wert.left(2);
+    } else {
+        s += wert;
+    }
+    s += TAB;
     if (felder.voll) {
-        // The rotation of a whole line is its two halves swapped; a date
-        // key is turned round first.
+        // The rest of a whole line's rotation is its two halves swapped.
         const qsizetype b = felder.beginn[size_t(Index)];
-        if (datum) {
-            s += wert.mid(6, 4);
-            s += QLatin1Char('.');
-            s += wert.mid(3, 2);
-            s += QLatin1Char('.');
-            s += wert.left(2);
-            s += TAB;
-            s += QStringView(zeile).mid(b + wert.size() + 1);
-        } else {
-            s += QStringView(zeile).mid(b);
-        }
+        s += QStringView(zeile).mid(b + wert.size() + 1);
         s += QStringView(zeile).left(b);
         return s;
     }
-    for (int k = 0; k < AnzahlFelder; ++k) {
-        const int f = (Index + k) % AnzahlFelder;
-        const QStringView w = felder.wert[size_t(f)];
-        if (k == 0 && datum) {
-            s += w.mid(6, 4);
-            s += QLatin1Char('.');
-            s += w.mid(3, 2);
-            s += QLatin1Char('.');
-            s += w.left(2);
-        } else {
-            s += w;
-        }
+    for (int k = 1; k < AnzahlFelder; ++k) {
+        s += felder.wert[size_t((Index + k) % AnzahlFelder)];
         s += TAB;
     }
     return s;
@@ -143,17 +129,6 @@ QString zeileAus(const QString& zeile, const Felder& felder)
         s += TAB;
     }
     return s;
-}
-
-// Runs work(von, bis) over 0..n in parts side by side, one part a core.
-template <class F>
-void nebeneinander(int n, F&& arbeit)
-{
-    const int teile = n < 4096 ? 1 : std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
-    std::vector<std::jthread> laeufer;
-    for (int t = 1; t < teile; ++t)
-        laeufer.emplace_back([&, t] { arbeit(int(qint64(n) * t / teile), int(qint64(n) * (t + 1) / teile)); });
-    arbeit(0, int(qint64(n) / teile));
 }
 
 } // namespace
@@ -232,8 +207,8 @@ void Main::mnuSort_Click(int Index)
     QStringList vorab(n);
     QStringList zeilen(n);
     if (!pruefung())
-        nebeneinander(n, [&](int von, int bis) {
-            for (int i = von; i < bis; ++i) {
+        plat::nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+            for (qsizetype i = von; i < bis; ++i) {
                 try {
                     const Felder felder = felderIn(alt[i]);
                     vorab[i] = schluesselAus(alt[i], felder, Index);

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <thread>
 
+#include "platform/nebeneinander.h"
+
 namespace plat {
 
 QCollator deutscheSortierung()
@@ -23,27 +25,15 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
     const size_t n = size_t(texte.size());
     std::vector<int> reihe(n);
     std::iota(reihe.begin(), reihe.end(), 0);
-    const size_t kerne = std::max(1u, std::thread::hardware_concurrency());
-    const size_t teile = n < 4096 ? 1 : std::min<size_t>(kerne, 16);
-
-    auto sortiereTeil = [&](size_t von, size_t bis) {
+    const size_t teile = size_t(teileFuer(qsizetype(n)));
+    nebeneinander(qsizetype(n), [&](qsizetype von, qsizetype bis) {
         const QCollator c = deutscheSortierung();
-        std::stable_sort(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis),
+        std::stable_sort(reihe.begin() + von, reihe.begin() + bis,
                          [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
-    };
-    if (teile == 1) {
-        sortiereTeil(0, n);
-        return reihe;
-    }
-
+    });
     std::vector<size_t> grenzen;
     for (size_t t = 0; t <= teile; ++t)
         grenzen.push_back(n * t / teile);
-    {
-        std::vector<std::jthread> laeufer;
-        for (size_t t = 0; t < teile; ++t)
-            laeufer.emplace_back(sortiereTeil, grenzen[t], grenzen[t + 1]);
-    }
     // Neighbouring parts merged in rounds, the first part's texts first
     // where texts compare equal.
     std::vector<int> ziel(n);

@@ -1,6 +1,7 @@
 // Settings files that cannot be read or written: never written over, told
 // once, and the run goes on.
 #include "common/ini.h"
+#include "support/programm_umgebung.h"
 #include "common/programm.h"
 #include "common/waechter.h"
 #include "platform/ansi.h"
@@ -17,18 +18,8 @@
 
 namespace {
 
-class EinstellungsFehler : public Umgebung {
+class EinstellungsFehler : public testing_rz::ProgrammUmgebung {
 protected:
-    void SetUp() override
-    {
-        Umgebung::SetUp();
-        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
-    }
-    void TearDown() override
-    {
-        Z::setProgrammDateiName(QString());
-        Umgebung::TearDown();
-    }
     // A settings file of some size with a hand-written comment in it.
     static QByteArray vieleEinstellungen()
     {

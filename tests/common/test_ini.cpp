@@ -1,22 +1,13 @@
 #include "common/ini.h"
+#include "support/programm_umgebung.h"
 #include "common/programm.h"
 #include "platform/ansi.h"
 #include "support/umgebung.h"
 
 #include <QDir>
 
-class Einstellungen : public Umgebung {
+class Einstellungen : public testing_rz::ProgrammUmgebung {
 protected:
-    void SetUp() override
-    {
-        Umgebung::SetUp();
-        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
-    }
-    void TearDown() override
-    {
-        Z::setProgrammDateiName(QString());
-        Umgebung::TearDown();
-    }
     QString datei(const QString& name) const { return QDir(prog(QString())).filePath(name); }
 };
 

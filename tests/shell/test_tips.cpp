@@ -1,5 +1,6 @@
 // The tip of the day over a tip file of the test's own.
 #include "common/ini.h"
+#include "support/programm_umgebung.h"
 #include "common/programm.h"
 #include "platform/zufall.h"
 #include "shell/tips.h"
@@ -17,18 +18,8 @@
 
 namespace {
 
-class TipsTest : public Umgebung {
+class TipsTest : public testing_rz::ProgrammUmgebung {
 protected:
-    void SetUp() override
-    {
-        Umgebung::SetUp();
-        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
-    }
-    void TearDown() override
-    {
-        Z::setProgrammDateiName(QString());
-        Umgebung::TearDown();
-    }
     // A tip file of n tips "Tip i" with the history given.
     void tipDatei(int anzahl, const QString& zuletzt, int tips = -1)
     {

@@ -1,0 +1,31 @@
+#pragma once
+// Work over many cards done side by side on the machine's cores: the range
+// 0..n in parts, part t from n*t/teile to n*(t+1)/teile, the first part in
+// the calling thread. A short range stays in one part.
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include <QtGlobal>
+
+namespace plat {
+
+// How many parts a range of n is cut into.
+inline qsizetype teileFuer(qsizetype n)
+{
+    return n < 4096 ? 1 : std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, 16);
+}
+
+// Runs arbeit(von, bis) for every part and returns when all are done. The
+// work must not throw: each part catches its own failures.
+template <class F>
+void nebeneinander(qsizetype n, F&& arbeit)
+{
+    const qsizetype teile = teileFuer(n);
+    std::vector<std::jthread> laeufer;
+    for (qsizetype t = 1; t < teile; ++t)
+        laeufer.emplace_back([&, t] { arbeit(n * t / teile, n * (t + 1) / teile); });
+    arbeit(qsizetype(0), n / teile);
+}
+
+} // namespace plat
