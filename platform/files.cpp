@@ -234,6 +234,10 @@ mode_t neueRechte()
 struct Entwurf {
     QByteArray name;
     int fd = -1;
+    // A second descriptor of the file keeps its lock from the checked close
+    // until the rename is done: an unlocked file of our naming is a leftover
+    // that another write's clean-up removes.
+    int sperre = -1;
     bool fertig = false;
     ~Entwurf()
     {
@@ -241,6 +245,8 @@ struct Entwurf {
             ::close(fd);
         if (!fertig && !name.isEmpty())
             ::unlink(name.constData());
+        if (sperre >= 0)
+            ::close(sperre);
     }
 };
 } // namespace
@@ -298,6 +304,7 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
         entwurf.fd = fd;
     }
     ::flock(entwurf.fd, LOCK_EX | LOCK_NB);
+    entwurf.sperre = ::fcntl(entwurf.fd, F_DUPFD_CLOEXEC, 0);
     struct stat alt {};
     ::fchmod(entwurf.fd, ::stat(QFile::encodeName(p).constData(), &alt) == 0 ? (alt.st_mode & 07777) : neueRechte());
 

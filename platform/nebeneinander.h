@@ -3,6 +3,7 @@
 // 0..n in parts, part t from n*t/teile to n*(t+1)/teile, the first part in
 // the calling thread. A short range stays in one part.
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -10,10 +11,16 @@
 
 namespace plat {
 
+// The cores counted on: 0 for the machine's own. Tests set a number so that
+// a long range is cut into parts also on a machine with one core.
+inline std::atomic<int> kerne{0};
+
 // How many parts a range of n is cut into.
 inline qsizetype teileFuer(qsizetype n)
 {
-    return n < 4096 ? 1 : std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, 16);
+    const int k = kerne.load();
+    const qsizetype vorhanden = k > 0 ? qsizetype(k) : qsizetype(std::thread::hardware_concurrency());
+    return n < 4096 ? 1 : std::clamp<qsizetype>(vorhanden, 1, 16);
 }
 
 // Runs arbeit(von, bis) for every part and returns when all are done. The

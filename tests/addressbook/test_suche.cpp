@@ -98,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         // "?" any one character, "#" a digit, lists and their negation.
         SuchFall{"19??", 0, 1}, SuchFall{"2009#", 1, 0}, SuchFall{"#12", 0, -1}, SuchFall{"[a-c]ach", 0, 2},
         SuchFall{"[!x]eier", 0, 1}, SuchFall{"[!m]eier", 0, -1}, SuchFall{"h[ae]", 4, 0},
+        // "#" stands for every digit, 0 and 9 included.
+        SuchFall{"08#", 0, 1}, SuchFall{"200#5", 1, 0}, SuchFall{"#8# 1234", 0, 1},
+        // Only blanks part the words: "/ , ; |" are searched for as they stand.
+        SuchFall{"hans/hamburg", 1, -1}, SuchFall{"hans,hamburg", 1, -1}, SuchFall{"hans;hamburg", 1, -1},
+        SuchFall{"hans|hamburg", 1, -1}, SuchFall{"hans hamburg", 1, 0},
         // A "[" without its "]" is a plain character.
         SuchFall{"[7", 0, 3}, SuchFall{"gasse [", 4, 3},
         // The remarks' line break is held as "°°".

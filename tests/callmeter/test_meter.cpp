@@ -25,6 +25,27 @@ bool warten(Bedingung bedingung)
         QTest::qWait(10);
     return bedingung();
 }
+
+// Repaints the window and waits until the paint came and the work it
+// queued has run.
+bool gemaltUndNachgearbeitet(QWidget& w)
+{
+    struct Maler : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } maler;
+    w.installEventFilter(&maler);
+    w.update();
+    const bool gemalt = warten([&] { return maler.paints > 0; });
+    w.removeEventFilter(&maler);
+    bool danach = false;
+    QTimer::singleShot(0, &w, [&] { danach = true; });
+    return gemalt && warten([&] { return danach; });
+}
 } // namespace
 
 // A tariff file that holds its price is read, not written: on a shared
@@ -197,8 +218,7 @@ TEST_F(MeterTest, HandedOverNumberIsLookedUpOnceAtThePaint)
     ASSERT_TRUE(warten([&] { return q.txtSucheTZ->text().isEmpty(); }));
     EXPECT_EQ(zone(q), 3);
     q.optZone[1]->setChecked(true);
-    q.update();
-    QTest::qWait(50);
+    ASSERT_TRUE(gemaltUndNachgearbeitet(q));
     EXPECT_EQ(zone(q), 1);
     q.hide();
 }

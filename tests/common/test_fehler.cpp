@@ -272,7 +272,7 @@ TEST_F(FehlerTest, AFailureThatReachesTheEventLoopGoesToTheReportAndTheProgramGo
         throw std::runtime_error("kaputt");
     });
     skript.meldung(plat::vbAbort);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return skript.gezeigt().size() >= 2; }, 5000));
     EXPECT_TRUE(gelaufen);
     ASSERT_EQ(skript.gezeigt().size(), 2u);
     EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("kaputt (5)."))) << skript.gezeigt()[1].text.toStdString();

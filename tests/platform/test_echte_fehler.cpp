@@ -177,6 +177,40 @@ TEST_F(EchteFehler, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole)
     EXPECT_EQ(lesen(p), a);
 }
 
+// Two runs that save the same file at the same time: each write's clean-up
+// of killed writes' leftovers must leave the other's running write alone.
+TEST_F(EchteFehler, TwoWritersAtOnceNeverTakeEachOthersTemporaryFile)
+{
+    const QString p = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray a = inhalt(2 << 20, 'a');
+    const QByteArray b = inhalt((2 << 20) + 999, 'b');
+    schreiben(p, a);
+    pid_t kinder[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        kinder[k] = fork();
+        ASSERT_GE(kinder[k], 0);
+        if (kinder[k] == 0) {
+            alarm(60); // never outlives the test
+            for (int i = 0; i < 40; ++i) {
+                try {
+                    dateiSchreiben(p, k ? b : a);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t kind : kinder) {
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed: its temporary file was taken";
+    }
+    const QByteArray jetzt = lesen(p);
+    EXPECT_TRUE(jetzt == a || jetzt == b) << jetzt.size() << " bytes";
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("ruradizo.dat")});
+}
+
 TEST_F(EchteFehler, AFileThatIsThereButCannotBeReadIsNoMissingFile)
 {
     // A folder where the file should be.

@@ -1,4 +1,5 @@
 #include "platform/like.h"
+#include "platform/nebeneinander.h"
 #include "platform/sortierung.h"
 #include "platform/zufall.h"
 
@@ -41,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // "?" one character; "#" one digit, not the number sign.
         LikeFall{"1999", "19??", true}, LikeFall{"19a", "19??", false}, LikeFall{"x19ab\ty", "*19??*", true},
         LikeFall{"Tel 040", "*#4#*", true}, LikeFall{"Nr #4", "*#4*", false}, LikeFall{"Nr 7", "Nr #", true},
+        LikeFall{"0", "#", true}, LikeFall{"9", "#", true}, LikeFall{"a", "#", false}, LikeFall{"/", "#", false},
+        LikeFall{":", "#", false},
         LikeFall{"ä", "?", true}, LikeFall{"", "?", false},
         // Lists, ranges, negation; pattern characters inside a list are plain.
         LikeFall{"bach", "[a-c]ach", true}, LikeFall{"dach", "[a-c]ach", false},
@@ -93,7 +96,13 @@ TEST(Sortierung, ALongListIsOrderedAsOneSortWouldOrderIt)
     const QCollator c = plat::deutscheSortierung();
     std::stable_sort(erwartet.begin(), erwartet.end(),
                      [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
-    EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet);
+    // In parts as this machine cuts it, and in as many parts as other
+    // machines do (an odd number leaves a part without a partner in a round).
+    for (int kerne : {0, 1, 2, 3, 8, 16}) {
+        plat::kerne = kerne;
+        EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet) << kerne << " cores";
+    }
+    plat::kerne = 0;
 }
 
 TEST(Zufall, ATestSourceReplacesTheGeneratorUntilTakenAway)

@@ -130,8 +130,7 @@ TEST(ZahlLesen, PunktAuchUnterDeutschemSystemGebietsschema)
     const double wert = rt::ZahlLesen(u"1.5");
     const double val = rt::Val(QStringLiteral("2.25"));
     std::setlocale(LC_NUMERIC, vorher.c_str());
-    if (!deutsch)
-        GTEST_SKIP() << "no German locale installed";
+    ASSERT_TRUE(deutsch) << "no German locale: scripts/setup generates de_DE.UTF-8";
     EXPECT_DOUBLE_EQ(wert, 1.5);
     EXPECT_DOUBLE_EQ(val, 2.25);
 }
