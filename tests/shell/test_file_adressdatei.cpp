@@ -76,6 +76,9 @@ protected:
         QApplication::setActiveWindow(m.get());
         QTest::keyClick(m.get(), Qt::Key_L, Qt::ControlModifier);
         EXPECT_TRUE(gelaufen);
+        // The last key event leaves the application's modifier state: the
+        // Ctrl key let go, so that nothing after the test finds it held.
+        QTest::keyRelease(m.get(), Qt::Key_Control);
     }
     static void klicken(File& f, const QString& name)
     {
