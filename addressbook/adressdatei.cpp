@@ -92,6 +92,19 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
     return inhalt;
 }
 
+Umwandlung utf8Umwandeln(QByteArray& daten)
+{
+    Umwandlung u;
+    if (!plat::istUtf8(daten))
+        return u;
+    u.utf8 = true;
+    const qsizetype bom = daten.startsWith(plat::Utf8Bom) ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
+    plat::AnsiText ansi = plat::alsAnsi(QString::fromUtf8(daten.constData() + bom, daten.size() - bom));
+    daten = plat::toAnsi(ansi.text);
+    u.fremd = std::move(ansi.fremd);
+    return u;
+}
+
 QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig)
 {
     qsizetype laenge = beschreibung.size() + 4;

@@ -45,6 +45,17 @@ struct Beobachter {
 // and a lone CR all end a line.
 Inhalt zerlegen(const QByteArray& bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
 
+// A file written elsewhere in UTF-8 (with or without the byte order mark) is
+// turned into what an address file holds: its text through the one
+// conversion to Windows-1252, each character that cannot be held a "?".
+// The description line and the cards are then read from the bytes as from
+// any other file. Other bytes stay as they are.
+struct Umwandlung {
+    bool utf8 = false;
+    QStringList fremd;   // the characters that became "?"
+};
+Umwandlung utf8Umwandeln(QByteArray& bytes);
+
 // The bytes a save writes: the description line, then every card as it is,
 // then the bytes of the cards a load left over, as they were.
 QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig = {});

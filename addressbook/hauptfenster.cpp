@@ -566,17 +566,22 @@ bool Main::listeVoll(const QString& folge)
     return true;
 }
 
-void Main::fremdeZeichenMelden(const QStringList& fremd)
+void Main::fremdeZeichenMelden(const QStringList& fremd, const QString& vorweg)
 {
-    if (fremd.isEmpty())
+    if (fremd.isEmpty() && vorweg.isEmpty())
         return;
-    QStringList namen;
-    for (const QString& z : fremd)
-        namen << QStringLiteral("»%1« (U+%2)")
-                     .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-    plat::MsgBox(QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
-                     + QStringLiteral(".") + CR + CR + QStringLiteral("Sie werden als »?« gespeichert."),
-                 plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
+    QString text = vorweg;
+    if (!fremd.isEmpty()) {
+        QStringList namen;
+        for (const QString& z : fremd)
+            namen << QStringLiteral("»%1« (U+%2)")
+                         .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        if (!text.isEmpty())
+            text += CR + CR;
+        text += QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
+                + QStringLiteral(".") + CR + CR + QStringLiteral("Sie werden als »?« gespeichert.");
+    }
+    plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
 }
 
 void Main::AdresseUebernehmen(int ohneDatum)

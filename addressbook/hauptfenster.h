@@ -26,6 +26,9 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+namespace Adressdatei {
+struct Umwandlung;
+}
 namespace plat {
 class MehrzeilenFeld;
 }
@@ -299,8 +302,13 @@ private:
     // list is full; true then.
     bool listeVoll(const QString& folge);
     // Tells the user which characters the address file (Windows-1252) could
-    // not hold and stores as "?"; nothing when there are none.
-    void fremdeZeichenMelden(const QStringList& fremd);
+    // not hold and stores as "?", after what the caller has to say first;
+    // nothing when there is neither.
+    void fremdeZeichenMelden(const QStringList& fremd, const QString& vorweg = QString());
+    // Tells the user that the address file at pfad, written in UTF-8, was
+    // converted while it was read (geoeffnet: it is the open file, which the
+    // next save writes); nothing for a file of our own.
+    void umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet);
     void alterAnzeigen();
 
     std::map<QString, QLabel*> m_panels;

@@ -86,7 +86,7 @@ void Main::DateiLaden()
 
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     bool gelesen = false;
-    const QByteArray daten = Adressdatei::laden(AdressDateiPfad, melder, &gelesen);
+    QByteArray daten = Adressdatei::laden(AdressDateiPfad, melder, &gelesen);
     // A file that was not read whole must not be replaced by what was read.
     if (!gelesen)
         m_dateiRest = 1;
@@ -99,6 +99,7 @@ void Main::DateiLaden()
     }
     if (melder.verlassen())
         return;
+    const Adressdatei::Umwandlung umwandlung = Adressdatei::utf8Umwandeln(daten);
 
     Adressdatei::Beobachter beobachter;
     beobachter.beschreibung = [this](const QString& beschreibung) {
@@ -126,6 +127,10 @@ void Main::DateiLaden()
                                           "eingelesen."));
     }
 
+    // The list no longer holds what the file does: the next save writes it
+    // as an address file is written.
+    if (umwandlung.utf8)
+        Ungesichert = 1;
     PositionLaden();
 
     // The tab order of this file: 0 takes a field editor out of it.
@@ -140,6 +145,21 @@ void Main::DateiLaden()
     titelSetzen();
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
     plat::setMauszeiger(plat::vbDefault);
+    umwandlungMelden(AdressDateiPfad, umwandlung, true);
+}
+
+void Main::umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet)
+{
+    if (!umwandlung.utf8)
+        return;
+    // Only the open file is written again, and never in read-only mode.
+    fremdeZeichenMelden(umwandlung.fremd,
+                        QStringLiteral("Die Adressdatei »") + pfad
+                            + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen "
+                                             "in den Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt")
+                            + (geoeffnet && NurLesen == 0 ? QStringLiteral("; beim nächsten Speichern wird sie so "
+                                                                           "geschrieben.")
+                                                          : QStringLiteral(".")));
 }
 
 void Main::DateiSpeichern()
@@ -258,8 +278,10 @@ void Main::mnuDateiHinzufügen_Click()
     const int vorher = ListCount();
     QByteArray daten;
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
-    if (!melder.schritt([&] { daten = plat::dateiLesen(imProgrammOrdner(gewaehlt)); }))
+    const QString pfad = imProgrammOrdner(gewaehlt);
+    if (!melder.schritt([&] { daten = plat::dateiLesen(pfad); }))
         return;
+    const Adressdatei::Umwandlung umwandlung = Adressdatei::utf8Umwandeln(daten);
     // The description line of the added file is no card; a file without one
     // begins with a card, which is added like the others.
     Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - vorher);
@@ -270,6 +292,7 @@ void Main::mnuDateiHinzufügen_Click()
     Ungesichert = 1;
     if (ListCount() > vorher)
         ListIndexSetzen(vorher);
+    umwandlungMelden(pfad, umwandlung, false);
 }
 
 void Main::PulSichern_Click()

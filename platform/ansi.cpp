@@ -118,4 +118,55 @@ AnsiText alsAnsi(const QString& text)
     return ergebnis;
 }
 
+bool istUtf8(const QByteArray& bytes)
+{
+    if (bytes.startsWith(Utf8Bom))
+        return true;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    bool hoch = false;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+#if defined(__SSE2__)
+            // Plain text sixteen bytes at a time.
+            while (i + 16 <= n && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))) == 0)
+                i += 16;
+#endif
+            continue;
+        }
+        hoch = true;
+        // The lead byte gives the length and the range of the second byte,
+        // so that overlong forms, surrogates and values beyond U+10FFFF are
+        // no UTF-8 (as the standard's table of well-formed sequences says).
+        int laenge = 0;
+        unsigned char von = 0x80, bis = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            laenge = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            laenge = 3;
+            if (c == 0xE0)
+                von = 0xA0;
+            else if (c == 0xED)
+                bis = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            laenge = 4;
+            if (c == 0xF0)
+                von = 0x90;
+            else if (c == 0xF4)
+                bis = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + laenge > n || b[i + 1] < von || b[i + 1] > bis)
+            return false;
+        for (int k = 2; k < laenge; ++k)
+            if ((b[i + k] & 0xC0) != 0x80)
+                return false;
+        i += laenge;
+    }
+    return hoch;
+}
+
 } // namespace plat

@@ -24,6 +24,14 @@ struct AnsiText {
 };
 AnsiText alsAnsi(const QString& text);
 
+// Whether bytes are UTF-8 text that Windows-1252 would show garbled: they
+// begin with the byte order mark, or they hold bytes above 0x7F and every one
+// of them belongs to a well-formed UTF-8 sequence. Windows-1252 text is
+// practically never such: a letter above 0x7F followed by a plain one, or
+// two umlauts in a row, already breaks the rule.
+bool istUtf8(const QByteArray& bytes);
+inline constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
 inline const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "shell/file.h"
 
+#include "addressbook/adresswerte.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/programm.h"
@@ -467,6 +468,18 @@ bool File::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+bool File::offeneAdressdatei(const QString& datei, const QString& folge, const QString& titel)
+{
+    // The list still shows its cards, and a save writes only what was changed:
+    // deleted, renamed or replaced from here, the file would be gone at the end.
+    if (!plat::gleicheDatei(datei, AdressDateiPfad))
+        return false;
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    plat::MsgBox(QStringLiteral("»") + plat::findeDatei(datei) + QStringLiteral("« ist die geöffnete Adressdatei. ") + folge,
+                 plat::vbOKOnly + plat::vbExclamation, titel);
+    return true;
+}
+
 void File::befLöschen_Click()
 {
     Datei1->setFocus();
@@ -478,6 +491,11 @@ void File::befLöschen_Click()
         return;
     }
     const QString name = item->text();
+    if (offeneAdressdatei(pfad(name),
+                          QStringLiteral("Sie kann nicht gelöscht werden, solange sie geöffnet ist.") + R + R
+                              + QStringLiteral("Bitte öffnen Sie zuerst eine andere Adressdatei."),
+                          QStringLiteral("Datei löschen")))
+        return;
     TonAusgeben(QStringLiteral("#SystemQuestion"));
     if (plat::MsgBox(QStringLiteral("Datei »") + name + QStringLiteral("« löschen."), plat::vbYesNo + plat::vbQuestion,
                      QStringLiteral("Datei löschen?"))
@@ -503,8 +521,13 @@ void File::befUmbennen_Click()
         plat::MsgBox(QStringLiteral("Keine Datei zum Umbennen ausgewählt."), plat::vbOKOnly + plat::vbExclamation, titel);
         return;
     }
-    TonAusgeben(QStringLiteral("#SystemQuestion"));
     const QString alt = pfad(item->text());
+    if (offeneAdressdatei(alt,
+                          QStringLiteral("Sie kann nicht umbenannt werden, solange sie geöffnet ist.") + R + R
+                              + QStringLiteral("Bitte öffnen Sie zuerst eine andere Adressdatei."),
+                          titel))
+        return;
+    TonAusgeben(QStringLiteral("#SystemQuestion"));
     // Only the last extension is the file's kind; "a.b.Dat" is "a.b" of kind "Dat".
     QString stamm = item->text();
     QString ext;
@@ -532,6 +555,11 @@ void File::befUmbennen_Click()
         ablehnen(QStringLiteral("Sie haben keinen neuen Dateinamen gewählt."));
         return;
     }
+    if (offeneAdressdatei(neu,
+                          QStringLiteral("Sie kann nicht durch eine andere Datei ersetzt werden.") + R + R
+                              + QStringLiteral("Bitte wählen Sie einen anderen Dateinamen."),
+                          titel))
+        return;
     // Whatever is at that name, readable or not, is asked about first.
     if (plat::existiert(neu)) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));

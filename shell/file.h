@@ -81,6 +81,9 @@ private:
     // click handling; false when there is none.
     bool auswaehlen(const QString& name);
     void ausblenden(int ergebnis);
+    // True, after telling the user (folge: what cannot be done with it), when
+    // datei is the open address file.
+    bool offeneAdressdatei(const QString& datei, const QString& folge, const QString& titel);
     QString erweiterung() const;
 
     QString m_ordner;

@@ -81,6 +81,91 @@ TEST_F(DateiFenster, LadenUndSpeichernBehaltenJedesByte)
     EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
 }
 
+TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
+{
+    const QString umgewandelt = QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen "
+                                               "in den Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt; "
+                                               "beim nächsten Speichern wird sie so geschrieben.");
+    struct Fall {
+        const char* was;
+        QByteArray datei;
+        QString beschreibung;
+        QStringList karten;
+        QString fremd;            // the second part of the message, "" when all could be held
+        QByteArray gespeichert;   // what the save writes
+    } const faelle[] = {
+        {"byte order mark, CR LF, umlauts, line break in a field, euro, characters Windows-1252 lacks",
+         "\xEF\xBB\xBF..Kunden \xC3\x84rzte\r\n"
+         "R\tM\xC3\xBCller\tJ\xC3\xBCrgen\tZeile 1\xC2\xB0\xC2\xB0Zeile 2 \xE2\x82\xAC\t\r\n"
+         "R;\xC5\x81\xC3\xB3""d\xC5\xBA;Stra\xC3\x9F""e\r\n",
+         QStringLiteral("Kunden Ärzte"),
+         {QStringLiteral("R\tMüller\tJürgen\tZeile 1°°Zeile 2 €\t"), QStringLiteral("R\t?ód?\tStraße")},
+         QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »Ł« (U+0141), »ź« (U+017A).\r\r"
+                        "Sie werden als »?« gespeichert."),
+         "..Kunden \xC4rzte\r\n"
+         "R\tM\xFCller\tJ\xFCrgen\tZeile 1\xB0\xB0Zeile 2 \x80\t\r\n"
+         "R\t?\xF3""d?\tStra\xDF""e\r\n"},
+        {"no byte order mark, LF line ends, umlauts only",
+         "..Stra\xC3\x9F""en\n\tG\xC3\xB6tz\n\nR\t\xC3\x84""bt\xC3\xA9\n",
+         QStringLiteral("Straßen"),
+         {QStringLiteral(" \tGötz"), QStringLiteral("R\tÄbté")},
+         QString(),
+         "..Stra\xDF""en\r\n \tG\xF6tz\r\nR\t\xC4""bt\xE9\r\n"},
+        {"byte order mark before a card: no description line, and the mark is no part of the card",
+         "\xEF\xBB\xBFR\tMaier\r\n",
+         QStringLiteral("Ruradizo"),
+         {QStringLiteral("R\tMaier")},
+         QString(),
+         "..Ruradizo\r\nR\tMaier\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        skript.leeren();
+        schreiben(prog("Fremd.Dat"), f.datei);
+        skript.meldung(plat::vbOK);
+        oeffnen(QStringLiteral("Fremd.Dat"));
+        EXPECT_EQ(DateiBeschreibung, f.beschreibung);
+        EXPECT_EQ(m->windowTitle(), f.beschreibung);
+        EXPECT_EQ(m->Adressen->zeilen(), f.karten);
+        const QString text = QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat") + umgewandelt
+                             + (f.fremd.isEmpty() ? QString() : QStringLiteral("\r\r") + f.fremd);
+        ASSERT_EQ(skript.meldungen(), QStringList{text});
+        EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo"));
+        EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
+        // The list differs from the file: the first save writes what an
+        // address file holds, byte for byte.
+        EXPECT_EQ(Ungesichert, 1);
+        EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
+        m->PulSichern->trigger();
+        EXPECT_EQ(lesen(prog("Fremd.Dat")), f.gespeichert);
+        EXPECT_FALSE(QFileInfo::exists(prog("Fremd.BAK")));
+        // Read again, the file is one of our own: no message, same cards.
+        skript.leeren();
+        oeffnen(QStringLiteral("Fremd.Dat"));
+        EXPECT_EQ(m->Adressen->zeilen(), f.karten);
+        EXPECT_EQ(DateiBeschreibung, f.beschreibung);
+        EXPECT_EQ(Ungesichert, 0);
+    }
+
+    // Cards added from such a file come converted; the open file is named
+    // nowhere, and the added file is not written.
+    schreiben(prog("Kunden.Dat"), karten(1, 1));
+    const QByteArray fremd = "\xEF\xBB\xBF..Fremd\r\nR\tG\xC3\xB6tz\r\n";
+    schreiben(prog("Fremd.Dat"), fremd);
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    skript.leeren();
+    skript.meldung(plat::vbOK);
+    dialog.antworten = {prog("Fremd.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    EXPECT_EQ(m->Adressen->zeilen(), QStringList({QStringLiteral("K\tKarte 1"), QStringLiteral("R\tGötz")}));
+    EXPECT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat")
+                          + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen in "
+                                           "den Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt.")});
+    EXPECT_EQ(lesen(prog("Fremd.Dat")), fremd);
+    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+}
+
 TEST_F(DateiFenster, SemikolonLeereZeilenUndKeineBeschreibung)
 {
     schreiben(prog("alt.dat"), "R;Meier;Hans\r\n\r\n;Ohne Rubrik\r\n");

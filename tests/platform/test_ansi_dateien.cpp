@@ -50,6 +50,44 @@ TEST(Ansi, TextTheCodePageCannotHoldIsNamedAndBecomesOneQuestionMarkEach)
     }
 }
 
+TEST(Ansi, Utf8IsRecognisedAndWindows1252IsNotMistakenForIt)
+{
+    struct Fall {
+        const char* was;
+        QByteArray bytes;
+        bool utf8;
+    } const faelle[] = {
+        {"byte order mark, ASCII after it", "\xEF\xBB\xBF..Kunden\r\n", true},
+        {"byte order mark, broken UTF-8 after it", "\xEF\xBB\xBF" "M\xFCller", true},
+        {"umlaut", "M\xC3\xBCller", true},
+        {"line break in a field", "a\xC2\xB0\xC2\xB0" "b", true},
+        {"euro sign, three bytes", "5 \xE2\x82\xAC", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"the highest character", "\xF4\x8F\xBF\xBF", true},
+        {"empty", "", false},
+        {"ASCII only: nothing to convert", "R\tMaier;Hans\r\n", false},
+        {"Windows-1252 umlaut before a plain letter", "M\xFCller", false},
+        {"Windows-1252 sharp s at the end", "Stra\xDF", false},
+        {"Windows-1252 umlauts in a row", "\xC4\xD6\xDC\xE4\xF6\xFC", false},
+        {"Windows-1252 A umlaut before r", "\xC4rzte", false},
+        {"Windows-1252 line break in a field", "a\xB0\xB0" "b", false},
+        {"Windows-1252 euro sign", "5 \x80", false},
+        {"Windows-1252 quotes", "\x84Haus\x93", false},
+        {"Windows-1252 e acute before a plain letter", "Caf\xE9 Bar", false},
+        {"a sequence cut at the end", "Caf\xC3", false},
+        {"overlong form", "\xC0\xAF", false},
+        {"overlong three bytes", "\xE0\x80\xAF", false},
+        {"surrogate half", "\xED\xA0\x80", false},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"continuation byte missing in the middle", "\xE2\x82" "x", false},
+        {"good sequence, then a Windows-1252 umlaut", "M\xC3\xBCller M\xFCller", false},
+        {"long plain text, then an umlaut", "R\tMaier\tHans\tHauptstrasse 12\t50667\tK\xC3\xB6ln\r\n", true},
+        {"long plain text, then a Windows-1252 umlaut", "R\tMaier\tHans\tHauptstrasse 12\t50667\tK\xF6ln\r\n", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(istUtf8(f.bytes), f.utf8) << f.was;
+}
+
 TEST_F(Plattform, ExistingFileIsFoundUnderAnyCaseAndEitherSeparator)
 {
     QDir().mkpath(prog(QStringLiteral("Adressen/Privat")));

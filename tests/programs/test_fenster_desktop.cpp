@@ -337,3 +337,89 @@ TEST_F(FensterAmDesktop, TheMeterHasAFixedSize)
     p->terminate();
     p->waitForFinished(10000);
 }
+
+namespace {
+
+// The address book driven by keys as its user drives it.
+class DateiDialogAmDesktop : public FensterAmDesktop {
+protected:
+    // Keys through the X server's test extension, to the focused window.
+    void taste(const char* tasten)
+    {
+        desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(tasten)});
+    }
+    // The first of these windows to be shown, once settled; "" when none
+    // comes.
+    QString einesVon(QProcess& p, const QStringList& titel)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
+            for (const QString& t : titel)
+                if (!lesen(t).rahmen.isEmpty())
+                    return warten(p, t).rahmen.isEmpty() ? QString() : t;
+            QThread::msleep(100);
+        }
+        return {};
+    }
+    // Waits until no window of that title is shown any more.
+    bool weg(QProcess& p, const QString& titel)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
+            if (lesen(titel).rahmen.isEmpty())
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12FindsItWhole)
+{
+    einstellungen(QString());
+    const QByteArray datei = "..Kunden\r\nR\tM\xfcller\tHans\r\nR\tSchmidt\tEva\r\n";
+    const QByteArray andere = "..Andere\r\nR\tMaier\r\n";
+    for (const auto& [name, inhalt] : {std::pair{"ruradizo.dat", datei}, std::pair{"Andere.Dat", andere}}) {
+        QFile f(prog.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    const QString laden = QStringLiteral("Datei laden");
+    auto p = starten(QStringLiteral("ruradizo"));
+    ASSERT_FALSE(warten(*p, QStringLiteral("Kunden")).rahmen.isEmpty());
+
+    // Ctrl+L, the open file selected (the last of the list), Ctrl+Y, and
+    // Enter for "Ja" to the box that comes: the refusal, in place of the
+    // question whether to delete.
+    taste("ctrl+l");
+    ASSERT_FALSE(warten(*p, laden).rahmen.isEmpty());
+    taste("Home");
+    taste("End");
+    taste("ctrl+y");
+    const QString box = einesVon(*p, {QStringLiteral("Datei löschen"), QStringLiteral("Datei löschen?")});
+    EXPECT_EQ(box, QStringLiteral("Datei löschen"));
+    taste("Return");
+    ASSERT_TRUE(weg(*p, box));
+
+    // The dialog's menu, "Umbennen...": refused as well, before a new name
+    // is asked for.
+    taste("alt+d");
+    taste("u");
+    ASSERT_FALSE(warten(*p, QStringLiteral("Datei umbennen")).rahmen.isEmpty());
+    taste("Return");
+    ASSERT_TRUE(weg(*p, QStringLiteral("Datei umbennen")));
+
+    // Esc, F12: the run ends with the file as it was, and no backup.
+    taste("Escape");
+    ASSERT_TRUE(weg(*p, laden));
+    taste("F12");
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("ruradizo.dat"))), datei);
+    EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("Andere.Dat"))), andere);
+    EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo.BAK"))));
+}
