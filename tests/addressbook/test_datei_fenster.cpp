@@ -495,6 +495,18 @@ TEST_F(DateiFenster, TabReihenfolgeJeDatei)
     EXPECT_NE(m->Feld[5]->focusPolicy() & Qt::TabFocus, 0);
     oeffnen(QStringLiteral("Andere.Dat"));
     EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+
+    // A file name whose first letter has a capital that the settings file
+    // cannot hold (Greek Μ, Ƒ) keeps its section all the same.
+    schreiben(prog("NoTabs.Ini"), "[\xb5Kunden.dat]\r\n01=0\r\n[\x83oto.dat]\r\n02=0\r\n");
+    schreiben(prog(QStringLiteral("µKunden.Dat")), karten(1, 1));
+    schreiben(prog(QStringLiteral("ƒoto.Dat")), karten(1, 1));
+    oeffnen(QStringLiteral("µKunden.Dat"));
+    EXPECT_EQ(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+    oeffnen(QStringLiteral("ƒoto.Dat"));
+    EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
 }
 
 TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)
