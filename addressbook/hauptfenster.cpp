@@ -595,7 +595,7 @@ void Main::AdresseUebernehmen(int ohneDatum)
 
     // The list holds what the file will: the editors then show it too, and
     // the user learns what could not be kept once the card is stored.
-    const plat::AnsiText ansi = plat::alsAnsi(SatzBilden(FelderLesen()));
+    const plat::AnsiText ansi = SatzFuerDatei(FelderLesen());
     const QString& satz = ansi.text;
     const int i = ListIndex();
     if (i < 0) {

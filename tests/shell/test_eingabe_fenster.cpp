@@ -9,9 +9,12 @@
 #include "shell/auswahl.h"
 #include "shell/eingabedialoge.h"
 #include "shell/msgdoppelt.h"
+#include "shell/zoomtext.h"
+#include "platform/eingabegrenze.h"
 #include "support/umgebung.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -96,6 +99,41 @@ TEST_F(EingabeFenster, EnterInTheDuplicateQuestionDoesNotEmptyTheCard)
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(m->ListIndex(), 1);
     EXPECT_EQ(m->FeldText(3), QStringLiteral("Neu"));
+}
+
+// A Greek question mark pasted into the zoom editor through the clipboard:
+// after "&Ok", the save and a new load the card has its 24 fields, and the
+// character is stored as a typed ";" is.
+TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparator)
+{
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    schreiben(prog(QStringLiteral("Kunden.Dat")), "..Kunden\r\nR\tAlt" + QByteArray(22, '\t') + "7\t\r\n");
+    AdressDateiPfad = prog(QStringLiteral("Kunden.Dat"));
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&gezeigt] {
+        auto* z = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
+        ASSERT_NE(z, nullptr);
+        gezeigt = true;
+        QTest::keyClick(z->Text, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
+        z->befOk->click();
+    });
+    m->bezZoom11->click();
+    ASSERT_TRUE(gezeigt);
+    m->DateiSpeichern();
+    const QByteArray karte = "R\tAlt" + QByteArray(10, '\t') + "Hauptstra\xdf" "e 1, Hinterhaus\t" + QByteArray(4, '\t')
+                             + "12.12.2026\t" + QByteArray(6, '\t') + "7\t\r\n";
+    EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.Dat"))), "..Kunden\r\n" + karte);
+
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), 1);
+    EXPECT_EQ(m->Adressen->zeile(0).count(QLatin1Char('\t')), AnzahlFelder);
+    EXPECT_EQ(m->FeldText(11), QStringLiteral("Hauptstraße 1, Hinterhaus"));
+    EXPECT_EQ(m->FeldText(12), QString());
+    EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));
 }
 
 } // namespace
