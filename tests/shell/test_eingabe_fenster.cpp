@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <memory>
@@ -99,6 +100,49 @@ TEST_F(EingabeFenster, EnterInTheDuplicateQuestionDoesNotEmptyTheCard)
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(m->ListIndex(), 1);
     EXPECT_EQ(m->FeldText(3), QStringLiteral("Neu"));
+}
+
+// The zoom editor takes the limit of the card being edited, worked out when
+// it opens: typed into it, the remarks fill the card's line to 1024 and no
+// further, also after a change of cards.
+TEST_F(EingabeFenster, TheZoomEditorKeepsTheLineOfTheCardBeingEditedWithin1024)
+{
+    // Each card's other fields leave the remarks 988 - k characters.
+    auto karte = [](const char* name, int k) {
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = QString::fromUtf8(name);
+        f[10] = QString(k, QLatin1Char('z'));
+        f[16] = QStringLiteral("12.12.2026");
+        return SatzBilden(f);
+    };
+    m->Adressen->setzeZeilen({karte("A", 968), karte("B", 788)});
+    // Types into the zoom editor of the shown card and takes the text.
+    auto zoomTippen = [this](const QString& text) {
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&gezeigt, text] {
+            auto* z = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
+            ASSERT_NE(z, nullptr);
+            gezeigt = true;
+            z->Text->moveCursor(QTextCursor::End);
+            QTest::keyClicks(z->Text, text);
+            z->befOk->click();
+        });
+        m->bezZoom11->click();
+        EXPECT_TRUE(gezeigt);
+    };
+    m->ListIndexSetzen(0);
+    zoomTippen(QString(30, QLatin1Char('a')));
+    EXPECT_EQ(m->FeldText(11), QString(20, QLatin1Char('a')));
+    EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+
+    m->ListIndexSetzen(1);
+    zoomTippen(QString(150, QLatin1Char('b')));
+    EXPECT_EQ(m->FeldText(11), QString(150, QLatin1Char('b')));
+    zoomTippen(QString(60, QLatin1Char('c')));
+    EXPECT_EQ(m->FeldText(11), QString(150, QLatin1Char('b')) + QString(50, QLatin1Char('c')));
+    EXPECT_EQ(m->Adressen->zeile(1).size(), 1024);
+    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 11), QString(20, QLatin1Char('a')));
 }
 
 // A Greek question mark pasted into the zoom editor through the clipboard:
