@@ -79,44 +79,57 @@ QString SatzFeld(const QString& satz, int index)
     return satz.mid(a, b - a);
 }
 
-QString FeldFuerSatz(const QString& text)
+namespace {
+
+// Appends the field as the file will hold it; the characters the file
+// cannot hold go into Fremd, once each.
+void feldAnhaengen(QString& satz, const QString& text, QStringList& fremd)
 {
-    QString t;
-    t.reserve(text.size() + 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    const plat::AnsiText ansi = plat::alsAnsi(text);
+    for (const QString& z : ansi.fremd)
+        if (!fremd.contains(z))
+            fremd << z;
+    const QString& t = ansi.text;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
         if (c == QLatin1Char('\r')) {
-            t += GRAD2;
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            satz += GRAD2;
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else if (c == QLatin1Char('\n')) {
-            t += GRAD2;
+            satz += GRAD2;
         } else if (c == TAB) {
-            t += QLatin1Char(' ');
+            satz += QLatin1Char(' ');
         } else if (c == QLatin1Char(';')) {
-            t += QLatin1Char(',');
+            satz += QLatin1Char(',');
         } else {
-            t += c;
+            satz += c;
         }
     }
-    return t;
+}
+
+} // namespace
+
+plat::AnsiText SatzFuerDatei(const AdressFelder& felder)
+{
+    plat::AnsiText satz;
+    qsizetype laenge = AnzahlFelder + 1;
+    for (const QString& f : felder)
+        laenge += f.size() + 2;
+    satz.text.reserve(laenge);
+    for (int i = 0; i < AnzahlFelder; ++i) {
+        if (i == 0 && felder[0].isEmpty())
+            satz.text += QLatin1Char(' ');
+        else
+            feldAnhaengen(satz.text, felder[i], satz.fremd);
+        satz.text += TAB;
+    }
+    return satz;
 }
 
 QString SatzBilden(const AdressFelder& felder)
 {
-    QString satz;
-    qsizetype laenge = AnzahlFelder + 1;
-    for (const QString& f : felder)
-        laenge += f.size() + 2;
-    satz.reserve(laenge);
-    for (int i = 0; i < AnzahlFelder; ++i) {
-        if (i == 0 && felder[0].isEmpty())
-            satz += QLatin1Char(' ');
-        else
-            satz += FeldFuerSatz(felder[i]);
-        satz += TAB;
-    }
-    return satz;
+    return SatzFuerDatei(felder).text;
 }
 
 void AdresseZerlegen(const QString& satz)

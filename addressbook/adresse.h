@@ -3,6 +3,7 @@
 // that split and join it, for the main window and for every other window
 // that reads cards (printing, exchange) without the window.
 #include "addressbook/adressdatei.h"
+#include "platform/ansi.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,12 +31,17 @@ AdressFelder SatzFelder(const QString& satz);
 // has fewer fields.
 QString SatzFeld(const QString& satz, int index);
 
-// A field's text as the line holds it: CR LF, and a lone CR or LF, become
-// "°°"; a TAB becomes a blank and ";" a ",", since either would split the
-// field when the line is read again.
-QString FeldFuerSatz(const QString& text);
-// The line of 24 fields, each cleaned and followed by a TAB; an empty field 0
-// is stored as one blank, so a stored line never begins with a TAB.
+// The line of 24 fields, each followed by a TAB, exactly as the file will
+// hold it: each field first in Windows-1252 (composed; what it cannot hold
+// becomes "?"), then CR LF, and a lone CR or LF, become "°°", a TAB a blank
+// and ";" a ",", since either would split the field when the line is read
+// again. In this order, so that no conversion can bring back what the rules
+// took out (a Greek question mark composes to ";"). An empty field 0 is
+// stored as one blank, so a stored line never begins with a TAB. Every line
+// that goes into the address list is built here. Fremd holds the characters
+// the file could not hold, once each.
+plat::AnsiText SatzFuerDatei(const AdressFelder& felder);
+// The same line alone.
 QString SatzBilden(const AdressFelder& felder);
 
 // Splits the line into the program-wide AdrFeld(0..23).

@@ -55,7 +55,7 @@ private:
 struct ZoomKanal {
     QString Caption;
     QString Text;           // in and out; line breaks as CR LF
-    int MaxLength = 1024;   // 0 = no limit
+    int MaxLength = 1024;   // the most characters typing may bring the text to; plat::KeineGrenze: none
     int SelStart = 0;
     int SelLength = 0;
     QFont Font;

@@ -44,7 +44,7 @@ const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
 const QString TITEL_SPEICHER = QStringLiteral("Ruradizo meldet Speicherproblem");
 
-// Design limits of the editors (field 11's is recomputed at every store).
+// Design limits of the editors; the card's line of 1024 may leave less.
 constexpr std::array<int, AnzahlFelder> DESIGN_GRENZE = {
     20, 50, 50, 50, 8, 45, 20, 40, 40, 20, 90, 1024, 40, 40, 80, 20, 20, 10, 8, 27, 10, 90, 80, 9};
 
@@ -130,7 +130,10 @@ void Main::oberflaecheAufbauen()
         }
         e->setObjectName(QStringLiteral("Feld(%1)").arg(i));
         Feld[i] = e;
-        FeldMaxLengthSetzen(i, DESIGN_GRENZE[i]);
+        if (i == 11)
+            FeldBemerkung()->setzeGrenze([this] { return FeldGrenze(11); });
+        else
+            plat::setzeGrenze(FeldZeile(i), [this, i] { return FeldGrenze(i); });
 
         auto* b = new QLabel(namen[i], zentrum);
         b->setObjectName(QStringLiteral("Bezeichnung1(%1)").arg(i));
@@ -422,17 +425,19 @@ void Main::FeldTextSetzen(int i, const QString& text)
         z->setText(text);
 }
 
-int Main::FeldMaxLength(int i) const
+int Main::FeldGrenze(int i) const
 {
-    return i == 11 ? FeldBemerkung()->maxLength() : plat::maxLength(FeldZeile(i));
+    // Each field with its TAB; every store the user makes dates the card.
+    int andere = 0;
+    for (int f = 0; f < AnzahlFelder; ++f)
+        if (f != i)
+            andere += (f == 16 ? int(rt::datumText(plat::heute()).size()) : plat::textLaenge(FeldText(f))) + 1;
+    return std::clamp(1023 - andere, 0, DESIGN_GRENZE[i]);
 }
 
-void Main::FeldMaxLengthSetzen(int i, int grenze)
+int Main::FeldMaxLength(int i) const
 {
-    if (i == 11)
-        FeldBemerkung()->setMaxLength(grenze);
-    else
-        plat::setzeMaxLength(FeldZeile(i), grenze);
+    return std::max(FeldGrenze(i), plat::textLaenge(FeldText(i)));
 }
 
 AdressFelder Main::FelderLesen() const
@@ -593,14 +598,9 @@ void Main::AdresseUebernehmen(int ohneDatum)
     Ungesichert = 1;
     if (ohneDatum == 0)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
-    // The remarks may take what the other fields leave of a line of 1024;
-    // never less than they hold already, so nothing is cut.
-    const int bemerkung = plat::textLaenge(FeldText(11));
-    FeldMaxLengthSetzen(11, std::max(BemerkungPlatz(), bemerkung));
-
     // The list holds what the file will: the editors then show it too, and
     // the user learns what could not be kept once the card is stored.
-    const plat::AnsiText ansi = plat::alsAnsi(SatzBilden(FelderLesen()));
+    const plat::AnsiText ansi = SatzFuerDatei(FelderLesen());
     const QString& satz = ansi.text;
     const int i = ListIndex();
     if (i < 0) {
@@ -614,15 +614,6 @@ void Main::AdresseUebernehmen(int ohneDatum)
         AdresseAnzeigen();
     }
     fremdeZeichenMelden(ansi.fremd);
-}
-
-int Main::BemerkungPlatz() const
-{
-    int andere = 0;
-    for (int f = 0; f < AnzahlFelder; ++f)
-        if (f != 11)
-            andere += plat::textLaenge(FeldText(f)) + 1;
-    return 1023 - andere;
 }
 
 // --- Handlers ---

@@ -84,9 +84,15 @@ public:
     QString FeldText(int i) const;
     // Puts a text into an editor as it is: no length limit cuts it.
     void FeldTextSetzen(int i, const QString& text);
-    // The limit for typing and pasting (a line break counts two).
+    // What typing and pasting may bring a field to (a line break counts
+    // two): its design limit, and never more than the card's line of 1024
+    // characters leaves beside the other fields as the next store writes
+    // them (field 16 with the date). Worked out at each change from the
+    // card being edited.
+    int FeldGrenze(int i) const;
+    // The limit the zoom editor takes: FeldGrenze, but never less than the
+    // field holds.
     int FeldMaxLength(int i) const;
-    void FeldMaxLengthSetzen(int i, int grenze);
     QLineEdit* FeldZeile(int i) const;       // nullptr for field 11
     plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
     AdressFelder FelderLesen() const;
@@ -161,9 +167,6 @@ public:
     void FortschrittSetzen(int wert);
     // When the progress bar was last drawn by FortschrittSetzen.
     QElapsedTimer m_fortschrittGezeigt;
-    // The most characters the remarks may hold so that the card's line
-    // stays within 1024.
-    int BemerkungPlatz() const;
 
     // --- Search and sorting (suche.cpp, sortieren.cpp) ---
     QTimer* zeitSuche = nullptr;

@@ -188,7 +188,7 @@ void TextEinfuegen(QWidget* ziel, const QString& einfuegung)
         const auto* feld = qobject_cast<plat::MehrzeilenFeld*>(pt);
         const int start = c.selectionStart();
         c.insertText(plat::passendeEinfuegung(pt->toPlainText(), start, c.selectionEnd() - start, einfuegung,
-                                              feld ? feld->maxLength() : 0));
+                                              feld ? feld->maxLength() : plat::KeineGrenze));
         pt->setTextCursor(c);
     } else if (auto* te = qobject_cast<QTextEdit*>(ziel)) {
         QTextCursor c = te->textCursor();

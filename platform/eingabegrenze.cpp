@@ -6,8 +6,28 @@
 namespace plat {
 
 namespace {
-const char* const GRENZE = "plat_maxLength";
 const char* const VORHER = "plat_vorher";
+
+// The limit of each single-line editor, kept on the editor as a child, so
+// it goes with it.
+class GrenzeVon : public QObject {
+public:
+    GrenzeVon(QLineEdit* editor, Grenze g) : QObject(editor), grenze(std::move(g)) { setObjectName(NAME); }
+    static GrenzeVon* von(const QLineEdit* editor)
+    {
+        return static_cast<GrenzeVon*>(editor->findChild<QObject*>(NAME, Qt::FindDirectChildrenOnly));
+    }
+    Grenze grenze;
+
+private:
+    static inline const QString NAME = QStringLiteral("plat_grenze");
+};
+
+Grenze fest(int grenze)
+{
+    const int g = grenze <= 0 ? KeineGrenze : grenze;
+    return [g] { return g; };
+}
 } // namespace
 
 int textLaenge(const QString& text)
@@ -31,7 +51,7 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
 {
     const int lNeu = textLaenge(neu);
     const int lVorher = textLaenge(vorher);
-    if (grenze <= 0 || lNeu <= grenze || lNeu <= lVorher) {
+    if (lNeu <= grenze || lNeu <= lVorher) {
         if (caret)
             *caret = -1;
         return neu;
@@ -47,7 +67,7 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
     const QString eingefuegt = neu.mid(p, neu.size() - p - s);
     const QString links = vorher.left(p);
     const QString rechts = vorher.right(s);
-    const int rest = std::max(lVorher, grenze) - textLaenge(links + rechts);
+    const int rest = std::max(lVorher, std::max(grenze, 0)) - textLaenge(links + rechts);
     // Keep as much of the insertion as fits, never half a CR LF.
     qsizetype k = 0;
     int belegt = 0;
@@ -78,10 +98,19 @@ QString passendeEinfuegung(const QString& text, int start, int laenge, const QSt
 
 void setzeMaxLength(QLineEdit* editor, int grenze)
 {
-    const bool neu = !editor->property(GRENZE).isValid();
-    editor->setProperty(GRENZE, grenze);
-    if (!neu)
+    setzeGrenze(editor, fest(grenze));
+}
+
+void setzeGrenze(QLineEdit* editor, Grenze grenze)
+{
+    if (GrenzeVon* da = GrenzeVon::von(editor)) {
+        da->grenze = std::move(grenze);
         return;
+    }
+    new GrenzeVon(editor, std::move(grenze));
+    // Qt's own limit (32767 unless set) cuts setText: the program's text,
+    // such as a long field of a loaded card, stays whole.
+    editor->setMaxLength(std::numeric_limits<int>::max());
     editor->setProperty(VORHER, editor->text());
     // textEdited comes only from the user; textChanged also from the program,
     // whose text is never cut but becomes the new "before".
@@ -105,15 +134,24 @@ void setzeMaxLength(QLineEdit* editor, int grenze)
 
 int maxLength(const QLineEdit* editor)
 {
-    return editor->property(GRENZE).toInt();
+    const GrenzeVon* da = GrenzeVon::von(editor);
+    return da && da->grenze ? da->grenze() : KeineGrenze;
 }
 
 MehrzeilenFeld::MehrzeilenFeld(QWidget* parent) : QPlainTextEdit(parent) {}
 
+void MehrzeilenFeld::setMaxLength(int grenze)
+{
+    m_grenze = fest(grenze);
+}
+
 template <class F>
 void MehrzeilenFeld::begrenzt(F&& aenderung)
 {
-    if (m_grenze <= 0) {
+    // The limit as it is before the change: worked out from the other
+    // fields of a card, it must not count this change.
+    const int grenze = maxLength();
+    if (grenze == KeineGrenze) {
         aenderung();
         return;
     }
@@ -121,7 +159,7 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
     aenderung();
     const QString neu = toPlainText();
     int caret = -1;
-    const QString ergebnis = grenzeAnwenden(vorher, neu, m_grenze, &caret);
+    const QString ergebnis = grenzeAnwenden(vorher, neu, grenze, &caret);
     if (ergebnis == neu)
         return;
     // Take the cut part out again as an edit of its own, so the caret and

@@ -5,8 +5,18 @@
 // A line break counts as two characters (CR LF), as in the stored text.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <functional>
+#include <limits>
 
 namespace plat {
+
+// No limit: more than any text holds.
+inline constexpr int KeineGrenze = std::numeric_limits<int>::max();
+
+// A limit the program works out at the moment of the user's change, such as
+// the room that a card's line leaves a field: the most characters the text
+// may then hold (0: none may be added), or KeineGrenze.
+using Grenze = std::function<int()>;
 
 // Length with every line break (CR LF, or a lone CR or LF) counted as two.
 int textLaenge(const QString& text);
@@ -14,16 +24,20 @@ int textLaenge(const QString& text);
 // The text after a user's change from Vorher to Neu under the limit: the
 // inserted part is cut so that the text stays within the limit, or stays
 // no longer than before when it was over the limit already. Caret gets the
-// position after what was kept of the insertion. Limit 0 = none.
+// position after what was kept of the insertion.
 QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, int* caret);
 
 // What fits of an insertion that the program makes for the user (a date by
 // a key, for example) in place of Laenge characters at Start of Text: it
-// obeys the same limit as typing. Limit 0 = none.
+// obeys the same limit as typing.
 QString passendeEinfuegung(const QString& text, int start, int laenge, const QString& einfuegung, int grenze);
 
-// Sets the limit of a single-line editor (0 = none).
+// Sets the limit of a single-line editor as the old controls' MaxLength
+// (0 = none), or as worked out at each change. Either way Qt's own limit
+// of the editor is lifted, which would cut text the program sets.
 void setzeMaxLength(QLineEdit* editor, int grenze);
+void setzeGrenze(QLineEdit* editor, Grenze grenze);
+// The limit in force now (KeineGrenze when there is none).
 int maxLength(const QLineEdit* editor);
 
 // A multi-line editor with the same limit.
@@ -31,8 +45,11 @@ class MehrzeilenFeld : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MehrzeilenFeld(QWidget* parent = nullptr);
-    void setMaxLength(int grenze) { m_grenze = grenze; }
-    int maxLength() const { return m_grenze; }
+    // As the old controls' MaxLength: 0 = none.
+    void setMaxLength(int grenze);
+    void setzeGrenze(Grenze grenze) { m_grenze = std::move(grenze); }
+    // The limit in force now (KeineGrenze when there is none).
+    int maxLength() const { return m_grenze ? m_grenze() : KeineGrenze; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -42,7 +59,7 @@ protected:
 private:
     template <class F>
     void begrenzt(F&& aenderung);
-    int m_grenze = 0;
+    Grenze m_grenze;
 };
 
 } // namespace plat

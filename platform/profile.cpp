@@ -67,12 +67,44 @@ bool gleich(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Names compare by their case folding, as Qt's case-insensitive compare does.
+QString gefaltet(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+// For each case folding that a character of ANSI has: that character. So
+// "Μ" (Greek capital mu, the capital of "µ") is found as "µ", and "Ƒ" as "ƒ".
+const QHash<char16_t, char16_t>& ansiJeFaltung()
+{
+    static const QHash<char16_t, char16_t> tabelle = [] {
+        QHash<char16_t, char16_t> t;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            const QChar a = fromAnsi(&c, 1)[0];
+            const char16_t f = a.toCaseFolded().unicode();
+            if (!t.contains(f))
+                t.insert(f, a.unicode());
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
 // A section or key name as the file holds it: a character that ANSI cannot
-// hold was written as "?", so the name is sought that way as well.
+// hold is written as the ANSI character of the same case folding where
+// there is one (capitalising "µkunden.dat" gives a Greek capital that ANSI
+// lacks), else as "?"; the name is sought in that form, so it is found again.
 QString dateiForm(QStringView name)
 {
-    const QString s = name.toString();
-    return istAnsi(s) ? s : fromAnsi(toAnsi(s));
+    QString s = name.toString();
+    if (istAnsi(s))
+        return s;
+    const QHash<char16_t, char16_t>& tabelle = ansiJeFaltung();
+    for (QChar& c : s)
+        if (!istAnsi(QString(c)))
+            c = QChar(tabelle.value(c.toCaseFolded().unicode(), u'?'));
+    return s;
 }
 
 // The lines of the section (its first occurrence): the header's index, the
@@ -109,7 +141,7 @@ Abschnitt abschnittLesen(const QString& text, const QList<Zeile>& zs, QStringVie
             continue;
         const qsizetype gl = z.indexOf(QLatin1Char('='));
         const QString k = ohneLeer(gl < 0 ? z : z.left(gl)).toString();
-        const QString klein = k.toLower();
+        const QString klein = gefaltet(k);
         if (!a.zeileVon.contains(klein)) {
             a.zeileVon.insert(klein, i);
             a.schluessel.append({k, i});
@@ -128,7 +160,7 @@ struct Fund {
 Fund suchen(const QString& text, const QList<Zeile>& zs, QStringView section, QStringView key)
 {
     const Abschnitt a = abschnittLesen(text, zs, section);
-    return {a.kopf, a.letzteZeile, a.zeileVon.value(dateiForm(ohneLeer(key)).toLower(), -1)};
+    return {a.kopf, a.letzteZeile, a.zeileVon.value(gefaltet(dateiForm(ohneLeer(key))), -1)};
 }
 
 QString wertDerZeile(const QString& text, const Zeile& z)
@@ -171,7 +203,7 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
 {
     bool vorhanden = false;
     QString text = dateiText(file, &vorhanden);
-    const QString neueZeile = ohneLeer(key).toString() + QLatin1Char('=') + value;
+    const QString neueZeile = dateiForm(ohneLeer(key)) + QLatin1Char('=') + value;
     const QList<Zeile> zs = zeilen(text);
     const Fund f = suchen(text, zs, section, key);
     if (f.schluessel >= 0) {
@@ -184,7 +216,7 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
     } else {
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
             text += CRLF;
-        text += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neueZeile + CRLF;
+        text += QLatin1Char('[') + dateiForm(ohneLeer(section)) + QLatin1Char(']') + CRLF + neueZeile + CRLF;
     }
     dateiSchreiben(file, toAnsi(text), false);
     return true;
@@ -218,8 +250,8 @@ bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QStrin
     QList<QString> neuReihe;
     QHash<QString, QString> neu;
     for (const auto& [key, value] : werte) {
-        const QString k = ohneLeer(key).toString();
-        const QString klein = dateiForm(k).toLower();
+        const QString k = dateiForm(ohneLeer(key));
+        const QString klein = gefaltet(k);
         const QString zeile = k + QLatin1Char('=') + value;
         if (const auto it = a.zeileVon.find(klein); it != a.zeileVon.end()) {
             ersetzt[*it] = zeile;
@@ -249,7 +281,7 @@ bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QStrin
     if (a.kopf < 0 && !neuText.isEmpty()) {
         if (!aus.isEmpty() && !aus.endsWith(QLatin1Char('\n')) && !aus.endsWith(QLatin1Char('\r')))
             aus += CRLF;
-        aus += QLatin1Char('[') + ohneLeer(section).toString() + QLatin1Char(']') + CRLF + neuText;
+        aus += QLatin1Char('[') + dateiForm(ohneLeer(section)) + QLatin1Char(']') + CRLF + neuText;
     }
     dateiSchreiben(file, toAnsi(aus), false);
     return true;

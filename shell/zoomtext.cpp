@@ -158,7 +158,7 @@ void ZoomText::zeigen(ZoomKanal& kanal)
     QString t = satz;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     Text->setPlainText(t);
-    Text->setMaxLength(kanal.MaxLength);
+    Text->setzeGrenze([grenze = kanal.MaxLength] { return grenze; });
     QTextCursor c = Text->textCursor();
     c.setPosition(qtPosition(satz, kanal.SelStart));
     c.setPosition(qtPosition(satz, kanal.SelStart + kanal.SelLength), QTextCursor::KeepAnchor);
@@ -250,9 +250,9 @@ void ZoomText::ZeitInfo_Timer()
         position->setText(text);
         position->setToolTip(tipp);
     }
-    // Without a limit nothing is used up.
+    // Without a limit nothing is used up; a limit of 0 is full.
     const int grenze = Text->maxLength();
-    const double anteil = grenze > 0 ? double(n) * 100 / grenze : 0;
+    const double anteil = grenze == plat::KeineGrenze ? 0 : grenze <= 0 ? 100 : double(n) * 100 / grenze;
     panel(QStringLiteral("Prozent"))->setText(rt::Format(anteil, QStringLiteral("0")) + QLatin1Char('%'));
     panel(QStringLiteral("Status"))->setText(QStringLiteral("Bereit"));
 }

@@ -112,8 +112,9 @@ TEST_F(Anzeigen, TheRemarksTakeWhatTheOtherFieldsLeave)
     laden({karte(QStringLiteral("A"))});
     m->FeldTextSetzen(3, QString(50, QLatin1Char('s')));
     m->AdresseUebernehmen(1);
-    // 23 other fields, each with its TAB: R, A, 50 s and 20 empty ones.
-    EXPECT_EQ(m->FeldMaxLength(11), 1023 - (1 + 1 + 1 + 1 + 50 + 1 + 20));
+    // 23 other fields, each with its TAB: R, A, 50 s, the date that the
+    // next store of the user's puts into field 16, and 19 empty ones.
+    EXPECT_EQ(m->FeldMaxLength(11), 1023 - (1 + 1 + 1 + 1 + 50 + 1 + 10 + 1 + 19));
 }
 
 TEST_F(Anzeigen, TheLimitHoldsForTypingAndPastingOnly)
@@ -146,7 +147,7 @@ TEST_F(Anzeigen, TheLimitHoldsForTypingAndPastingOnly)
     // The other fields (dated, as every key stores) leave the remarks six
     // characters of the line.
     m->FeldTextSetzen(16, QStringLiteral("12.12.2026"));
-    m->FeldTextSetzen(10, QString(m->BemerkungPlatz() - 6, QLatin1Char('z')));
+    m->FeldTextSetzen(10, QString(m->FeldGrenze(11) - 6, QLatin1Char('z')));
     bem->setMaxLength(6);
     bem->setPlainText(QStringLiteral("ab"));
     bem->moveCursor(QTextCursor::End);
@@ -176,7 +177,9 @@ TEST_F(Anzeigen, LengthLimitCases)
         {"abcdef", "abXf", 4, "abXf"},        // a selection replaced by less
         {"ab", "ab\r\nc", 4, "ab\r\n"},       // CR LF counts two, never halved
         {"ab", "ab\nc", 3, "ab"},             // a lone LF counts two as well
-        {"abc", "abcdefg", 0, "abcdefg"},     // no limit
+        {"abc", "abcdefg", plat::KeineGrenze, "abcdefg"},
+        {"abc", "abXc", 0, "abc"},            // no room at all
+        {"", "a", 0, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.neu);

@@ -10,6 +10,9 @@
 #include "platform/files.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -569,6 +572,37 @@ TEST_F(DateiFenster, Beschreiben)
     EXPECT_EQ(m->windowTitle(), DateiBeschreibung);
 }
 
+// A field longer than any editor's limit (a file written by another
+// program): editing another field of the card, through the window, and
+// saving keep it whole, byte for byte. Typing cannot make the line, long
+// beyond 1024 already, any longer; deleting works.
+TEST_F(DateiFenster, AFieldOf40000CharactersSurvivesEditingTheCard)
+{
+    const QByteArray zusatz = QByteArray(39999, 'z') + "\xe4";
+    const QByteArray vorher = "..Kunden\r\nR\tAlt" + QByteArray(9, '\t') + zusatz + QByteArray(6, '\t')
+                              + "01.01.2001" + QByteArray(7, '\t') + "\r\n";
+    schreiben(prog("Kunden.Dat"), vorher);
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    ASSERT_EQ(m->FeldText(10).size(), 40000);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    QLineEdit* nachname = m->FeldZeile(1);
+    nachname->setFocus();
+    // The focus selects the surname: typing replaces it.
+    QTest::keyClicks(nachname, QStringLiteral("Neu"));
+    EXPECT_EQ(nachname->text(), QStringLiteral("N"));
+    QLineEdit* feldZusatz = m->FeldZeile(10);
+    feldZusatz->setFocus();
+    QTest::keyClick(feldZusatz, Qt::Key_Home);
+    QTest::keyClick(feldZusatz, Qt::Key_Delete);
+    QTest::keyClicks(feldZusatz, QStringLiteral("y"));
+    m->DateiSpeichern();
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), "..Kunden\r\nR\tN" + QByteArray(9, '\t') + QByteArray(39998, 'z') + "\xe4"
+                                             + QByteArray(6, '\t') + "12.12.2026" + QByteArray(8, '\t') + "\r\n");
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    EXPECT_EQ(m->FeldText(10).size(), 39999);
+}
+
 TEST_F(DateiFenster, TabReihenfolgeJeDatei)
 {
     schreiben(prog("NoTabs.Ini"), "[kunden.dat]\r\n01=0\r\n05=2\r\n");
@@ -580,6 +614,18 @@ TEST_F(DateiFenster, TabReihenfolgeJeDatei)
     EXPECT_NE(m->Feld[5]->focusPolicy() & Qt::TabFocus, 0);
     oeffnen(QStringLiteral("Andere.Dat"));
     EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+
+    // A file name whose first letter has a capital that the settings file
+    // cannot hold (Greek Μ, Ƒ) keeps its section all the same.
+    schreiben(prog("NoTabs.Ini"), "[\xb5Kunden.dat]\r\n01=0\r\n[\x83oto.dat]\r\n02=0\r\n");
+    schreiben(prog(QStringLiteral("µKunden.Dat")), karten(1, 1));
+    schreiben(prog(QStringLiteral("ƒoto.Dat")), karten(1, 1));
+    oeffnen(QStringLiteral("µKunden.Dat"));
+    EXPECT_EQ(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+    oeffnen(QStringLiteral("ƒoto.Dat"));
+    EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
 }
 
 TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)

@@ -182,6 +182,60 @@ TEST_F(FeldEingabe, RemarkLineBreaksReachTheRecordAsTwoCharacters)
     EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
 }
 
+// The card's line of 1024 holds for typing into any field, counted with the
+// date that the store puts into field 16: a card whose line is full takes
+// nothing more, wherever the user types; what a deletion frees, typing may
+// fill again.
+TEST_F(FeldEingabe, TypingKeepsTheCardsLineWithin1024InEveryField)
+{
+    struct Fall {
+        const char* name;
+        bool datiert;     // field 16 holds the date already
+        int zusatz;       // characters of field 10
+    } const faelle[] = {
+        {"a full line", true, 984},
+        {"full once the store dates it", false, 984},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = QStringLiteral("Huber");
+        f[10] = QString(fall.zusatz, QLatin1Char('z'));
+        f[16] = fall.datiert ? heute() : QString();
+        laden({SatzBilden(f)});
+        m->AdresseAnzeigen();
+        aktiv();
+        QLineEdit* vorname = m->FeldZeile(2);
+        vorname->setFocus();
+        QTest::keyClicks(vorname, QStringLiteral("Eva"));
+        EXPECT_EQ(feldImSatz(0, 2), QString());
+        EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+        QLineEdit* nachname = m->FeldZeile(1);
+        nachname->setFocus();
+        QTest::keyClick(nachname, Qt::Key_End);
+        QTest::keyClicks(nachname, QStringLiteral("x"));
+        m->FeldBemerkung()->setFocus();
+        QTest::keyClicks(m->FeldBemerkung(), QStringLiteral("Notiz"));
+        QTest::keyClick(m->FeldBemerkung(), Qt::Key_Return);
+        EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Huber"));
+        EXPECT_EQ(feldImSatz(0, 11), QString());
+        EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+
+        // Two characters deleted in the surname make room for two in the
+        // first name.
+        nachname->setFocus();
+        QTest::keyClick(nachname, Qt::Key_End);
+        QTest::keyClick(nachname, Qt::Key_Backspace);
+        QTest::keyClick(nachname, Qt::Key_Backspace);
+        vorname->setFocus();
+        QTest::keyClicks(vorname, QStringLiteral("Eva"));
+        EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Hub"));
+        EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Ev"));
+        EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+    }
+}
+
 TEST_F(FeldEingabe, ShiftCtrlHashCopiesThePhoneIntoTheFaxOnly)
 {
     laden({satz({{1, "Huber"}, {7, "0221 12345"}, {8, "alt"}, {12, "mobil"}})});

@@ -68,6 +68,34 @@ TEST_F(Einstellungen, UmlautSectionsAndKeysMatchWithoutRegardToCaseByteForByte)
     EXPECT_EQ(lesen(f), QByteArray("[Gr\xf6\xdf" "e]\r\n\xe4RGER=\xdc" "ber\r\nM\xfcll=\xdf\r\n"));
 }
 
+// Capitalising "µ" and "ƒ" gives Greek capitals that Windows-1252 lacks:
+// such a section is still found as the file holds it, and written into,
+// never added a second time as "[?...]".
+TEST_F(Einstellungen, SectionsWhoseCapitalTheFileCannotHoldAreFound)
+{
+    const QString f = datei(QStringLiteral("NoTabs.Ini"));
+    // Windows-1252: [µKunden.dat] 01=0, [ƒoto] k=1
+    schreiben(f, QByteArray("[\xb5Kunden.dat]\r\n01=0\r\n[\x83oto]\r\nk=1\r\n"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("µKunden.dat"), QStringLiteral("01"), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("µKUNDEN.DAT"), QStringLiteral("01"), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("ƒoto"), QStringLiteral("K"), QStringLiteral("x")), QStringLiteral("1"));
+    IniSchreiben(f, QStringLiteral("µKunden.dat"), QStringLiteral("02"), QStringLiteral("5"));
+    IniSchreiben(f, QStringLiteral("ƒOTO"), QStringLiteral("k"), QStringLiteral("2"));
+    IniSchreibenMehrere(f, QStringLiteral("µkunden.dat"), {{QStringLiteral("03"), QStringLiteral("1")}});
+    EXPECT_EQ(lesen(f), QByteArray("[\xb5Kunden.dat]\r\n01=0\r\n02=5\r\n03=1\r\n[\x83oto]\r\nk=2\r\n"));
+    EXPECT_EQ(IniAbschnittLesen(f, QStringLiteral("µKunden.dat")).size(), 3);
+
+    // A new one is written as the file can hold it, and found again.
+    IniSchreiben(f, QStringLiteral("µneu"), QStringLiteral("a"), QStringLiteral("1"));
+    EXPECT_TRUE(lesen(f).endsWith("[\xb5neu]\r\na=1\r\n"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("µNeu"), QStringLiteral("a")), QStringLiteral("1"));
+    // A key that begins with the Greek capital is the key with "µ".
+    IniSchreiben(f, QStringLiteral("µneu"), QStringLiteral("\u039Cx"), QStringLiteral("2"));
+    EXPECT_EQ(IniLesen(f, QStringLiteral("µneu"), QStringLiteral("µX")), QStringLiteral("2"));
+    EXPECT_FALSE(lesen(f).contains('?'));
+    EXPECT_TRUE(skript.gezeigt().empty());
+}
+
 TEST_F(Einstellungen, LineBreaksAreStoredAsTwoStarsBothWays)
 {
     const QString f = datei(QStringLiteral("m.ini"));

@@ -432,3 +432,33 @@ TEST_F(ImpZATest, RandomClipboardTextsGiveOneCardOf24Fields)
         }
     }
 }
+
+// A Greek question mark looks like ";" and composes to it on the way to
+// Windows-1252: pasted through the clipboard, saved and read again, the card
+// keeps its 24 fields and the character is stored as a typed ";" is.
+TEST_F(ImpZATest, AGreekQuestionMarkPastedNeverBecomesTheSeparator)
+{
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    schreiben(prog(QStringLiteral("Kunden.Dat")), "..Kunden\r\nR\tAlt" + QByteArray(22, '\t') + "7\t\r\n");
+    AdressDateiPfad = prog(QStringLiteral("Kunden.Dat"));
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), 1);
+    ablage(QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
+    befehl([](ImpZA& f) {
+        EXPECT_EQ(f.Feld[0]->text(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
+        f.KombiFeldZiel[0]->setCurrentIndex(4);  // Straße
+        f.befOk->click();
+    });
+    m->DateiSpeichern();
+    const QByteArray karte = "R\tAlt\t\tHauptstra\xdf" "e 1, Hinterhaus\t" + QByteArray(12, '\t') + "12.12.2026\t"
+                             + QByteArray(6, '\t') + "7\t\r\n";
+    EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.Dat"))), "..Kunden\r\n" + karte);
+
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), 1);
+    EXPECT_TRUE(EineKarte(m->Adressen->zeile(0)));
+    EXPECT_EQ(m->FeldText(3), QStringLiteral("Hauptstraße 1, Hinterhaus"));
+    EXPECT_EQ(m->FeldText(4), QString());
+    EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));
+    EXPECT_TRUE(skript.gezeigt().empty());
+}
