@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <iostream>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 
 using namespace plat;
 using testing_rz::alsAndererBenutzer;
+using testing_rz::attribut;
 using testing_rz::DateiGroessenGrenze;
 using testing_rz::imKindMitFrist;
 using testing_rz::kAndererBenutzer;
@@ -51,51 +54,11 @@ struct stat lstatVon(const QString& p)
     return st;
 }
 
-QByteArray attribut(const QString& p, const char* name)
-{
-    QByteArray wert(4096, '\0');
-    const ssize_t l = ::getxattr(n(p).constData(), name, wert.data(), size_t(wert.size()));
-    return l < 0 ? QByteArray("<keins>") : wert.left(l);
-}
-
-// An access ACL in the kernel's form: the owner rw, user 4321 rw, the group
-// r, the mask rw, others nothing.
-QByteArray acl()
-{
-    QByteArray b;
-    const auto u32 = [&](quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto eintrag = [&](quint16 art, quint16 rechte, quint32 id) {
-        b.append(reinterpret_cast<const char*>(&art), 2);
-        b.append(reinterpret_cast<const char*>(&rechte), 2);
-        u32(id);
-    };
-    u32(2);
-    eintrag(0x01, 6, 0xFFFFFFFFu);
-    eintrag(0x02, 6, 4321);
-    eintrag(0x04, 4, 0xFFFFFFFFu);
-    eintrag(0x10, 6, 0xFFFFFFFFu);
-    eintrag(0x20, 0, 0xFFFFFFFFu);
-    return b;
-}
-
 class Nachbarn : public Umgebung {
 protected:
     QStringList dateien() const
     {
         return QDir(prog(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
-    // Another user's file with an ACL and an attribute of its own; skips
-    // where the test cannot make one.
-    bool fremdeDatei(const QString& p, const QByteArray& inhalt)
-    {
-        schreiben(p, inhalt);
-        if (geteuid() != 0)
-            return false;
-        if (::chown(n(p).constData(), 1234, 2345) != 0 || ::chmod(n(p).constData(), 0640) != 0)
-            return false;
-        const QByteArray a = acl();
-        return ::setxattr(n(p).constData(), "system.posix_acl_access", a.constData(), size_t(a.size()), 0) == 0
-               && ::setxattr(n(p).constData(), "user.herkunft", "Kundenstamm", 11, 0) == 0;
     }
 };
 
@@ -115,16 +78,25 @@ TEST_F(Nachbarn, OnlyRegularFilesAreReadOrWrittenOverAndNothingWaits)
     const QString weg = prog(QStringLiteral("Stick/kunden.dat"));  // a stick that is not there
     const Fall faelle[] = {
         {"FIFO", nullptr, 75},
-        {"/dev/zero", "/dev/zero", 75},
-        {"/dev/urandom", "/dev/urandom", 75},
-        {"/dev/null", "/dev/null", 75},
+        {"zero", "zero", 75},
+        {"urandom", "urandom", 75},
+        {"null", "null", 75},
         {"Verknuepfung ins Leere", "", 53},
     };
+    // The devices: nodes of the test's own (see geraetAnlegen).
+    QDir().mkpath(prog(QStringLiteral("dev")));
+    const bool geraete = testing_rz::geraetAnlegen(prog(QStringLiteral("dev/null")), 3)
+                         && testing_rz::geraetAnlegen(prog(QStringLiteral("dev/zero")), 5)
+                         && testing_rz::geraetAnlegen(prog(QStringLiteral("dev/urandom")), 9);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString p = prog(QStringLiteral("ruradizo.dat"));
         QFile::remove(p);
-        const QString ziel = f.ziel && !*f.ziel ? weg : QString::fromLatin1(f.ziel);
+        if (f.ziel && *f.ziel && !geraete) {
+            std::cout << "no device nodes may be made here: " << f.name << " not tried\n";
+            continue;
+        }
+        const QString ziel = !f.ziel ? QString() : *f.ziel ? prog(QStringLiteral("dev/") + QLatin1String(f.ziel)) : weg;
         if (f.ziel)
             ASSERT_EQ(::symlink(n(ziel).constData(), n(p).constData()), 0);
         else
@@ -157,7 +129,10 @@ TEST_F(Nachbarn, OnlyRegularFilesAreReadOrWrittenOverAndNothingWaits)
         EXPECT_EQ(nachher.st_mode, vorher.st_mode);
         EXPECT_EQ(nachher.st_ino, vorher.st_ino);
         if (f.ziel)
-            EXPECT_EQ(QFile::symLinkTarget(p), QFileInfo(ziel).absoluteFilePath());
+            EXPECT_EQ(QFile::symLinkTarget(p), ziel);
+        if (geraete)
+            for (const char* g : {"null", "zero", "urandom"})
+                EXPECT_TRUE(S_ISCHR(lstatVon(prog(QStringLiteral("dev/") + QLatin1String(g))).st_mode)) << g;
         EXPECT_FALSE(QFile::exists(weg));
         EXPECT_EQ(dateien(), QStringList{QStringLiteral("ruradizo.dat")});
     }
@@ -173,7 +148,9 @@ TEST_F(Nachbarn, OnlyRegularFilesAreReadOrWrittenOverAndNothingWaits)
         EXPECT_EQ(e.text(), QStringLiteral("Ziel der Verknüpfung nicht gefunden"));
     }
     QFile::remove(p);
-    ASSERT_EQ(::symlink("/dev/null", n(p).constData()), 0);
+    if (!geraete)
+        return;
+    ASSERT_EQ(::symlink(n(prog(QStringLiteral("dev/null"))).constData(), n(p).constData()), 0);
     try {
         dateiSchreiben(p, "neu");
         ADD_FAILURE() << "wrote over a device";
@@ -191,7 +168,11 @@ TEST_F(Nachbarn, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt)
     QDir().mkpath(prog(QStringLiteral("anderswo")));
     const QString fremd = prog(QStringLiteral("anderswo/wichtig.txt"));
     schreiben(fremd, "bleibt");
-    for (const QString& ziel : {fremd, QStringLiteral("/dev/null"), prog(QStringLiteral("fehlt/nichts"))}) {
+    const QString geraet = prog(QStringLiteral("null"));
+    QStringList ziele{fremd, prog(QStringLiteral("fehlt/nichts"))};
+    if (testing_rz::geraetAnlegen(geraet, 3))
+        ziele << geraet;
+    for (const QString& ziel : ziele) {
         SCOPED_TRACE(ziel.toStdString());
         const QString bak = prog(QStringLiteral("ruradizo.BAK"));
         QFile::remove(bak);
@@ -200,8 +181,9 @@ TEST_F(Nachbarn, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt)
         EXPECT_TRUE(S_ISREG(lstatVon(bak).st_mode));
         EXPECT_EQ(lesen(bak), lesen(quelle));
         EXPECT_EQ(lesen(fremd), QByteArray("bleibt"));
-        EXPECT_TRUE(S_ISCHR(lstatVon(QStringLiteral("/dev/null")).st_mode));
     }
+    if (ziele.contains(geraet))
+        EXPECT_TRUE(S_ISCHR(lstatVon(geraet).st_mode));
     // Removing a link removes the link only.
     const QString link = prog(QStringLiteral("weg.BAK"));
     ASSERT_EQ(::symlink(n(fremd).constData(), n(link).constData()), 0);
@@ -215,7 +197,8 @@ TEST_F(Nachbarn, AWriteKeepsOwnerGroupModeAclAndAttributes)
     // To disk and the quick way of the settings files; and the backup copy,
     // which takes what its source has.
     const QString p = prog(QStringLiteral("ruradizo.dat"));
-    if (!fremdeDatei(p, "..Alt\r\nKarte\r\n"))
+    schreiben(p, "..Alt\r\nKarte\r\n");
+    if (!testing_rz::fremdeDateiMachen(p))
         GTEST_SKIP() << "needs root and a file system with ACLs and user attributes";
     const struct stat vorher = lstatVon(p);
     const QByteArray aclVorher = attribut(p, "system.posix_acl_access");

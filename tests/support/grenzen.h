@@ -39,6 +39,23 @@ int alsAndererBenutzer(const std::function<int()>& schritt);
 // Makes the folder open to every user (for the child of alsAndererBenutzer).
 void fuerAlleOeffnen(const QString& ordner);
 
+// Gives the file to another owner and group (kFremderEigentuemer,
+// kFremdeGruppe), with an ACL (user 4321 may read and write: the mode shows
+// 0660) and the attribute user.herkunft = "Kundenstamm". False where this
+// process cannot (not root, or a file system without ACLs or attributes).
+constexpr unsigned kFremderEigentuemer = 1234;
+constexpr unsigned kFremdeGruppe = 2345;
+bool fremdeDateiMachen(const QString& pfad);
+// The extended attribute's value, "<keins>" when the file has none.
+QByteArray attribut(const QString& pfad, const char* name);
+
+// A character device node at pfad that is the kernel's memory device of
+// that minor number (3 null, 5 zero, 9 urandom): tests link to nodes of
+// their own, so that a write that wrongly went through a link could never
+// replace the system's /dev/null. False where this process may not make
+// device nodes.
+bool geraetAnlegen(const QString& pfad, unsigned minor);
+
 // Runs the step in a forked child that is ended after the given seconds:
 // a step that would wait for ever (a FIFO) or never end (a device) cannot
 // hold the test. Returns the step's result, kZeitUm when the child was
