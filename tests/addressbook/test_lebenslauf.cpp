@@ -408,6 +408,13 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
         }
         ASSERT_EQ(skript.gezeigt().size(), 2u);
         for (const auto& g : skript.gezeigt()) {
+            // The report names the file it could not write.
+            const QString genannt = f.sicherungDa
+                ? QStringLiteral("Die Adressdatei »") + prog(QStringLiteral("ruradizo.dat"))
+                      + QStringLiteral("« kann nicht geschrieben werden.")
+                : QStringLiteral("Die Sicherungskopie »") + prog(QStringLiteral("ruradizo.BAK"))
+                      + QStringLiteral("« kann nicht angelegt werden");
+            EXPECT_TRUE(g.text.contains(genannt)) << g.text.toStdString();
             EXPECT_TRUE(g.text.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
             EXPECT_TRUE(g.text.contains(QStringLiteral("Datenträger voll (61)"))) << g.text.toStdString();
         }
@@ -461,6 +468,11 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
         EXPECT_TRUE(bericht.contains(pfad)) << bericht.toStdString();
         EXPECT_TRUE(bericht.contains(QString::fromLatin1(f.nummer))) << bericht.toStdString();
         EXPECT_TRUE(bericht.contains(QStringLiteral("nicht überschrieben"))) << bericht.toStdString();
+        // A read that is denied gets a tip about reading, not about the
+        // write protection.
+        if (QByteArray(f.nummer) == "(70)")
+            EXPECT_TRUE(bericht.endsWith(QStringLiteral("Tip: Haben Sie das Recht, die Datei zu lesen?")))
+                << bericht.toStdString();
         EXPECT_EQ(AdressDateiPfad, pfad);
         // The run goes on, read-only: nothing can be written over the file.
         EXPECT_EQ(NurLesen, 1);
@@ -751,5 +763,73 @@ TEST_F(Lebenslauf, ABackupThatIsALinkIsReplacedNeverWrittenThrough)
                           + QStringLiteral("«.\r\n\r\nDatenträger voll (61)."));
             EXPECT_EQ(Ungesichert, 1);
         }
+    }
+}
+
+TEST_F(Lebenslauf, AFolderThatTakesNoFileMakesTheRunReadOnlyAndAnUnreadableFileGetsAReadTip)
+{
+    // As an ordinary user (the child of alsAndererBenutzer): the program
+    // folder takes no new file from that user, while the address file is
+    // open to writing; or the folder is open and the file cannot be read.
+    // What was shown goes to a file the test reads afterwards.
+    struct Fall {
+        const char* name;
+        QFile::Permissions ordner;
+        QFile::Permissions datei;
+        const char* gesagt;
+    };
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                    | QFile::WriteOther;
+    const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                    | QFile::ExeOther;
+    const Fall faelle[] = {
+        {"Ordner gesperrt", rx, rw, "dürfen Sie keine Dateien anlegen"},
+        {"Datei nicht lesbar", rx | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther,
+         QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther, "Tip: Haben Sie das Recht, die Datei zu lesen?"},
+    };
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray karten = dateiMit({"Alt", "Bleibt"});
+    testing_rz::fuerAlleOeffnen(win(QString()));
+    QFile::setPermissions(win(QStringLiteral("DUVAZAZ.INI")), rw);
+    schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\nNoZivEroro=1\r\n");
+    QFile::setPermissions(prog(QStringLiteral("ZivEroro.Ini")), rw);
+    const QString bericht = win(QStringLiteral("gezeigt.txt"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Z::ProgrammwerteZuruecksetzen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        QFile::setPermissions(prog(QString()), rx | QFile::WriteOwner);
+        schreiben(pfad, karten);
+        QFile::setPermissions(pfad, f.datei);
+        QFile::setPermissions(prog(QString()), f.ordner);
+        const int ergebnis = testing_rz::alsAndererBenutzer([&] {
+            skript.meldung(plat::vbOK);
+            starten();
+            const int nurLesen = NurLesen;
+            QFile aus(bericht);
+            if (aus.open(QIODevice::WriteOnly))
+                aus.write(skript.meldungen().join(QStringLiteral("\n---\n")).toUtf8());
+            aus.close();
+            m->DateiSpeichern();
+            try {
+                m->Form_QueryUnload();
+            } catch (const plat::ProgrammBeendet&) {
+                return nurLesen == 1 ? 0 : 1;
+            }
+            return 2;
+        });
+        QFile::setPermissions(prog(QString()), rx | QFile::WriteOwner);
+        QFile::setPermissions(pfad, rw);
+        EXPECT_EQ(ergebnis, 0) << "1: not read-only, 2: did not end";
+        const QString gezeigt = QString::fromUtf8(lesen(bericht));
+        EXPECT_EQ(gezeigt.count(QStringLiteral("---")), 0) << "one message only: " << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.contains(QString::fromUtf8(f.gesagt))) << gezeigt.toStdString();
+        if (QByteArray(f.name) == "Ordner gesperrt")
+            EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Im Ordner »") + prog(QString()).chopped(1) + QStringLiteral("«")))
+                << gezeigt.toStdString();
+        EXPECT_EQ(lesen(pfad), karten);
+        EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("ruradizo.dat")});
     }
 }
