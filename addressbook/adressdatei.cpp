@@ -125,28 +125,44 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const Q
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
                Z::FehlerMelder& melder)
 {
+    // Each report names the file it could not write.
+    const QString basis = melder.text();
+    const QString bak = SicherungsName(pfad);
+    const auto nennen = [&](const QString& was) { melder.setText(basis + QStringLiteral("~") + was); };
     // Outside development the copy's own failure is passed over; the save
     // must still learn that it has no backup, and why.
     const auto sicherungSchritt = [&](int modus) {
         return melder.schritt([&] {
             std::optional<plat::RtError> fehler;
             if (!SicherungAnlegen(pfad, modus, &fehler))
-                throw fehler.value_or(plat::RtError(75, SicherungsName(pfad)));
+                throw fehler.value_or(plat::RtError(75, bak));
         });
     };
-    if (sicherung != Sicherung::Keine && !sicherungSchritt(1))
-        return false;
+    bool gesichert = false;
+    if (sicherung != Sicherung::Keine) {
+        nennen(QStringLiteral("Die Sicherungskopie »") + bak + QStringLiteral("« kann nicht angelegt werden; »")
+               + pfad + QStringLiteral("« bleibt, wie es ist."));
+        if (!sicherungSchritt(1)) {
+            melder.setText(basis);
+            return false;
+        }
+        gesichert = true;
+    }
+    nennen(QStringLiteral("Die Adressdatei »") + pfad + QStringLiteral("« kann nicht geschrieben werden.")
+           + (gesichert ? QStringLiteral(" Ihre bisherige Fassung liegt in »") + bak + QStringLiteral("«.") : QString()));
     bool geschrieben = false;
     melder.schritt([&] {
-        plat::dateiSchreiben(pfad, inhalt);
+        // Where the file is written in place, the backup is its safe copy.
+        plat::dateiSchreiben(pfad, inhalt, true, bak);
         geschrieben = true;
     });
     // After a failed write the backup stays, whatever the answer was.
-    if (!geschrieben)
-        return false;
-    if (sicherung == Sicherung::Normal)
+    if (geschrieben && sicherung == Sicherung::Normal) {
+        nennen(QStringLiteral("Die Sicherungskopie »") + bak + QStringLiteral("« kann nicht gelöscht werden."));
         sicherungSchritt(0);
-    return true;
+    }
+    melder.setText(basis);
+    return geschrieben;
 }
 
 QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)

@@ -99,6 +99,21 @@ void Main::DateiLaden()
     }
     if (melder.verlassen())
         return;
+    // A save makes its backup and the new file in the folder: where that is
+    // closed to this user, every save would fail after the user's edits.
+    if (gelesen && NurLesen == 0) {
+        const QString ordner = plat::gesperrterOrdner(AdressDateiPfad);
+        if (!ordner.isEmpty()) {
+            TonAusgeben(QStringLiteral("#SystemExclamation"));
+            plat::MsgBox(QStringLiteral("Im Ordner »") + ordner
+                             + QStringLiteral("« dürfen Sie keine Dateien anlegen. Zum Speichern der Adressdatei »")
+                             + AdressDateiPfad
+                             + QStringLiteral("« braucht Ruradizo dort die Sicherungskopie und die neue Fassung."
+                                              "\r\rDas Programm läuft deshalb nur mit Leserechten."),
+                         plat::vbOKOnly + plat::vbExclamation, plat::programmTitel() + QStringLiteral(", nur Leserechte"));
+            nurLesenWegenDatei();
+        }
+    }
     const Adressdatei::Umwandlung umwandlung = Adressdatei::utf8Umwandeln(daten);
 
     Adressdatei::Beobachter beobachter;

@@ -50,8 +50,14 @@ bool InEntwicklungsumgebung()
 
 namespace {
 
-QString tipp(int nummer)
+QString tipp(int nummer, plat::RtError::Zugriff zugriff)
 {
+    // A denied permission means the write protection only for writing the
+    // file itself.
+    if (nummer == 70 && zugriff == plat::RtError::Zugriff::Lesen)
+        return QStringLiteral("Tip: Haben Sie das Recht, die Datei zu lesen?");
+    if (nummer == 70 && zugriff == plat::RtError::Zugriff::Ordner)
+        return QStringLiteral("Tip: Haben Sie das Recht, in diesem Ordner Dateien anzulegen?");
     switch (nummer) {
     case 482: return QStringLiteral("Tip: Ist der Drucker angeschaltet?");
     case 52: case 53: case 64: case 75: case 76: return QStringLiteral("Tip: Ist der Dateiname in Ordnung?");
@@ -62,7 +68,8 @@ QString tipp(int nummer)
     }
 }
 
-int melden(int nummer, const QString& fehlerText, const QString& text)
+int melden(int nummer, const QString& fehlerText, const QString& text,
+           plat::RtError::Zugriff zugriff = plat::RtError::Zugriff::Sonst)
 {
     if (nummer == 0)
         return 0;
@@ -88,7 +95,7 @@ int melden(int nummer, const QString& fehlerText, const QString& text)
     if (!meldung.isEmpty())
         meldung += QStringLiteral("~~");
     meldung += bericht;
-    const QString t = tipp(nummer);
+    const QString t = tipp(nummer, zugriff);
     if (!t.isEmpty())
         meldung += QStringLiteral("~~") + t;
     meldung = Ersetzen(meldung, QStringLiteral("~"), QStringLiteral("\r\n"));
@@ -121,7 +128,7 @@ int FehlerMelden(int fehler, const QString& text)
 
 int FehlerMelden(const plat::RtError& fehler, const QString& text)
 {
-    return melden(fehler.nummer(), fehler.text(), text);
+    return melden(fehler.nummer(), fehler.text(), text, fehler.zugriff());
 }
 
 namespace Z {

@@ -97,6 +97,7 @@ public:
 
     // The text of later reports (for operations whose text names the step).
     void setText(const QString& text) { m_text = text; }
+    const QString& text() const { return m_text; }
 
     // Runs the step. Returns true to go on with the next step, false when the
     // operation is to be left.

@@ -55,9 +55,10 @@ static std::string beschreibung(int nummer, const QString& ort, const QString& t
     return s.toStdString();
 }
 
-RtError::RtError(int nummer, QString ort, QString text)
+RtError::RtError(int nummer, QString ort, QString text, Zugriff zugriff)
     : std::runtime_error(beschreibung(nummer, ort, text.isEmpty() ? fehlerText(nummer) : text))
     , m_nummer(nummer)
+    , m_zugriff(zugriff)
     , m_text(text.isEmpty() ? fehlerText(nummer) : std::move(text))
     , m_ort(std::move(ort))
 {

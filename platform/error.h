@@ -8,13 +8,19 @@ namespace plat {
 
 class RtError : public std::runtime_error {
 public:
-    RtError(int nummer, QString ort = QString(), QString text = QString());
+    // What the failing step was doing, where the number alone does not tell
+    // (a denied permission on reading wants another tip than on writing).
+    enum class Zugriff { Sonst, Lesen, Ordner };
+
+    RtError(int nummer, QString ort = QString(), QString text = QString(), Zugriff zugriff = Zugriff::Sonst);
     int nummer() const { return m_nummer; }
     const QString& text() const { return m_text; }
     const QString& ort() const { return m_ort; }
+    Zugriff zugriff() const { return m_zugriff; }
 
 private:
     int m_nummer;
+    Zugriff m_zugriff;
     QString m_text;
     QString m_ort;
 };

@@ -11,9 +11,11 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace plat {
@@ -115,7 +117,10 @@ QString findeDatei(const QString& path)
 
 bool existiert(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo::exists(findeDatei(path));
+    // Whatever is at the name counts, a link that leads nowhere too: a file
+    // created "because it is missing" would replace it.
+    struct stat l {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(findeDatei(path)).constData(), &l) == 0;
 }
 
 bool istOrdner(const QString& path)
@@ -124,29 +129,120 @@ bool istOrdner(const QString& path)
 }
 
 namespace {
+const QString& keineDatei()
+{
+    static const QString t = QStringLiteral("Keine gewöhnliche Datei (ein Gerät, eine Pipe oder Ähnliches)");
+    return t;
+}
+
+const QString& verweisOhneZiel()
+{
+    static const QString t = QStringLiteral("Ziel der Verknüpfung nicht gefunden");
+    return t;
+}
+
 bool leseGestoert(const QString& p)
 {
     return g_leseStoerung != 0
            && QFileInfo(p).fileName().compare(g_leseStoerungName, Qt::CaseInsensitive) == 0;
 }
+
+// Why what is at p cannot be opened (errno e) or is no file to open.
+[[noreturn]] void nichtZuOeffnen(const QString& p, const QString& path, int e)
+{
+    const QByteArray n = QFile::encodeName(p);
+    struct stat l {};
+    if (e == ENOENT) {
+        if (::lstat(n.constData(), &l) == 0 && S_ISLNK(l.st_mode))
+            throw RtError(53, path, verweisOhneZiel());
+        wirf(QFileInfo(p).dir().exists() ? 53 : 76, path);
+    }
+    if (e == EACCES || e == EPERM)
+        throw RtError(70, path, QString(), RtError::Zugriff::Lesen);
+    if (e == EISDIR)
+        wirf(75, path);
+    if (e == ENXIO || e == ENODEV)
+        throw RtError(75, path, keineDatei());
+    wirf(nummerAusErrno(e, 75), path);
+}
+
+// The status of what is at p after following links, refused unless it is a
+// regular file. Nothing else is ever opened: a FIFO would block the
+// program, a device (/dev/zero) never ends, and opening some devices does
+// something by itself.
+struct stat regulaer(const QString& p, const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(p).constData(), &st) != 0)
+        nichtZuOeffnen(p, path, errno);
+    if (S_ISDIR(st.st_mode))
+        wirf(75, path);
+    if (!S_ISREG(st.st_mode))
+        throw RtError(75, path, keineDatei());
+    return st;
+}
+
+// Opens the regular file at p; never blocks, and refuses what another
+// program put at the name in the meantime unless it is a regular file too.
+int oeffnen(const QString& p, const QString& path, int art, struct stat* st)
+{
+    regulaer(p, path);
+    const int fd = ::open(QFile::encodeName(p).constData(), art | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        nichtZuOeffnen(p, path, errno);
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        ::close(fd);
+        throw RtError(75, path, keineDatei());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// At most hoechstens bytes (all when negative) from the start of the file.
+QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64 hoechstens)
+{
+    QByteArray bytes;
+    qint64 groesse = st.st_size > 0 ? qint64(st.st_size) : qint64(64 * 1024);
+    if (hoechstens >= 0)
+        groesse = std::min(groesse, hoechstens);
+    bytes.reserve(qsizetype(std::min<qint64>(groesse, qint64(1) << 30)));
+    char puffer[64 * 1024];
+    off_t pos = 0;
+    while (hoechstens < 0 || bytes.size() < hoechstens) {
+        const size_t wunsch = hoechstens < 0 ? sizeof puffer
+                                             : size_t(std::min<qint64>(sizeof puffer, hoechstens - bytes.size()));
+        const ssize_t n = ::pread(fd, puffer, wunsch, pos);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            wirf(57, path);
+        }
+        if (n == 0)
+            break;
+        bytes.append(puffer, n);
+        pos += n;
+    }
+    return bytes;
+}
 } // namespace
 
-QByteArray dateiLesen(const QString& path)
+QByteArray dateiLesen(const QString& path, qint64 hoechstens)
 {
     const QString p = findeDatei(path);
     if (leseGestoert(p))
-        wirf(g_leseStoerung, path);
-    QFile f(p);
-    if (!f.open(QIODevice::ReadOnly)) {
-        const QFileInfo fi(p);
-        if (!fi.exists())
-            wirf(fi.dir().exists() ? 53 : 76, path);
-        wirf(fi.isDir() ? 75 : 70, path);
-    }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        wirf(57, path);
-    return bytes;
+        throw RtError(g_leseStoerung, path, QString(), RtError::Zugriff::Lesen);
+    struct stat st {};
+    Fd f{oeffnen(p, path, O_RDONLY, &st)};
+    return ausFdLesen(f.fd, st, path, hoechstens);
 }
 
 bool lesbar(const QString& path)
@@ -154,8 +250,13 @@ bool lesbar(const QString& path)
     const QString p = findeDatei(path);
     if (leseGestoert(p))
         return false;
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) && !QFileInfo(p).isDir();
+    try {
+        struct stat st {};
+        Fd f{oeffnen(p, path, O_RDONLY, &st)};
+        return true;
+    } catch (const RtError&) {
+        return false;
+    }
 }
 
 void setLeseStoerung(const QString& dateiName, int nummer)
@@ -165,19 +266,39 @@ void setLeseStoerung(const QString& dateiName, int nummer)
 }
 
 namespace {
-// The file a write goes to, once its folder is there and it is no folder.
-QString schreibZiel(const QString& path)
+// The file a write goes to: the name itself, or the regular file that a
+// link at the name leads to. A link stays a link; one that leads nowhere, a
+// folder, a device or a FIFO is refused, never replaced by a file of ours.
+struct Ziel {
+    QString pfad;
+    bool da = false;
+    struct stat st {};
+};
+
+Ziel schreibZiel(const QString& path)
 {
-    QString p = findeDatei(path);
-    const QFileInfo fi(p);
-    if (!fi.dir().exists())
-        wirf(76, path);
-    if (fi.isDir())
+    Ziel z;
+    z.pfad = findeDatei(path);
+    const QByteArray n = QFile::encodeName(z.pfad);
+    struct stat l {};
+    if (::lstat(n.constData(), &l) != 0) {
+        if (!QFileInfo(z.pfad).dir().exists())
+            wirf(76, path);
+        return z;
+    }
+    if (S_ISLNK(l.st_mode)) {
+        if (::stat(n.constData(), &z.st) != 0)
+            throw RtError(53, path, verweisOhneZiel());
+        z.pfad = QFileInfo(z.pfad).canonicalFilePath();
+    } else {
+        z.st = l;
+    }
+    if (S_ISDIR(z.st.st_mode))
         wirf(75, path);
-    // A link stays a link: the file it points to gets the new content.
-    if (fi.isSymLink() && !fi.canonicalFilePath().isEmpty())
-        p = fi.canonicalFilePath();
-    return p;
+    if (!S_ISREG(z.st.st_mode))
+        throw RtError(75, path, keineDatei());
+    z.da = true;
+    return z;
 }
 
 // Our temporary files: "." + the target's name + ".rz-" + six letters or
@@ -202,11 +323,13 @@ bool istUnserRest(const QString& name, const QString& vorsatz)
     return true;
 }
 
-// Writes all bytes; false with errno set when the system took fewer.
-bool allesSchreiben(int fd, const char* daten, qint64 anzahl)
+// Writes all bytes from the offset on (the current position when it is
+// negative); false with errno set when the system took fewer.
+bool allesSchreiben(int fd, const char* daten, qint64 anzahl, off_t ab = -1)
 {
     while (anzahl > 0) {
-        const ssize_t n = ::write(fd, daten, size_t(std::min<qint64>(anzahl, 1 << 20)));
+        const size_t stueck = size_t(std::min<qint64>(anzahl, 1 << 20));
+        const ssize_t n = ab < 0 ? ::write(fd, daten, stueck) : ::pwrite(fd, daten, stueck, ab);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -218,6 +341,8 @@ bool allesSchreiben(int fd, const char* daten, qint64 anzahl)
         }
         daten += n;
         anzahl -= n;
+        if (ab >= 0)
+            ab += n;
     }
     return true;
 }
@@ -229,8 +354,7 @@ mode_t neueRechte()
     return 0666 & ~maske;
 }
 
-// One write in progress: the temporary file is removed unless it was renamed
-// into place.
+// One new file in progress beside its target: removed unless it was kept.
 struct Entwurf {
     QByteArray name;
     int fd = -1;
@@ -249,55 +373,24 @@ struct Entwurf {
             ::close(sperre);
     }
 };
-} // namespace
 
-void resteEntfernen(const QString& path)
+// A new file of our naming beside ziel, ending in endung, locked while it
+// is written. A folder that takes no new file is told as such.
+void entwurfAnlegen(Entwurf& entwurf, const QString& ziel, const QString& path, const QString& endung)
 {
-    const QString ziel = findeDatei(path);
-    const QFileInfo fi(ziel);
-    const QString vorsatz = restVorsatz(ziel);
-    const QDir ordner = fi.dir();
-    const QStringList namen = ordner.entryList({vorsatz + QLatin1Char('*')},
-                                               QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : namen) {
-        if (!istUnserRest(name, vorsatz))
-            continue;
-        const QByteArray pfad = QFile::encodeName(ordner.filePath(name));
-        const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A write that still runs holds its lock; its file stays.
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(pfad.constData());
-        ::close(fd);
-    }
-}
-
-void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
-{
-    const QString p = schreibZiel(path);
-    const QFileInfo fi(p);
-    if (fi.exists() && !fi.isWritable())
-        wirf(70, path); // a write-protected file stays as it is
-    if (aufDatentraeger)
-        resteEntfernen(p);
-
-    // Everything goes into a temporary file beside the target; only once
-    // every byte has reached it (and, for the files that matter, the disk) is
-    // it renamed over the old file. A failing step leaves the old file whole.
-    Entwurf entwurf;
-    const QString vorsatz = fi.dir().filePath(restVorsatz(p));
+    const QString vorsatz = QFileInfo(ziel).dir().filePath(restVorsatz(ziel));
     for (int versuch = 0; entwurf.fd < 0; ++versuch) {
         QString name = vorsatz;
         for (int i = 0; i < 6; ++i)
             name += kRestZeichen[int(QRandomGenerator::global()->bounded(int(kRestZeichen.size())))];
-        name += QStringLiteral(".tmp");
+        name += endung;
         const QByteArray n = QFile::encodeName(name);
         const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST && versuch < 100)
                 continue;
+            if (errno == EACCES || errno == EPERM)
+                throw RtError(70, path, QString(), RtError::Zugriff::Ordner);
             wirf(nummerAusErrno(errno, 75), path);
         }
         entwurf.name = n;
@@ -305,10 +398,91 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
     }
     ::flock(entwurf.fd, LOCK_EX | LOCK_NB);
     entwurf.sperre = ::fcntl(entwurf.fd, F_DUPFD_CLOEXEC, 0);
-    struct stat alt {};
-    ::fchmod(entwurf.fd, ::stat(QFile::encodeName(p).constData(), &alt) == 0 ? (alt.st_mode & 07777) : neueRechte());
+}
 
-    if (gestoert(p, SchreibStoerung::Schreiben)) {
+// The file whose owner, group, mode, ACL and extended attributes a new
+// file takes.
+struct Vorlage {
+    QByteArray pfad;
+    struct stat st {};
+};
+
+// Gives the new file what the model has. With alles, stops at the first
+// property it cannot give and returns false; otherwise it gives what it can
+// (at least the mode, and the group when the user belongs to it).
+bool eigenschaftenGeben(int fd, const Vorlage& v, bool alles)
+{
+    bool ok = true;
+    struct stat jetzt {};
+    if (::fstat(fd, &jetzt) != 0)
+        return false;
+    if ((jetzt.st_uid != v.st.st_uid || jetzt.st_gid != v.st.st_gid) && ::fchown(fd, v.st.st_uid, v.st.st_gid) != 0) {
+        if (alles)
+            return false;
+        ok = false;
+        (void)::fchown(fd, uid_t(-1), v.st.st_gid);
+    }
+    // Every extended attribute, the ACL (system.posix_acl_access) among
+    // them. A file system without them has none to give.
+    QByteArray namen;
+    for (;;) {
+        const ssize_t n = ::listxattr(v.pfad.constData(), nullptr, 0);
+        if (n < 0) {
+            if (errno != ENOTSUP)
+                ok = false;
+            break;
+        }
+        namen.resize(n);
+        const ssize_t m = n == 0 ? 0 : ::listxattr(v.pfad.constData(), namen.data(), size_t(n));
+        if (m >= 0) {
+            namen.resize(m);
+            break;
+        }
+        if (errno != ERANGE) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok && alles)
+        return false;
+    for (qsizetype i = 0; i < namen.size();) {
+        const char* name = namen.constData() + i;
+        i += qsizetype(std::strlen(name)) + 1;
+        QByteArray wert;
+        ssize_t n = ::getxattr(v.pfad.constData(), name, nullptr, 0);
+        if (n >= 0) {
+            wert.resize(n);
+            n = n == 0 ? 0 : ::getxattr(v.pfad.constData(), name, wert.data(), size_t(n));
+        }
+        if (n < 0 || ::fsetxattr(fd, name, wert.constData(), size_t(n), 0) != 0) {
+            if (alles)
+                return false;
+            ok = false;
+        }
+    }
+    // Last: a change of owner takes the set-id bits, and the ACL's mask
+    // follows the group bits.
+    if (::fchmod(fd, v.st.st_mode & 07777) != 0)
+        ok = false;
+    return ok;
+}
+
+// Writes the bytes to a new file that is renamed to ziel once every byte has
+// reached it (and, with aufDatentraeger, the disk): the old content stays
+// whole until the new one is there. Whatever is at ziel is replaced, a link
+// too (never written through). With a model and alles, returns false,
+// having written nothing, when the new file cannot take all the model has.
+bool neuSchreiben(const QString& ziel, const QString& path, const QByteArray& bytes, bool aufDatentraeger,
+                  const Vorlage* vorlage, bool alles)
+{
+    Entwurf entwurf;
+    entwurfAnlegen(entwurf, ziel, path, QStringLiteral(".tmp"));
+    if (!vorlage)
+        ::fchmod(entwurf.fd, neueRechte());
+    else if (!eigenschaftenGeben(entwurf.fd, *vorlage, alles) && alles)
+        return false;
+
+    if (gestoert(ziel, SchreibStoerung::Schreiben)) {
         allesSchreiben(entwurf.fd, bytes.constData(), std::min<qint64>(g_stoerungNach, bytes.size()));
         wirf(61, path);
     }
@@ -321,26 +495,165 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
     // Some file systems tell of a failed write only when the file is closed.
     if (::close(fd) != 0)
         wirf(nummerAusErrno(errno, 57), path);
-    if (gestoert(p, SchreibStoerung::Umbenennen))
+    if (gestoert(ziel, SchreibStoerung::Umbenennen))
         wirf(75, path);
-    if (::rename(entwurf.name.constData(), QFile::encodeName(p).constData()) != 0)
+    if (::rename(entwurf.name.constData(), QFile::encodeName(ziel).constData()) != 0)
         wirf(nummerAusErrno(errno, 75), path);
     entwurf.fertig = true;
+    return true;
+}
+
+// Writes the bytes over the old file's own content, so that it keeps its
+// owner, its other names (hard links) and all else it has. Only once a whole
+// copy of the old content lies beside it, read back and compared byte for
+// byte: the caller's backup when it holds exactly that, otherwise a copy of
+// our own that goes again after the write. A write that fails puts the old
+// content back; where even that fails, the report names the copy.
+void anOrtSchreiben(const QString& ziel, const QString& path, const QByteArray& bytes, const QString& sicherung)
+{
+    struct stat st {};
+    Fd f{oeffnen(ziel, path, O_RDWR, &st)};
+    const QByteArray alt = ausFdLesen(f.fd, st, path, -1);
+
+    QString kopie = sicherung;
+    bool eigeneKopie = false;
+    bool gesichert = false;
+    if (!sicherung.isEmpty()) {
+        try {
+            gesichert = dateiLesen(sicherung) == alt;
+        } catch (const RtError&) {
+        }
+    }
+    if (!gesichert) {
+        Entwurf e;
+        entwurfAnlegen(e, ziel, path, QStringLiteral(".alt"));
+        if (!allesSchreiben(e.fd, alt.constData(), alt.size()) || ::fsync(e.fd) != 0)
+            wirf(nummerAusErrno(errno, 61), path);
+        const int fd = e.fd;
+        e.fd = -1;
+        if (::close(fd) != 0)
+            wirf(nummerAusErrno(errno, 57), path);
+        kopie = QFile::decodeName(e.name);
+        if (dateiLesen(kopie) != alt)
+            wirf(57, path);
+        e.fertig = true;
+        eigeneKopie = true;
+    }
+
+    int fehler = 0;
+    if (gestoert(ziel, SchreibStoerung::Schreiben)) {
+        allesSchreiben(f.fd, bytes.constData(), std::min<qint64>(g_stoerungNach, bytes.size()), 0);
+        fehler = ENOSPC;
+    } else if (!allesSchreiben(f.fd, bytes.constData(), bytes.size(), 0) || ::ftruncate(f.fd, off_t(bytes.size())) != 0
+               || ::fsync(f.fd) != 0) {
+        fehler = errno;
+    }
+    if (fehler != 0) {
+        const bool zurueck = allesSchreiben(f.fd, alt.constData(), alt.size(), 0)
+                             && ::ftruncate(f.fd, off_t(alt.size())) == 0 && ::fsync(f.fd) == 0;
+        if (zurueck && eigeneKopie)
+            ::unlink(QFile::encodeName(kopie).constData());
+        const int nummer = nummerAusErrno(fehler, 61);
+        throw RtError(nummer, path,
+                      zurueck ? QString()
+                              : fehlerText(nummer) + QStringLiteral("; die alte Fassung liegt in »") + kopie
+                                    + QStringLiteral("«"));
+    }
+    const int fd = f.fd;
+    f.fd = -1;
+    const bool zu = ::close(fd) == 0;
+    const int e = errno;
+    if (eigeneKopie)
+        ::unlink(QFile::encodeName(kopie).constData());
+    if (!zu)
+        wirf(nummerAusErrno(e, 57), path);
+}
+} // namespace
+
+void resteEntfernen(const QString& path)
+{
+    QString ziel = findeDatei(path);
+    // Our files lie beside the file that a link leads to.
+    const QString verfolgt = QFileInfo(ziel).canonicalFilePath();
+    if (!verfolgt.isEmpty())
+        ziel = verfolgt;
+    const QFileInfo fi(ziel);
+    const QString vorsatz = restVorsatz(ziel);
+    const QDir ordner = fi.dir();
+    const QStringList namen = ordner.entryList({vorsatz + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : namen) {
+        if (!istUnserRest(name, vorsatz))
+            continue;
+        const QByteArray pfad = QFile::encodeName(ordner.filePath(name));
+        const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        // A write that still runs holds its lock; its file stays.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(pfad.constData());
+        ::close(fd);
+    }
+}
+
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger, const QString& sicherung)
+{
+    const Ziel z = schreibZiel(path);
+    if (z.da && !QFileInfo(z.pfad).isWritable())
+        wirf(70, path); // a write-protected file stays as it is
+    if (aufDatentraeger)
+        resteEntfernen(z.pfad);
+    if (!z.da) {
+        neuSchreiben(z.pfad, path, bytes, aufDatentraeger, nullptr, false);
+        return;
+    }
+    // A file with several names keeps them all: a new file would take only
+    // this one, and the others would go on showing the old content.
+    if (z.st.st_nlink > 1) {
+        anOrtSchreiben(z.pfad, path, bytes, sicherung);
+        return;
+    }
+    // The new file takes owner, group, mode, ACL and extended attributes of
+    // the old one; where the system does not let it (another user's file in
+    // a shared folder), the old file is written in place.
+    const Vorlage vorlage{QFile::encodeName(z.pfad), z.st};
+    if (!neuSchreiben(z.pfad, path, bytes, aufDatentraeger, &vorlage, true))
+        anOrtSchreiben(z.pfad, path, bytes, sicherung);
+}
+
+QString gesperrterOrdner(const QString& path)
+{
+    const QString p = findeDatei(path);
+    QStringList ordner{QFileInfo(p).absolutePath()};
+    const QString verfolgt = QFileInfo(p).canonicalFilePath();
+    if (!verfolgt.isEmpty())
+        ordner << QFileInfo(verfolgt).absolutePath();
+    for (const QString& o : ordner)
+        if (::access(QFile::encodeName(o).constData(), W_OK | X_OK) != 0)
+            return o;
+    return QString();
 }
 
 void dateiAnhaengen(const QString& path, const QByteArray& bytes)
 {
-    const QString p = schreibZiel(path);
-    const QByteArray name = QFile::encodeName(p);
-    const bool neu = !QFileInfo::exists(p);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, neueRechte());
-    if (fd < 0)
-        wirf(nummerAusErrno(errno, 70), path);
+    const Ziel z = schreibZiel(path);
+    const QByteArray name = QFile::encodeName(z.pfad);
+    int fd = -1;
+    if (z.da) {
+        struct stat st {};
+        fd = oeffnen(z.pfad, path, O_WRONLY | O_APPEND, &st);
+    } else {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, neueRechte());
+        if (fd < 0)
+            wirf(nummerAusErrno(errno, 70), path);
+    }
+    const bool neu = !z.da;
     struct stat vorher {};
     ::fstat(fd, &vorher);
     bool ok = true;
     int fehler = 0;
-    if (gestoert(p, SchreibStoerung::Schreiben)) {
+    if (gestoert(z.pfad, SchreibStoerung::Schreiben)) {
         allesSchreiben(fd, bytes.constData(), std::min<qint64>(g_stoerungNach, bytes.size()));
         ok = false;
         fehler = ENOSPC;
@@ -374,22 +687,39 @@ void setSchreibStoerung(SchreibStoerung art, const QString& dateiName, qint64 na
 void dateiLoeschen(const QString& path)
 {
     const QString p = findeDatei(path);
-    const QFileInfo fi(p);
-    if (!fi.exists())
-        wirf(fi.dir().exists() ? 53 : 76, path);
-    if (fi.isDir())
+    const QByteArray n = QFile::encodeName(p);
+    struct stat l {};
+    if (::lstat(n.constData(), &l) != 0)
+        wirf(QFileInfo(p).dir().exists() ? 53 : 76, path);
+    if (S_ISDIR(l.st_mode))
         wirf(75, path);
-    if (::unlink(QFile::encodeName(p).constData()) != 0)
+    // A link goes, never what it leads to.
+    if (::unlink(n.constData()) != 0)
         wirf(nummerAusErrno(errno, 75), path);
 }
 
 void dateiKopieren(const QString& quelle, const QString& ziel)
 {
-    const QByteArray bytes = dateiLesen(quelle);
+    const QString q = findeDatei(quelle);
+    if (leseGestoert(q))
+        throw RtError(g_leseStoerung, quelle, QString(), RtError::Zugriff::Lesen);
+    Vorlage vorlage{QFile::encodeName(q), {}};
+    QByteArray bytes;
+    {
+        Fd f{oeffnen(q, quelle, O_RDONLY, &vorlage.st)};
+        bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
+    }
     const QString z = findeDatei(ziel);
-    if (QFileInfo(z).exists() && !QFileInfo(z).isWritable())
+    const QFileInfo zi(z);
+    if (!zi.dir().exists())
+        wirf(76, ziel);
+    if (zi.isDir() && !zi.isSymLink())
+        wirf(75, ziel);
+    // A write-protected file stays; a link at the name is replaced by the
+    // copy, what it leads to stays as it is.
+    if (!zi.isSymLink() && zi.exists() && !zi.isWritable())
         wirf(70, ziel);
-    dateiSchreiben(z, bytes);
+    neuSchreiben(z, ziel, bytes, true, &vorlage, false);
 }
 
 QString programmOrdner()

@@ -57,10 +57,9 @@ QString namenBereinigen(QString name)
 // The first line of a text file, at most so many characters.
 QString ersteZeile(const QString& pfad, int hoechstens)
 {
-    QFile f(plat::findeDatei(pfad));
-    if (!f.open(QIODevice::ReadOnly))
-        throw plat::RtError(53, pfad);
-    const QString anfang = plat::fromAnsi(f.read(hoechstens));
+    // Through the one read routine: a FIFO or device in the folder is
+    // never opened.
+    const QString anfang = plat::fromAnsi(plat::dateiLesen(pfad, hoechstens));
     qsizetype ende = 0;
     while (ende < anfang.size() && anfang[ende] != QLatin1Char('\r') && anfang[ende] != QLatin1Char('\n'))
         ++ende;

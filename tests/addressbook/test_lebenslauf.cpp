@@ -21,6 +21,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The file dialog: records that it was shown and cancels.
@@ -90,6 +93,18 @@ protected:
     {
         m->FeldTextSetzen(1, nachname);
         m->AdresseUebernehmen(0);
+    }
+    // The file's bytes once aendern("Neu") has been saved: the first card
+    // has the new name and today's change date, every other byte is as it
+    // was.
+    QByteArray nachAenderung(const QByteArray& alt) const
+    {
+        QList<QByteArray> zeilen = alt.split('\n');
+        AdressFelder f = SatzFelder(QString::fromLatin1(zeilen[1].chopped(1)));
+        f[1] = QStringLiteral("Neu");
+        f[16] = heute();
+        zeilen[1] = plat::toAnsi(SatzBilden(f)) + '\r';
+        return zeilen.join('\n');
     }
     QAction* befehl(const char* name) const { return m->findChild<QAction*>(QString::fromUtf8(name)); }
 
@@ -393,6 +408,13 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
         }
         ASSERT_EQ(skript.gezeigt().size(), 2u);
         for (const auto& g : skript.gezeigt()) {
+            // The report names the file it could not write.
+            const QString genannt = f.sicherungDa
+                ? QStringLiteral("Die Adressdatei »") + prog(QStringLiteral("ruradizo.dat"))
+                      + QStringLiteral("« kann nicht geschrieben werden.")
+                : QStringLiteral("Die Sicherungskopie »") + prog(QStringLiteral("ruradizo.BAK"))
+                      + QStringLiteral("« kann nicht angelegt werden");
+            EXPECT_TRUE(g.text.contains(genannt)) << g.text.toStdString();
             EXPECT_TRUE(g.text.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
             EXPECT_TRUE(g.text.contains(QStringLiteral("Datenträger voll (61)"))) << g.text.toStdString();
         }
@@ -446,6 +468,11 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
         EXPECT_TRUE(bericht.contains(pfad)) << bericht.toStdString();
         EXPECT_TRUE(bericht.contains(QString::fromLatin1(f.nummer))) << bericht.toStdString();
         EXPECT_TRUE(bericht.contains(QStringLiteral("nicht überschrieben"))) << bericht.toStdString();
+        // A read that is denied gets a tip about reading, not about the
+        // write protection.
+        if (QByteArray(f.nummer) == "(70)")
+            EXPECT_TRUE(bericht.endsWith(QStringLiteral("Tip: Haben Sie das Recht, die Datei zu lesen?")))
+                << bericht.toStdString();
         EXPECT_EQ(AdressDateiPfad, pfad);
         // The run goes on, read-only: nothing can be written over the file.
         EXPECT_EQ(NurLesen, 1);
@@ -567,4 +594,242 @@ TEST_F(Lebenslauf, SettingsValuesTooLargeToHoldStartRunAndEndTheProgram)
         EXPECT_NE(wert("Stat_RunMinutes"), QString());
     }
     EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+namespace {
+
+struct stat lstatVon(const QString& p)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(p).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+TEST_F(Lebenslauf, AnythingButARegularFileAtTheAddressFileIsToldAndNeverReplaced)
+{
+    // A link to a stick that is not there, a FIFO, a link to a device: the
+    // start tells why in German and runs read-only; nothing is read from
+    // it, waited for, or put in its place, also not at the end of the run.
+    struct Fall {
+        const char* name;
+        const char* ziel;   // a link to this; "" a link to nothing; nullptr a FIFO
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"Verknüpfung ins Leere", "", "Ziel der Verknüpfung nicht gefunden (53)."},
+        {"FIFO", nullptr, "Keine gewöhnliche Datei (ein Gerät, eine Pipe oder Ähnliches) (75)."},
+        {"Gerät", "geraet", "Keine gewöhnliche Datei (ein Gerät, eine Pipe oder Ähnliches) (75)."},
+    };
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString stick = prog(QStringLiteral("Stick/ruradizo.dat"));
+    // A null device of the test's own: never the system's.
+    const bool geraet = testing_rz::geraetAnlegen(prog(QStringLiteral("geraet")), 3);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.ziel && *f.ziel && !geraet)
+            continue;
+        Z::ProgrammwerteZuruecksetzen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        QFile::remove(pfad);
+        const QString ziel = !f.ziel ? QString() : *f.ziel ? prog(QString::fromUtf8(f.ziel)) : stick;
+        if (f.ziel)
+            ASSERT_EQ(::symlink(QFile::encodeName(ziel).constData(), QFile::encodeName(pfad).constData()), 0);
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(pfad).constData(), 0644), 0);
+        const struct stat vorher = lstatVon(pfad);
+        skript.meldung(plat::vbIgnore);
+        {
+            testing_rz::FifoFrist frist(pfad);
+            starten();
+            EXPECT_FALSE(frist.ausgeloest()) << "the start waited at the FIFO";
+        }
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        const QString bericht = skript.gezeigt()[0].text;
+        EXPECT_TRUE(bericht.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten.\r\nDie Adressdatei »") + pfad
+                                       + QStringLiteral("« kann nicht gelesen werden; sie wird nicht überschrieben.")))
+            << bericht.toStdString();
+        EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.grund))) << bericht.toStdString();
+        EXPECT_EQ(NurLesen, 1);
+        EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
+        EXPECT_EQ(m->ListCount(), 0);
+        m->DateiSpeichern();
+        EXPECT_THROW(m->Form_QueryUnload(), plat::ProgrammBeendet);
+        const struct stat nachher = lstatVon(pfad);
+        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+        if (f.ziel)
+            EXPECT_EQ(QFile::symLinkTarget(pfad), ziel);
+        EXPECT_FALSE(QFile::exists(stick));
+        EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("ruradizo.dat")});
+    }
+}
+
+TEST_F(Lebenslauf, F12KeepsOwnerGroupModeAclAttributesAndEveryNameOfTheFile)
+{
+    // Another user's file with an ACL and an attribute (root gives the new
+    // file all of it), and the same with a second name (written in place,
+    // so that both names show the saved cards).
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString zweiter = prog(QStringLiteral("Kunden.dat"));
+    for (bool hartVerknuepft : {false, true}) {
+        SCOPED_TRACE(hartVerknuepft);
+        Z::ProgrammwerteZuruecksetzen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        QFile::remove(pfad);
+        QFile::remove(zweiter);
+        const QByteArray alt = dateiMit({"Alt", "Bleibt"});
+        schreiben(pfad, alt);
+        if (!testing_rz::fremdeDateiMachen(pfad))
+            GTEST_SKIP() << "needs root and a file system with ACLs and user attributes";
+        if (hartVerknuepft)
+            ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweiter).constData()), 0);
+        const struct stat vorher = lstatVon(pfad);
+        const QByteArray acl = testing_rz::attribut(pfad, "system.posix_acl_access");
+        starten();
+        aendern(QStringLiteral("Neu"));
+        EXPECT_THROW(m->pulEnde_Click(), plat::ProgrammBeendet);
+        EXPECT_TRUE(skript.gezeigt().empty());
+        EXPECT_EQ(lesen(pfad), nachAenderung(alt));
+        const struct stat nachher = lstatVon(pfad);
+        EXPECT_EQ(nachher.st_uid, testing_rz::kFremderEigentuemer);
+        EXPECT_EQ(nachher.st_gid, testing_rz::kFremdeGruppe);
+        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+        EXPECT_EQ(testing_rz::attribut(pfad, "system.posix_acl_access"), acl);
+        EXPECT_EQ(testing_rz::attribut(pfad, "user.herkunft"), QByteArray("Kundenstamm"));
+        if (hartVerknuepft) {
+            EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+            EXPECT_EQ(lesen(zweiter), nachAenderung(alt));
+        }
+        EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*.BAK"), QStringLiteral("*.tmp"), QStringLiteral("*.alt")},
+                                                  QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+TEST_F(Lebenslauf, ABackupThatIsALinkIsReplacedNeverWrittenThrough)
+{
+    // ruradizo.BAK leads to a file elsewhere, to a device or to nothing:
+    // the save's backup takes its name, what it led to stays. Saved whole,
+    // and with a write that fails, where the backup stays and the report
+    // names the file and where its old content lies.
+    QDir().mkpath(prog(QStringLiteral("anderswo")));
+    const QString fremd = prog(QStringLiteral("anderswo/wichtig.txt"));
+    schreiben(fremd, "bleibt");
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    const QByteArray alt = dateiMit({"Alt", "Bleibt"});
+    const QString geraet = prog(QStringLiteral("geraet"));
+    QStringList ziele{fremd, prog(QStringLiteral("Stick/weg.BAK"))};
+    if (testing_rz::geraetAnlegen(geraet, 3))
+        ziele << geraet;
+    for (const QString& ziel : ziele) {
+        for (bool gelingt : {true, false}) {
+            SCOPED_TRACE(ziel.toStdString() + (gelingt ? " gelingt" : " scheitert"));
+            Z::ProgrammwerteZuruecksetzen();
+            m = std::make_unique<Main>();
+            skript.leeren();
+            schreiben(pfad, alt);
+            QFile::remove(bak);
+            ASSERT_EQ(::symlink(QFile::encodeName(ziel).constData(), QFile::encodeName(bak).constData()), 0);
+            starten();
+            aendern(QStringLiteral("Neu"));
+            if (!gelingt) {
+                plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
+                skript.meldung(plat::vbAbort);
+            }
+            m->DateiSpeichern();
+            EXPECT_EQ(lesen(fremd), QByteArray("bleibt"));
+            if (ziel == geraet)
+                EXPECT_TRUE(S_ISCHR(lstatVon(geraet).st_mode));
+            EXPECT_FALSE(QFile::exists(prog(QStringLiteral("Stick/weg.BAK"))));
+            if (gelingt) {
+                EXPECT_TRUE(skript.gezeigt().empty());
+                EXPECT_EQ(lesen(pfad), nachAenderung(alt));
+                EXPECT_FALSE(QFileInfo::exists(bak) || QFileInfo(bak).isSymLink());
+                continue;
+            }
+            EXPECT_EQ(lesen(pfad), alt);
+            EXPECT_FALSE(QFileInfo(bak).isSymLink());
+            EXPECT_EQ(lesen(bak), alt);
+            ASSERT_EQ(skript.gezeigt().size(), 1u);
+            EXPECT_EQ(skript.gezeigt()[0].text,
+                      QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.\r\nDie Adressdatei »") + pfad
+                          + QStringLiteral("« kann nicht geschrieben werden. Ihre bisherige Fassung liegt in »") + bak
+                          + QStringLiteral("«.\r\n\r\nDatenträger voll (61)."));
+            EXPECT_EQ(Ungesichert, 1);
+        }
+    }
+}
+
+TEST_F(Lebenslauf, AFolderThatTakesNoFileMakesTheRunReadOnlyAndAnUnreadableFileGetsAReadTip)
+{
+    // As an ordinary user (the child of alsAndererBenutzer): the program
+    // folder takes no new file from that user, while the address file is
+    // open to writing; or the folder is open and the file cannot be read.
+    // What was shown goes to a file the test reads afterwards.
+    struct Fall {
+        const char* name;
+        QFile::Permissions ordner;
+        QFile::Permissions datei;
+        const char* gesagt;
+    };
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                    | QFile::WriteOther;
+    const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                    | QFile::ExeOther;
+    const Fall faelle[] = {
+        {"Ordner gesperrt", rx, rw, "dürfen Sie keine Dateien anlegen"},
+        {"Datei nicht lesbar", rx | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther,
+         QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther, "Tip: Haben Sie das Recht, die Datei zu lesen?"},
+    };
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray karten = dateiMit({"Alt", "Bleibt"});
+    testing_rz::fuerAlleOeffnen(win(QString()));
+    QFile::setPermissions(win(QStringLiteral("DUVAZAZ.INI")), rw);
+    schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\nNoZivEroro=1\r\n");
+    QFile::setPermissions(prog(QStringLiteral("ZivEroro.Ini")), rw);
+    const QString bericht = win(QStringLiteral("gezeigt.txt"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Z::ProgrammwerteZuruecksetzen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        QFile::setPermissions(prog(QString()), rx | QFile::WriteOwner);
+        schreiben(pfad, karten);
+        QFile::setPermissions(pfad, f.datei);
+        QFile::setPermissions(prog(QString()), f.ordner);
+        const int ergebnis = testing_rz::alsAndererBenutzer([&] {
+            skript.meldung(plat::vbOK);
+            starten();
+            const int nurLesen = NurLesen;
+            QFile aus(bericht);
+            if (aus.open(QIODevice::WriteOnly))
+                aus.write(skript.meldungen().join(QStringLiteral("\n---\n")).toUtf8());
+            aus.close();
+            m->DateiSpeichern();
+            try {
+                m->Form_QueryUnload();
+            } catch (const plat::ProgrammBeendet&) {
+                return nurLesen == 1 ? 0 : 1;
+            }
+            return 2;
+        });
+        QFile::setPermissions(prog(QString()), rx | QFile::WriteOwner);
+        QFile::setPermissions(pfad, rw);
+        EXPECT_EQ(ergebnis, 0) << "1: not read-only, 2: did not end";
+        const QString gezeigt = QString::fromUtf8(lesen(bericht));
+        EXPECT_EQ(gezeigt.count(QStringLiteral("---")), 0) << "one message only: " << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.contains(QString::fromUtf8(f.gesagt))) << gezeigt.toStdString();
+        if (QByteArray(f.name) == "Ordner gesperrt")
+            EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Im Ordner »") + prog(QString()).chopped(1) + QStringLiteral("«")))
+                << gezeigt.toStdString();
+        EXPECT_EQ(lesen(pfad), karten);
+        EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("ruradizo.dat")});
+    }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <signal.h>
 
@@ -37,5 +38,46 @@ int alsAndererBenutzer(const std::function<int()>& schritt);
 
 // Makes the folder open to every user (for the child of alsAndererBenutzer).
 void fuerAlleOeffnen(const QString& ordner);
+
+// Gives the file to another owner and group (kFremderEigentuemer,
+// kFremdeGruppe), with an ACL (user 4321 may read and write: the mode shows
+// 0660) and the attribute user.herkunft = "Kundenstamm". False where this
+// process cannot (not root, or a file system without ACLs or attributes).
+constexpr unsigned kFremderEigentuemer = 1234;
+constexpr unsigned kFremdeGruppe = 2345;
+bool fremdeDateiMachen(const QString& pfad);
+// The extended attribute's value, "<keins>" when the file has none.
+QByteArray attribut(const QString& pfad, const char* name);
+
+// A character device node at pfad that is the kernel's memory device of
+// that minor number (3 null, 5 zero, 9 urandom): tests link to nodes of
+// their own, so that a write that wrongly went through a link could never
+// replace the system's /dev/null. False where this process may not make
+// device nodes.
+bool geraetAnlegen(const QString& pfad, unsigned minor);
+
+// Runs the step in a forked child that is ended after the given seconds:
+// a step that would wait for ever (a FIFO) or never end (a device) cannot
+// hold the test. Returns the step's result, kZeitUm when the child was
+// ended for taking too long, -1 when it ended otherwise.
+constexpr int kZeitUm = -2;
+int imKindMitFrist(const std::function<int()>& schritt, unsigned sekunden = 20);
+
+// While it lives, a reader that the program under test left waiting at the
+// FIFO is let go after the given seconds (a writer opens and closes it, so
+// the reader sees an empty file): a test of "never blocks" fails instead of
+// hanging. ausgeloest() tells whether it had to.
+class FifoFrist {
+public:
+    FifoFrist(const QString& fifo, unsigned sekunden = 20);
+    ~FifoFrist();
+    FifoFrist(const FifoFrist&) = delete;
+    FifoFrist& operator=(const FifoFrist&) = delete;
+    bool ausgeloest() const;
+
+private:
+    struct Zustand;
+    std::unique_ptr<Zustand> m;
+};
 
 } // namespace testing_rz
