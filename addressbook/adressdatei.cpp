@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 
+#include <QCryptographicHash>
+
 #include <cstring>
 
 namespace Adressdatei {
@@ -134,6 +136,44 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
     if (sicherung == Sicherung::Normal)
         sicherungSchritt(0);
     return true;
+}
+
+namespace {
+QByteArray summe(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+} // namespace
+
+Stand Stand::von(const QByteArray& bytes)
+{
+    return Stand{true, bytes.size(), summe(bytes)};
+}
+
+bool fremdGeaendert(const QString& pfad, const Stand& stand)
+{
+    if (!plat::existiert(pfad))
+        return false;
+    if (!stand.bekannt)
+        return true;
+    try {
+        const QByteArray jetzt = plat::dateiLesen(pfad);
+        return jetzt.size() != stand.groesse || summe(jetzt) != stand.pruefsumme;
+    } catch (const plat::RtError&) {
+        return true;
+    }
+}
+
+QString freierNameDaneben(const QString& pfad)
+{
+    const QString anfang = DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + QStringLiteral("_Kopie");
+    const QString endung = DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2);
+    for (int n = 1;; ++n) {
+        const QString name = anfang + (n > 1 ? QString::number(n) : QString()) + endung;
+        // Names are found without regard to case.
+        if (!plat::existiert(plat::findeDatei(name)))
+            return name;
+    }
 }
 
 QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)
