@@ -116,9 +116,15 @@ protected:
         QString id;
         warten([&] {
             id = fensterVon(l, titel);
-            return (!id.isEmpty() && id != nicht) || l.prozess->state() != QProcess::Running;
+            return (!id.isEmpty() && id != nicht) || !laeuft(l);
         });
         return id != nicht ? id : QString();
+    }
+
+    // QProcess learns of the end only when asked.
+    static bool laeuft(const Lauf& l)
+    {
+        return l.prozess->state() == QProcess::Running && !l.prozess->waitForFinished(0);
     }
 
     // Keys typed into the window as the user types them.
@@ -331,12 +337,13 @@ TEST_F(LaeufeAmDesktop, AFileSizeLimitFailsTheSaveWithAReportAndTheRunStays)
     neueKarten(*l, QStringLiteral("Delta"));
     tippen(l->fenster, {QStringLiteral("F12")});
     const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
-    ASSERT_FALSE(bericht.isEmpty()) << "no report; the run ended with " << l->prozess->exitCode() << " "
-                                    << l->prozess->readAllStandardError().toStdString();
+    ASSERT_FALSE(bericht.isEmpty()) << "no report; the run "
+                                    << (l->prozess->exitStatus() == QProcess::CrashExit ? "was killed" : "ended")
+                                    << " " << l->prozess->readAllStandardError().toStdString();
     // Esc leaves the save; the run goes on with its cards.
     tippen(bericht, {QStringLiteral("Escape")});
     ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
-    EXPECT_EQ(l->prozess->state(), QProcess::Running);
+    EXPECT_TRUE(laeuft(*l));
     EXPECT_EQ(inhalt(datei()), alt);
     EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("ruradizo.BAK"))), alt);
     EXPECT_EQ(reste(), QStringList());
