@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 
 #include <cstring>
 
@@ -139,9 +139,16 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
 }
 
 namespace {
+// Not against an attacker, only to tell another save's bytes from ours; and
+// fast, as a load and every save of 32000 cards pass all bytes through it.
 QByteArray summe(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    QByteArray s;
+    for (const size_t saat : {size_t(0x5275726164697a6fULL), size_t(0x4b6f7069650a0d00ULL)}) {
+        const size_t h = qHashBits(bytes.constData(), size_t(bytes.size()), saat);
+        s.append(reinterpret_cast<const char*>(&h), sizeof h);
+    }
+    return s;
 }
 } // namespace
 
