@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 
+#include <QHashFunctions>
+
 #include <cstring>
 
 namespace Adressdatei {
@@ -163,6 +165,51 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
     }
     melder.setText(basis);
     return geschrieben;
+}
+
+namespace {
+// Not against an attacker, only to tell another save's bytes from ours; and
+// fast, as a load and every save of 32000 cards pass all bytes through it.
+QByteArray summe(const QByteArray& bytes)
+{
+    QByteArray s;
+    for (const size_t saat : {size_t(0x5275726164697a6fULL), size_t(0x4b6f7069650a0d00ULL)}) {
+        const size_t h = qHashBits(bytes.constData(), size_t(bytes.size()), saat);
+        s.append(reinterpret_cast<const char*>(&h), sizeof h);
+    }
+    return s;
+}
+} // namespace
+
+Stand Stand::von(const QByteArray& bytes)
+{
+    return Stand{true, bytes.size(), summe(bytes)};
+}
+
+bool fremdGeaendert(const QString& pfad, const Stand& stand)
+{
+    if (!plat::existiert(pfad))
+        return false;
+    if (!stand.bekannt)
+        return true;
+    try {
+        const QByteArray jetzt = plat::dateiLesen(pfad);
+        return jetzt.size() != stand.groesse || summe(jetzt) != stand.pruefsumme;
+    } catch (const plat::RtError&) {
+        return true;
+    }
+}
+
+QString freierNameDaneben(const QString& pfad)
+{
+    const QString anfang = DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + QStringLiteral("_Kopie");
+    const QString endung = DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2);
+    for (int n = 1;; ++n) {
+        const QString name = anfang + (n > 1 ? QString::number(n) : QString()) + endung;
+        // Names are found without regard to case.
+        if (!plat::existiert(plat::findeDatei(name)))
+            return name;
+    }
 }
 
 QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)

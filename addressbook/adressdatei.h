@@ -76,6 +76,28 @@ enum class Sicherung {
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
                Z::FehlerMelder& melder);
 
+// What this run knows of the file on disk: the bytes it last read from it or
+// wrote to it. Another run of the program (on another desktop or machine)
+// may write the file meanwhile; a save compares before it writes over it.
+struct Stand {
+    bool bekannt = false;   // false: this run has neither read nor written the file
+    qint64 groesse = 0;
+    QByteArray pruefsumme;
+    static Stand von(const QByteArray& bytes);
+};
+
+// True when a file lies at the path that is not the one Stand describes:
+// other bytes (the content is compared, not time stamps: a file written
+// again with the same bytes has lost nothing, and a share's coarse times
+// would miss a change), or one that cannot be read to compare. A file that
+// has gone holds nothing to lose.
+bool fremdGeaendert(const QString& pfad, const Stand& stand);
+
+// A name beside the file that no file has yet: its base name with "_Kopie"
+// (then "_Kopie2", "_Kopie3" ...) and its extension. The base name is a
+// name of its own, so the copy's backup is not the file's backup.
+QString freierNameDaneben(const QString& pfad);
+
 // Reads the file, creating it first with one empty card when it is missing.
 // Each failing step is reported through the melder. *Gelesen tells whether
 // the file's bytes were read whole.

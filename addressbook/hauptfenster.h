@@ -2,6 +2,7 @@
 // The main window of Ruradizo: the field editors of the current card, the
 // address list of every card of the open file, the card commands and the
 // status panels. The window exists for the whole run.
+#include "addressbook/adressdatei.h"
 #include "addressbook/adresse.h"
 
 #include <QByteArray>
@@ -205,6 +206,9 @@ public:
     void Form_Paint();
     // Any request to close the window: save and end, or (read-only) end.
     void Form_QueryUnload();
+    // The same request from outside (a signal, the session's end), when
+    // nobody may be there to answer a question.
+    void endeVonAussen();
     // True once the start-up has run through (or the window is shown).
     bool gestartet() const { return m_gestartet; }
     void pulEnde_Click();
@@ -296,6 +300,21 @@ private:
     // The cards of the open file beyond the list's capacity, as the file
     // holds them: every save writes them back after the list.
     QByteArray m_dateiUebrig;
+    // The open file as this run last read or wrote it: a save never writes
+    // silently over what another run saved meanwhile.
+    Adressdatei::Stand m_dateiStand;
+    // Set while a save runs that nobody can be asked about (the idle
+    // time-out, a signal, the session's end).
+    bool m_niemandFragen = false;
+    // Where the save goes when the file changed on disk since this run read
+    // it: the file itself, a free name beside it, or "" (not now).
+    QString zielBeiFremderAenderung();
+    // The cards went to a file beside the open one: this run goes on with
+    // that file, and the user learns it now or at the next start.
+    void danebenGespeichert(const QString& ziel);
+    // The note of a save at the end of an earlier run that went beside the
+    // file; shown once.
+    void danebenGespeichertMelden();
 
     void oberflaecheAufbauen();
     void menuesAufbauen();

@@ -87,6 +87,7 @@ void Main::DateiLaden()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     bool gelesen = false;
     QByteArray daten = Adressdatei::laden(AdressDateiPfad, melder, &gelesen);
+    m_dateiStand = gelesen ? Adressdatei::Stand::von(daten) : Adressdatei::Stand{};
     // A file that was not read whole must not be replaced by what was read.
     if (!gelesen)
         m_dateiRest = 1;
@@ -184,24 +185,37 @@ void Main::DateiSpeichern()
     plat::setMauszeiger(plat::vbHourglass);
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
-    if (Ungesichert != 0) {
+    // Another run may have saved the file since this one read it: its cards
+    // are not written over without a word.
+    const QString ziel = Ungesichert == 0 ? QString()
+                         : Adressdatei::fremdGeaendert(AdressDateiPfad, m_dateiStand) ? zielBeiFremderAenderung()
+                                                                                      : AdressDateiPfad;
+    if (!ziel.isEmpty()) {
         Ungesichert = 0;
         AdresseAnzeigen();
         Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
-        const Adressdatei::Sicherung sicherung = m_dateiRest == 0   ? Adressdatei::Sicherung::Normal
-                                                 : m_dateiRest == 1 ? Adressdatei::Sicherung::Behalten
-                                                                    : Adressdatei::Sicherung::Keine;
-        const bool geschrieben = Adressdatei::schreiben(
-            AdressDateiPfad, Adressdatei::bytes(DateiBeschreibung, Adressen->zeilen(), m_dateiUebrig), sicherung, melder);
+        const bool daneben = ziel != AdressDateiPfad;
+        // A file beside the open one is new: it has no backup to keep.
+        const Adressdatei::Sicherung sicherung = m_dateiRest == 0 || daneben ? Adressdatei::Sicherung::Normal
+                                                 : m_dateiRest == 1          ? Adressdatei::Sicherung::Behalten
+                                                                             : Adressdatei::Sicherung::Keine;
+        const QByteArray inhalt = Adressdatei::bytes(DateiBeschreibung, Adressen->zeilen(), m_dateiUebrig);
+        const bool geschrieben = Adressdatei::schreiben(ziel, inhalt, sicherung, melder);
         if (!geschrieben) {
             // Only a complete write counts as saved; the backup stays.
             Ungesichert = 1;
             PanelSetzen(QStringLiteral("Unsaved"), QStringLiteral(" * "));
-        } else if (m_dateiRest == 1) {
-            m_dateiRest = 2;
+        } else {
+            m_dateiStand = Adressdatei::Stand::von(inhalt);
+            if (daneben)
+                danebenGespeichert(ziel);
+            else if (m_dateiRest == 1)
+                m_dateiRest = 2;
         }
         if (melder.verlassen())
             return;
+    } else if (Ungesichert != 0) {
+        PanelSetzen(QStringLiteral("Unsaved"), QStringLiteral(" * "));
     }
     PositionSichern();
     PanelSetzen(QStringLiteral("Status"),
@@ -209,6 +223,84 @@ void Main::DateiSpeichern()
                                        + SicherungsName(AdressDateiPfad) + QStringLiteral("«")
                                  : QStringLiteral("Bereit"));
     plat::setMauszeiger(plat::vbDefault);
+}
+
+QString Main::zielBeiFremderAenderung()
+{
+    const QString daneben = Adressdatei::freierNameDaneben(AdressDateiPfad);
+    if (m_niemandFragen)
+        return daneben;
+    plat::setMauszeiger(plat::vbDefault);
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    const int antwort = plat::MsgBox(
+        QStringLiteral("Die Adressdatei »") + AdressDateiPfad
+            + QStringLiteral("« ist verändert worden, seit Sie sie geöffnet haben, wohl von einem anderen "
+                             "Programmlauf (auf einem anderen Bildschirm oder Rechner).\r\n\r\nWählen Sie, ob Sie"
+                             "\r\n\r\n* Ja, Ihre Ruradizo unter dem neuen Namen »")
+            + DateiTeil(daneben, 3)
+            + QStringLiteral("« speichern (beide Dateien bleiben erhalten)"
+                             "\r\n\r\n* Nein, die Datei überschreiben (die Änderungen des anderen gehen verloren)"
+                             "\r\n\r\n* Abbrechen, jetzt nicht speichern"
+                             "\r\n\r\nwollen. Wenn Sie unschlüssig sind, drücken Sie nur Enter."),
+        plat::vbYesNoCancel + plat::vbExclamation, QStringLiteral("Ruradizo meldet geänderte Datei"));
+    plat::setMauszeiger(plat::vbHourglass);
+    if (antwort == plat::vbYes)
+        return daneben;
+    if (antwort == plat::vbNo)
+        return AdressDateiPfad;
+    return QString();
+}
+
+void Main::danebenGespeichert(const QString& ziel)
+{
+    const QString alt = AdressDateiPfad;
+    // From now on this run works on its own file; the other one stays as
+    // the other run saved it.
+    AdressDateiPfad = ziel;
+    m_dateiRest = 0;
+    if (m_niemandFragen) {
+        // The run is ending: the user learns it at the next start.
+        qWarning("%s", qPrintable(QStringLiteral("Ruradizo: »") + alt
+                                  + QStringLiteral("« wurde seit dem Laden verändert; die Ruradizo dieses Laufs sind "
+                                                   "in »")
+                                  + ziel + QStringLiteral("« gespeichert.")));
+        Z::Ueberspringen([&] {
+            const QString schluessel = QStringLiteral("User_") + BenutzerName() + QStringLiteral("_Daneben");
+            IniSchreiben(QString(), QString(), schluessel + QStringLiteral("Statt"), DateiTeil(alt, 3));
+            IniSchreiben(QString(), QString(), schluessel, DateiTeil(ziel, 3));
+        });
+        return;
+    }
+    plat::setMauszeiger(plat::vbDefault);
+    plat::MsgBox(QStringLiteral("Ihre Ruradizo sind in »") + ziel + QStringLiteral("« gespeichert.\r\n\r\n»") + alt
+                     + QStringLiteral("« bleibt, wie der andere Programmlauf sie gespeichert hat. Sie arbeiten jetzt "
+                                      "mit »")
+                     + DateiTeil(ziel, 3) + QStringLiteral("« weiter."),
+                 plat::vbOKOnly + plat::vbInformation, QStringLiteral("Ruradizo meldet geänderte Datei"));
+    plat::setMauszeiger(plat::vbHourglass);
+}
+
+void Main::danebenGespeichertMelden()
+{
+    const QString schluessel = QStringLiteral("User_") + BenutzerName() + QStringLiteral("_Daneben");
+    QString daneben, statt;
+    Z::Ueberspringen([&] {
+        daneben = IniLesen(QString(), QString(), schluessel);
+        statt = IniLesen(QString(), QString(), schluessel + QStringLiteral("Statt"));
+    });
+    if (daneben.isEmpty())
+        return;
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    plat::MsgBox(QStringLiteral("Beim letzten Ende von Ruradizo war die Adressdatei »") + statt
+                     + QStringLiteral("« seit dem Laden von einem anderen Programmlauf verändert worden. Damit "
+                                      "nichts verloren geht, wurde sie nicht überschrieben: Ihre Ruradizo von "
+                                      "damals liegen in »")
+                     + daneben + QStringLiteral("« im Programmordner."),
+                 plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo meldet geänderte Datei"));
+    Z::Ueberspringen([&] {
+        IniSchreiben(QString(), QString(), schluessel, QString());
+        IniSchreiben(QString(), QString(), schluessel + QStringLiteral("Statt"), QString());
+    });
 }
 
 void Main::PositionLaden()

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -172,6 +173,7 @@ void Main::Form_Load()
     AdressDateiPfad = plat::findeDatei(ProgrammOrdner + QLatin1Char('/') + name);
 
     DateiLaden();
+    danebenGespeichertMelden();
     OptionenAnwenden();
     m_gestartet = true;
 }
@@ -262,6 +264,12 @@ void Main::Form_QueryUnload()
         pulEnde_Click();
 }
 
+void Main::endeVonAussen()
+{
+    const QScopedValueRollback niemandFragen(m_niemandFragen, true);
+    Form_QueryUnload();
+}
+
 void Main::pulEnde_Click()
 {
     // The clock may tick while a message of this run is open; it must not
@@ -314,8 +322,13 @@ void Main::ZeitTimeOut_Timer()
                 -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
     });
     Z::Ueberspringen([this] { LeerlaufMinuten += float(ZeitTimeOut->interval()) / 60000.0f; });
+    // A run left open all day still counts as working with the file.
+    Z::Ueberspringen([] { NetzWacheAuffrischen(); });
     // Not during the start-up: the file is not loaded and the window not
     // placed yet, and both would be stored.
-    if (m_gestartet && m_zeitLimit > 0 && LeerlaufMinuten >= m_zeitLimit && NurLesen == 0)
+    if (m_gestartet && m_zeitLimit > 0 && LeerlaufMinuten >= m_zeitLimit && NurLesen == 0) {
+        // The user is away: nobody answers a question.
+        const QScopedValueRollback niemandFragen(m_niemandFragen, true);
         pulEnde_Click();
+    }
 }

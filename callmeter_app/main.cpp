@@ -34,8 +34,8 @@ int main(int argc, char** argv)
         ProgrammLaeuft = 0;
         QCoreApplication::quit();
     });
-    // SIGTERM and the session's end are a close request to the meter window,
-    // as its close box would make it.
+    // SIGTERM, SIGHUP, SIGINT and the session's end are a close request to
+    // the meter window, as its close box would make it.
     plat::endeAnfrageEinrichten([&fenster] { fenster.close(); });
     ProgrammLaeuft = 1;
     app.exec();

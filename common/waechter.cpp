@@ -25,6 +25,14 @@ namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
 
+// How often a registered run tells the guard file that it still runs: well
+// within the five hours after which an entry counts as left behind.
+constexpr qint64 kLebenszeichenSekunden = 30 * 60;
+// When this run registered as the user with full rights (invalid while it
+// is not registered), and when it last said so.
+QDateTime g_angemeldet;
+QDateTime g_lebenszeichen;
+
 QString zivEroro()
 {
     return AppPfad() + QStringLiteral("/ZivEroro.Ini");
@@ -186,6 +194,7 @@ void NetzWache(int modus)
     const QString jetzt = QStringLiteral("UserJetzt");
 
     if (modus == 0) {
+        g_angemeldet = QDateTime();
         Z::Ueberspringen([&] {
             IniSchreiben(datei, jetzt, QStringLiteral("User"), QString());
             IniSchreiben(datei, QStringLiteral("UserLetzt"), QStringLiteral("User"), BenutzerName());
@@ -195,17 +204,25 @@ void NetzWache(int modus)
         return;
     }
 
+    g_angemeldet = QDateTime();
     QString anderer;
     QString seitText;
+    QString lebtText;
     Z::Ueberspringen([&] {
         anderer = IniLesen(datei, jetzt, QStringLiteral("User"));
         seitText = IniLesen(datei, jetzt, QStringLiteral("Seit"));
+        lebtText = IniLesen(datei, jetzt, QStringLiteral("Lebenszeichen"));
     });
     const QDateTime seit =
         rt::datumLesen(seitText).value_or(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
     const QDateTime nun = plat::jetzt();
+    // A run that is still open renews its sign of life; the entry is left
+    // behind only five hours after the later of the two.
+    QDateTime zuletzt = seit;
+    if (const auto lebt = rt::datumLesen(lebtText); lebt && *lebt > zuletzt)
+        zuletzt = *lebt;
 
-    const qint64 minuten = aufMinute(seit).secsTo(aufMinute(nun)) / 60;
+    const qint64 minuten = aufMinute(zuletzt).secsTo(aufMinute(nun)) / 60;
     if (std::abs(minuten) / 60.0 > 5)
         anderer.clear();  // stale: that run ended long ago without signing off
     if (anderer == BenutzerName())
@@ -234,6 +251,35 @@ void NetzWache(int modus)
     Z::Ueberspringen([&] {
         IniSchreiben(datei, jetzt, QStringLiteral("User"), BenutzerName());
         IniSchreiben(datei, jetzt, QStringLiteral("Seit"), rt::zeitpunktText(nun));
+        IniSchreiben(datei, jetzt, QStringLiteral("Lebenszeichen"), rt::zeitpunktText(nun));
+        g_angemeldet = nun;
+        g_lebenszeichen = nun;
+    });
+}
+
+void NetzWacheAuffrischen()
+{
+    if (NurLesen != 0 || !g_angemeldet.isValid())
+        return;
+    const QDateTime nun = plat::jetzt();
+    // A clock set back counts as time passed.
+    if (std::abs(g_lebenszeichen.secsTo(nun)) < kLebenszeichenSekunden)
+        return;
+    g_lebenszeichen = nun;
+    const QString datei = zivEroro();
+    const QString jetzt = QStringLiteral("UserJetzt");
+    Z::Ueberspringen([&] {
+        const QString eingetragen = IniLesen(datei, jetzt, QStringLiteral("User"));
+        const QString name = BenutzerName();
+        // Another user who took the entry over keeps it. One that another
+        // run of this user cleared at its end is ours again while we run.
+        if (!eingetragen.isEmpty() && eingetragen != name)
+            return;
+        if (eingetragen.isEmpty()) {
+            IniSchreiben(datei, jetzt, QStringLiteral("User"), name);
+            IniSchreiben(datei, jetzt, QStringLiteral("Seit"), rt::zeitpunktText(g_angemeldet));
+        }
+        IniSchreiben(datei, jetzt, QStringLiteral("Lebenszeichen"), rt::zeitpunktText(nun));
     });
 }
 

@@ -15,6 +15,10 @@ void NurLesenPruefen();
 // The multi-user guard: mode 1 at start (warns about another user, may set
 // NurLesen or end the program), mode 0 at the end of the run.
 void NetzWache(int modus);
+// While a run that the guard registered lives: renews its entry's sign of
+// life every half hour (the clock tick calls it), so that a run left open
+// all day still counts as working with the file.
+void NetzWacheAuffrischen();
 
 // The single-instance guard: ends the program when an earlier instance runs,
 // after bringing that one to the front (unless told not to).

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <csignal>
+
 namespace plat {
 
 namespace {
@@ -57,6 +59,13 @@ void melden(const std::exception_ptr& fehler)
 Anwendung::Anwendung(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // A write beyond the file-size limit (ulimit -f) must fail with its
+    // error, to be reported with the cards still in the list, instead of
+    // ending the process by the signal's default.
+    struct sigaction ignorieren = {};
+    ignorieren.sa_handler = SIG_IGN;
+    sigemptyset(&ignorieren.sa_mask);
+    ::sigaction(SIGXFSZ, &ignorieren, nullptr);
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)

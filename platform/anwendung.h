@@ -3,7 +3,8 @@
 // leaves an event handler. Qt is not exception-safe across its event
 // delivery, so a failure that escapes a slot, an event or a timer would end
 // the process and lose every unsaved card. Here it is reported, the event is
-// dropped, and the program goes on.
+// dropped, and the program goes on. For the same reason a write beyond the
+// file-size limit fails with its error instead of ending the process.
 #include <QApplication>
 #include <exception>
 #include <functional>

@@ -34,7 +34,8 @@ void endeAnfrageEinrichten(std::function<void()> f)
     anfrage() = std::move(f);
     if (g_paar[0] >= 0)
         return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_paar) != 0)
+    // Not handed on to the programs that this one starts.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_paar) != 0)
         return;
     auto* melder = new QSocketNotifier(g_paar[1], QSocketNotifier::Read, qApp);
     QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
@@ -47,7 +48,10 @@ void endeAnfrageEinrichten(std::function<void()> f)
     sa.sa_handler = signalEmpfangen;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
+    // A closed terminal or lost SSH session (SIGHUP) and Ctrl+C in the
+    // terminal (SIGINT) end the run as a shutdown does: saved, not lost.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &sa, nullptr);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
             if (anfrage())

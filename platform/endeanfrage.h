@@ -1,7 +1,9 @@
 #pragma once
-// Requests from outside to end the program: SIGTERM (a shutdown, "kill")
-// and the desktop session's end. Both reach the program as one call on its
-// event loop, as a close request from the window manager would.
+// Requests from outside to end the program: SIGTERM (a shutdown, "kill"),
+// SIGHUP (the terminal closed, the SSH session lost), SIGINT (Ctrl+C in the
+// terminal) and the desktop session's end. Each reaches the program as one
+// call on its event loop, as a close request from the window manager would;
+// nobody is there to answer a question at that moment.
 #include <functional>
 
 namespace plat {

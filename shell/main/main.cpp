@@ -60,12 +60,13 @@ int main(int argc, char** argv)
     fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main& m) { mnuImpZA_Click(m); });
     fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& m) { PulTeleWählen_Click(m); });
     fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](Main&) { mnuPlzSuche_Click(); });
-    // SIGTERM and the session's end are a close request to the main window;
-    // before its start-up has run through there is nothing to save.
+    // SIGTERM, SIGHUP, SIGINT and the session's end are a close request to
+    // the main window; before its start-up has run through there is nothing
+    // to save.
     plat::endeAnfrageEinrichten([] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* m = qobject_cast<Main*>(w); m && m->gestartet()) {
-                m->Form_QueryUnload();
+                m->endeVonAussen();
                 return;
             }
         plat::sofortBeenden(0);

@@ -7,6 +7,7 @@
 #include "common/programm.h"
 #include "fenster_fixture.h"
 #include "platform/ansi.h"
+#include "platform/clock.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
 #include "platform/terminate.h"
@@ -832,4 +833,192 @@ TEST_F(Lebenslauf, AFolderThatTakesNoFileMakesTheRunReadOnlyAndAnUnreadableFileG
         EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo*")}, QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("ruradizo.dat")});
     }
+}
+
+TEST_F(Lebenslauf, AFileAnotherRunSavedMeanwhileIsNeverWrittenOverUnasked)
+{
+    // How the save comes, the answer to the question (0: nobody can be
+    // asked), whether the run ends, and where this run's cards went.
+    enum Ziel { Daneben, Ueberschrieben, Ungespeichert };
+    struct Fall {
+        const char* name;
+        std::function<void(Main&)> ausloesen;
+        int antwort;
+        bool endet;
+        Ziel ziel;
+    };
+    const auto f12 = [](Main& w) { befehlAusfuehren(w.PulEnde); };
+    const auto zeitAus = [](Main& w) {
+        w.ZeitTimeOut_Timer();
+        w.ZeitTimeOut_Timer();
+    };
+    const Fall faelle[] = {
+        {"F12, Ja", f12, plat::vbYes, true, Daneben},
+        {"F12, Nein", f12, plat::vbNo, true, Ueberschrieben},
+        {"F12, Abbrechen", f12, plat::vbCancel, false, Ungespeichert},
+        {"F12, box closed", f12, 0, false, Ungespeichert},
+        {"Ctrl+S, Ja", [](Main& w) { befehlAusfuehren(w.PulSichern); }, plat::vbYes, false, Daneben},
+        {"idle time-out", zeitAus, -1, true, Daneben},
+        {"signal or session end", [](Main& w) { w.endeVonAussen(); }, -1, true, Daneben},
+    };
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    const QByteArray anderer = dateiMit({"Alt", "Vom anderen Lauf"});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(kopie);
+        schreiben(pfad, dateiMit({"Alt"}));
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        skript.leeren();
+        m = std::make_unique<Main>();
+        starten();
+        aendern(QStringLiteral("Meins"));
+        // The other run saves first.
+        schreiben(pfad, anderer);
+        if (f.antwort >= 0)
+            skript.meldung(f.antwort);
+        if (f.antwort == plat::vbYes)
+            skript.meldung(plat::vbOK);
+        bool geendet = false;
+        try {
+            f.ausloesen(*m);
+        } catch (const plat::ProgrammBeendet&) {
+            geendet = true;
+        }
+        EXPECT_EQ(geendet, f.endet);
+        EXPECT_TRUE(skript.alleVerbraucht());
+
+        const auto& gezeigt = skript.gezeigt();
+        if (f.antwort >= 0) {
+            ASSERT_GE(gezeigt.size(), 1u);
+            EXPECT_EQ(gezeigt[0].text,
+                      QStringLiteral("Die Adressdatei »") + pfad
+                          + QStringLiteral("« ist verändert worden, seit Sie sie geöffnet haben, wohl von einem "
+                                           "anderen Programmlauf (auf einem anderen Bildschirm oder Rechner).\r\n\r\n"
+                                           "Wählen Sie, ob Sie\r\n\r\n* Ja, Ihre Ruradizo unter dem neuen Namen "
+                                           "»ruradizo_Kopie.dat« speichern (beide Dateien bleiben erhalten)\r\n\r\n"
+                                           "* Nein, die Datei überschreiben (die Änderungen des anderen gehen "
+                                           "verloren)\r\n\r\n* Abbrechen, jetzt nicht speichern\r\n\r\nwollen. Wenn "
+                                           "Sie unschlüssig sind, drücken Sie nur Enter."));
+            EXPECT_EQ(gezeigt[0].stil, plat::vbYesNoCancel + plat::vbExclamation);
+            EXPECT_EQ(gezeigt[0].titel, QStringLiteral("Ruradizo meldet geänderte Datei"));
+        }
+        if (f.antwort == plat::vbYes) {
+            ASSERT_EQ(gezeigt.size(), 2u);
+            EXPECT_EQ(gezeigt[1].text,
+                      QStringLiteral("Ihre Ruradizo sind in »") + kopie + QStringLiteral("« gespeichert.\r\n\r\n»")
+                          + pfad
+                          + QStringLiteral("« bleibt, wie der andere Programmlauf sie gespeichert hat. Sie arbeiten "
+                                           "jetzt mit »ruradizo_Kopie.dat« weiter."));
+        }
+        if (f.antwort < 0)
+            EXPECT_TRUE(gezeigt.empty());
+
+        const QByteArray datei = lesen(pfad);
+        EXPECT_EQ(datei.contains("\tMeins\t"), f.ziel == Ueberschrieben);
+        if (f.ziel != Ueberschrieben)
+            EXPECT_EQ(datei, anderer);
+        EXPECT_EQ(QFile::exists(kopie), f.ziel == Daneben);
+        if (f.ziel == Daneben) {
+            const QByteArray meine = lesen(kopie);
+            EXPECT_TRUE(meine.startsWith("..Testdatei\r\n"));
+            EXPECT_TRUE(meine.contains("\tMeins\t"));
+            EXPECT_FALSE(meine.contains("Vom anderen Lauf"));
+        }
+        EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))));
+        EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo_Kopie.BAK"))));
+        if (!geendet)
+            EXPECT_EQ(Ungesichert, f.ziel == Ungespeichert ? 1 : 0);
+        // Only an end that could not ask leaves a note for the next start.
+        EXPECT_EQ(wert("User_Test_Daneben"), f.antwort < 0 ? QStringLiteral("ruradizo_Kopie.dat") : QStringLiteral("<fehlt>"));
+    }
+}
+
+TEST_F(Lebenslauf, AfterSavingBesideTheRunWorksOnItsOwnFile)
+{
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    schreiben(pfad, dateiMit({"Alt"}));
+    // A name already taken beside it is not written over either.
+    schreiben(kopie, "..Schon da\r\n");
+    starten();
+    aendern(QStringLiteral("Erste"));
+    schreiben(pfad, dateiMit({"Anders"}));
+    skript.meldung(plat::vbYes);
+    skript.meldung(plat::vbOK);
+    m->PulSichern_Click();
+    const QString kopie2 = prog(QStringLiteral("ruradizo_Kopie2.dat"));
+    EXPECT_EQ(AdressDateiPfad, kopie2);
+    EXPECT_EQ(lesen(kopie), QByteArray("..Schon da\r\n"));
+    // The next saves go there without a question, as long as nobody else
+    // writes that file.
+    aendern(QStringLiteral("Zweite"));
+    m->PulSichern_Click();
+    EXPECT_TRUE(lesen(kopie2).contains("\tZweite\t"));
+    EXPECT_EQ(lesen(pfad), dateiMit({"Anders"}));
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
+
+    // Written again with the same bytes, or gone: nothing of anybody's is
+    // lost, so nothing is asked.
+    schreiben(kopie2, lesen(kopie2));
+    aendern(QStringLiteral("Dritte"));
+    m->PulSichern_Click();
+    EXPECT_TRUE(lesen(kopie2).contains("\tDritte\t"));
+    QFile::remove(kopie2);
+    aendern(QStringLiteral("Vierte"));
+    m->PulSichern_Click();
+    EXPECT_TRUE(lesen(kopie2).contains("\tVierte\t"));
+    EXPECT_EQ(skript.gezeigt().size(), 2u);
+}
+
+TEST_F(Lebenslauf, TheNextStartTellsWhereTheCardsOfAnEndThatCouldNotAskWent)
+{
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    schreiben(pfad, dateiMit({"Alt"}));
+    starten();
+    aendern(QStringLiteral("Meins"));
+    schreiben(pfad, dateiMit({"Anders"}));
+    EXPECT_THROW(m->endeVonAussen(), plat::ProgrammBeendet);
+
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        skript.leeren();
+        if (lauf == 1)
+            skript.meldung(plat::vbOK);
+        Z::ProgrammwerteZuruecksetzen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        m = std::make_unique<Main>();
+        starten();
+        // Told once; the run itself works on the file it was started with.
+        ASSERT_EQ(skript.gezeigt().size(), lauf == 1 ? 1u : 0u);
+        EXPECT_EQ(AdressDateiPfad, pfad);
+        if (lauf == 1) {
+            const auto& g = skript.gezeigt()[0];
+            EXPECT_EQ(g.text, QStringLiteral("Beim letzten Ende von Ruradizo war die Adressdatei »ruradizo.dat« seit "
+                                             "dem Laden von einem anderen Programmlauf verändert worden. Damit nichts "
+                                             "verloren geht, wurde sie nicht überschrieben: Ihre Ruradizo von damals "
+                                             "liegen in »ruradizo_Kopie.dat« im Programmordner."));
+            EXPECT_EQ(g.titel, QStringLiteral("Ruradizo meldet geänderte Datei"));
+            EXPECT_EQ(g.stil, plat::vbOKOnly + plat::vbExclamation);
+        }
+    }
+}
+
+TEST_F(Lebenslauf, TheClockTickKeepsTheGuardEntryAlive)
+{
+    starten();
+    const QString ziv = prog(QStringLiteral("ZivEroro.Ini"));
+    EXPECT_EQ(IniLesen(ziv, QStringLiteral("UserJetzt"), QStringLiteral("Lebenszeichen")),
+              QStringLiteral("12.12.2026 10:30:00"));
+    // Six hours of 30-second ticks: the entry never looks left behind.
+    for (int tick = 0; tick < 6 * 120; ++tick) {
+        plat::uhrVorstellen(30 * 1000);
+        m->ZeitTimeOut_Timer();
+    }
+    EXPECT_EQ(IniLesen(ziv, QStringLiteral("UserJetzt"), QStringLiteral("User")), QStringLiteral("Test"));
+    EXPECT_EQ(IniLesen(ziv, QStringLiteral("UserJetzt"), QStringLiteral("Seit")), QStringLiteral("12.12.2026 10:30:00"));
+    EXPECT_EQ(IniLesen(ziv, QStringLiteral("UserJetzt"), QStringLiteral("Lebenszeichen")),
+              QStringLiteral("12.12.2026 16:30:00"));
 }

@@ -359,6 +359,71 @@ TEST_F(NetzWacheTest, AmEndeWirdAusgetragen)
     EXPECT_EQ(zivLesen("Allgemein", "NoZivEroro"), QStringLiteral("0"));
 }
 
+TEST_F(NetzWacheTest, EinLaufDerDenGanzenTagOffenBleibtGiltWeiterAlsBenutzer)
+{
+    // Anna's run registers at 10:30 and stays open; the clock tick asks for
+    // a sign of life every 30 seconds, which is written each half hour.
+    NetzWache(1);
+    EXPECT_EQ(zivLesen("UserJetzt", "Lebenszeichen"), QStringLiteral("12.12.2026 10:30:00"));
+    const QByteArray frisch = lesen(ziv());
+    for (int tick = 0; tick < 58; ++tick) {
+        plat::uhrVorstellen(30 * 1000);
+        NetzWacheAuffrischen();
+    }
+    EXPECT_EQ(lesen(ziv()), frisch) << "written more often than every half hour";
+    for (int tick = 0; tick < 9 * 120 - 58; ++tick) {
+        plat::uhrVorstellen(30 * 1000);
+        NetzWacheAuffrischen();
+    }
+    // Nine hours later: the start stays as it was, the sign of life is new.
+    EXPECT_EQ(zivLesen("UserJetzt", "User"), QStringLiteral("Anna"));
+    EXPECT_EQ(zivLesen("UserJetzt", "Seit"), QStringLiteral("12.12.2026 10:30:00"));
+    EXPECT_EQ(zivLesen("UserJetzt", "Lebenszeichen"), QStringLiteral("12.12.2026 19:30:00"));
+
+    // Bernd starts: Anna is still at work, for nine hours now.
+    benutzerSpeichern(QStringLiteral("Bernd"));
+    skript.meldung(plat::vbYes);
+    NetzWache(1);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text, warnung(QStringLiteral("9,0 Stunden"), QStringLiteral("Anna")));
+    EXPECT_EQ(NurLesen, 1);
+    EXPECT_EQ(zivLesen("UserJetzt", "User"), QStringLiteral("Anna"));
+    // Bernd's read-only run never writes a sign of life of its own.
+    plat::uhrVorstellen(3600 * 1000);
+    const QByteArray vorBernd = lesen(ziv());
+    NetzWacheAuffrischen();
+    EXPECT_EQ(lesen(ziv()), vorBernd);
+}
+
+TEST_F(NetzWacheTest, DasLebenszeichenNimmtKeinenFremdenEintragUeber)
+{
+    // Who the entry names when Anna's run renews it, and what it names after.
+    struct Fall {
+        const char* eingetragen;
+        const char* danach;
+        const char* seit;
+    } const faelle[] = {
+        {"Bernd", "Bernd", "12.12.2026 11:00:00"}, // took the entry over with "Nein"
+        {"", "Anna", "12.12.2026 10:30:00"},       // cleared by another run of Anna's at its end
+        {"Anna", "Anna", "12.12.2026 11:00:00"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingetragen);
+        NurLesen = 0;
+        QFile::remove(ziv());
+        NetzWache(1);
+        plat::uhrVorstellen(30 * 60 * 1000);
+        eintragen(f.eingetragen, "12.12.2026 11:00:00");
+        NetzWacheAuffrischen();
+        EXPECT_EQ(zivLesen("UserJetzt", "User"), QString::fromLatin1(f.danach));
+        EXPECT_EQ(zivLesen("UserJetzt", "Seit"), QString::fromLatin1(f.seit));
+        EXPECT_EQ(zivLesen("UserJetzt", "Lebenszeichen"),
+                  QString::fromLatin1(f.danach) == QStringLiteral("Anna") ? QStringLiteral("12.12.2026 11:00:00")
+                                                                           : QStringLiteral("<fehlt>"));
+        plat::uhrStellen(startZeit(), 3600000);
+    }
+}
+
 TEST_F(NetzWacheTest, AbgeschaltetOderNurLesenTutNichts)
 {
     schreiben(ziv(), "[Allgemein]\r\nNoZivEroro=2\r\n[UserJetzt]\r\nUser=Bernd\r\nSeit=12.12.2026 10:00:00\r\n");

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -74,4 +75,21 @@ TEST_F(QuandelProzess, SecondStartEndsSilentlyAndClosingEndsTheProgram)
     ASSERT_TRUE(geladen(*dritter));
     dritter->terminate();
     EXPECT_TRUE(dritter->waitForFinished(10000));
+}
+
+TEST_F(QuandelProzess, HangUpAndInterruptEndLikeACloseRequest)
+{
+    // A closed terminal and Ctrl+C run the window's unload steps, as SIGTERM
+    // does; before, they ended the process at once.
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(register_());
+        auto p = starten();
+        ASSERT_TRUE(geladen(*p)) << p->readAllStandardError().toStdString();
+        ::kill(pid_t(p->processId()), signal);
+        ASSERT_TRUE(p->waitForFinished(10000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(inhalt(register_()).contains("RegMemo=0")) << inhalt(register_()).toStdString();
+    }
 }

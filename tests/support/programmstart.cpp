@@ -17,7 +17,8 @@ QString programmKopieren(const QString& name, const QString& ordner)
 }
 
 std::unique_ptr<QProcess> programmStarten(const QString& programm, const QStringList& worte, const QString& winOrdner,
-                                          const QString& laufzeitOrdner, QProcessEnvironment env)
+                                          const QString& laufzeitOrdner, QProcessEnvironment env,
+                                          std::function<void()> imKind)
 {
     if (env.isEmpty()) {
         env = QProcessEnvironment::systemEnvironment();
@@ -31,6 +32,8 @@ std::unique_ptr<QProcess> programmStarten(const QString& programm, const QString
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(QFileInfo(programm).absolutePath());
+    if (imKind)
+        p->setChildProcessModifier(std::move(imKind));
     p->start(programm, worte);
     EXPECT_TRUE(p->waitForStarted(10000)) << programm.toStdString();
     return p;

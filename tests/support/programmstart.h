@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace testing_rz {
@@ -17,7 +18,10 @@ QString programmKopieren(const QString& name, const QString& ordner);
 
 // Starts the program with the settings file in winOrdner and its own runtime
 // folder; env gives the display (without one: this environment, offscreen).
+// imKind runs in the child right before the program is executed (limits,
+// signal dispositions); only what is safe after a fork.
 std::unique_ptr<QProcess> programmStarten(const QString& programm, const QStringList& worte, const QString& winOrdner,
-                                          const QString& laufzeitOrdner, QProcessEnvironment env = {});
+                                          const QString& laufzeitOrdner, QProcessEnvironment env = {},
+                                          std::function<void()> imKind = {});
 
 } // namespace testing_rz

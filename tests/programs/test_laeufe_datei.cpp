@@ -1,0 +1,361 @@
+// The built address book on a real X server, driven by typed keys as a user
+// drives it: two runs on one address file, signals from outside and a real
+// file-size limit. Every case checks the file's bytes afterwards.
+#include "addressbook/adresse.h"
+#include "platform/ansi.h"
+
+#include "support/desktop.h"
+#include "support/programmstart.h"
+#include "support/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kFrage = QStringLiteral("Ruradizo meldet geänderte Datei");
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Waits for the condition itself, with a generous limit for a loaded machine.
+bool warten(const std::function<bool()>& bedingung, int ms = 30000)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > ms)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// One run of the program: its own settings (as on another machine or desktop
+// of the same user), the shared program folder.
+struct Lauf {
+    QTemporaryDir win, laufzeit;
+    std::unique_ptr<QProcess> prozess;
+    QString fenster; // the main window's X id
+    QString ini() const { return win.filePath(QStringLiteral("DUVAZAZ.INI")); }
+    qint64 pid() const { return prozess->processId(); }
+};
+
+class LaeufeAmDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { desktop = new testing_rz::Desktop(QSize(1024, 768)); }
+    static void TearDownTestSuite()
+    {
+        delete desktop;
+        desktop = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(desktop->fehler(), "");
+        ASSERT_TRUE(prog.isValid());
+        programm = testing_rz::programmKopieren(QStringLiteral("ruradizo"), prog.path());
+        ASSERT_FALSE(programm.isEmpty());
+        // The file as it was before either run: a description and cards.
+        alt = plat::toAnsi(QStringLiteral("..Testdatei\r\n"));
+        for (int i = 1; i <= 2000; ++i) {
+            AdressFelder f;
+            f[0] = QStringLiteral("K");
+            f[1] = QStringLiteral("Müller %1").arg(i);
+            f[5] = QStringLiteral("Köln");
+            f[IndexFeld] = QString::number(i);
+            alt += plat::toAnsi(SatzBilden(f)) + "\r\n";
+        }
+        QFile f(datei());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+    void TearDown() override
+    {
+        for (const auto& l : laeufe)
+            if (l->prozess && l->prozess->state() != QProcess::NotRunning) {
+                l->prozess->kill();
+                l->prozess->waitForFinished(5000);
+            }
+    }
+
+    QString datei() const { return prog.filePath(QStringLiteral("ruradizo.dat")); }
+    QString daneben() const { return prog.filePath(QStringLiteral("ruradizo_Kopie.dat")); }
+
+    QByteArray xdotool(const QStringList& argumente) const
+    {
+        return desktop->werkzeug(QStringLiteral("xdotool"), argumente).trimmed();
+    }
+
+    // The visible window of the run whose title matches (a pattern).
+    QString fensterVon(const Lauf& l, const QString& titel) const
+    {
+        const QByteArray ids = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--pid"), QString::number(l.pid()), QStringLiteral("--name"),
+                                        titel});
+        return ids.isEmpty() ? QString() : QString::fromLatin1(ids.split('\n').last());
+    }
+    // Waits for such a window; empty when none came.
+    QString fensterAbwarten(const Lauf& l, const QString& titel, const QString& nicht = QString()) const
+    {
+        QString id;
+        warten([&] {
+            id = fensterVon(l, titel);
+            return (!id.isEmpty() && id != nicht) || !laeuft(l);
+        });
+        return id != nicht ? id : QString();
+    }
+
+    // QProcess learns of the end only when asked.
+    static bool laeuft(const Lauf& l)
+    {
+        return l.prozess->state() == QProcess::Running && !l.prozess->waitForFinished(0);
+    }
+
+    // Keys typed into the window as the user types them.
+    void tippen(const QString& fenster, const QStringList& tasten, const QString& text = QString())
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), fenster});
+        ASSERT_TRUE(warten([&] { return xdotool({QStringLiteral("getactivewindow")}) == fenster.toLatin1(); }));
+        for (const QString& taste : tasten)
+            xdotool({QStringLiteral("key"), taste});
+        if (!text.isEmpty())
+            xdotool({QStringLiteral("type"), text});
+    }
+
+    // Started, with settings of its own or those another run left.
+    Lauf* starten(std::function<void()> imKind = {}, const Lauf* einstellungenVon = nullptr)
+    {
+        laeufe.push_back(std::make_unique<Lauf>());
+        Lauf* l = laeufe.back().get();
+        EXPECT_TRUE(l->win.isValid() && l->laufzeit.isValid());
+        QFile ini(l->ini());
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(einstellungenVon ? inhalt(einstellungenVon->ini())
+                                   : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n"));
+        ini.close();
+        l->prozess = testing_rz::programmStarten(programm, {}, l->win.path(), l->laufzeit.path(), desktop->umgebung(),
+                                                 std::move(imKind));
+        return l;
+    }
+    void hauptfenster(Lauf& l)
+    {
+        l.fenster = fensterAbwarten(l, QStringLiteral("^Testdatei$"));
+        ASSERT_FALSE(l.fenster.isEmpty()) << l.prozess->readAllStandardError().toStdString();
+    }
+
+    // The card number counter that every new card advances.
+    int zaehler() const
+    {
+        const auto m = QRegularExpression(QStringLiteral("AdressIndex= *(\\d+)"))
+                           .match(QString::fromLatin1(inhalt(prog.filePath(QStringLiteral("Ruradizo.Ini")))));
+        return m.hasMatch() ? m.captured(1).toInt() : 1;
+    }
+    // A new card with the text typed into its first name, and one more new
+    // card after it: once the counter shows both, every key before the
+    // second one has reached the program.
+    void neueKarten(Lauf& l, const QString& vorname)
+    {
+        const int vorher = zaehler();
+        tippen(l.fenster, {QStringLiteral("ctrl+n")}, vorname);
+        tippen(l.fenster, {QStringLiteral("ctrl+n")});
+        ASSERT_TRUE(warten([&] { return zaehler() == vorher + 2; })) << zaehler();
+    }
+    bool endetMitNull(Lauf& l)
+    {
+        if (!l.prozess->waitForFinished(30000))
+            return false;
+        EXPECT_EQ(l.prozess->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(l.prozess->exitCode(), 0) << l.prozess->readAllStandardError().toStdString();
+        return true;
+    }
+
+    // The cards that a save added to the old file: the old bytes stand
+    // unchanged in front, each added line is a whole card.
+    QList<QByteArray> neueZeilen(const QByteArray& datei) const
+    {
+        EXPECT_TRUE(datei.startsWith(alt)) << "the cards of the old file are not all there as they were";
+        QList<QByteArray> zeilen = datei.mid(alt.size()).split('\n');
+        EXPECT_TRUE(zeilen.last().isEmpty()) << "no line end after the last card";
+        zeilen.removeLast();
+        for (QByteArray& z : zeilen) {
+            EXPECT_TRUE(z.endsWith('\r'));
+            z.chop(1);
+            EXPECT_GE(z.count(QLatin1Char(0x09).toLatin1()), 23) << z.toStdString();
+        }
+        return zeilen;
+    }
+    static bool haelt(const QList<QByteArray>& zeilen, const char* vorname)
+    {
+        for (const QByteArray& z : zeilen)
+            if (z.contains(QByteArray("\t") + vorname + "\t"))
+                return true;
+        return false;
+    }
+    QStringList reste() const
+    {
+        return QDir(prog.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    }
+
+    static testing_rz::Desktop* desktop;
+    QTemporaryDir prog;
+    QString programm;
+    QByteArray alt;
+    std::vector<std::unique_ptr<Lauf>> laeufe;
+};
+
+testing_rz::Desktop* LaeufeAmDesktop::desktop = nullptr;
+
+} // namespace
+
+TEST_F(LaeufeAmDesktop, TwoRunsOnOneFileBothSaveAndNothingIsLostUnasked)
+{
+    // The same user on two desktops (or machines): no guard stops the
+    // second run.
+    auto a = starten();
+    hauptfenster(*a);
+    auto b = starten();
+    hauptfenster(*b);
+
+    // A edits and saves first: the file is still the one it loaded.
+    neueKarten(*a, QStringLiteral("Alpha"));
+    tippen(a->fenster, {QStringLiteral("F12")});
+    ASSERT_TRUE(endetMitNull(*a));
+    const QByteArray vonA = inhalt(datei());
+    const QList<QByteArray> zeilenA = neueZeilen(vonA);
+    EXPECT_EQ(zeilenA.size(), 2);
+    EXPECT_TRUE(haelt(zeilenA, "Alpha"));
+
+    // B edits and saves: the file is no longer the one B loaded, so B asks.
+    neueKarten(*b, QStringLiteral("Beta"));
+    tippen(b->fenster, {QStringLiteral("F12")});
+    const QString frage = fensterAbwarten(*b, QStringLiteral("meldet ge"));
+    ASSERT_FALSE(frage.isEmpty()) << "B wrote without asking";
+    EXPECT_EQ(QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), frage})), kFrage);
+    EXPECT_EQ(inhalt(datei()), vonA) << "written before the answer";
+    // Enter takes the proposal: B's cards under another name beside it.
+    tippen(frage, {QStringLiteral("Return")});
+    const QString bescheid = fensterAbwarten(*b, QStringLiteral("meldet ge"), frage);
+    ASSERT_FALSE(bescheid.isEmpty()) << "B did not say where its cards went";
+    tippen(bescheid, {QStringLiteral("Return")});
+    ASSERT_TRUE(endetMitNull(*b));
+
+    // A's file is as A left it, byte for byte; B's cards lie beside it.
+    EXPECT_EQ(inhalt(datei()), vonA);
+    const QList<QByteArray> zeilenB = neueZeilen(inhalt(daneben()));
+    EXPECT_EQ(zeilenB.size(), 2);
+    EXPECT_TRUE(haelt(zeilenB, "Beta"));
+    EXPECT_FALSE(haelt(zeilenB, "Alpha"));
+    EXPECT_EQ(QDir(prog.path()).entryList({QStringLiteral("*.BAK")}, QDir::Files), QStringList());
+    EXPECT_EQ(reste(), QStringList());
+}
+
+TEST_F(LaeufeAmDesktop, HangUpAndInterruptSaveTheEditAndEnd)
+{
+    // A changed file at the signal: nobody can be asked, so the cards go
+    // beside it, and the next start says so.
+    struct Fall {
+        const char* name;
+        int signal;
+        bool andererSpeichertVorher;
+    } const faelle[] = {
+        {"SIGHUP", SIGHUP, false},
+        {"SIGINT", SIGINT, false},
+        {"SIGTERM, file changed meanwhile", SIGTERM, true},
+    };
+    const QByteArray anderer = plat::toAnsi(QStringLiteral("..Testdatei\r\nK\tVom anderen Lauf\r\n"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(daneben());
+        QFile d(datei());
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(alt);
+        d.close();
+
+        auto l = starten();
+        hauptfenster(*l);
+        neueKarten(*l, QStringLiteral("Gamma"));
+        if (f.andererSpeichertVorher) {
+            QFile o(datei());
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write(anderer);
+        }
+        ::kill(pid_t(l->pid()), f.signal);
+        ASSERT_TRUE(endetMitNull(*l));
+
+        const QByteArray gespeichert = inhalt(f.andererSpeichertVorher ? daneben() : datei());
+        const QList<QByteArray> zeilen = neueZeilen(gespeichert);
+        EXPECT_EQ(zeilen.size(), 2);
+        EXPECT_TRUE(haelt(zeilen, "Gamma"));
+        EXPECT_EQ(reste(), QStringList());
+        if (!f.andererSpeichertVorher) {
+            EXPECT_FALSE(QFile::exists(daneben()));
+            continue;
+        }
+        EXPECT_EQ(inhalt(datei()), anderer);
+        // The next start of this user tells where the cards went, once.
+        auto naechster = starten({}, l);
+        const QString hinweis = fensterAbwarten(*naechster, QStringLiteral("meldet ge"));
+        ASSERT_FALSE(hinweis.isEmpty()) << "the next start did not tell";
+        EXPECT_EQ(QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), hinweis})), kFrage);
+        tippen(hinweis, {QStringLiteral("Return")});
+        hauptfenster(*naechster);
+        tippen(naechster->fenster, {QStringLiteral("F12")});
+        ASSERT_TRUE(endetMitNull(*naechster));
+        EXPECT_EQ(inhalt(datei()), anderer);
+    }
+}
+
+TEST_F(LaeufeAmDesktop, AFileSizeLimitFailsTheSaveWithAReportAndTheRunStays)
+{
+    // Big enough for the old file and its backup copy, too small for the
+    // file with the new cards; SIGXFSZ as the system sets it.
+    const rlim_t grenze = rlim_t(alt.size()) + 8;
+    auto l = starten([grenze] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = grenze;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    });
+    hauptfenster(*l);
+    neueKarten(*l, QStringLiteral("Delta"));
+    tippen(l->fenster, {QStringLiteral("F12")});
+    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    ASSERT_FALSE(bericht.isEmpty()) << "no report; the run "
+                                    << (l->prozess->exitStatus() == QProcess::CrashExit ? "was killed" : "ended")
+                                    << " " << l->prozess->readAllStandardError().toStdString();
+    // Esc leaves the save; the run goes on with its cards.
+    tippen(bericht, {QStringLiteral("Escape")});
+    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+    EXPECT_TRUE(laeuft(*l));
+    EXPECT_EQ(inhalt(datei()), alt);
+    EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("ruradizo.BAK"))), alt);
+    EXPECT_EQ(reste(), QStringList());
+
+    // With room again, the next F12 saves the kept cards and ends.
+    rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(pid_t(l->pid()), RLIMIT_FSIZE, &frei, nullptr), 0);
+    tippen(l->fenster, {QStringLiteral("F12")});
+    ASSERT_TRUE(endetMitNull(*l));
+    const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
+    EXPECT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(haelt(zeilen, "Delta"));
+    EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo.BAK"))));
+    EXPECT_EQ(reste(), QStringList());
+}
