@@ -88,6 +88,20 @@ void AdressListe::setzeZeile(int i, const QString& zeile)
     emit dataChanged(ix, ix, {Qt::DisplayRole});
 }
 
+void AdressListe::ersetzen(QStringList neu)
+{
+    if (neu.size() != m_zeilen.size()) {
+        setzeZeilen(std::move(neu));
+        return;
+    }
+    for (qsizetype i = 0; i < neu.size(); ++i)
+        if (!neu[i].isSharedWith(m_zeilen[i]) && neu[i] != m_zeilen[i])
+            m_gefaltet[i] = QString();
+    m_zeilen = std::move(neu);
+    if (!m_zeilen.isEmpty())
+        emit dataChanged(index(0), index(int(m_zeilen.size()) - 1), {Qt::DisplayRole});
+}
+
 void AdressListe::anhaengen(const QString& zeile)
 {
     const int n = anzahl();

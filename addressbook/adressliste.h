@@ -34,6 +34,9 @@ public:
     // reihe[i] of the old one, as neu[i] (which may differ from it).
     void umordnen(QStringList neu, const std::vector<int>& reihe);
     void setzeZeile(int i, const QString& zeile);
+    // Replaces the lines by as many others, telling the view once; a line
+    // that stays the same keeps its lower-case form.
+    void ersetzen(QStringList neu);
     void anhaengen(const QString& zeile);
     void anhaengen(const QStringList& zeilen);
     void entfernen(int i);
