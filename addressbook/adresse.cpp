@@ -3,6 +3,8 @@
 #include "addressbook/adresswerte.h"
 #include "platform/runtime.h"
 
+#include <algorithm>
+
 namespace {
 
 const QChar TAB = QLatin1Char('\t');
@@ -81,6 +83,12 @@ QString SatzFeld(const QString& satz, int index)
 
 QString FeldFuerSatz(const QString& text)
 {
+    // Most fields hold none of these: they stay as they are, uncopied.
+    const auto besonders = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == TAB || c == QLatin1Char(';');
+    };
+    if (std::none_of(text.begin(), text.end(), besonders))
+        return text;
     QString t;
     t.reserve(text.size() + 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
