@@ -60,21 +60,42 @@ void AdressListe::setzeZeilen(QStringList zeilen)
     beginResetModel();
     m_zeilen = std::move(zeilen);
     m_gefaltet = QStringList(m_zeilen.size());
+    m_gefaltetBlock = QString();
     endResetModel();
 }
 
 void AdressListe::umordnen(QStringList neu, const std::vector<int>& reihe)
 {
+    // The sort passes unchanged lines through as they are (same data): they
+    // keep their lower-case forms, copied into one block in the new order,
+    // so that the search walks through memory in order as after a load, and
+    // the old forms' memory is freed whole.
+    qsizetype gesamt = 0;
+    for (qsizetype i = 0; i < neu.size(); ++i) {
+        const int alt = reihe[size_t(i)];
+        if (neu[i].isSharedWith(m_zeilen[alt]))
+            gesamt += m_gefaltet[alt].size();
+    }
+    QString block;
+    block.reserve(gesamt);
     QStringList gefaltet(neu.size());
     for (qsizetype i = 0; i < neu.size(); ++i) {
         const int alt = reihe[size_t(i)];
-        // The sort passes unchanged lines through as they are: same data.
-        if (neu[i].isSharedWith(m_zeilen[alt]))
-            gefaltet[i] = m_gefaltet[alt];
+        const QString& f = m_gefaltet[alt];
+        if (f.isNull() || !neu[i].isSharedWith(m_zeilen[alt]))
+            continue;
+        if (f.isEmpty()) {
+            gefaltet[i] = QStringLiteral("");
+            continue;
+        }
+        const qsizetype stelle = block.size();
+        block += f;
+        gefaltet[i] = QString::fromRawData(block.constData() + stelle, f.size());
     }
     beginResetModel();
     m_zeilen = std::move(neu);
     m_gefaltet = std::move(gefaltet);
+    m_gefaltetBlock = std::move(block);
     endResetModel();
 }
 

@@ -47,4 +47,8 @@ private:
     // Beside every line its lower-case form, or a null string until the
     // search first needs it.
     mutable QStringList m_gefaltet;
+    // The lower-case forms a sort carried, one after the other in list
+    // order; entries of m_gefaltet point into it. Only a reset or the next
+    // sort replaces it.
+    QString m_gefaltetBlock;
 };
