@@ -241,7 +241,10 @@ void Main::mnuSort_Click(int Index)
     std::vector<int> reihe;
     if (!melder.schritt([&] { reihe = plat::sortierteReihenfolge(schluessel); }))
         return;
+    // The keys, made on the cores, are given back before the list's new
+    // order takes its own memory.
     schluessel.clear();
+    plat::speicherZurueckgeben();
 
     QStringList neu;
     bool fertig = false;
@@ -268,7 +271,7 @@ void Main::mnuSort_Click(int Index)
         m_auswahlSperre = false;
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }
-    // The keys are gone; what the cores' allocators kept of them goes back.
+    // And so are the lines' old lower-case forms.
     plat::speicherZurueckgeben();
     melder.schritt([&] {
         PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
