@@ -241,10 +241,7 @@ void Main::mnuSort_Click(int Index)
     std::vector<int> reihe;
     if (!melder.schritt([&] { reihe = plat::sortierteReihenfolge(schluessel); }))
         return;
-    // The keys, made on the cores, are given back before the list's new
-    // order takes its own memory.
     schluessel.clear();
-    plat::speicherZurueckgeben();
 
     QStringList neu;
     bool fertig = false;
@@ -271,7 +268,7 @@ void Main::mnuSort_Click(int Index)
         m_auswahlSperre = false;
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }
-    // And so are the lines' old lower-case forms.
+    // The keys are gone; what the cores' allocators kept of them goes back.
     plat::speicherZurueckgeben();
     melder.schritt([&] {
         PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
