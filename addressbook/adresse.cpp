@@ -3,6 +3,8 @@
 #include "addressbook/adresswerte.h"
 #include "platform/runtime.h"
 
+#include <algorithm>
+
 namespace {
 
 const QChar TAB = QLatin1Char('\t');
@@ -90,6 +92,14 @@ void feldAnhaengen(QString& satz, const QString& text, QStringList& fremd)
         if (!fremd.contains(z))
             fremd << z;
     const QString& t = ansi.text;
+    // Most fields hold none of these: they go in as they are.
+    const auto besonders = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == TAB || c == QLatin1Char(';');
+    };
+    if (std::none_of(t.begin(), t.end(), besonders)) {
+        satz += t;
+        return;
+    }
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == QLatin1Char('\r')) {

@@ -33,20 +33,59 @@ std::int64_t zaehlerWert(const QString& text)
 
 } // namespace
 
-std::int32_t NeuerAdressIndex(std::int32_t schritt)
+namespace {
+
+// The counter: the larger of the two stores.
+std::int64_t zaehlerLesen()
 {
     const std::int64_t a =
         zaehlerWert(IniLesen(programmStore(), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
                              QStringLiteral("1")));
     const std::int64_t b =
         zaehlerWert(IniLesen(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("1")));
-    std::int64_t n = std::max(a, b) + schritt;
+    return std::max(a, b);
+}
+
+void zaehlerSchreiben(std::int64_t n)
+{
+    const QString text = QString::number(n);
+    IniSchreiben(programmStore(), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"), text);
+    IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), text);
+}
+
+// The counter moved on by one step.
+std::int64_t weiter(std::int64_t n, std::int32_t schritt)
+{
+    n += schritt;
     // Past the highest number the counter starts again; the number just
     // reserved is then 1, never 0 ("no number").
     if (n > HoechsteKartenNummer)
         n = 1 + std::max<std::int32_t>(schritt, 0);
-    const QString text = QString::number(n);
-    IniSchreiben(programmStore(), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"), text);
-    IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), text);
+    return n;
+}
+
+} // namespace
+
+std::int32_t NeuerAdressIndex(std::int32_t schritt)
+{
+    const std::int64_t n = weiter(zaehlerLesen(), schritt);
+    zaehlerSchreiben(n);
     return std::int32_t(n);
+}
+
+std::vector<std::int32_t> AdressIndizesReservieren(int anzahl, std::int32_t* naechster)
+{
+    std::int64_t n = zaehlerLesen();
+    std::vector<std::int32_t> nummern;
+    nummern.reserve(size_t(std::max(anzahl, 0)));
+    if (anzahl <= 0)
+        n = weiter(n, 0);
+    for (int k = 0; k < anzahl; ++k) {
+        n = weiter(n, 1);
+        nummern.push_back(std::int32_t(n - 1));
+    }
+    zaehlerSchreiben(n);
+    if (naechster)
+        *naechster = std::int32_t(n);
+    return nummern;
 }

@@ -60,21 +60,42 @@ void AdressListe::setzeZeilen(QStringList zeilen)
     beginResetModel();
     m_zeilen = std::move(zeilen);
     m_gefaltet = QStringList(m_zeilen.size());
+    m_gefaltetBlock = QString();
     endResetModel();
 }
 
 void AdressListe::umordnen(QStringList neu, const std::vector<int>& reihe)
 {
+    // The sort passes unchanged lines through as they are (same data): they
+    // keep their lower-case forms, copied into one block in the new order,
+    // so that the search walks through memory in order as after a load, and
+    // the old forms' memory is freed whole.
+    qsizetype gesamt = 0;
+    for (qsizetype i = 0; i < neu.size(); ++i) {
+        const int alt = reihe[size_t(i)];
+        if (neu[i].isSharedWith(m_zeilen[alt]))
+            gesamt += m_gefaltet[alt].size();
+    }
+    QString block;
+    block.reserve(gesamt);
     QStringList gefaltet(neu.size());
     for (qsizetype i = 0; i < neu.size(); ++i) {
         const int alt = reihe[size_t(i)];
-        // The sort passes unchanged lines through as they are: same data.
-        if (neu[i].isSharedWith(m_zeilen[alt]))
-            gefaltet[i] = m_gefaltet[alt];
+        const QString& f = m_gefaltet[alt];
+        if (f.isNull() || !neu[i].isSharedWith(m_zeilen[alt]))
+            continue;
+        if (f.isEmpty()) {
+            gefaltet[i] = QStringLiteral("");
+            continue;
+        }
+        const qsizetype stelle = block.size();
+        block += f;
+        gefaltet[i] = QString::fromRawData(block.constData() + stelle, f.size());
     }
     beginResetModel();
     m_zeilen = std::move(neu);
     m_gefaltet = std::move(gefaltet);
+    m_gefaltetBlock = std::move(block);
     endResetModel();
 }
 
@@ -86,6 +107,20 @@ void AdressListe::setzeZeile(int i, const QString& zeile)
     m_gefaltet[i] = QString();
     const QModelIndex ix = index(i);
     emit dataChanged(ix, ix, {Qt::DisplayRole});
+}
+
+void AdressListe::ersetzen(QStringList neu)
+{
+    if (neu.size() != m_zeilen.size()) {
+        setzeZeilen(std::move(neu));
+        return;
+    }
+    for (qsizetype i = 0; i < neu.size(); ++i)
+        if (!neu[i].isSharedWith(m_zeilen[i]) && neu[i] != m_zeilen[i])
+            m_gefaltet[i] = QString();
+    m_zeilen = std::move(neu);
+    if (!m_zeilen.isEmpty())
+        emit dataChanged(index(0), index(int(m_zeilen.size()) - 1), {Qt::DisplayRole});
 }
 
 void AdressListe::anhaengen(const QString& zeile)

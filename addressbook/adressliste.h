@@ -34,6 +34,9 @@ public:
     // reihe[i] of the old one, as neu[i] (which may differ from it).
     void umordnen(QStringList neu, const std::vector<int>& reihe);
     void setzeZeile(int i, const QString& zeile);
+    // Replaces the lines by as many others, telling the view once; a line
+    // that stays the same keeps its lower-case form.
+    void ersetzen(QStringList neu);
     void anhaengen(const QString& zeile);
     void anhaengen(const QStringList& zeilen);
     void entfernen(int i);
@@ -44,4 +47,8 @@ private:
     // Beside every line its lower-case form, or a null string until the
     // search first needs it.
     mutable QStringList m_gefaltet;
+    // The lower-case forms a sort carried, one after the other in list
+    // order; entries of m_gefaltet point into it. Only a reset or the next
+    // sort replaces it.
+    QString m_gefaltetBlock;
 };

@@ -589,6 +589,28 @@ void Main::fremdeZeichenMelden(const QStringList& fremd, const QString& vorweg)
     plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
 }
 
+AdressFelder WieInDenFeldern(AdressFelder felder)
+{
+    // The remarks' editor holds paragraphs and gives back plain blanks and
+    // line breaks for these; the single-line editors keep every character.
+    for (QChar& c : felder[11]) {
+        switch (c.unicode()) {
+        case 0x00A0:
+            c = QLatin1Char(' ');
+            break;
+        case 0x2028:
+        case 0x2029:
+        case 0xFDD0:
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return felder;
+}
+
 void Main::AdresseUebernehmen(int ohneDatum)
 {
     // With no card selected the card is added as a new one: never beyond the
@@ -729,40 +751,58 @@ void Main::PulBearbeiten_Click()
 
 void Main::mnuIndexSetNew_Click()
 {
-    const QString text = QStringLiteral("Indizes werden neu gesetzt...");
     plat::setMauszeiger(plat::vbHourglass);
-    PanelSetzen(QStringLiteral("Status"), text);
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Indizes werden neu gesetzt..."));
     StatusBar->repaint();
     ProgressBar->setRange(0, 100);
     ProgressBar->show();
-    // The window is painted again between cards, at most about 25 times a
-    // second: painting it for each of 32000 cards would take a minute.
-    QElapsedTimer seitZeichnen;
-    seitZeichnen.start();
-    for (int i = 0; i < ListCount(); ++i) {
-        const bool zeichnen = i == 0 || seitZeichnen.elapsed() >= 40;
+    // The cards are numbered by walking their lines, with one read and one
+    // write of the counter: showing each card and storing it from the
+    // editors, as a user's store does, gives the same lines but took a
+    // minute for 32000 cards. Only the last card goes that way, so the run
+    // ends on it as it always has (selected, shown, its old line the undo
+    // copy).
+    const int n = ListCount();
+    const QStringList& alt = Adressen->zeilen();
+    std::vector<int> ohneNummer;
+    for (int i = 0; i < n; ++i) {
+        // The number field as its editor shows it.
+        QString nummer = SatzFeld(alt[i], IndexFeld);
+        nummer.replace(QStringLiteral("\u00B0\u00B0"), CRLF);
+        if (KartenNummerWert(nummer) <= 0)
+            ohneNummer.push_back(i);
+    }
+    std::int32_t naechster = 0;
+    std::vector<std::int32_t> nummern;
+    Z::Ueberspringen([&] { nummern = AdressIndizesReservieren(int(ohneNummer.size()), &naechster); });
+    if (nummern.size() != ohneNummer.size())
+        ohneNummer.clear();
+
+    QStringList neu = alt;
+    QStringList fremd;
+    size_t k = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (n > 1)
+            FortschrittSetzen(int(qint64(i) * 100 / (n - 1)));
+        AdressFelder felder = SatzFelder(alt[i]);
+        if (k < ohneNummer.size() && ohneNummer[k] == i)
+            felder[IndexFeld] = QString::number(nummern[k++]);
+        const plat::AnsiText satz = plat::alsAnsi(SatzBilden(WieInDenFeldern(felder)));
+        if (satz.text != alt[i])
+            neu[i] = satz.text;
+        fremd << satz.fremd;
+    }
+    if (n > 0) {
+        m_auswahlSperre = true;
+        Adressen->ersetzen(std::move(neu));
+        m_auswahlSperre = false;
+        Ungesichert = 1;
+        fremd.removeDuplicates();
+        fremdeZeichenMelden(fremd);
+        Z::Ueberspringen([&] { ListIndexSetzen(n - 1); });
         Z::Ueberspringen([&] {
-            PanelSetzen(QStringLiteral("Status"), text);
-            if (zeichnen)
-                StatusBar->repaint();
-            // With one card there is no progress to show.
-            if (ListCount() > 1)
-                ProgressBar->setValue(int(qint64(i) * 100 / (ListCount() - 1)));
-        });
-        Z::Ueberspringen([&] {
-            ListIndexSetzen(i);
-            // The window keeps painting, but takes no input while the run
-            // changes the cards under it.
-            if (zeichnen) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                seitZeichnen.restart();
-            }
-        });
-        if (i >= ListCount())
-            break;
-        Z::Ueberspringen([&] {
-            if (KartenNummerWert(FeldText(IndexFeld)) <= 0)
-                FeldTextSetzen(IndexFeld, QString::number(NeuerAdressIndex(1) - 1));
+            if (k < ohneNummer.size())
+                FeldTextSetzen(IndexFeld, QString::number(nummern[k]));
         });
         Z::Ueberspringen([&] { AdresseUebernehmen(1); });
     }
@@ -770,7 +810,6 @@ void Main::mnuIndexSetNew_Click()
     ProgressBar->hide();
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
     StatusBar->repaint();
-    PanelSetzen(QStringLiteral("Status"),
-                QStringLiteral("Nächster freier Index bei ") + QString::number(NeuerAdressIndex(0)));
+    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Nächster freier Index bei ") + QString::number(naechster));
     TonAusgeben(QStringLiteral("#SystemExclamation"));
 }

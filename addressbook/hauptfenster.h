@@ -34,6 +34,9 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
+// The fields as the editors give them back when a card is shown in them.
+AdressFelder WieInDenFeldern(AdressFelder felder);
+
 class Main : public QMainWindow {
     Q_OBJECT
 public:

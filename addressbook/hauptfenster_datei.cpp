@@ -152,9 +152,17 @@ void Main::DateiLaden()
     // The tab order of this file: 0 takes a field editor out of it.
     const QString noTabs = AppPfad() + QStringLiteral("/NoTabs.Ini");
     const QString abschnitt = DateiTeil(AdressDateiPfad, 3);
+    // The section is read once: looking the file up for each of the 24 keys
+    // cost more than the rest of the load's settings.
+    const QList<std::pair<QString, QString>> werte = IniAbschnittLesen(noTabs, abschnitt);
     for (int i = 0; i < AnzahlFelder; ++i) {
-        const QString wert = IniLesen(noTabs, abschnitt, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
-                                      QStringLiteral("1"));
+        const QString schluessel = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        QString wert = QStringLiteral("1");
+        for (const auto& [k, w] : werte)
+            if (k.compare(schluessel, Qt::CaseInsensitive) == 0) {
+                wert = w;
+                break;
+            }
         Feld[i]->setFocusPolicy(rt::ValOderNull(wert) == 0 ? Qt::ClickFocus : Qt::StrongFocus);
     }
 

@@ -268,6 +268,8 @@ void Main::mnuSort_Click(int Index)
         m_auswahlSperre = false;
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }
+    // The keys are gone; what the cores' allocators kept of them goes back.
+    plat::speicherZurueckgeben();
     melder.schritt([&] {
         PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
         ProgressBar->hide();

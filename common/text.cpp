@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 
 #include <QLineEdit>
+#include <array>
 #include <cmath>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -85,12 +86,33 @@ QString ZeichenFiltern(const QString& inhalt, const QString& erlaubt)
 
 QString DosUmlauteWandeln(const QString& inhalt)
 {
-    static const std::pair<int, char16_t> tabelle[] = {
-        {132, u'ä'}, {148, u'ö'}, {129, u'ü'}, {225, u'ß'}, {142, u'Ä'}, {153, u'Ö'}, {154, u'Ü'},
+    // The DOS codes of ä ö ü ß Ä Ö Ü, read as Windows text, and the letters
+    // they stand for; one pass, and no copy of a text that has none.
+    static const std::array<std::pair<char16_t, char16_t>, 7> tabelle = [] {
+        const std::pair<int, char16_t> codes[] = {
+            {132, u'ä'}, {148, u'ö'}, {129, u'ü'}, {225, u'ß'}, {142, u'Ä'}, {153, u'Ö'}, {154, u'Ü'},
+        };
+        std::array<std::pair<char16_t, char16_t>, 7> t{};
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = {zeichen(codes[i].first).at(0).unicode(), codes[i].second};
+        return t;
+    }();
+    const auto buchstabe = [](char16_t c) -> char16_t {
+        for (const auto& [code, b] : tabelle)
+            if (c == code)
+                return b;
+        return 0;
     };
     QString s = inhalt;
-    for (const auto& [code, buchstabe] : tabelle)
-        s.replace(zeichen(code), QString(QChar(buchstabe)));
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = inhalt[i].unicode();
+        // Every DOS code lies at or above 0x81 read as Windows text.
+        if (c < 0x81)
+            continue;
+        if (const char16_t b = buchstabe(c))
+            s[i] = QChar(b);
+    }
     return s;
 }
 

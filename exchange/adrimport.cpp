@@ -38,17 +38,20 @@ const QString KEINE = QStringLiteral("Keine Ruradizo gefunden!");
 
 // A token as the file has it: one pair of enclosing quotes dropped, the
 // umlauts of DOS files made Windows letters.
-QString tokenBereinigt(QString t)
+QString tokenBereinigt(const QString& t)
 {
+    qsizetype von = 0;
+    qsizetype bis = t.size();
     if (t.startsWith(QLatin1Char('"')))
-        t.remove(0, 1);
-    if (t.endsWith(QLatin1Char('"')))
-        t.chop(1);
-    return DosUmlauteWandeln(t);
+        ++von;
+    if (bis > von && t.endsWith(QLatin1Char('"')))
+        --bis;
+    // One copy at most: the token's own text when nothing is cut.
+    return DosUmlauteWandeln(von == 0 && bis == t.size() ? t : t.mid(von, bis - von));
 }
 
-// The new card of one line, all 24 fields.
-AdressFelder importFelder(const QString& zeile, QChar trenner)
+// The new card of one line, all 24 fields; heute is today's date text.
+AdressFelder importFelder(const QString& zeile, QChar trenner, const QString& heute)
 {
     WorteZerlegen(zeile, QString(trenner));
     for (int i = 1; i <= WortAnzahl; ++i)
@@ -68,7 +71,6 @@ AdressFelder importFelder(const QString& zeile, QChar trenner)
     }
     f[7] = Wort[4];
     f[11] = Wort[5];
-    const QString heute = rt::datumText(plat::heute());
     f[15] = heute;
     f[16] = heute;
     return f;
@@ -108,11 +110,16 @@ QStringList ImportDateiZeilen(const QByteArray& inhalt)
 
 QString ImportVorschauZeile(const QString& zeile, QChar trenner)
 {
+    return ImportVorschauZeile(zeile, trenner, rt::datumText(plat::heute()));
+}
+
+QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute)
+{
     // The stored line without field 0 (its blank and its TAB). The fields
     // are cleaned as every stored field is: a TAB, ";" or line break in a
     // value would otherwise shift the card's fields when the file is read
     // again.
-    return SatzBilden(importFelder(zeile, trenner)).mid(2);
+    return SatzBilden(importFelder(zeile, trenner, heute)).mid(2);
 }
 
 AdrImport::AdrImport(Main& main) : QDialog(&main), m_main(main)
@@ -249,6 +256,18 @@ void AdrImport::panelSetzen(const QString& text)
     StatusBar->repaint();
 }
 
+void AdrImport::fortschrittSetzen(const QString& text)
+{
+    // Drawn at once at most every few milliseconds: 40000 lines would
+    // otherwise spend more time drawing the count than reading. The text is
+    // always set, and drawn at the next turn of the events.
+    m_status->setText(text);
+    if (!m_gezeigt.isValid() || m_gezeigt.hasExpired(15)) {
+        StatusBar->repaint();
+        m_gezeigt.start();
+    }
+}
+
 void AdrImport::kombiTrenn_GotFocus()
 {
     panelSetzen(QStringLiteral("Wählen Sie Trennzeichen"));
@@ -283,10 +302,12 @@ void AdrImport::dateiLesen(const QString& pfad)
     Z::StetsUeberspringen([&] { zeilen = ImportDateiZeilen(plat::dateiLesen(plat::findeDatei(pfad))); });
     QStringList vorschau;
     vorschau.reserve(zeilen.size());
+    QString heute;
+    Z::StetsUeberspringen([&] { heute = rt::datumText(plat::heute()); });
     for (const QString& zeile : zeilen) {
-        Z::StetsUeberspringen([&] { vorschau << ImportVorschauZeile(zeile, trenner); });
+        Z::StetsUeberspringen([&] { vorschau << ImportVorschauZeile(zeile, trenner, heute); });
         if (plat::zufall() > 0.95)
-            panelSetzen(QString::number(vorschau.size()) + QStringLiteral(" Ruradizo gelesen..."));
+            fortschrittSetzen(QString::number(vorschau.size()) + QStringLiteral(" Ruradizo gelesen..."));
     }
     Liste->addItems(vorschau);
 
@@ -344,7 +365,7 @@ void AdrImport::befImport_Click()
         for (int i = 0; i < anzahl; ++i) {
             neu << QLatin1Char('\t') + Liste->item(i)->text();
             if (plat::zufall() > 0.95)
-                panelSetzen(QString::number(i + 1) + QStringLiteral(" Ruradizo übernommen..."));
+                fortschrittSetzen(QString::number(i + 1) + QStringLiteral(" Ruradizo übernommen..."));
         }
         m_main.Adressen->anhaengen(neu);
     });

@@ -5,6 +5,7 @@
 // cards. Made afresh for every use.
 #include <QChar>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,6 +29,8 @@ QStringList ImportDateiZeilen(const QByteArray& inhalt);
 // by a TAB. Name, street, post code and town, phone and remarks come from
 // the line's first five values; both dates are today.
 QString ImportVorschauZeile(const QString& zeile, QChar trenner);
+// The same with today's date text given (a file's lines share one).
+QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute);
 
 class AdrImport : public QDialog {
     Q_OBJECT
@@ -64,6 +67,9 @@ protected:
 
 private:
     void panelSetzen(const QString& text);
+    // The count of a long run: set each time, drawn every few milliseconds.
+    void fortschrittSetzen(const QString& text);
+    QElapsedTimer m_gezeigt;
     // The preview from the chosen file.
     void dateiLesen(const QString& pfad);
     // bez3 and befImport after the preview changed; punkt: the sentence of

@@ -35,4 +35,8 @@ void nebeneinander(qsizetype n, F&& arbeit)
     arbeit(qsizetype(0), n / teile);
 }
 
+// Gives the memory that work side by side has freed back to the system:
+// each thread's allocator keeps its own, beyond the data that is left.
+void speicherZurueckgeben();
+
 } // namespace plat

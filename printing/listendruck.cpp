@@ -388,16 +388,24 @@ void Listendruck::BefAuswahl_Click(int Index)
                 neu.select(m_zeilen->index(anfang, 0), m_zeilen->index(ende, 0));
             anfang = -1;
         };
+        // The main list keeps every line in lower case for its search: the
+        // rows, copied from it, use those where the line is still the same.
+        const AdressListe& haupt = *m_main.Adressen;
+        if (!filter.isEmpty())
+            haupt.alleFalten();
+        const QStringList zeilen = m_zeilen->stringList();
         for (int i = 0; i < anzahl; ++i) {
             fortschritt(i, anzahl);
-            const QString zeile = Zeile(i);
+            const QString& zeile = zeilen[i];
             bool markieren = true;
             if (!name.isEmpty()) {
                 AdresseZerlegen(zeile);
                 markieren = AdrFeld[9].contains(name);
             }
-            if (markieren && !filter.isEmpty())
-                markieren = zeile.toLower().contains(filter);
+            if (markieren && !filter.isEmpty()) {
+                const bool gleich = i < haupt.anzahl() && haupt.zeilen()[i].isSharedWith(zeile);
+                markieren = gleich ? haupt.gefaltet(i).contains(filter) : zeile.toLower().contains(filter);
+            }
             if (markieren && anfang < 0)
                 anfang = i;
             else if (!markieren)

@@ -39,6 +39,12 @@ std::function<Main*()>& mainErzeugen()
     return f;
 }
 
+std::function<void()>& pauseMachen()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 int px(double twips)
 {
     return plat::twipsZuPixel(twips);
@@ -81,6 +87,11 @@ void Titel::setStrgAbfrage(std::function<int()> abfrage)
 void Titel::setMainErzeugen(std::function<Main*()> erzeugen)
 {
     mainErzeugen() = std::move(erzeugen);
+}
+
+void Titel::setPause(std::function<void()> pause)
+{
+    pauseMachen() = std::move(pause);
 }
 
 Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -249,7 +260,13 @@ void Titel::Zeit_Timer()
     });
     if (ok && TitelZaehler == 1) {
         // The pause, on a clock that knows no midnight; nothing else runs.
-        ok = weiter([] {
+        // It is there to show the title screen: a skipped one, never shown,
+        // has no pause.
+        ok = !isVisible() || weiter([] {
+            if (pauseMachen()) {
+                pauseMachen()();
+                return;
+            }
             QElapsedTimer uhr;
             uhr.start();
             while (uhr.elapsed() <= 500)

@@ -43,9 +43,11 @@ public:
     // True once the second tick has closed the title screen.
     bool geschlossen() const { return m_geschlossen; }
 
-    // Tests: how the Ctrl key is read, and how the main window is made.
+    // Tests: how the Ctrl key is read, how the main window is made, and how
+    // the first tick's pause waits.
     static void setStrgAbfrage(std::function<int()> abfrage);
     static void setMainErzeugen(std::function<Main*()> erzeugen);
+    static void setPause(std::function<void()> pause);
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;

@@ -4,6 +4,7 @@
 #include "addressbook/adressindex.h"
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
+#include "platform/ansi.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 
@@ -383,4 +384,147 @@ TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)
     m->mnuIndexSetNew_Click();
     EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 23), QStringLiteral("1"));
     EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 2"));
+}
+
+namespace {
+
+// A record line as the file holds it (Windows-1252): the fields, each
+// followed by a TAB, the fields not given empty.
+QByteArray dateiSatz(std::initializer_list<std::pair<int, QByteArray>> felder)
+{
+    std::array<QByteArray, AnzahlFelder> f;
+    f[0] = " ";
+    for (const auto& [i, wert] : felder)
+        f[size_t(i)] = wert;
+    QByteArray z;
+    for (const QByteArray& w : f)
+        z += w + '\t';
+    return z;
+}
+
+} // namespace
+
+TEST_F(Karten, NumberingAFileGivesTheNumbersCounterAndFileOfAStoreOfEachCard)
+{
+    // The program folder's store at 10, the shared one at 7: the larger
+    // wins. Cards without a number (empty, 0, negative, no number at the
+    // start) get 10, 11, ... in list order; the others keep theirs as
+    // written; the last card is numbered too; nothing else changes.
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
+                 QStringLiteral("10"));
+    IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("7"));
+    const QByteArray rest = "\xc4rzte";
+    struct Karte {
+        QByteArray vorher, nachher;
+    };
+    const std::vector<Karte> karten = {
+        {dateiSatz({{0, "Kunden"}, {1, "M\xfcller"}, {11, "R\xfc" "ckruf\xb0\xb0vormittags"}, {16, "01.01.2001"}}),
+         dateiSatz({{0, "Kunden"}, {1, "M\xfcller"}, {11, "R\xfc" "ckruf\xb0\xb0vormittags"}, {16, "01.01.2001"}, {23, "10"}})},
+        {dateiSatz({{1, "Schmidt"}, {23, "5"}}), dateiSatz({{1, "Schmidt"}, {23, "5"}})},
+        {dateiSatz({{1, "Null"}, {23, "0"}}), dateiSatz({{1, "Null"}, {23, "11"}})},
+        {dateiSatz({{1, "Minus"}, {23, "-3"}}), dateiSatz({{1, "Minus"}, {23, "12"}})},
+        {dateiSatz({{1, "Text"}, {23, "abc"}}), dateiSatz({{1, "Text"}, {23, "13"}})},
+        {dateiSatz({{1, "Zahl davor"}, {23, "7x"}}), dateiSatz({{1, "Zahl davor"}, {23, "7x"}})},
+        {dateiSatz({{1, "Blank davor"}, {23, " 8"}}), dateiSatz({{1, "Blank davor"}, {23, " 8"}})},
+        {dateiSatz({{1, "\x80 und \x9f"}, {10, "a\xb0\xb0" "b"}, {23, "999999999"}}),
+         dateiSatz({{1, "\x80 und \x9f"}, {10, "a\xb0\xb0" "b"}, {23, "999999999"}})},
+        {dateiSatz({{0, "Letzte"}, {1, "Ende"}}), dateiSatz({{0, "Letzte"}, {1, "Ende"}, {23, "14"}})},
+    };
+    QByteArray vorher = "..Kunden " + rest + "\r\n";
+    QByteArray nachher = vorher;
+    for (const Karte& k : karten) {
+        vorher += k.vorher + "\r\n";
+        nachher += k.nachher + "\r\n";
+    }
+    AdressDateiPfad = prog(QStringLiteral("Kunden.Dat"));
+    schreiben(AdressDateiPfad, vorher);
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), int(karten.size()));
+
+    m->mnuIndexSetNew_Click();
+    EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 15"));
+    EXPECT_EQ(IniLesen(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex")),
+              QStringLiteral("15"));
+    EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("AdressIndex")), QStringLiteral("15"));
+    EXPECT_EQ(lesen(prog(QStringLiteral("Ruradizo.Ini"))), QByteArray("[Allgemein]\r\nAdressIndex=15\r\n"));
+    // The run ends on the last card, its old line the undo copy.
+    EXPECT_EQ(m->ListIndex(), int(karten.size()) - 1);
+    EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("14"));
+    EXPECT_EQ(UndoZeile, plat::fromAnsi(karten.back().vorher));
+    EXPECT_EQ(Ungesichert, 1);
+
+    m->DateiSpeichern();
+    EXPECT_EQ(lesen(AdressDateiPfad), nachher);
+}
+
+TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
+{
+    // Lines that a store through the editors changes besides the number:
+    // too few or too many fields, an import line (field 0 empty, no blank),
+    // "°°" anywhere, remarks with characters their editor turns into blanks
+    // or line breaks, control characters, characters the file can't hold.
+    const QString tab = QStringLiteral("\t");
+    const QStringList zeilen = {
+        QStringLiteral(" Kurz\tNur zwei"),
+        QStringLiteral("\tImport\t\tStr.\t") + tab.repeated(20),
+        QStringLiteral(" Lang\t") + tab.repeated(24) + QStringLiteral("zu viel\tnoch mehr\t"),
+        karte(QStringLiteral("Grad\u00B0\u00B0zeichen\u00B0\u00B0\u00B0")),
+        QStringLiteral(" R\tBem\t") + tab.repeated(9) + QStringLiteral("a\u00A0b\u2028c\u2029d\uFDD0e\uFDD1f\u00B0\u00B0g") +
+            tab.repeated(12) + QStringLiteral("5\t"),
+        karte(QStringLiteral("Steuer\u0001\u0007\u001b\u007f\u00A0zeichen")),
+        karte(QStringLiteral("Fremd \u0394\u03A9 \U0001F600")),
+        karte(QStringLiteral("Zahl"), QStringLiteral("\u00B0\u00B012")),
+        karte(QStringLiteral("Letzte \u00A0\u2028"), QStringLiteral("0")),
+    };
+    struct Ergebnis {
+        QStringList zeilen;
+        QString undo, zaehler, status;
+        int index;
+        int grenze;
+        QStringList meldungen;
+    };
+    const auto lauf = [&](bool alt) {
+        // The characters the file can't hold are told: those of the
+        // walked cards once, those of the last card as its store tells them.
+        skript.leeren();
+        skript.meldung(plat::vbOK);
+        skript.meldung(plat::vbOK);
+        IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
+                     QStringLiteral("40"));
+        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("30"));
+        laden(zeilen, 2);
+        if (alt) {
+            // Each card shown in the editors and stored from them.
+            for (int i = 0; i < m->ListCount(); ++i) {
+                m->ListIndexSetzen(i);
+                if (KartenNummerWert(m->FeldText(IndexFeld)) <= 0)
+                    m->FeldTextSetzen(IndexFeld, QString::number(NeuerAdressIndex(1) - 1));
+                m->AdresseUebernehmen(1);
+            }
+            m->PanelSetzen(QStringLiteral("Status"),
+                           QStringLiteral("Nächster freier Index bei ") + QString::number(NeuerAdressIndex(0)));
+        } else {
+            m->mnuIndexSetNew_Click();
+        }
+        return Ergebnis{m->Adressen->zeilen(),
+                        UndoZeile,
+                        IniLesen(QString(), QString(), QStringLiteral("AdressIndex")),
+                        panel("Status"),
+                        m->ListIndex(),
+                        m->FeldMaxLength(11),
+                        skript.meldungen()};
+    };
+    const Ergebnis alt = lauf(true);
+    const Ergebnis neu = lauf(false);
+    EXPECT_EQ(neu.meldungen, alt.meldungen);
+    EXPECT_EQ(neu.meldungen.size(), 2);
+    ASSERT_EQ(neu.zeilen.size(), alt.zeilen.size());
+    for (qsizetype i = 0; i < alt.zeilen.size(); ++i)
+        EXPECT_EQ(neu.zeilen[i], alt.zeilen[i]) << i;
+    EXPECT_EQ(neu.undo, alt.undo);
+    EXPECT_EQ(neu.zaehler, alt.zaehler);
+    EXPECT_EQ(neu.status, alt.status);
+    EXPECT_EQ(neu.index, alt.index);
+    EXPECT_EQ(neu.grenze, alt.grenze);
 }

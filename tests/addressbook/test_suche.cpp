@@ -427,3 +427,28 @@ TEST_F(Suche, CardsChangedBetweenTwoSearchesAreFoundByTheirNewText)
     suchen(QStringLiteral("datei zugang"));
     EXPECT_EQ(m->ListIndex(), zugang);
 }
+
+TEST_F(Suche, AfterSortsTheSearchFindsEachCardByItsOwnText)
+{
+    // The first search makes every card's lower-case text; sorts carry them
+    // along to the cards' new places, and a changed card gets its own anew.
+    laden(adressbuch(), 0);
+    suchen(QStringLiteral("zzz"));
+    m->mnuSort_Click(1);
+    const auto findet = [&](const char* wort, const char* nachname) {
+        m->ListIndexSetzen(0);
+        suchen(QString::fromUtf8(wort));
+        EXPECT_EQ(m->FeldText(1), QString::fromUtf8(nachname)) << wort;
+    };
+    findet("lindenweg", "Meier");
+    findet("ÄRGER", "Ärger");
+    findet("bremen", "Weber");
+    m->FeldTextSetzen(5, QStringLiteral("Oldenburg"));
+    m->AdresseUebernehmen(0);
+    m->mnuSort_Click(5);
+    findet("oldenburg", "Weber");
+    findet("hauptstraße", "Müller");
+    findet("jürgen", "Schmidt");
+    suchen(QStringLiteral("bremen"));
+    EXPECT_EQ(panel("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+}

@@ -48,9 +48,20 @@ Datei& datei()
 }
 
 // The file's bytes merely read, as the measure of loading.
-double bytesLesenMs(const QString& pfad)
+std::function<bool()> bytesLesen(const QString& pfad)
 {
-    return bench::medianMs([&] { benchmark::DoNotOptimize(plat::dateiLesen(pfad).constData()); });
+    return bench::Vergleich::eigene([pfad] { benchmark::DoNotOptimize(plat::dateiLesen(pfad).constData()); });
+}
+
+// The file's cards merely parsed (read and split into lines), as the
+// measure of the window's whole load.
+std::function<bool()> nurZerlegen(const QString& pfad)
+{
+    return bench::Vergleich::eigene([pfad] {
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        bool gelesen = false;
+        benchmark::DoNotOptimize(Adressdatei::zerlegen(Adressdatei::laden(pfad, melder, &gelesen)).zeilen.size());
+    });
 }
 
 void nurBytesLesen(benchmark::State& state)
@@ -69,7 +80,7 @@ void laden(benchmark::State& state)
 {
     Datei& d = datei();
     int anzahl = 0;
-    bench::Vergleich v(state, bytesLesenMs(d.pfad));
+    bench::Vergleich v(state, bytesLesen(d.pfad));
     for (auto _ : state) {
         v.messen([&] {
             Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
@@ -120,7 +131,7 @@ Fenster& fenster()
 void fensterLaden(benchmark::State& state)
 {
     Fenster& f = fenster();
-    bench::Vergleich v(state, bytesLesenMs(AdressDateiPfad));
+    bench::Vergleich v(state, nurZerlegen(AdressDateiPfad));
     for (auto _ : state) {
         v.messen([&] {
             f.fenster.DateiLaden();

@@ -16,9 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include "umfeld.h"
+#include "vergleich.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +41,7 @@ QStringList karten(int anzahl, int postleitzahlen)
         f[4] = QString::number(10000 + (i * 7919) % postleitzahlen);
         f[5] = QString::fromUtf8(kOrte[i % 6]);
         f[6] = i % 4 ? QStringLiteral("Deutschland") : QStringLiteral("Österreich");
+        f[9] = QStringLiteral("Benutzer %1").arg(i % 8);
         f[10] = QStringLiteral("Abteilung %1").arg(i);
         f[16] = QStringLiteral("03.04.2025");
         f[21] = QStringLiteral("Sehr geehrte Damen und Herren");
@@ -110,16 +113,39 @@ void werteliste(benchmark::State& state)
     state.counters["eintraege"] = abbruch.eintraege;
 }
 
+// Cancels the selection list right after its list has first been painted.
+struct NachDemZeichnen final : QObject {
+    bool gezeichnet = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !gezeichnet) {
+            gezeichnet = true;
+            QTimer::singleShot(0, [] { Auswahl::instanz().befAbbruch->click(); });
+        }
+        return false;
+    }
+};
+
+// The value list of 32000 different values until the list is on the
+// screen, beside the same for a field of 8 values. Run it on a display with
+// a window manager (QT_QPA_PLATFORM=xcb) to see what the user sees.
 void wertelisteAufDemSchirm(benchmark::State& state)
 {
     Umfeld& u = umfeld();
     u.laden(8000);
     EingabeDialogeAnmelden();
-    const int feld = int(state.range(0));
-    for (auto _ : state) {
-        QTimer::singleShot(0, [] { Auswahl::instanz().befAbbruch->click(); });
+    NachDemZeichnen filter;
+    Auswahl::instanz().Liste->viewport()->installEventFilter(&filter);
+    const auto zeigen = [&](int feld) {
+        filter.gezeichnet = false;
         u.fenster.Feld_DblClick(feld);
-    }
+        if (!filter.gezeichnet)
+            state.SkipWithError("the list was never painted");
+    };
+    bench::Vergleich v(state, bench::Vergleich::eigene([&] { zeigen(9); }));
+    for (auto _ : state)
+        v.messen([&] { zeigen(10); });
+    Auswahl::instanz().Liste->viewport()->removeEventFilter(&filter);
     setAuswahlDialog(nullptr);
 }
 
@@ -147,8 +173,8 @@ void uebernahmeBekannt(benchmark::State& state)
 
 } // namespace
 
-// Field 0: two values; 6: two; 10: 32000 different ones.
-BENCHMARK(werteliste)->Arg(0)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(wertelisteAufDemSchirm)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+// Field 0: two values; 6: two; 9: eight; 10: 32000 different ones.
+BENCHMARK(werteliste)->Arg(0)->Arg(6)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(wertelisteAufDemSchirm)->Unit(benchmark::kMillisecond);
 BENCHMARK(uebernahmeNeu)->Arg(800)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(uebernahmeBekannt)->Arg(800)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(2);

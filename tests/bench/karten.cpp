@@ -2,6 +2,7 @@
 // selecting and showing a card, storing a keystroke, new, copied and deleted
 // cards at the end and in the middle. Each includes the repaint that follows.
 #include "kartendaten.h"
+#include "vergleich.h"
 
 #include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
@@ -103,10 +104,42 @@ void loeschen(benchmark::State& state)
 
 } // namespace
 
+// Numbering every card (Weiteres, Index), on cards that have no number yet
+// (as after an import) or all have one. Beside it awk gives the same cards
+// of the file their numbers.
+void nummerieren(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    QStringList zeilen = u.alle;
+    if (state.range(0) == 0)
+        for (QString& z : zeilen) {
+            AdressFelder f = SatzFelder(z);
+            f[IndexFeld].clear();
+            z = SatzBilden(f);
+        }
+    const QString datei = u.prog.filePath(QStringLiteral("Nummern.Dat"));
+    plat::dateiSchreiben(datei, Adressdatei::bytes(QStringLiteral("Kunden"), zeilen));
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("awk"),
+                                              {QStringLiteral("-F\t"), QStringLiteral("-vOFS=\t"),
+                                               QStringLiteral("{ if ($24 + 0 <= 0) $24 = n++; print }"), datei}));
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.laden(zeilen, 0);
+        state.ResumeTiming();
+        v.messen([&] {
+            u.fenster.mnuIndexSetNew_Click();
+            QApplication::processEvents();
+        });
+    }
+    state.counters["Karten"] = u.fenster.ListCount();
+}
+
 BENCHMARK(waehlenUndZeigen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tastendruckSpeichern)->Unit(benchmark::kMicrosecond);
 // Args: selected card, copy (1) or new (0).
 BENCHMARK(neuAmEnde)->Args({31998, 0})->Args({16000, 0})->Args({16000, 1})->Unit(benchmark::kMicrosecond);
 // Arg: the card deleted (the last one, one in the middle).
 BENCHMARK(loeschen)->Arg(31999)->Arg(16000)->Unit(benchmark::kMicrosecond);
+// Arg: the cards have numbers already (1) or none (0).
+BENCHMARK(nummerieren)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -2,7 +2,9 @@
 // of the main list), a new selection by a text filter that marks every third
 // card (many separate runs of marks), and the extract file of those cards.
 #include "kartendaten.h"
+#include "vergleich.h"
 
+#include "addressbook/adressdatei.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/hauptfenster.h"
@@ -28,11 +30,13 @@ struct Umfeld {
     QTemporaryDir prog, win;
     Main fenster;
     Auszug dialog;
+    QString datei = prog.filePath(QStringLiteral("Ruradizo.Dat"));
     Umfeld()
     {
         plat::setProgrammOrdner(prog.path());
         plat::setWindowsOrdner(win.path());
         fenster.Adressen->setzeZeilen(bench::karten(32000));
+        plat::dateiSchreiben(datei, Adressdatei::bytes(QStringLiteral("Kunden"), fenster.Adressen->zeilen()));
         fenster.ListIndexSetzen(16000);
         dialog.pfad = prog.filePath(QStringLiteral("Auszug.Dat"));
         setDateiDialog(&dialog);
@@ -58,8 +62,10 @@ void neuwahlJedeDritte(benchmark::State& state)
     Umfeld& u = umfeld();
     Listendruck f(u.fenster);
     f.KombiFilter->setEditText(QStringLiteral("privat"));
+    // grep finds the same cards in the file.
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("privat"), u.datei}));
     for (auto _ : state)
-        f.BefAuswahl_Click(2);
+        v.messen([&] { f.BefAuswahl_Click(2); });
     state.counters["markiert"] = f.MarkierteAnzahl();
 }
 

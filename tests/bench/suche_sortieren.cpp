@@ -78,7 +78,7 @@ void sortieren(benchmark::State& state)
     const int feld = int(state.range(0));
     // sort by that field, letter case ignored.
     const QString k = QString::number(feld + 1);
-    bench::Vergleich v(state, bench::werkzeugMs(QStringLiteral("sort"),
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
                                                 {QStringLiteral("-f"), QStringLiteral("-t\t"),
                                                  QStringLiteral("-k") + k + QLatin1Char(',') + k, u.datei}));
     for (auto _ : state) {
@@ -119,7 +119,7 @@ void suchenOhneTreffer(benchmark::State& state)
     u.laden(0);
     u.fenster.TxtSuche->setText(state.range(0) ? QStringLiteral("m?ller#x [a-c]zz") : QStringLiteral("xyz"));
     u.fenster.zeitSuche->stop();
-    bench::Vergleich v(state, bench::werkzeugMs(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
     for (auto _ : state) {
         v.messen([&] {
             u.fenster.AdresseSuchen();
@@ -134,11 +134,31 @@ void suchenNachLaden(benchmark::State& state)
     Umfeld& u = umfeld();
     u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
     u.fenster.zeitSuche->stop();
-    bench::Vergleich v(state, bench::werkzeugMs(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
     for (auto _ : state) {
         state.PauseTiming();
         u.laden(0);
         state.ResumeTiming();
+        v.messen([&] {
+            u.fenster.AdresseSuchen();
+            QApplication::processEvents();
+        });
+    }
+}
+
+// The same search after a sort by surname: the lower-case texts of the
+// cards are the ones the search made before the sort, carried along.
+void suchenNachSortieren(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.laden(0);
+    u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
+    u.fenster.zeitSuche->stop();
+    u.fenster.AdresseSuchen();
+    u.fenster.mnuSort_Click(1);
+    QApplication::processEvents();
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
+    for (auto _ : state) {
         v.messen([&] {
             u.fenster.AdresseSuchen();
             QApplication::processEvents();
@@ -171,5 +191,6 @@ BENCHMARK(nurSchluessel)->Unit(benchmark::kMillisecond);
 BENCHMARK(nurReihenfolge)->Unit(benchmark::kMillisecond);
 // Arg: plain word (0) or patterns (1).
 BENCHMARK(suchenOhneTreffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(suchenNachSortieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(suchenNachLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(suchenLetzteKarte)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #pragma once
 // Beside a benchmark, the same work done by a standard tool on the same data
-// (grep, sort, a plain read), timed in the same run: the counters show the
-// tool's time and how many times longer our work takes ("Faktor").
+// (grep, sort, a plain read), or the small case of the same work, timed in
+// the same run: each run of ours follows one run of the reference (A B A B),
+// so that a machine busy for a while slows both alike. The counters show the
+// medians of both and how many times longer our work takes ("Faktor").
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -10,68 +12,86 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace bench {
 
-// The median of several runs of fn, in milliseconds.
-template <class F>
-double medianMs(F&& fn, int laeufe = 15)
+inline double median(std::vector<double> ms)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < laeufe; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::nth_element(ms.begin(), ms.begin() + laeufe / 2, ms.end());
-    return ms[size_t(laeufe / 2)];
+    if (ms.empty())
+        return 0;
+    std::nth_element(ms.begin(), ms.begin() + ptrdiff_t(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
 }
 
-// A whole process of the tool, start to end, its output thrown away; 0 when
-// it can't run.
-inline double werkzeugMs(const QString& programm, const QStringList& argumente)
+template <class F>
+double laufMs(F&& fn)
 {
-    bool lief = true;
-    const double ms = medianMs([&] {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// One run of a whole process of the tool, start to end, its output thrown
+// away; false when it can't run.
+inline std::function<bool()> werkzeug(const QString& programm, const QStringList& argumente)
+{
+    return [=] {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         p.start(programm, argumente);
-        lief = lief && p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
-    });
-    return lief ? ms : 0;
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    };
 }
 
-// Our work's time per run, measured around the work only.
+// The reference's runs interleaved with ours, outside the benchmark's time.
 class Vergleich {
 public:
-    Vergleich(benchmark::State& state, double werkzeugMs) : m_state(state), m_werkzeug(werkzeugMs) {}
+    Vergleich(benchmark::State& state, std::function<bool()> referenz) : m_state(state), m_referenz(std::move(referenz)) {}
+    // A reference that is our own work of the same kind (always runs).
+    template <class F>
+    static std::function<bool()> eigene(F fn)
+    {
+        return [fn]() mutable {
+            fn();
+            return true;
+        };
+    }
     ~Vergleich()
     {
-        if (m_laeufe == 0)
+        if (m_unsere.empty())
             return;
-        const double unsere = double(m_ns) / 1e6 / double(m_laeufe);
-        m_state.counters["Werkzeug_ms"] = m_werkzeug;
-        if (m_werkzeug > 0)
-            m_state.counters["Faktor"] = unsere / m_werkzeug;
+        const double unsere = median(m_unsere);
+        m_state.counters["Unsere_ms"] = unsere;
+        if (!m_gescheitert && !m_werkzeug.empty()) {
+            const double w = median(m_werkzeug);
+            m_state.counters["Werkzeug_ms"] = w;
+            m_state.counters["Differenz_ms"] = unsere - w;
+            if (w > 0)
+                m_state.counters["Faktor"] = unsere / w;
+        }
     }
     template <class F>
     void messen(F&& fn)
     {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        m_ns += t.nsecsElapsed();
-        ++m_laeufe;
+        m_state.PauseTiming();
+        bool lief = true;
+        const double w = laufMs([&] { lief = m_referenz(); });
+        m_gescheitert = m_gescheitert || !lief;
+        m_werkzeug.push_back(w);
+        m_state.ResumeTiming();
+        m_unsere.push_back(laufMs(fn));
     }
 
 private:
     benchmark::State& m_state;
-    double m_werkzeug;
-    qint64 m_ns = 0;
-    int m_laeufe = 0;
+    std::function<bool()> m_referenz;
+    std::vector<double> m_werkzeug;
+    std::vector<double> m_unsere;
+    bool m_gescheitert = false;
 };
 
 } // namespace bench

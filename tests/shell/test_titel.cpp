@@ -13,6 +13,7 @@
 #include "support/umgebung.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -33,6 +34,7 @@ protected:
     {
         Titel::setStrgAbfrage({});
         Titel::setMainErzeugen({});
+        Titel::setPause({});
         delete titel.data();
         delete main;
         Z::ProgrammwerteZuruecksetzen();
@@ -266,4 +268,44 @@ TEST_F(TitelTest, AMainWindowThatFailsIsReportedRetriedOrEndsTheProgram)
     skript.meldung(plat::vbAbort);
     laden();
     EXPECT_THROW(titel->Zeit_Timer(), plat::ProgrammBeendet);
+}
+
+TEST_F(TitelTest, OnlyATitleScreenThatIsShownPausesBeforeTheMainWindow)
+{
+    int pausen = 0;
+    Titel::setPause([&] { ++pausen; });
+    // Skipped (TitelAus=1, or Windows just started): never shown, no pause.
+    IniSchreiben(QString(), QString(), QStringLiteral("TitelAus"), QStringLiteral("1"));
+    laden();
+    ASSERT_TRUE(titel->geschlossen());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(pausen, 0);
+    delete main;
+    main = nullptr;
+    delete titel.data();
+
+    // Ctrl held during the skip: the title screen is shown and waits, and
+    // its first tick pauses as on a normal start.
+    int strg = 1;
+    Titel::setStrgAbfrage([&] { return strg; });
+    laden();
+    ASSERT_FALSE(titel->geschlossen());
+    titel->show();
+    strg = 0;
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(pausen, 1);
+}
+
+TEST_F(TitelTest, ANormalStartPausesHalfASecondBeforeTheMainWindow)
+{
+    laden();
+    titel->show();
+    QElapsedTimer uhr;
+    uhr.start();
+    titel->Zeit_Timer();
+    main = titel->hauptfenster();
+    ASSERT_NE(main, nullptr);
+    EXPECT_GE(uhr.elapsed(), 500);
 }

@@ -1,0 +1,12 @@
+#include "platform/nebeneinander.h"
+
+#include <malloc.h>
+
+namespace plat {
+
+void speicherZurueckgeben()
+{
+    malloc_trim(0);
+}
+
+} // namespace plat
