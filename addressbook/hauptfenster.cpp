@@ -787,7 +787,7 @@ void Main::mnuIndexSetNew_Click()
         AdressFelder felder = SatzFelder(alt[i]);
         if (k < ohneNummer.size() && ohneNummer[k] == i)
             felder[IndexFeld] = QString::number(nummern[k++]);
-        const plat::AnsiText satz = plat::alsAnsi(SatzBilden(WieInDenFeldern(felder)));
+        const plat::AnsiText satz = SatzFuerDatei(WieInDenFeldern(felder));
         if (satz.text != alt[i])
             neu[i] = satz.text;
         fremd << satz.fremd;

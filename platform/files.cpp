@@ -393,10 +393,20 @@ void entwurfAnlegen(Entwurf& entwurf, const QString& ziel, const QString& path, 
                 throw RtError(70, path, QString(), RtError::Zugriff::Ordner);
             wirf(nummerAusErrno(errno, 75), path);
         }
+        // Until it is locked, the new file looks like a killed write's
+        // leftover to another write's clean-up, which may take it: a file
+        // that isn't ours alone at its name once locked is given up.
+        struct stat offen {}, benannt {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &offen) != 0 || ::stat(n.constData(), &benannt) != 0
+            || offen.st_ino != benannt.st_ino || offen.st_dev != benannt.st_dev) {
+            ::close(fd);
+            if (versuch < 100)
+                continue;
+            wirf(75, path);
+        }
         entwurf.name = n;
         entwurf.fd = fd;
     }
-    ::flock(entwurf.fd, LOCK_EX | LOCK_NB);
     entwurf.sperre = ::fcntl(entwurf.fd, F_DUPFD_CLOEXEC, 0);
 }
 

@@ -465,6 +465,17 @@ TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
     // "°°" anywhere, remarks with characters their editor turns into blanks
     // or line breaks, control characters, characters the file can't hold.
     const QString tab = QStringLiteral("\t");
+    // A card's line as another program may have written it: nothing converted.
+    const auto roh = [&](const QString& nachname, const QString& nummer = QString()) {
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = nachname;
+        f[IndexFeld] = nummer;
+        QString z;
+        for (const QString& feld : f)
+            z += feld + tab;
+        return z;
+    };
     const QStringList zeilen = {
         QStringLiteral(" Kurz\tNur zwei"),
         QStringLiteral("\tImport\t\tStr.\t") + tab.repeated(20),
@@ -472,10 +483,10 @@ TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
         karte(QStringLiteral("Grad\u00B0\u00B0zeichen\u00B0\u00B0\u00B0")),
         QStringLiteral(" R\tBem\t") + tab.repeated(9) + QStringLiteral("a\u00A0b\u2028c\u2029d\uFDD0e\uFDD1f\u00B0\u00B0g") +
             tab.repeated(12) + QStringLiteral("5\t"),
-        karte(QStringLiteral("Steuer\u0001\u0007\u001b\u007f\u00A0zeichen")),
-        karte(QStringLiteral("Fremd \u0394\u03A9 \U0001F600")),
+        roh(QStringLiteral("Steuer\u0001\u0007\u001b\u007f\u00A0zeichen")),
+        roh(QStringLiteral("Fremd \u0394\u03A9 \U0001F600")),
         karte(QStringLiteral("Zahl"), QStringLiteral("\u00B0\u00B012")),
-        karte(QStringLiteral("Letzte \u00A0\u2028"), QStringLiteral("0")),
+        roh(QStringLiteral("Letzte \u00A0\u2028"), QStringLiteral("0")),
     };
     struct Ergebnis {
         QStringList zeilen;

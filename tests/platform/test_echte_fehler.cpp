@@ -194,6 +194,9 @@ TEST_F(EchteFehler, TwoWritersAtOnceNeverTakeEachOthersTemporaryFile)
             for (int i = 0; i < 40; ++i) {
                 try {
                     dateiSchreiben(p, k ? b : a);
+                } catch (const RtError& e) {
+                    fprintf(stderr, "writer %d: %s (%d)\n", k, qPrintable(e.text()), e.nummer());
+                    _exit(3);
                 } catch (...) {
                     _exit(3);
                 }
