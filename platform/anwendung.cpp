@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fensterrahmen.h"
 #include "platform/terminate.h"
 
 #include <QEvent>
@@ -57,6 +58,9 @@ void melden(const std::exception_ptr& fehler)
 Anwendung::Anwendung(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Every window of the program opens, and comes back from maximised,
+    // wholly on the screen.
+    fensterImSchirmHalten(this);
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
