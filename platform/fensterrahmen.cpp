@@ -66,7 +66,9 @@ QMargins geschaetzterRahmen(const QWidget* f)
 // free part of its screen.
 void einpassen(QWidget* f)
 {
-    if (f->windowState() & kBesondereZustaende)
+    // A placement that waits for the frame is fitted already; its window's
+    // geometry is not yet what it will be.
+    if ((f->windowState() & kBesondereZustaende) || f->property(kLageWaechter).isValid())
         return;
     const QMargins bekannt = rahmen(f);
     const QMargins m = bekannt.isNull() ? geschaetzterRahmen(f) : bekannt;
@@ -174,9 +176,11 @@ public:
             return false;
         if (e->type() == QEvent::Show) {
             einpassen(f);
-            // Once more when the frame is known and the window manager has
-            // placed the window.
-            nachRahmen(f, 300);
+            // A dialog places itself on its parent in its own show event,
+            // which comes after this one.
+            QMetaObject::invokeMethod(f, [f] { einpassen(f); }, Qt::QueuedConnection);
+            // Once more when the frame is known.
+            nachRahmen(f, 0);
         } else if ((static_cast<QWindowStateChangeEvent*>(e)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
                    && !(f->windowState() & kBesondereZustaende)) {
             // The size to come back to was given before the frame was known:
