@@ -114,6 +114,8 @@ void Main::oberflaecheAufbauen()
             m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m->setTabChangesFocus(true);
             m->setFont(schrift(QStringLiteral("Courier New"), 9.75));
+            // A few lines at least; the frame gives it what the column has.
+            m->setMinimumHeight(plat::twipsZuPixel(1000));
             e = m;
         } else {
             auto* z = new QLineEdit(zentrum);
@@ -136,6 +138,9 @@ void Main::oberflaecheAufbauen()
             plat::setzeGrenze(FeldZeile(i), [this, i] { return FeldGrenze(i); });
 
         auto* b = new QLabel(namen[i], zentrum);
+        // The captions in the design's small type: a row of caption and
+        // editor stays low enough for the window to fit a small screen.
+        b->setFont(sperrSchrift);
         b->setObjectName(QStringLiteral("Bezeichnung1(%1)").arg(i));
         b->setBuddy(e);
         Bezeichnung1[i] = b;
@@ -149,7 +154,7 @@ void Main::oberflaecheAufbauen()
         auto* w = new QWidget(zentrum);
         auto* l = new QVBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(1);
+        l->setSpacing(0);
         l->addWidget(Bezeichnung1[i]);
         l->addWidget(Feld[i]);
         return w;
@@ -157,13 +162,15 @@ void Main::oberflaecheAufbauen()
     auto rahmen = [&](const QString& name, const QString& titel) {
         auto* g = new QGroupBox(titel, zentrum);
         g->setObjectName(name);
+        // The frames' titles in the captions' small type, as in the design.
+        g->setFont(sperrSchrift);
         return g;
     };
     // The frames' grids: tight, so the list below keeps room for its lines.
     auto eng = [](QGroupBox* g) {
         if (auto* l = qobject_cast<QGridLayout*>(g->layout())) {
-            l->setContentsMargins(6, 2, 6, 4);
-            l->setVerticalSpacing(2);
+            l->setContentsMargins(6, 1, 6, 3);
+            l->setVerticalSpacing(1);
         }
     };
 
@@ -175,9 +182,11 @@ void Main::oberflaecheAufbauen()
         g->addWidget(zelle(1), 1, 2, 1, 2);
         g->addWidget(zelle(10), 2, 0, 1, 4);
         g->addWidget(zelle(3), 3, 0, 1, 4);
+        // Post code, town and country share a row: the window fits a small
+        // screen.
         g->addWidget(zelle(4), 4, 0, 1, 1);
-        g->addWidget(zelle(5), 4, 1, 1, 3);
-        g->addWidget(zelle(6), 5, 0, 1, 2);
+        g->addWidget(zelle(5), 4, 1, 1, 2);
+        g->addWidget(zelle(6), 4, 3, 1, 1);
         for (int s = 0; s < 4; ++s)
             g->setColumnStretch(s, 1);
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace {
 // Beyond the last stop the columns go on at the distance of the last two.
@@ -102,6 +103,16 @@ AdressListeAnsicht::AdressListeAnsicht(QWidget* parent) : QListView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QSize AdressListeAnsicht::minimumSizeHint() const
+{
+    // The rows as the delegate draws them, the frame and the scroll bar.
+    const int zeile = fontMetrics().height() + 2;
+    int h = 3 * zeile + 2 * frameWidth();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        h += horizontalScrollBar()->sizeHint().height();
+    return QSize(QListView::minimumSizeHint().width(), h);
 }
 
 void AdressListeAnsicht::dataChanged(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen)

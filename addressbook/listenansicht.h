@@ -32,6 +32,9 @@ class AdressListeAnsicht : public QListView {
     Q_OBJECT
 public:
     explicit AdressListeAnsicht(QWidget* parent = nullptr);
+    // Three lines at least: on a small screen the rest of the window goes
+    // first, the list shrinks to what is left.
+    QSize minimumSizeHint() const override;
 
 protected:
     void dataChanged(const QModelIndex& oben, const QModelIndex& unten,

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -177,19 +178,34 @@ expEMAIL::expEMAIL(Main& main) : QDialog(&main), m_main(main)
     rechts->addWidget(Text2[1], 4, 2);
     rechts->addWidget(Text2[0], 5, 2);
     rechts->setColumnStretch(2, 1);
+    // The placeholders as wide as the longest caption, the arrows as wide as
+    // an arrow: the mail and its preview keep the rest, at least a line's
+    // width, so that no word of a card is broken.
+    {
+        int breit = 0;
+        for (const QString& n : FeldBezeichnungen())
+            breit = std::max(breit, ListeFelder->fontMetrics().horizontalAdvance(n));
+        ListeFelder->setFixedWidth(breit + 2 * ListeFelder->frameWidth()
+                                   + ListeFelder->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+        for (QPushButton* k : befFeldEinfg)
+            k->setFixedWidth(k->fontMetrics().horizontalAdvance(QStringLiteral(">")) + 20);
+        for (QWidget* box : {Text1[0], Text1[1], Text2[0], Text2[1]})
+            box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 40);
+    }
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(befSetProvider);
     knoepfe->addStretch();
     knoepfe->addWidget(befOk);
     knoepfe->addWidget(befAbbrechen);
     auto* oben = new QHBoxLayout;
-    oben->addWidget(Rahmen1, 2);
-    oben->addWidget(Rahmen2, 3);
+    oben->addWidget(Rahmen1, 1);
+    oben->addWidget(Rahmen2, 2);
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
     ganz->addLayout(knoepfe);
     ganz->addWidget(ProgressBar);
-    resize(820, 460);
+    // Fits a screen of 800 x 600, frame included.
+    resize(760, 460);
 
     auto* hilfe = new QAction(this);
     hilfe->setShortcut(QKeySequence(Qt::Key_F1));

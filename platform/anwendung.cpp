@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fensterrahmen.h"
 #include "platform/terminate.h"
 
 #include <QEvent>
@@ -66,6 +67,9 @@ Anwendung::Anwendung(int& argc, char** argv)
     ignorieren.sa_handler = SIG_IGN;
     sigemptyset(&ignorieren.sa_mask);
     ::sigaction(SIGXFSZ, &ignorieren, nullptr);
+    // Every window of the program opens, and comes back from maximised,
+    // wholly on the screen.
+    fensterImSchirmHalten(this);
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)

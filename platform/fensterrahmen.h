@@ -1,9 +1,11 @@
 #pragma once
-// A window's outer rectangle, frame included. Before the window manager has
-// framed a window its frame is not known (frameGeometry() == geometry()), so
-// an outer size given then would become the inner size.
+// A window's outer rectangle, frame included, and its place on the screen.
+// Before the window manager has framed a window its frame is not known
+// (frameGeometry() == geometry()), so an outer size given then would become
+// the inner size.
 #include <QRect>
 
+class QApplication;
 class QWidget;
 
 namespace plat {
@@ -12,9 +14,21 @@ namespace plat {
 // pixels; the primary screen's when the window has none.
 QRect arbeitsFlaeche(const QWidget* fenster);
 
-// Gives the window the outer rectangle (screen pixels). A window not framed
-// yet gets it again as soon as its frame is known, once; a window that is
-// maximised or minimised by then keeps its state.
+// The outer rectangle moved into the free area, and made smaller where it
+// is larger than the area. An empty area changes nothing.
+QRect inFlaecheEinpassen(const QRect& aussen, const QRect& flaeche);
+
+// Gives the window the outer rectangle (screen pixels), fitted into the free
+// part of its screen. A window not framed yet gets it again as soon as its
+// frame is known, once; a window that is maximised or minimised by then
+// keeps its state.
 void aussenLageSetzen(QWidget* fenster, const QRect& aussen);
+
+// Keeps every window of the program wholly inside the free part of its
+// screen, frame included (fitted as inFlaecheEinpassen says, never below the
+// window's minimum size): when it is shown, once more when the window manager
+// has framed and placed it, and when it comes back from maximised or full
+// screen to the size it had. The application object installs it once.
+void fensterImSchirmHalten(QApplication* anwendung);
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include "platform/datum.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
+#include "platform/fensterrahmen.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
 
@@ -131,22 +132,20 @@ ZoomText::~ZoomText()
 
 void ZoomText::Form_Load()
 {
-    // Nine tenths of the main window, centred on it, and kept on the screen.
+    // Nine tenths of the main window, centred on it, and kept on the free
+    // part of the screen; the sizes are outer ones, frame included.
     if (QWidget* p = parentWidget()) {
         const QRect m = p->frameGeometry();
         const int b = int(m.width() * 0.9);
         const int h = int(m.height() * 0.9);
+        const QRect schirm = plat::arbeitsFlaeche(p);
         int x = (m.width() - b) / 2 + m.left();
         int y = (m.height() - h) / 2 + m.top();
-        if (const QScreen* s = p->screen() ? p->screen() : QGuiApplication::primaryScreen()) {
-            const QRect schirm = s->geometry();
-            if (x + b > schirm.width())
-                x = schirm.width() - b;
-            if (y + h > schirm.height())
-                y = schirm.height() - h;
-        }
-        resize(b, h);
-        move(std::max(x, 0), std::max(y, 0));
+        if (x + b > schirm.right() + 1)
+            x = schirm.right() + 1 - b;
+        if (y + h > schirm.bottom() + 1)
+            y = schirm.bottom() + 1 - h;
+        plat::aussenLageSetzen(this, QRect(std::max(x, schirm.left()), std::max(y, schirm.top()), b, h));
         setWindowIcon(p->windowIcon());
     }
     ZeitInfo_Timer();

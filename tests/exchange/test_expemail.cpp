@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -239,4 +241,26 @@ TEST_F(MailTest, SchliessfeldUndEscVerbergenNur)
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MailTest, DieVorschauHaeltEineZeileUndDasFensterPasstAufDenSchirm)
+{
+    // A long double name on the first line of the default body.
+    laden({satz(QStringLiteral("Müller-Lüdenscheid"), QStringLiteral("Hans-Joachim"), QStringLiteral("hm@web.de"))});
+    expEMAIL w(*m);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString zeile = QStringLiteral("Hans-Joachim Müller-Lüdenscheid");
+    ASSERT_TRUE(w.text(w.Text2, 0).startsWith(zeile + QStringLiteral("\r\n"))) << w.text(w.Text2, 0).toStdString();
+    for (QWidget* box : {w.Text1[0], w.Text2[0]}) {
+        auto* feld = qobject_cast<QPlainTextEdit*>(box);
+        ASSERT_TRUE(feld);
+        // The line fits the box's text width whole: no word of it is broken.
+        const int rand = 2 * int(feld->document()->documentMargin());
+        EXPECT_LE(feld->fontMetrics().horizontalAdvance(zeile), feld->viewport()->width() - rand)
+            << box->objectName().toStdString();
+    }
+    // The whole window on the test screen (800 x 600).
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()))
+        << testing::PrintToString(w.frameGeometry());
 }

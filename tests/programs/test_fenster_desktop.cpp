@@ -1,8 +1,9 @@
 // The built programs on a real X server with a window manager (Xvfb and
-// openbox, 1024 x 768): the main window's place and size come back as they
-// were stored, frame included, and never reach off the screen; the meter's
-// size is fixed for the window manager. Offscreen windows have no frame, so
-// only here can these go wrong.
+// openbox, 1024 x 768 and 800 x 600): the main window's place and size come
+// back as they were stored, frame included, and never reach off the screen;
+// every window opens wholly on the screen, also after un-maximising; the
+// meter's size is fixed for the window manager. Offscreen windows have no
+// frame, so only here can these go wrong.
 #include "platform/ansi.h"
 
 #include "support/desktop.h"
@@ -25,9 +26,11 @@
 namespace {
 
 const QRect kSchirm(0, 0, 1024, 768);
+const QRect kKlein(0, 0, 800, 600);
 
 // What the window manager shows of a window.
 struct Fenster {
+    unsigned long id = 0;
     QRect rahmen; // outer rectangle, frame included
     QByteArray zustand; // _NET_WM_STATE
     QByteArray eigenschaften; // as xprop shows them, size hints and allowed actions included
@@ -46,9 +49,11 @@ QByteArray inhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class FensterAmDesktop : public ::testing::Test {
+// The tests of one screen size: a desktop of that size for the suite.
+template <const QRect& kGroesse>
+class AmDesktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { desktop = new testing_rz::Desktop(kSchirm.size()); }
+    static void SetUpTestSuite() { desktop = new testing_rz::Desktop(kGroesse.size()); }
     static void TearDownTestSuite()
     {
         delete desktop;
@@ -120,9 +125,22 @@ protected:
         return {};
     }
 
+    // A title that ends in "..." names the window whose title begins so.
     Fenster lesen(const QString& titel)
     {
-        const QByteArray info = desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-name"), titel});
+        QString name = titel;
+        if (titel.endsWith(QLatin1String("..."))) {
+            // The client windows by name, as the tree of windows lists them.
+            const QString baum = QString::fromUtf8(
+                desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
+            const auto m = QRegularExpression(QStringLiteral("0x[0-9a-f]+ \"(%1[^\"]*)\"")
+                                                  .arg(QRegularExpression::escape(titel.chopped(3))))
+                               .match(baum);
+            if (!m.hasMatch())
+                return {};
+            name = m.captured(1);
+        }
+        const QByteArray info = desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-name"), name});
         const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(QString::fromLatin1(info));
         if (!id.hasMatch() || !info.contains("IsViewable"))
             return {};
@@ -137,12 +155,26 @@ protected:
         const int l = rand.captured(1).toInt(), r = rand.captured(2).toInt(), o = rand.captured(3).toInt(),
                   u = rand.captured(4).toInt();
         Fenster f;
+        f.id = id.captured(1).toULong(nullptr, 16);
         f.rahmen = QRect(wert(info, "Absolute upper-left X: +(-?\\d+)") - l, wert(info, "Absolute upper-left Y: +(-?\\d+)") - o,
                          wert(info, "Width: +(\\d+)") + l + r, wert(info, "Height: +(\\d+)") + o + u);
         const int zustand = eigenschaften.indexOf("_NET_WM_STATE(ATOM)");
         f.zustand = zustand < 0 ? QByteArray() : eigenschaften.mid(zustand).split('\n').first();
         f.eigenschaften = eigenschaften;
         return f;
+    }
+
+    // Waits until no window of that title is seen any more.
+    bool weg(const QString& titel)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 15000) {
+            if (lesen(titel).rahmen.isEmpty())
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
     }
 
     // One run of the address book: started, left to settle, saved and ended
@@ -168,7 +200,11 @@ protected:
     QTemporaryDir prog, win, laufzeit;
 };
 
-testing_rz::Desktop* FensterAmDesktop::desktop = nullptr;
+template <const QRect& kGroesse>
+testing_rz::Desktop* AmDesktop<kGroesse>::desktop = nullptr;
+
+using FensterAmDesktop = AmDesktop<kSchirm>;
+using FensterAmKleinenSchirm = AmDesktop<kKlein>;
 
 } // namespace
 
@@ -321,4 +357,150 @@ TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12F
     EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("ruradizo.dat"))), datei);
     EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("Andere.Dat"))), andere);
     EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo.BAK"))));
+}
+
+namespace {
+
+// The window's frame and its layout's smallest inner size, frame added: what
+// it needs of the screen to show all of itself (the status bar included).
+QRect kleinsterRahmen(const Fenster& f)
+{
+    const QByteArray& e = f.eigenschaften;
+    const int l = wert(e, "_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+),"),
+              r = wert(e, "_NET_FRAME_EXTENTS\\(CARDINAL\\) = \\d+, (\\d+),"),
+              o = wert(e, "_NET_FRAME_EXTENTS\\(CARDINAL\\) = \\d+, \\d+, (\\d+),"),
+              u = wert(e, "_NET_FRAME_EXTENTS\\(CARDINAL\\) = \\d+, \\d+, \\d+, (\\d+)");
+    const int b = wert(e, "minimum size: (\\d+) by"), h = wert(e, "minimum size: \\d+ by (\\d+)");
+    return QRect(0, 0, std::max(b, 0) + l + r, std::max(h, 0) + o + u);
+}
+
+} // namespace
+
+TEST_F(FensterAmKleinenSchirm, TheMainWindowFitsWithItsStatusBarAndKeepsItsSizeOverRuns)
+{
+    // Nothing stored: the design size is larger than the screen.
+    einstellungen(QString());
+    const QRect frei = desktop->freieFlaeche();
+    ASSERT_FALSE(frei.isEmpty());
+    Fenster f = lauf();
+    const QStringList erste = gespeichert();
+    EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+    // The whole layout, down to the status bar, has room on the screen: the
+    // window is not cut off at its bottom.
+    EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
+    EXPECT_LE(kleinsterRahmen(f).width(), frei.width()) << f.eigenschaften.toStdString();
+    EXPECT_GE(f.rahmen.height(), kleinsterRahmen(f).height()) << f.eigenschaften.toStdString();
+    EXPECT_EQ(pixel(erste), f.rahmen) << erste.join(QLatin1Char('|')).toStdString();
+    for (int lauf_ = 2; lauf_ <= 3; ++lauf_) {
+        f = lauf(pixel(erste));
+        EXPECT_TRUE(frei.contains(f.rahmen)) << "run " << lauf_ << testing::PrintToString(f.rahmen);
+        EXPECT_EQ(gespeichert(), erste) << "run " << lauf_;
+    }
+}
+
+TEST_F(FensterAmKleinenSchirm, AStoredSizeLargerThanTheScreenIsFitted)
+{
+    // 1000 x 900 pixels at 50, 40: from a larger screen.
+    einstellungen(QStringLiteral("Form_Höhe= 13500\r\nForm_Weite= 15000\r\nForm_Links= 750\r\nForm_Oben= 600\r\n"));
+    const Fenster f = lauf();
+    EXPECT_TRUE(desktop->freieFlaeche().contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+}
+
+TEST_F(FensterAmKleinenSchirm, EveryWindowOpensInsideTheScreensFreeArea)
+{
+    einstellungen(QString());
+    const QRect frei = desktop->freieFlaeche();
+    ASSERT_FALSE(frei.isEmpty());
+    // The windows as a user opens them from the main window: the keys, the
+    // window's title, the keys that close it.
+    struct Fall {
+        const char* tasten;
+        const char* titel;
+        const char* schliessen;
+    };
+    const Fall faelle[] = {
+        {"ctrl+e", "eMail über AOL versenden", "Escape"},
+        {"ctrl+p", "Ruradizoliste drucken", "Escape"},
+        {"ctrl+u", "Briefumschlag", "alt+F4"},
+        {"ctrl+m", "Überweisung", "alt+F4"},
+        {"ctrl+j", "Masken-Editor", "alt+F4"},
+        {"ctrl+i", "Ruradizoimport", "Escape"},
+        {"ctrl+a", "Anschrift in Zwischenablage", "Escape"},
+        {"ctrl+l", "Datei laden", "Escape"},
+        {"alt+w e", "Einstellungen", "Escape"},
+        {"alt+h t", "Willkommen", "Escape"},
+        {"alt+h i", "Ruradizo, Version ...", "Escape"},
+        // The remarks field is the 21st stop after the search box, which has
+        // the focus at the start (the keys change the card: last of the
+        // commands that would ask to save it).
+        {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
+         "Zoom (Ruradizo Zusatz-Bemerkungen)", "Escape"},
+        {"ctrl+g", "Telefon-Gebühren", "F12"},
+    };
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
+    EXPECT_TRUE(frei.contains(haupt.rahmen)) << testing::PrintToString(haupt.rahmen);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.titel);
+        const QString titel = QString::fromUtf8(fall.titel);
+        // Each window from the main window, once it has the focus again.
+        ASSERT_TRUE(desktop->aktiv(haupt.id));
+        // A menu opens while its key is handled: the next key reaches it.
+        desktop->tasten(fall.tasten);
+        const Fenster f = warten(*p, titel);
+        EXPECT_FALSE(f.rahmen.isEmpty());
+        EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+        EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
+        desktop->tasten(fall.schliessen);
+        EXPECT_TRUE(weg(titel));
+        if (p->state() != QProcess::Running)
+            break;
+    }
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+}
+
+TEST_F(FensterAmKleinenSchirm, TheMetersWindowsOpenInsideTheScreensFreeArea)
+{
+    einstellungen(QString());
+    const QRect frei = desktop->freieFlaeche();
+    auto p = starten(QStringLiteral("quandel"));
+    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"));
+    EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+    ASSERT_TRUE(desktop->aktiv(f.id));
+    desktop->tasten("alt+h i");
+    const QString titel = QStringLiteral("Quandel, Version ...");
+    const Fenster info = warten(*p, titel);
+    EXPECT_TRUE(frei.contains(info.rahmen)) << testing::PrintToString(info.rahmen);
+    desktop->tasten("Escape");
+    EXPECT_TRUE(weg(titel));
+    p->terminate();
+    p->waitForFinished(10000);
+}
+
+TEST_F(FensterAmDesktop, AWindowStartedMaximisedComesBackOnTheScreen)
+{
+    // Too small a size: the window starts maximised.
+    einstellungen(QStringLiteral("Form_Höhe= 1500\r\nForm_Weite= 1500\r\nForm_Links= 1500\r\nForm_Oben= 750\r\n"));
+    const QRect frei = desktop->freieFlaeche();
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster maximiert = warten(*p, QStringLiteral("Ruradizo"), kSchirm);
+    ASSERT_TRUE(maximiert.zustand.contains("MAXIMIZED")) << maximiert.zustand.toStdString();
+    desktop->entmaximieren(maximiert.id);
+    // Settled in its normal state.
+    Fenster f;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 15000 && (f.rahmen.isEmpty() || f.zustand.contains("MAXIMIZED")))
+        f = warten(*p, QStringLiteral("Ruradizo"));
+    EXPECT_FALSE(f.zustand.contains("MAXIMIZED")) << f.zustand.toStdString();
+    EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+    // F12 stores what is shown, and the next run shows it again.
+    desktop->tasten("F12");
+    ASSERT_TRUE(p->waitForFinished(20000));
+    const QStringList gespeichertNachF12 = gespeichert();
+    EXPECT_EQ(pixel(gespeichertNachF12), f.rahmen) << gespeichertNachF12.join(QLatin1Char('|')).toStdString();
+    const Fenster wieder = lauf(f.rahmen);
+    EXPECT_EQ(wieder.rahmen, f.rahmen);
+    EXPECT_EQ(gespeichert(), gespeichertNachF12);
 }

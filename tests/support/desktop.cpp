@@ -1,7 +1,15 @@
 #include "support/desktop.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+extern "C" {
+#include <xdo.h>
+}
 
 #include <fcntl.h>
 #include <poll.h>
@@ -68,6 +76,10 @@ Desktop::Desktop(const QSize& schirm)
 
 Desktop::~Desktop()
 {
+    if (m_xdo)
+        xdo_free(static_cast<xdo_t*>(m_xdo));
+    if (m_x)
+        XCloseDisplay(static_cast<Display*>(m_x));
     for (QProcess* p : {&m_wm, &m_server}) {
         p->terminate();
         if (!p->waitForFinished(5000))
@@ -92,6 +104,62 @@ QByteArray Desktop::werkzeug(const QString& name, const QStringList& argumente) 
     if (!p.waitForFinished(10000))
         return {};
     return p.readAllStandardOutput();
+}
+
+void Desktop::tasten(const char* folge)
+{
+    if (!m_xdo)
+        m_xdo = xdo_new(m_display.toLatin1().constData());
+    ASSERT_TRUE(m_xdo);
+    for (const QString& taste : QString::fromLatin1(folge).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        ASSERT_EQ(xdo_send_keysequence_window(static_cast<xdo_t*>(m_xdo), CURRENTWINDOW, taste.toLatin1().constData(),
+                                              12000),
+                  0)
+            << folge;
+}
+
+void Desktop::entmaximieren(unsigned long fenster)
+{
+    if (!m_x)
+        m_x = XOpenDisplay(m_display.toLatin1().constData());
+    ASSERT_TRUE(m_x);
+    Display* x = static_cast<Display*>(m_x);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = fenster;
+    e.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 0; // remove
+    e.xclient.data.l[1] = long(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] = long(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(x);
+}
+
+bool Desktop::aktiv(unsigned long fenster) const
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 15000) {
+        const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)"))
+                           .match(QString::fromLatin1(
+                               werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})));
+        if (m.hasMatch() && m.captured(1).toULong(nullptr, 16) == fenster)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QRect Desktop::freieFlaeche() const
+{
+    const auto m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                       .match(QString::fromLatin1(
+                           werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})));
+    return m.hasMatch()
+               ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt())
+               : QRect();
 }
 
 } // namespace testing_rz

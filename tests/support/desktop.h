@@ -5,6 +5,7 @@
 // their windows there; X tools (xwininfo, xprop, xdotool) run against it.
 #include <QByteArray>
 #include <QProcess>
+#include <QRect>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -30,10 +31,28 @@ public:
     // The output of an X tool run on this desktop.
     QByteArray werkzeug(const QString& name, const QStringList& argumente) const;
 
+    // Keys typed into the window that has the focus, as a user types them,
+    // one after the other ("ctrl+e", "alt+h i", "Escape").
+    void tasten(const char* folge);
+
+    // Asks the window manager to take the window out of its maximised state,
+    // as its title bar's button does.
+    void entmaximieren(unsigned long fenster);
+
+    // Waits until the window manager has given that window the focus, so
+    // that typed keys reach it.
+    bool aktiv(unsigned long fenster) const;
+
+    // The screen's free area as the window manager announces it.
+    QRect freieFlaeche() const;
+
 private:
     QProcess m_server, m_wm;
     QString m_display;
     std::string m_fehler;
+    // libxdo's and Xlib's handles, opened on first use.
+    void* m_xdo = nullptr;
+    void* m_x = nullptr;
 };
 
 } // namespace testing_rz
