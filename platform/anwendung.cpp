@@ -5,6 +5,8 @@
 #include "platform/terminate.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTimer>
 
 namespace plat {
@@ -59,8 +61,34 @@ Anwendung::Anwendung(int& argc, char** argv)
 {
 }
 
+namespace {
+
+// Alt with a character is an access key. One that no control took (the
+// shortcuts have had their turn before a key press is delivered) types
+// nothing into a text field: "Müller" and Alt+Q stays "Müller". Ctrl+Alt is
+// left alone, as it is AltGr on some keyboards.
+bool altOhneZugriffstaste(QObject* empfaenger, QEvent* ereignis)
+{
+    if (ereignis->type() != QEvent::KeyPress || !empfaenger->isWidgetType())
+        return false;
+    const auto* taste = static_cast<const QKeyEvent*>(ereignis);
+    const Qt::KeyboardModifiers mod = taste->modifiers();
+    if (!(mod & Qt::AltModifier) || (mod & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = taste->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    // The widgets that take typed text are those that take text from an
+    // input method: line, text and spin box editors.
+    return static_cast<const QWidget*>(empfaenger)->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+} // namespace
+
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
+    if (altOhneZugriffstaste(empfaenger, ereignis))
+        return true;
     std::exception_ptr fehler;
     try {
         return QApplication::notify(empfaenger, ereignis);
