@@ -3,6 +3,7 @@
 // stand-alone start.
 #include "callmeter/alleinstart.h"
 #include "meter_fixture.h"
+#include "support/oeffner.h"
 #include "support/fensterende.h"
 #include "support/grenzen.h"
 
@@ -285,6 +286,18 @@ TEST_F(MeterTest, EditingTheTariffFileOpensItInTheEditor)
     q.mnuEditTZ->trigger();
     ASSERT_EQ(prozesse.ereignisse.size(), 1);
     EXPECT_EQ(prozesse.ereignisse[0], QStringLiteral("öffne ") + tarif());
+}
+
+TEST_F(MeterTest, TheTariffFileOnADesktopWithoutAnOpenerIsTold)
+{
+    Quandel& q = laden();
+    testing_rz::DesktopOhneOeffner desktop;
+    skript.meldung(plat::vbOK);
+    q.mnuEditTZ->trigger();
+    EXPECT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("»") + tarif()
+                          + QStringLiteral("« konnte nicht geöffnet werden.\r\n\r\nAuf diesem Desktop ist kein Programm "
+                                           "eingerichtet, das Adressen und Dateien öffnet: »xdg-open« ist nicht installiert.")});
 }
 
 // --- Registers ---

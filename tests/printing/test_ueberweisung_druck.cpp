@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "printing/ueberweisung.h"
+#include "support/oeffner.h"
 #include "support/grenzen.h"
 #include "support/pdftext.h"
 
@@ -420,6 +421,22 @@ TEST_F(UeberweisungDruck, WithoutAnEditorOfItsOwnTheDesktopShowsTheLog)
     f->mnuProtokoll_Click();
     ASSERT_EQ(skript.meldungen().size(), 1);
     EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Starten des Programms aufgetreten.")));
+}
+
+// On a desktop without an opener, the log's name and the missing opener
+// are told.
+TEST_F(UeberweisungDruck, TheLogOnADesktopWithoutAnOpenerIsTold)
+{
+    auto f = formular(2, 0, 0);
+    f->mnuDrucken_Click();
+    testing_rz::DesktopOhneOeffner desktop;
+    skript.meldung(plat::vbOK);
+    f->mnuProtokoll_Click();
+    ASSERT_EQ(skript.meldungen().size(), 1u);
+    EXPECT_EQ(skript.meldungen()[0], QStringLiteral("»") + prog(QStringLiteral("Konto_4711.Log"))
+                                         + QStringLiteral("« konnte nicht geöffnet werden.\r\n\r\nAuf diesem Desktop ist "
+                                                          "kein Programm eingerichtet, das Adressen und Dateien öffnet: "
+                                                          "»xdg-open« ist nicht installiert."));
 }
 
 // An amount below 1, typed as the user types it, printed into PDFs as "Print

@@ -28,29 +28,36 @@ public:
 class ProzessAufnahme : public plat::ProzessDienst {
 public:
     QStringList ereignisse;
-    // What the system answers to a start.
+    // What the system answers to a start, and the id of the process.
     bool startGelingt = true;
+    qint64 prozessNummer = 4711;
+    // What the desktop's handler answers to an address ("" when it takes it).
+    QString oeffnenGrund;
 
-    bool starten(const QString& programm, const QString& ordner) override
+    bool starten(const QString& programm, const QString& ordner, qint64* prozess) override
     {
         ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(programm, ordner, plat::aktuellerOrdner());
+        if (prozess)
+            *prozess = prozessNummer;
         return startGelingt;
     }
     // "start <program> [<argument>] ... in <folder>, aus <current folder>":
     // each argument in brackets, so that blanks inside one show.
     bool startenMitArgumenten(const QString& programm, const QStringList& argumente,
-                              const QString& ordner) override
+                              const QString& ordner, qint64* prozess) override
     {
+        if (prozess)
+            *prozess = prozessNummer;
         QString mit = programm;
         for (const QString& a : argumente)
             mit += QStringLiteral(" [") + a + QLatin1Char(']');
         ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(mit, ordner, plat::aktuellerOrdner());
         return startGelingt;
     }
-    bool oeffnen(const QString& adresse) override
+    QString oeffnen(const QString& adresse) override
     {
         ereignisse << QStringLiteral("öffne ") + adresse;
-        return true;
+        return oeffnenGrund;
     }
 };
 
