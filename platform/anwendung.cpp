@@ -63,11 +63,11 @@ Anwendung::Anwendung(int& argc, char** argv)
 
 namespace {
 
-// Alt with a character is an access key. One that no control took (the
-// shortcuts have had their turn before a key press is delivered) types
-// nothing into a text field: "Müller" and Alt+Q stays "Müller". Ctrl+Alt is
-// left alone, as it is AltGr on some keyboards.
-bool altOhneZugriffstaste(QObject* empfaenger, QEvent* ereignis)
+// Alt with a character is an access key. One that no control took types
+// nothing into a text field: "Müller" and Alt+Q stays "Müller". The key
+// still goes its way (filters that open a menu by it) without its text.
+// Ctrl+Alt is left alone, as it is AltGr on some keyboards.
+bool altInTextfeld(QObject* empfaenger, QEvent* ereignis)
 {
     if (ereignis->type() != QEvent::KeyPress || !empfaenger->isWidgetType())
         return false;
@@ -87,10 +87,17 @@ bool altOhneZugriffstaste(QObject* empfaenger, QEvent* ereignis)
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
-    if (altOhneZugriffstaste(empfaenger, ereignis))
-        return true;
     std::exception_ptr fehler;
     try {
+        if (altInTextfeld(empfaenger, ereignis)) {
+            const auto* k = static_cast<const QKeyEvent*>(ereignis);
+            QKeyEvent ohneText(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                               k->nativeModifiers(), QString(), k->isAutoRepeat(), k->count(), k->device());
+            ohneText.setAccepted(false);
+            const bool ergebnis = QApplication::notify(empfaenger, &ohneText);
+            ereignis->setAccepted(ohneText.isAccepted());
+            return ergebnis;
+        }
         return QApplication::notify(empfaenger, ereignis);
     } catch (const RtError&) {
         fehler = std::current_exception();
