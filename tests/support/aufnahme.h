@@ -72,13 +72,26 @@ public:
     // False: the system cannot send keys here.
     bool moeglich = true;
 
-    bool senden(const QList<plat::Taste>& tasten) override
+    // The window of a started program that fensterVon finds (0: none yet).
+    qint64 fenster = 77;
+    // The target of each send (0: the active window), and the processes
+    // asked for their window.
+    QList<quint64> ziele;
+    QList<qint64> gefragt;
+
+    bool senden(const QList<plat::Taste>& tasten, quint64 ziel) override
     {
         if (!moeglich)
             return false;
         gesendet << plat::tastenText(tasten);
+        ziele << ziel;
         zeiten.push_back(m_uhr.elapsed());
         return true;
+    }
+    qint64 fensterVon(const QList<qint64>& prozesse) override
+    {
+        gefragt << prozesse;
+        return moeglich ? fenster : -1;
     }
     bool aktivieren(const QString& titel) override
     {
