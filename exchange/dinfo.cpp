@@ -57,12 +57,14 @@ void DInfoSuchen(const QString& fehlerText,
     QString befehl;
     qint64 prozess = 0;
     quint64 fenster = 0;
+    // The program's file name, for what the user is told.
+    const auto name = [&] { return rt::Trim(DateiTeil(befehl, 3)); };
     const bool weiter =
         melder.schritt([&] { befehl = IniLesen(QString(), QString(), QStringLiteral("DInfoPrg"), QString()); }) &&
         melder.schritt([&] { prozess = plat::befehlszeileStarten(befehl, DateiTeil(befehl, -1)); }) &&
-        melder.schritt([&] { fenster = plat::fensterAbwarten(prozess, DateiTeil(befehl, 3)); }) &&
+        melder.schritt([&] { fenster = plat::fensterAbwarten(prozess, name()); }) &&
         // Ignored: without the program's window no key is sent.
-        fenster != 0 && tasten(melder, fenster, DateiTeil(befehl, 3));
+        fenster != 0 && tasten(melder, fenster, name());
     if (weiter)
         plat::setMauszeiger(plat::vbDefault);
 }
