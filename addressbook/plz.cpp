@@ -31,11 +31,12 @@ bool brauchbar(const QString& plz)
     return rt::ValOderNull(rt::Trim(plz)) > 0;
 }
 
-// A key with "=" or a bracket, or a value with a line break, would be read
-// back as something else or spoil the file's other entries.
+// A key with "=", a bracket or a line break (a card's "°°"), or a value
+// with a line break, would be read back as something else or spoil the
+// file's other entries.
 bool lernbar(const QString& plz, const QString& orte)
 {
-    return brauchbar(plz) && !plz.contains(QLatin1Char('=')) && !plz.contains(QLatin1Char('[')) &&
+    return brauchbar(plz) && IniSchluesselMoeglich(plz) && !plz.contains(QLatin1Char('[')) &&
            !plz.contains(QLatin1Char(']')) && !orte.contains(QLatin1Char('\r')) && !orte.contains(QLatin1Char('\n'));
 }
 
@@ -67,11 +68,14 @@ public:
         d.neu.append({plz, rt::Trim(orte)});
         return true;
     }
-    void schreiben()
+    // Returns how many of the learned entries reached their files.
+    int schreiben()
     {
+        int geschrieben = 0;
         for (auto it = m_dateien.cbegin(); it != m_dateien.cend(); ++it)
             if (!it->neu.isEmpty())
-                Z::Ueberspringen([&] { IniSchreibenMehrere(it.key(), ABSCHNITT, it->neu); });
+                Z::Ueberspringen([&] { geschrieben += IniSchreibenMehrere(it.key(), ABSCHNITT, it->neu); });
+        return geschrieben;
     }
 
 private:
@@ -219,7 +223,8 @@ void Main::mnuPLZvonEingaben_Click()
             }
         });
     }
-    speicher.schreiben();
+    // The message counts what was written, not what was found.
+    zaehler = speicher.schreiben();
     plat::setMauszeiger(plat::vbDefault);
     ProgressBar->hide();
     const QString text = (zaehler == 0 ? QStringLiteral("Keine") : QString::number(zaehler)) +

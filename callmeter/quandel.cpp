@@ -594,11 +594,8 @@ void Quandel::mnuInfo_Click()
 void Quandel::mnuEditTZ_Click()
 {
     // Notepad on the old system; here the desktop's editor for text files.
-    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
-    melder.schritt([&] {
-        if (!plat::adresseOeffnen(TarifDatei()))
-            throw plat::RtError(5, QStringLiteral("mnuEditTZ_Click"));
-    });
+    // A desktop without one is told with the file's name and the opener.
+    plat::adresseOeffnen(TarifDatei());
 }
 
 void Quandel::Toolbar_ButtonClick(const QString& schluessel)

@@ -10,6 +10,7 @@
 // strgMessung, the window state) and shows it modally (the address book) or
 // not (the stand-alone program).
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -63,6 +64,8 @@ public:
     QAction* mnuEnde = nullptr;
     QMenu* mnuRegSavX = nullptr;
     QMenu* mnuSumReg = nullptr;
+    // Register names that cannot take bookings, told once while the window is loaded.
+    QSet<QString> m_namenGemeldet;
     std::array<QAction*, 7> mnuRegSav{};
     QMenu* mnuRegClsX = nullptr;
     std::array<QAction*, 7> mnuRegCls{};

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSet>
 #include <QToolButton>
 
 namespace {
@@ -47,11 +48,24 @@ QDate monatZurueck(int n)
     return QDate(heute.year(), heute.month(), 1).addMonths(-n);
 }
 
-// Adds to a stored number and writes the sum back as the old Str did.
-void aufaddieren(const QString& datei, const QString& schluessel, double summand, double faktor)
+// A stored number with the summand added, written as the old Str did.
+std::pair<QString, QString> aufaddiert(const QString& datei, const QString& schluessel, double summand, double faktor)
 {
     const double alt = rt::ValOderNull(IniLesen(datei, ABSCHNITT, schluessel, QStringLiteral("0")));
-    IniSchreiben(datei, ABSCHNITT, schluessel, rt::Str((alt / faktor + summand) * faktor));
+    return {schluessel, rt::Str((alt / faktor + summand) * faktor)};
+}
+
+// Why a register's name cannot take bookings ("" when it can): the months
+// are booked under keys that hold the name.
+QString nameUnbrauchbar(const QString& datei, int i, const QString& schluessel)
+{
+    if (schluessel.isEmpty() || IniSchluesselMoeglich(QStringLiteral("!_") + schluessel + QStringLiteral("_00-00")))
+        return QString();
+    return QStringLiteral("Der Name »") + schluessel + QStringLiteral("« von Register ") + QString::number(i + 1)
+        + QStringLiteral(" kann nicht verwendet werden: Ein Registername darf kein Gleichheitszeichen (=) und "
+                         "keinen Zeilenumbruch enthalten.\r\n\r\nBitte ändern Sie den Eintrag ") + bez(i)
+        + QStringLiteral(" in der Datei »") + datei
+        + QStringLiteral("«. Bis dahin kann in diesem Register nicht gebucht werden.");
 }
 
 } // namespace
@@ -65,6 +79,12 @@ void Quandel::RegisterAnzeigen()
         mnuRegSav[i]->setText(summe > 0 ? name + QStringLiteral(" - ") + rt::Format(summe / 100, QStringLiteral("#0.00 DM"))
                                         : name);
         mnuRegSav[i]->setVisible(!name.isEmpty());
+        const QString unbrauchbar = nameUnbrauchbar(KostDatei, i, Ersetzen(name, QStringLiteral("&"), QString()));
+        mnuRegSav[i]->setEnabled(unbrauchbar.isEmpty());
+        if (!unbrauchbar.isEmpty() && !m_namenGemeldet.contains(unbrauchbar)) {
+            m_namenGemeldet.insert(unbrauchbar);
+            plat::MsgBox(unbrauchbar, plat::vbOKOnly | plat::vbExclamation);
+        }
         mnuRegCls[i]->setText(name);
         mnuRegCls[i]->setVisible(!name.isEmpty());
         if (i < 3) {
@@ -76,19 +96,32 @@ void Quandel::RegisterAnzeigen()
             // again.
             if (kurz.isEmpty())
                 SymbolM[i]->setVisible(false);
+            SymbolM[i]->setEnabled(unbrauchbar.isEmpty());
         }
     }
 }
 
 void Quandel::mnuRegSav_Click(int Index)
 {
-    const double kosten = ZahlMitKomma(txtPreis->text());
-    aufaddieren(KostDatei, QStringLiteral("RegVal%1").arg(Index), kosten, 100);
     const QString name = schluesselName(KostDatei, Index);
+    if (const QString unbrauchbar = nameUnbrauchbar(KostDatei, Index, name); !unbrauchbar.isEmpty()) {
+        plat::MsgBox(unbrauchbar, plat::vbOKOnly | plat::vbExclamation);
+        return;
+    }
+    const double kosten = ZahlMitKomma(txtPreis->text());
     const QString diesMonat = monat(plat::heute());
-    aufaddieren(KostDatei, QStringLiteral("!_") + name + QLatin1Char('_') + diesMonat, kosten, 100);
-    aufaddieren(KostDatei, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + diesMonat,
-                MinutenLesen(txtZeit->text()) * 60, 1);
+    const QList<std::pair<QString, QString>> werte = {
+        aufaddiert(KostDatei, QStringLiteral("RegVal%1").arg(Index), kosten, 100),
+        aufaddiert(KostDatei, QStringLiteral("!_") + name + QLatin1Char('_') + diesMonat, kosten, 100),
+        aufaddiert(KostDatei, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + diesMonat,
+                   MinutenLesen(txtZeit->text()) * 60, 1),
+    };
+    // All three or none; a booking that is not stored is told every time,
+    // and the minutes stay for the next try.
+    if (!IniBuchen(KostDatei, ABSCHNITT, werte,
+                   QStringLiteral("Die Kosten wurden nicht im Register »") + name
+                       + QStringLiteral("« gebucht; die Minuten bleiben im Feld.")))
+        return;
     strgMessung->setChecked(false);
     txtZeit->setText(QString());
     KostenBerechnen();

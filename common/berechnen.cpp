@@ -278,8 +278,8 @@ qsizetype linkester(std::initializer_list<qsizetype> funde)
 // One evaluation with its own working text. Positions are 0-based here.
 class Auswertung {
 public:
-    Auswertung(int tiefe, long& schritte)
-        : m_tiefe(tiefe), m_schritte(schritte), m_tab(tabellen())
+    Auswertung(int tiefe, long& schritte, bool& ungelesen)
+        : m_tiefe(tiefe), m_schritte(schritte), m_ungelesen(ungelesen), m_tab(tabellen())
     {
     }
 
@@ -313,6 +313,9 @@ private:
     QString w;
     int m_tiefe;
     long& m_schritte;
+    // Set when an evaluation ended on a text of which it read only the
+    // leading number ("1.000.00" is 1 with ".00" passed over).
+    bool& m_ungelesen;
     const Tabellen& m_tab;
 };
 
@@ -429,7 +432,7 @@ void Auswertung::klammern()
         } else {
             if (m_tiefe >= hoechstTiefe)
                 scheitern();
-            wert = Auswertung(m_tiefe + 1, m_schritte).rechnen(innen);
+            wert = Auswertung(m_tiefe + 1, m_schritte, m_ungelesen).rechnen(innen);
         }
         ersetzen(p, p + m, zahlText(wert));
     }
@@ -665,7 +668,11 @@ double Auswertung::rechnen(const QString& eingabe)
         return *alleinNegativ;
     vergleiche();
     logik();
-    return lesen(w);
+    qsizetype gelesen = 0;
+    const double wert = endlich(rt::ZahlLesen(w, &gelesen));
+    if (gelesen != w.size())
+        m_ungelesen = true;
+    return wert;
 }
 
 } // namespace
@@ -673,11 +680,26 @@ double Auswertung::rechnen(const QString& eingabe)
 double Berechnen(QString& Text)
 {
     long schritte = 0;
+    bool ungelesen = false;
     try {
-        return Auswertung(0, schritte).rechnen(Text);
+        return Auswertung(0, schritte, ungelesen).rechnen(Text);
     } catch (const Misserfolg&) {
         Text.prepend(QLatin1Char('%'));
         return 0;
+    }
+}
+
+std::optional<double> BerechnenGanz(const QString& Text)
+{
+    long schritte = 0;
+    bool ungelesen = false;
+    try {
+        const double wert = Auswertung(0, schritte, ungelesen).rechnen(Text);
+        if (ungelesen || !std::isfinite(wert))
+            return std::nullopt;
+        return wert;
+    } catch (const Misserfolg&) {
+        return std::nullopt;
     }
 }
 

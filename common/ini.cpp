@@ -68,18 +68,24 @@ bool g_meldetGerade = false;
 // Runs a step on the settings file; a failure is reported (once per file)
 // through the common error report, whose own settings writes stay silent
 // meanwhile. Retry runs the step again. Returns false when it failed.
+// A step with a text of its own (a booking) is reported every time, with
+// that text in front.
 template <class Schritt>
-bool mitMeldung(const QString& datei, Schritt&& schritt)
+bool mitMeldung(const QString& datei, Schritt&& schritt, const QString& jedesMal = QString())
 {
     for (;;) {
         try {
             schritt();
             return true;
         } catch (const plat::RtError& e) {
-            if (g_meldetGerade || g_gemeldet.contains(datei))
+            if (g_meldetGerade || (jedesMal.isEmpty() && g_gemeldet.contains(datei)))
                 return false;
             const bool lesen = plat::existiert(datei) && !plat::lesbar(datei);
-            const QString text = lesen
+            const QString text = !jedesMal.isEmpty()
+                ? jedesMal + (lesen ? QStringLiteral("~Die Datei »") + datei + QStringLiteral("« kann nicht gelesen werden.")
+                                    : QStringLiteral("~Die Datei »") + datei
+                                          + QStringLiteral("« kann nicht geschrieben werden."))
+                : lesen
                 ? QStringLiteral("Die Einstellungsdatei »") + datei
                       + QStringLiteral("« kann nicht gelesen werden. Sie bleibt, wie sie ist; Einstellungen "
                                        "werden nicht in ihr gespeichert.")
@@ -95,7 +101,8 @@ bool mitMeldung(const QString& datei, Schritt&& schritt)
             }
             g_meldetGerade = false;
             if (antwort != plat::vbRetry) {
-                g_gemeldet.insert(datei);
+                if (jedesMal.isEmpty())
+                    g_gemeldet.insert(datei);
                 return false;
             }
         }
@@ -198,22 +205,52 @@ QString IniLesenUndEintragen(const QString& datei, const QString& abschnitt, con
     return vorgabe;
 }
 
-void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
-                         const QList<std::pair<QString, QString>>& werte)
+namespace {
+
+// The pairs as they are written; false when a key or the section cannot be.
+bool schreibbar(const QString& abschnitt, const QList<std::pair<QString, QString>>& werte, bool alle,
+                QList<std::pair<QString, QString>>& gereinigt)
 {
-    const QString s = Z::iniAbschnitt(abschnitt, true);
-    if (Z::abschnittKaputt(s))
-        return;
-    QList<std::pair<QString, QString>> gereinigt;
+    if (Z::abschnittKaputt(abschnitt))
+        return false;
     gereinigt.reserve(werte.size());
     for (const auto& [schluessel, wert] : werte) {
         const QString k = rt::Trim(schluessel);
-        if (Z::schluesselKaputt(k))
+        if (Z::schluesselKaputt(k)) {
+            if (alle)
+                return false;
             continue;
+        }
         gereinigt.append({k, Z::crlfKodieren(rt::RTrim(wert))});
     }
-    if (gereinigt.isEmpty())
-        return;
+    return true;
+}
+
+} // namespace
+
+int IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
+                        const QList<std::pair<QString, QString>>& werte)
+{
+    const QString s = Z::iniAbschnitt(abschnitt, true);
+    QList<std::pair<QString, QString>> gereinigt;
+    if (!schreibbar(s, werte, false, gereinigt) || gereinigt.isEmpty())
+        return 0;
     const QString f = Z::iniDatei(datei);
-    Z::mitMeldung(f, [&] { plat::profilSchreibenMehrere(s, gereinigt, f); });
+    return Z::mitMeldung(f, [&] { plat::profilSchreibenMehrere(s, gereinigt, f); }) ? int(gereinigt.size()) : 0;
+}
+
+bool IniBuchen(const QString& datei, const QString& abschnitt, const QList<std::pair<QString, QString>>& werte,
+               const QString& text)
+{
+    const QString s = Z::iniAbschnitt(abschnitt, true);
+    QList<std::pair<QString, QString>> gereinigt;
+    if (!schreibbar(s, werte, true, gereinigt))
+        return false;
+    const QString f = Z::iniDatei(datei);
+    return Z::mitMeldung(f, [&] { plat::profilSchreibenMehrere(s, gereinigt, f); }, text);
+}
+
+bool IniSchluesselMoeglich(const QString& schluessel)
+{
+    return !Z::schluesselKaputt(rt::Trim(schluessel));
 }

@@ -31,9 +31,22 @@ QString IniLesenUndEintragen(const QString& datei, const QString& abschnitt, con
 QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt);
 // Writes several keys of one section with one read and one write of the
 // file, as IniSchreiben for each pair in turn would; keys and a section that
-// IniSchreiben refuses are left out (without its message).
-void IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
-                         const QList<std::pair<QString, QString>>& werte);
+// IniSchreiben refuses are left out (without its message). Returns how many
+// pairs were written: 0 when the file could not be written.
+int IniSchreibenMehrere(const QString& datei, const QString& abschnitt,
+                        const QList<std::pair<QString, QString>>& werte);
+
+// Writes several keys at once for something that must not be lost (a
+// booking): a file that cannot be written is reported every time, not once
+// per run, with the text (a "~" breaks the line) and the file's name; Retry
+// writes again. False when nothing was stored, also when a key or the
+// section cannot be written at all (the caller tells why).
+bool IniBuchen(const QString& datei, const QString& abschnitt, const QList<std::pair<QString, QString>>& werte,
+               const QString& text);
+
+// True when the key can be written and found again (no "=", no line
+// break, not beginning with "[" or ";").
+bool IniSchluesselMoeglich(const QString& schluessel);
 
 namespace Z {
 // The file, section and key that the two operations use (exposed for tests

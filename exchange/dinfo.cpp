@@ -45,16 +45,26 @@ struct Suchteile {
 };
 
 // Start, then the version's own keys. The program starts in its own
-// folder; this process's folder is never changed. Every failing step goes
+// folder; this process's folder is never changed. The keys go only to the
+// started program's window, once it has appeared: never to whatever window
+// is in front meanwhile (the card being searched). Every failing step goes
 // to the error report; Abort ends the command where it stands.
-void DInfoSuchen(const QString& fehlerText, const std::function<bool(Z::FehlerMelder&)>& tasten)
+void DInfoSuchen(const QString& fehlerText,
+                 const std::function<bool(Z::FehlerMelder&, quint64, const QString&)>& tasten)
 {
     plat::setMauszeiger(plat::vbHourglass);
     Z::FehlerMelder melder(fehlerText);
     QString befehl;
+    qint64 prozess = 0;
+    quint64 fenster = 0;
+    // The program's file name, for what the user is told.
+    const auto name = [&] { return rt::Trim(DateiTeil(befehl, 3)); };
     const bool weiter =
         melder.schritt([&] { befehl = IniLesen(QString(), QString(), QStringLiteral("DInfoPrg"), QString()); }) &&
-        melder.schritt([&] { plat::befehlszeileStarten(befehl, DateiTeil(befehl, -1)); }) && tasten(melder);
+        melder.schritt([&] { prozess = plat::befehlszeileStarten(befehl, DateiTeil(befehl, -1)); }) &&
+        melder.schritt([&] { fenster = plat::fensterAbwarten(prozess, name()); }) &&
+        // Ignored: without the program's window no key is sent.
+        fenster != 0 && tasten(melder, fenster, name());
     if (weiter)
         plat::setMauszeiger(plat::vbDefault);
 }
@@ -93,22 +103,27 @@ QString DInfo3Folge(const AdressFelder& felder, int letztesFeld)
 
 void mnuAdrImpDINFO97_Click(Main& main)
 {
-    DInfoSuchen(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 97 aufgetreten."), [&](Z::FehlerMelder& m) {
-        std::pair<QString, QString> folgen;
-        return m.schritt([&] { QCoreApplication::processEvents(); }) &&
-               m.schritt([&] { folgen = DInfo97Folgen(main.FelderLesen(), LetztesFeld); }) &&
-               m.schritt([&] { plat::tastenSenden(folgen.first); }) && m.schritt([&] { Warten(1); }) &&
-               m.schritt([&] { plat::tastenSenden(folgen.second); });
-    });
+    DInfoSuchen(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 97 aufgetreten."),
+                [&](Z::FehlerMelder& m, quint64 fenster, const QString& programm) {
+                    std::pair<QString, QString> folgen;
+                    return m.schritt([&] { QCoreApplication::processEvents(); }) &&
+                           m.schritt([&] { folgen = DInfo97Folgen(main.FelderLesen(), LetztesFeld); }) &&
+                           m.schritt([&] { plat::tastenSendenAn(fenster, programm, folgen.first); }) &&
+                           m.schritt([&] { Warten(1); }) &&
+                           m.schritt([&] { plat::tastenSendenAn(fenster, programm, folgen.second); });
+                });
 }
 
 void mnuAdrImpDINFO3_Click(Main& main)
 {
-    DInfoSuchen(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten."), [&](Z::FehlerMelder& m) {
-        return m.schritt([&] { plat::tastenSenden(QStringLiteral(" ")); }) &&
-               m.schritt([&] { QCoreApplication::processEvents(); }) &&
-               m.schritt([&] { plat::tastenSenden(QStringLiteral("{Esc 1}")); }) &&
-               m.schritt([&] { QCoreApplication::processEvents(); }) &&
-               m.schritt([&] { plat::tastenSenden(DInfo3Folge(main.FelderLesen(), LetztesFeld)); });
-    });
+    DInfoSuchen(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten."),
+                [&](Z::FehlerMelder& m, quint64 fenster, const QString& programm) {
+                    return m.schritt([&] { plat::tastenSendenAn(fenster, programm, QStringLiteral(" ")); }) &&
+                           m.schritt([&] { QCoreApplication::processEvents(); }) &&
+                           m.schritt([&] { plat::tastenSendenAn(fenster, programm, QStringLiteral("{Esc 1}")); }) &&
+                           m.schritt([&] { QCoreApplication::processEvents(); }) &&
+                           m.schritt([&] {
+                               plat::tastenSendenAn(fenster, programm, DInfo3Folge(main.FelderLesen(), LetztesFeld));
+                           });
+                });
 }

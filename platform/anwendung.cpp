@@ -6,6 +6,8 @@
 #include "platform/terminate.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTimer>
 
 #include <csignal>
@@ -72,10 +74,43 @@ Anwendung::Anwendung(int& argc, char** argv)
     fensterImSchirmHalten(this);
 }
 
+namespace {
+
+// Alt with a character is an access key. One that no control took types
+// nothing into a text field: "Müller" and Alt+Q stays "Müller". The key
+// still goes its way (filters that open a menu by it) without its text.
+// Ctrl+Alt is left alone, as it is AltGr on some keyboards.
+bool altInTextfeld(QObject* empfaenger, QEvent* ereignis)
+{
+    if (ereignis->type() != QEvent::KeyPress || !empfaenger->isWidgetType())
+        return false;
+    const auto* taste = static_cast<const QKeyEvent*>(ereignis);
+    const Qt::KeyboardModifiers mod = taste->modifiers();
+    if (!(mod & Qt::AltModifier) || (mod & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = taste->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    // The widgets that take typed text are those that take text from an
+    // input method: line, text and spin box editors.
+    return static_cast<const QWidget*>(empfaenger)->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+} // namespace
+
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
     std::exception_ptr fehler;
     try {
+        if (altInTextfeld(empfaenger, ereignis)) {
+            const auto* k = static_cast<const QKeyEvent*>(ereignis);
+            QKeyEvent ohneText(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                               k->nativeModifiers(), QString(), k->isAutoRepeat(), k->count(), k->device());
+            ohneText.setAccepted(false);
+            const bool ergebnis = QApplication::notify(empfaenger, &ohneText);
+            ereignis->setAccepted(ohneText.isAccepted());
+            return ergebnis;
+        }
         return QApplication::notify(empfaenger, ereignis);
     } catch (const RtError&) {
         fehler = std::current_exception();

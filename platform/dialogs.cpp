@@ -56,7 +56,11 @@ public:
         // the desktop's button layout would otherwise sort by role.
         case vbAbortRetryIgnore: knoepfe = {{"&Abbrechen", vbAbort, QMessageBox::ActionRole}, {"&Wiederholen", vbRetry, QMessageBox::ActionRole}, {"&Ignorieren", vbIgnore, QMessageBox::ActionRole}}; break;
         case vbYesNoCancel: knoepfe = {{"&Ja", vbYes, QMessageBox::YesRole}, {"&Nein", vbNo, QMessageBox::NoRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbYesNo: knoepfe = {{"&Ja", vbYes, QMessageBox::YesRole}, {"&Nein", vbNo, QMessageBox::NoRole}}; break;
+        // No role that Qt would take for Esc and the close box: a Yes/No
+        // question has no answer that leaves it unanswered, and the one that
+        // Qt picks (No) may throw away an edit. Esc and the close box do
+        // nothing, as they did in the old boxes.
+        case vbYesNo: knoepfe = {{"&Ja", vbYes, QMessageBox::ActionRole}, {"&Nein", vbNo, QMessageBox::ActionRole}}; break;
         case vbRetryCancel: knoepfe = {{"&Wiederholen", vbRetry, QMessageBox::AcceptRole}, {"Abbrechen", vbCancel, QMessageBox::RejectRole}}; break;
         default: knoepfe = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
         }

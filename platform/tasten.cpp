@@ -3,8 +3,18 @@
 #include "platform/error.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include <signal.h>
 
 #ifdef RZ_MIT_XDO
 extern "C" {
@@ -53,6 +63,14 @@ QString tastenName(const QString& name)
 }
 
 const QString SONDERZEICHEN = QStringLiteral("+^%~()[]{}");
+
+// A control character that no key of the notation stands for (CR, LF and
+// TAB are keys there): ESC, backspace, the C1 range.
+bool steuerzeichen(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\r' && u != u'\n' && u != u'\t') || (u >= 0x7f && u <= 0x9f);
+}
 
 // Reads the notation; every refusal goes through fehler(), which either
 // throws or types the refused character as itself.
@@ -248,13 +266,19 @@ public:
             xdo_free(m_xdo);
     }
 
-    bool senden(const QList<Taste>& tasten) override
+    bool senden(const QList<Taste>& tasten, quint64 ziel) override
     {
         xdo_t* x = verbindung();
         if (!x)
             return false;
+        if (ziel && !nachVorne(x, Window(ziel)))
+            return false;
         constexpr useconds_t pause = 12000;
         for (const Taste& t : tasten) {
+            // Each key only while the target is in front: a user who went
+            // to another window gets none of the rest there.
+            if (ziel && aktiv(x) != Window(ziel))
+                return false;
             QStringList teile;
             if (t.strg)
                 teile << QStringLiteral("ctrl");
@@ -262,7 +286,7 @@ public:
                 teile << QStringLiteral("alt");
             if (t.umschalt)
                 teile << QStringLiteral("shift");
-            if (t.name.isEmpty() && teile.isEmpty()) {
+            if (t.name.isEmpty() && teile.isEmpty() && !steuerzeichen(t.zeichen)) {
                 // Plain characters: typed by their symbol, whatever keyboard
                 // layout the display has.
                 xdo_enter_text_window(x, CURRENTWINDOW, QString(t.zeichen).toUtf8().constData(), pause);
@@ -296,7 +320,54 @@ public:
         return gefunden;
     }
 
+    qint64 fensterVon(const QList<qint64>& prozesse) override
+    {
+        xdo_t* x = verbindung();
+        if (!x)
+            return -1;
+        for (const qint64 prozess : prozesse) {
+            xdo_search_t suche{};
+            suche.pid = int(prozess);
+            suche.searchmask = SEARCH_PID | SEARCH_ONLYVISIBLE;
+            suche.only_visible = 1;
+            suche.max_depth = -1;
+            suche.require = xdo_search_t::SEARCH_ALL;
+            Window* fenster = nullptr;
+            unsigned int anzahl = 0;
+            xdo_search_windows(x, &suche, &fenster, &anzahl);
+            const qint64 gefunden = anzahl > 0 ? qint64(fenster[0]) : 0;
+            std::free(fenster);
+            if (gefunden)
+                return gefunden;
+        }
+        return 0;
+    }
+
 private:
+    static Window aktiv(xdo_t* x)
+    {
+        Window w = 0;
+        return xdo_get_active_window(x, &w) == XDO_SUCCESS ? w : 0;
+    }
+
+    // Brings the window to the front and waits (a few seconds at most)
+    // until the window manager has made it the active one.
+    static bool nachVorne(xdo_t* x, Window ziel)
+    {
+        if (aktiv(x) == ziel)
+            return true;
+        if (xdo_activate_window(x, ziel) != XDO_SUCCESS)
+            return false;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 5000) {
+            if (aktiv(x) == ziel)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
     xdo_t* verbindung()
     {
         if (!m_versucht) {
@@ -319,6 +390,11 @@ private:
     // code, all others the code with the Unicode flag.
     static QString symbolName(QChar c)
     {
+        // A control character of a text (ESC, backspace) is typed as the
+        // character it is, by its Unicode symbol, never as the key that
+        // the keyboard has for it.
+        if (steuerzeichen(c))
+            return QStringLiteral("U%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
         const KeySym sym = c.unicode() < 0x100 ? KeySym(c.unicode()) : KeySym(0x01000000 + c.unicode());
         const char* name = XKeysymToString(sym);
         return name ? QString::fromLatin1(name) : QString(c);
@@ -331,10 +407,48 @@ private:
 // Built without XTest: no key can be sent.
 class XTestDienst final : public TastenDienst {
 public:
-    bool senden(const QList<Taste>&) override { return false; }
+    bool senden(const QList<Taste>&, quint64) override { return false; }
     bool aktivieren(const QString&) override { return false; }
+    qint64 fensterVon(const QList<qint64>&) override { return -1; }
 };
 #endif
+
+int g_wartezeit = 30000;
+
+// The process and those it started, as far as they run: a program may be
+// started through a script or a loader whose child shows the window.
+QList<qint64> prozessFamilie(const QList<qint64>& bekannt)
+{
+    QList<qint64> familie;
+    for (const qint64 p : bekannt)
+        if (p > 0 && ::kill(pid_t(p), 0) == 0)
+            familie << p;
+    if (familie.isEmpty())
+        return familie;
+    // The parent of every process, from its stat line: "pid (name) state ppid".
+    QHash<qint64, qint64> eltern;
+    for (const QFileInfo& f : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool zahl = false;
+        const qint64 pid = f.fileName().toLongLong(&zahl);
+        if (!zahl)
+            continue;
+        QFile stat(f.filePath() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray zeile = stat.readAll();
+        const qsizetype nachName = zeile.lastIndexOf(')');
+        if (nachName < 0)
+            continue;
+        const QList<QByteArray> teile = zeile.mid(nachName + 2).split(' ');
+        if (teile.size() > 1)
+            eltern.insert(pid, teile[1].toLongLong());
+    }
+    for (qsizetype i = 0; i < familie.size(); ++i)
+        for (auto it = eltern.cbegin(); it != eltern.cend(); ++it)
+            if (it.value() == familie[i] && !familie.contains(it.key()))
+                familie << it.key();
+    return familie;
+}
 
 TastenDienst* g_dienst = nullptr;
 
@@ -389,6 +503,58 @@ void tastenSenden(const QString& text, Lesart lesart)
     // Keys that went to one of our own windows are handled before the
     // caller goes on.
     QCoreApplication::processEvents();
+}
+
+void tastenSendenAn(quint64 fenster, const QString& programm, const QString& text, Lesart lesart)
+{
+    const QList<Taste> tasten = tastenLesen(text, lesart);
+    if (tasten.isEmpty())
+        return;
+    if (!fenster || !dienst().senden(tasten, fenster))
+        throw RtError(5, QStringLiteral("tastenSendenAn"),
+                      QStringLiteral("Das Fenster von »") + programm
+                          + QStringLiteral("« ist nicht im Vordergrund; die Tasten wurden nicht (alle) gesendet"));
+    QCoreApplication::processEvents();
+}
+
+quint64 fensterAbwarten(qint64 prozess, const QString& programm)
+{
+    if (prozess <= 0)
+        throw RtError(5, QStringLiteral("fensterAbwarten"),
+                      QStringLiteral("»") + programm + QStringLiteral("« wurde nicht gestartet; es wurden keine Tasten gesendet"));
+    QList<qint64> familie{prozess};
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        familie = prozessFamilie(familie);
+        const qint64 fenster = dienst().fensterVon(familie.isEmpty() ? QList<qint64>{prozess} : familie);
+        if (fenster > 0)
+            return quint64(fenster);
+        if (fenster < 0)
+            throw RtError(5, QStringLiteral("fensterAbwarten"),
+                          QStringLiteral("Ohne Bildschirm (X11) können keine Tasten an »") + programm
+                              + QStringLiteral("« gesendet werden; es wurde nichts gesendet"));
+        if (familie.isEmpty())
+            throw RtError(5, QStringLiteral("fensterAbwarten"),
+                          QStringLiteral("»") + programm
+                              + QStringLiteral("« hat sich beendet, ohne ein Fenster zu zeigen; es wurden keine "
+                                               "Tasten gesendet"));
+        if (uhr.elapsed() >= g_wartezeit)
+            throw RtError(5, QStringLiteral("fensterAbwarten"),
+                          QStringLiteral("Das Fenster von »") + programm + QStringLiteral("« ist nach %1 Sekunden nicht "
+                                                                                          "erschienen; es wurden keine "
+                                                                                          "Tasten gesendet")
+                              .arg(QLocale().toString(g_wartezeit / 1000.0, 'g', 3)));
+        // This program's windows stay alive meanwhile.
+        QEventLoop schleife;
+        QTimer::singleShot(100, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+}
+
+void setFensterWartezeit(int ms)
+{
+    g_wartezeit = ms;
 }
 
 void fensterAktivieren(const QString& titel)

@@ -46,11 +46,17 @@ QString tastenText(const QList<Taste>& tasten);
 class TastenDienst {
 public:
     virtual ~TastenDienst() = default;
-    // Presses the keys on the active window, in order; returns when the
-    // system has taken them. False when there is no window system to type in.
-    virtual bool senden(const QList<Taste>& tasten) = 0;
+    // Presses the keys, in order; returns when the system has taken them.
+    // With no target (0) they go to the active window. With a target they
+    // go to it only: it is brought to the front first, and the sending
+    // stops (false) as soon as another window is in front. False as well
+    // when there is no window system to type in.
+    virtual bool senden(const QList<Taste>& tasten, quint64 ziel = 0) = 0;
     // Brings the first window whose title begins with the text to the front.
     virtual bool aktivieren(const QString& titel) = 0;
+    // A shown window of the process or of one that it started; 0 when it
+    // shows none (yet), -1 when there is no window system to look in.
+    virtual qint64 fensterVon(const QList<qint64>& prozesse) = 0;
 };
 
 // Reads the text and sends its keys to the active window, then lets this
@@ -58,6 +64,21 @@ public:
 // strict reading refuses (nothing is sent then), and also when no key can
 // be sent here (no display).
 void tastenSenden(const QString& text, Lesart lesart = Lesart::Streng);
+
+// The same for the window of a started program (fensterAbwarten): the keys
+// go there only. RtError 5 with a German text when that window is not in
+// front (the user went to another one): the rest is not sent.
+void tastenSendenAn(quint64 fenster, const QString& programm, const QString& text,
+                    Lesart lesart = Lesart::Streng);
+
+// Waits until the started process, or a process that it started, shows a
+// window, and returns it; this program's events run meanwhile. RtError 5
+// with a German text naming the program when none shows within the wait
+// time, when the program ends without one, or when there is no display:
+// then no key may be sent.
+quint64 fensterAbwarten(qint64 prozess, const QString& programm);
+// The wait time in milliseconds (tests shorten it).
+void setFensterWartezeit(int ms);
 
 // Brings a window to the front by the beginning of its title; RtError 5
 // when there is none.

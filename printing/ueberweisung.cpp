@@ -12,6 +12,7 @@
 #include "common/waechter.h"
 #include "platform/abbau.h"
 #include "platform/cursor.h"
+#include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
@@ -33,10 +34,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -395,16 +400,81 @@ void Überweisung::laufRandOU_Change()
     bezRandOU->setText(randText(QStringLiteral("Oberer Rand = "), laufRandOU->value()));
 }
 
+namespace {
+
+// The amount's twelve places on the form: nine digits, the comma and two
+// decimals.
+constexpr double HOECHSTBETRAG = 999999999.99;
+
+// The amount with its thousands points taken out ("1.000,00", "12.345"),
+// so that the evaluator reads it. A number with more than one decimal mark
+// ("1,000,00"), or one that a letter follows (an exponent as in "1e999",
+// which the evaluator would read as the number e), is no amount: nullopt.
+std::optional<QString> ohneTausenderpunkte(const QString& text)
+{
+    static const QRegularExpression zahl(QStringLiteral("[0-9.,]+"));
+    static const QRegularExpression gruppiert(QStringLiteral("^[1-9][0-9]{0,2}(\\.[0-9]{3})+(,[0-9]*)?$"));
+    static const QRegularExpression einfach(QStringLiteral("^[0-9]*[.,]?[0-9]*$"));
+    QString aus;
+    qsizetype bis = 0;
+    for (auto it = zahl.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString n = m.captured();
+        if (gruppiert.match(n).hasMatch())
+            n.remove(QLatin1Char('.'));
+        else if (!einfach.match(n).hasMatch())
+            return std::nullopt;
+        if (m.capturedEnd() < text.size() && text.at(m.capturedEnd()).isLetter())
+            return std::nullopt;
+        aus += text.mid(bis, m.capturedStart() - bis) + n;
+        bis = m.capturedEnd();
+    }
+    return aus + text.mid(bis);
+}
+
+// The amount as the form prints and logs it: "" for an empty field, the
+// value with two decimals, or nullopt when the text is no plain amount of
+// money in the form's range: the evaluator fails or leaves text unread, or
+// the value is below 0 or above what the form holds.
+std::optional<QString> betragAlsText(const QString& text)
+{
+    const QString t = rt::Trim(text);
+    if (t.isEmpty())
+        return QString();
+    const std::optional<QString> lesbar = ohneTausenderpunkte(t);
+    if (!lesbar)
+        return std::nullopt;
+    const std::optional<double> wert = BerechnenGanz(*lesbar);
+    if (!wert || *wert < 0 || std::round(*wert * 100) / 100 > HOECHSTBETRAG)
+        return std::nullopt;
+    return rt::Format(*wert == 0 ? 0.0 : *wert, QStringLiteral("0.00"));
+}
+
+} // namespace
+
 void Überweisung::TxtBetrag_LostFocus()
 {
-    // Only a text that begins with a positive number is computed ("0,50"
-    // too, as the field types a comma for the point); words, signs and
-    // parentheses stay as typed. A number too large to hold is positive
-    // too, and the evaluator refuses it: 0,00.
-    if (!(rt::ValUnbegrenzt(rt::Trim(TxtBetrag->text()).replace(QLatin1Char(','), QLatin1Char('.'))) > 0))
-        return;
-    QString kopie = TxtBetrag->text();
-    TxtBetrag->setText(rt::Format(Berechnen(kopie), QStringLiteral("0.00")));
+    BetragUebernehmen();
+}
+
+bool Überweisung::BetragUebernehmen()
+{
+    const QString text = TxtBetrag->text();
+    if (const std::optional<QString> betrag = betragAlsText(text)) {
+        if (*betrag != text)
+            TxtBetrag->setText(*betrag);
+        return true;
+    }
+    plat::MsgBox(QStringLiteral("»") + text
+                     + QStringLiteral("« ist kein Betrag, den das Formular drucken kann.\r\n\r\nBitte geben Sie einen "
+                                      "Betrag von 0,00 bis 999.999.999,99 ein, zum Beispiel 1.000,00 oder 12,50+7,50."),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("Überweisung"));
+    // Back to the amount once the focus has gone where the user sent it.
+    QTimer::singleShot(0, TxtBetrag, [this] {
+        TxtBetrag->setFocus(Qt::OtherFocusReason);
+        TxtBetrag->selectAll();
+    });
+    return false;
 }
 
 void Überweisung::mnuFlipEA_Click()
@@ -497,11 +567,6 @@ bool Überweisung::eventFilter(QObject* o, QEvent* e)
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (feld == TxtBetrag && k->text() == QLatin1String(".")) {
-            QKeyEvent komma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
-            QCoreApplication::sendEvent(TxtBetrag, &komma);
-            return true;
-        }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && feld != TxtAuftraggeberBLZ && feld != TxtAuftraggeberBank) {
             focusNextPrevChild(true);

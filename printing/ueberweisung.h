@@ -74,6 +74,10 @@ public:
     void laufRandLR_Change();
     void laufRandOU_Change();
     void TxtBetrag_LostFocus();
+    // The amount in its final form ("1.000" becomes "1000,00"); an amount
+    // that the form cannot take is refused with a message, the focus goes
+    // back to it, and false comes back.
+    bool BetragUebernehmen();
 
     // Esc.
     void reject() override;

@@ -86,7 +86,12 @@ void Überweisung::KontoLogSchreiben()
 
 void Überweisung::mnuDrucken_Click()
 {
-    Z::Ueberspringen([&] { TxtBetrag_LostFocus(); });
+    // An amount that the form cannot take is refused: nothing is logged or
+    // printed.
+    bool betragGut = false;
+    Z::Ueberspringen([&] { betragGut = BetragUebernehmen(); });
+    if (!betragGut)
+        return;
     // A log entry that did not reach the file is told; Abort prints nothing.
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Schreiben des Kontoprotokolls aufgetreten."));
     if (!melder.schritt([&] { KontoLogSchreiben(); }))

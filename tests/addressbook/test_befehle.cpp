@@ -2,6 +2,7 @@
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "fenster_fixture.h"
+#include "support/oeffner.h"
 #include "platform/cursor.h"
 
 #include <QAction>
@@ -418,6 +419,28 @@ TEST_F(Befehle, WebSeiteFaxUndInternet)
     befehl("mnuURLHomePage")->trigger();
     EXPECT_EQ(prozesse.ereignisse.mid(1), (QStringList{QStringLiteral("öffne http://www.vevivuru.de/vevivuru32.htm"),
                                                       QStringLiteral("öffne http://www.vevivuru.de/index.htm")}));
+}
+
+// A desktop without an opener: the card's page and the family's home page
+// are told as not opened, with the address and the missing opener.
+TEST_F(Befehle, WebSeitenOhneOeffnerWerdenGemeldet)
+{
+    laden(namen(1), 0);
+    m->FeldTextSetzen(22, QStringLiteral("www.example.org/anna"));
+    testing_rz::DesktopOhneOeffner desktop;
+    const QString grund = QStringLiteral("« konnte nicht geöffnet werden.\r\n\r\nAuf diesem Desktop ist kein Programm "
+                                         "eingerichtet, das Adressen und Dateien öffnet: »xdg-open« ist nicht installiert.");
+    skript.meldung(plat::vbOK);
+    befehl("mnuWebStart")->trigger();
+    // The notice before the first visit of the family's pages, then the
+    // failure.
+    skript.meldung(plat::vbOK);
+    skript.meldung(plat::vbOK);
+    befehl("mnuURLHomePage")->trigger();
+    const QStringList gezeigt = skript.meldungen();
+    ASSERT_EQ(gezeigt.size(), 3);
+    EXPECT_EQ(gezeigt[0], QStringLiteral("»http://www.example.org/anna") + grund);
+    EXPECT_EQ(gezeigt[2], QStringLiteral("»http://www.vevivuru.de/index.htm") + grund);
 }
 
 TEST_F(Befehle, WeiteresSuchtDieProgrammeDerFamilie)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QDir>
 #include <QFileInfo>
@@ -646,3 +647,38 @@ TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)
 }
 
 } // namespace
+
+// Alt and a character that is no access key types nothing: the card is
+// stored as typed. An access key still works.
+TEST_F(DateiFenster, AltMitZeichenTipptNichtsInsFeld)
+{
+    schreiben(prog("Kunden.Dat"), "..Kunden\r\nR\tM\xfcller\r\n");
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    QLineEdit* zeile = m->FeldZeile(1);
+    zeile->setFocus();
+    QTest::keyClick(zeile, Qt::Key_End);
+    QTest::keyClicks(zeile, QStringLiteral("-Schulz"));
+    for (char taste : {'q', 'x', '1', '.'})
+        QTest::keyClick(zeile, taste, Qt::AltModifier);
+    QTest::keyClick(zeile, 'R', Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(zeile->text(), QStringLiteral("Müller-Schulz"));
+    m->DateiSpeichern();
+    EXPECT_TRUE(lesen(prog("Kunden.Dat")).startsWith("..Kunden\r\nR\tM\xfcller-Schulz\t"));
+
+    // In a window with an access key, that key still works from the field.
+    QWidget fenster;
+    auto* feld = new QLineEdit(&fenster);
+    auto* knopf = new QPushButton(QStringLiteral("&Weiter"), &fenster);
+    int geklickt = 0;
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++geklickt; });
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    feld->setFocus();
+    QTest::keyClick(feld, 'q', Qt::AltModifier);
+    QTest::keyClick(feld, 'w', Qt::AltModifier);
+    // The button shows itself pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geklickt == 1; }, 10000));
+    EXPECT_EQ(feld->text(), QString());
+}

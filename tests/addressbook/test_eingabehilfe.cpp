@@ -4,6 +4,7 @@
 #include "common/ini.h"
 #include "common/programm.h"
 #include "eingabe_fixture.h"
+#include "support/grenzen.h"
 #include "platform/eingabegrenze.h"
 
 #include <QLineEdit>
@@ -223,4 +224,30 @@ TEST_F(Eingabehilfe, TakeOverWritesWhatPlzLernenWouldAndKeepsTheFileReadable)
     EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("2 Postleitzahlen wurden übernommen.")});
     EXPECT_EQ(lesen(prog(QStringLiteral("plz5.txt"))), QByteArray("[PLZ]\r\n53111=Bonn, Beuel\r\n50667=K\xf6ln\r\n"));
     EXPECT_EQ(PlzOrtSuchen(QStringLiteral("8"), 0), QStringLiteral("Acht"));
+}
+
+// The message counts only what reached the files: a post code holding the
+// card's line-break mark is not learned, and nothing counts when the file
+// cannot be written (a real file-size limit, as on a full disk).
+TEST_F(Eingabehilfe, TakeOverCountsOnlyWhatWasWritten)
+{
+    schreiben(prog(QStringLiteral("plz5.txt")), "[PLZ]\r\n53111=Bonn\r\n");
+    laden({satz({{1, "A"}, {4, "53°°113"}, {5, "Bonn"}}), satz({{1, "B"}, {4, "53117"}, {5, "Bonn"}})});
+    skript.meldung(plat::vbOK);
+    m->mnuPLZvonEingaben_Click();
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("1 Postleitzahl wurde übernommen.")});
+    EXPECT_EQ(lesen(prog(QStringLiteral("plz5.txt"))), QByteArray("[PLZ]\r\n53111=Bonn\r\n53117=Bonn\r\n"));
+
+    skript.leeren();
+    laden({satz({{1, "C"}, {4, "53119"}, {5, "Beuel"}}), satz({{1, "D"}, {4, "53121"}, {5, "Dransdorf"}})});
+    skript.meldung(plat::vbIgnore); // the settings file that cannot be written
+    skript.meldung(plat::vbOK);
+    {
+        testing_rz::DateiGroessenGrenze grenze(20);
+        m->mnuPLZvonEingaben_Click();
+    }
+    ASSERT_EQ(skript.meldungen().size(), 2);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("plz5.txt"))) << skript.meldungen()[0].toStdString();
+    EXPECT_EQ(skript.meldungen()[1], QStringLiteral("Keine Postleitzahlen wurden übernommen."));
+    EXPECT_EQ(lesen(prog(QStringLiteral("plz5.txt"))), QByteArray("[PLZ]\r\n53111=Bonn\r\n53117=Bonn\r\n"));
 }

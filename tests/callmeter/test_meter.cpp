@@ -3,6 +3,7 @@
 // stand-alone start.
 #include "callmeter/alleinstart.h"
 #include "meter_fixture.h"
+#include "support/oeffner.h"
 #include "support/fensterende.h"
 #include "support/grenzen.h"
 
@@ -307,6 +308,18 @@ TEST_F(MeterTest, EditingTheTariffFileOpensItInTheEditor)
     EXPECT_EQ(prozesse.ereignisse[0], QStringLiteral("öffne ") + tarif());
 }
 
+TEST_F(MeterTest, TheTariffFileOnADesktopWithoutAnOpenerIsTold)
+{
+    Quandel& q = laden();
+    testing_rz::DesktopOhneOeffner desktop;
+    skript.meldung(plat::vbOK);
+    q.mnuEditTZ->trigger();
+    EXPECT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("»") + tarif()
+                          + QStringLiteral("« konnte nicht geöffnet werden.\r\n\r\nAuf diesem Desktop ist kein Programm "
+                                           "eingerichtet, das Adressen und Dateien öffnet: »xdg-open« ist nicht installiert.")});
+}
+
 // --- Registers ---
 
 TEST_F(MeterTest, RegisterDisplayWithAcceleratorsTotalsAndEmptyNames)
@@ -361,6 +374,71 @@ TEST_F(MeterTest, AddingBooksTotalMonthAndTimeAndStopsTheStopwatch)
     skript.meldung(plat::vbOK);
     q.Toolbar_ButtonClick(QStringLiteral("InfoGeld"));
     EXPECT_TRUE(skript.gezeigt().back().text.contains(QStringLiteral("00,24 DM - Voice\r\n")));
+}
+
+// A booking that does not reach the file (a real file-size limit, as on a
+// full disk) is told every time, stores nothing and keeps the minutes;
+// the next one after the limit books them.
+TEST_F(MeterTest, ABookingThatIsNotStoredIsToldEveryTimeAndKeepsTheMinutes)
+{
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez0"), QStringLiteral("&Voice"));
+    Quandel& q = laden();
+    const QByteArray vorher = lesen(register_());
+    {
+        testing_rz::DateiGroessenGrenze grenze(vorher.size());
+        for (int versuch = 0; versuch < 3; ++versuch) {
+            SCOPED_TRACE(versuch);
+            skript.leeren();
+            skript.meldung(plat::vbIgnore);
+            q.txtZeit->setText(QStringLiteral("2,5"));
+            q.strgMessung->setChecked(true);
+            q.mnuRegSav[0]->trigger();
+            ASSERT_EQ(skript.meldungen().size(), 1);
+            EXPECT_TRUE(skript.meldungen()[0].startsWith(
+                QStringLiteral("Die Kosten wurden nicht im Register »Voice« gebucht; die Minuten bleiben im Feld.\r\n"
+                               "Die Datei »")
+                + register_() + QStringLiteral("« kann nicht geschrieben werden.")))
+                << skript.meldungen()[0].toStdString();
+            EXPECT_EQ(q.txtZeit->text(), QStringLiteral("2,5"));
+            EXPECT_TRUE(q.strgMessung->isChecked());
+            EXPECT_EQ(lesen(register_()), vorher);
+        }
+    }
+    skript.leeren();
+    q.mnuRegSav[0]->trigger();
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_EQ(q.txtZeit->text(), QString());
+    EXPECT_EQ(reg(QStringLiteral("RegVal0")), QStringLiteral("24"));
+    EXPECT_EQ(reg(QStringLiteral("!_Sek_Voice_26-12")), QStringLiteral("150"));
+}
+
+// A name that cannot stand in a key is refused in plain words when the
+// registers are shown, once; it cannot be booked to, and nothing is written.
+TEST_F(MeterTest, ARegisterNameWithAnEqualsSignIsRefusedInPlainWords)
+{
+    IniSchreiben(register_(), QStringLiteral("TeleGebühr"), QStringLiteral("RegBez1"), QStringLiteral("x=y"));
+    const QString text = QStringLiteral("Der Name »x=y« von Register 2 kann nicht verwendet werden: Ein Registername "
+                                        "darf kein Gleichheitszeichen (=) und keinen Zeilenumbruch enthalten.\r\n\r\n"
+                                        "Bitte ändern Sie den Eintrag RegBez1 in der Datei »")
+        + register_() + QStringLiteral("«. Bis dahin kann in diesem Register nicht gebucht werden.");
+    skript.meldung(plat::vbOK);
+    Quandel& q = laden();
+    EXPECT_EQ(skript.meldungen(), QStringList{text});
+    EXPECT_FALSE(q.mnuRegSav[1]->isEnabled());
+    EXPECT_FALSE(q.SymbolM[1]->isEnabled());
+    EXPECT_TRUE(q.mnuRegSav[0]->isEnabled());
+    const QByteArray vorher = lesen(register_());
+    skript.leeren();
+    skript.meldung(plat::vbOK);
+    q.txtZeit->setText(QStringLiteral("2,5"));
+    q.mnuRegSav_Click(1);
+    EXPECT_EQ(skript.meldungen(), QStringList{text});
+    EXPECT_EQ(q.txtZeit->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(lesen(register_()), vorher);
+    // Shown again, it is not told again.
+    skript.leeren();
+    q.mnuRegSav[0]->trigger();
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 TEST_F(MeterTest, ARegisterNamedWithBracketsBooksItsMonthsAndSummarisesThem)

@@ -5,6 +5,9 @@
 #include "exchange/dinfo.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
+#include "platform/tasten.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 
@@ -136,19 +139,49 @@ TEST_F(DInfoTest, AbbruchImFehlerberichtEndetSofort)
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
 }
 
-TEST_F(DInfoTest, IgnorierenTipptTrotzdemUndBleibtImOrdner)
+TEST_F(DInfoTest, IgnorierenTipptNichtsOhneDasFensterDesProgramms)
 {
     IniSchreiben(QString(), QString(), QStringLiteral("DInfoPrg"), QString());
     karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
-    // No program to start.
+    // No program to start: Ignore goes on to the wait for its window, which
+    // is told as well; no key goes anywhere.
+    skript.meldung(plat::vbIgnore);
     skript.meldung(plat::vbIgnore);
 
     mnuAdrImpDINFO3_Click(*m);
 
-    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
     EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten.")));
-    EXPECT_EQ(tasten.gesendet, QStringList({" ", "{ESC}", "%4{HOME}Meier Hans"}));
+    EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("wurde nicht gestartet; es wurden keine Tasten gesendet")))
+        << skript.gezeigt()[1].text.toStdString();
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
     EXPECT_EQ(QDir::currentPath(), vorher());
+}
+
+// The keys go to the started program's window only; a program whose window
+// does not appear in time gets none, and the user is told which.
+TEST_F(DInfoTest, TastenNurAnDasFensterDesGestartetenProgramms)
+{
+    karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
+    prozesse.prozessNummer = 999999999; // no such process: the wait runs to its end
+    tasten.fenster = 4242;
+    mnuAdrImpDINFO3_Click(*m);
+    EXPECT_EQ(tasten.gesendet, QStringList({" ", "{ESC}", "%4{HOME}Meier Hans"}));
+    EXPECT_EQ(tasten.ziele, (QList<quint64>{4242, 4242, 4242}));
+    EXPECT_TRUE(skript.gezeigt().empty());
+
+    tasten.gesendet.clear();
+    tasten.fenster = 0;
+    prozesse.prozessNummer = QCoreApplication::applicationPid(); // runs, shows nothing
+    plat::setFensterWartezeit(300);
+    skript.meldung(plat::vbIgnore);
+    mnuAdrImpDINFO97_Click(*m);
+    plat::setFensterWartezeit(30000);
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("Das Fenster von »Dinfo32.exe« ist nach 0,3 Sekunden nicht erschienen; "
+                                                                 "es wurden keine Tasten gesendet")))
+        << skript.gezeigt()[0].text.toStdString();
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
 }
 
 TEST_F(DInfoTest, WiederholenVersuchtDenStartErneut)

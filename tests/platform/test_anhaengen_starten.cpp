@@ -2,9 +2,11 @@
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
 #include "platform/prozess.h"
+#include "support/oeffner.h"
 #include "support/umgebung.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QLineEdit>
 #include <QTest>
 
@@ -58,6 +60,39 @@ TEST_F(Anhaengen, ArgumentsReachTheStartedProgramWhole)
     } catch (const RtError& e) {
         EXPECT_EQ(e.nummer(), 53);
     }
+}
+
+// A desktop that cannot open an address says so, with the address and the
+// opener: at once when there is no opener, and when the opener gives up.
+TEST_F(Anhaengen, AnAddressThatCannotBeOpenedIsTold)
+{
+    testing_rz::DesktopOhneOeffner desktop;
+    skript.meldung(vbOK);
+    EXPECT_FALSE(adresseOeffnen(QStringLiteral("https://www.example.de/")));
+    EXPECT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("»https://www.example.de/« konnte nicht geöffnet werden.\r\n\r\nAuf diesem "
+                                         "Desktop ist kein Programm eingerichtet, das Adressen und Dateien öffnet: "
+                                         "»xdg-open« ist nicht installiert.")});
+    EXPECT_EQ(skript.gezeigt().at(0).stil, vbOKOnly | vbExclamation);
+
+    // An opener that finds no program for it, as xdg-open on a desktop
+    // without a browser: it ends with 3 after it has been started.
+    skript.leeren();
+    const QString opener = desktop.ordner.filePath(QStringLiteral("xdg-open"));
+    const QString bekommen = prog(QStringLiteral("bekommen.txt"));
+    schreiben(opener, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n"
+                                     "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+                          .arg(bekommen)
+                          .toUtf8());
+    QFile(opener).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    skript.meldung(vbOK);
+    EXPECT_TRUE(adresseOeffnen(QStringLiteral("www.example.de")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !skript.gezeigt().empty(); }, 20000));
+    EXPECT_EQ(lesen(bekommen), QByteArray("http://www.example.de"));
+    EXPECT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("»www.example.de« konnte nicht geöffnet werden.\r\n\r\nAuf diesem Desktop ist "
+                                         "kein Programm dafür eingerichtet: »xdg-open« hat keines gefunden.\r\n\r\n"
+                                         "Meldung: xdg-open: no method available for opening 'http://www.example.de'")});
 }
 
 TEST(Eingabegrenze, TypingStopsAtTheLimitWhileProgramTextIsKept)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 class EchteMeldung : public Umgebung {};
@@ -76,6 +77,58 @@ TEST_F(EchteMeldung, AbbrechenWiederholenIgnorierenInDieserFolge)
                     k->click();
         });
         EXPECT_EQ(plat::qtDialogs().messageBox(QStringLiteral("Fehler"), stil, QStringLiteral("T")), antwort);
+    }
+}
+
+// A Yes/No question has no answer for Esc and the close box: both leave the
+// box open (No would throw an edit away); with a Cancel button, Esc is
+// Cancel. Ja stands before Nein.
+TEST_F(EchteMeldung, JaNeinFrageBleibtBeiEscUndSchliessfeldOffen)
+{
+    struct Fall {
+        int stil;
+        Qt::Key taste;     // or Qt::Key_unknown for the close box
+        int antwort;       // what the box answers after that
+    };
+    const Fall faelle[] = {
+        {plat::vbYesNo + plat::vbQuestion, Qt::Key_Escape, plat::vbNo},
+        {plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, Qt::Key_Escape, plat::vbYes},
+        {plat::vbYesNo + plat::vbExclamation, Qt::Key_unknown, plat::vbNo},
+        {plat::vbYesNoCancel + plat::vbQuestion, Qt::Key_Escape, plat::vbCancel},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.stil << " " << f.taste);
+        bool offenDanach = false;
+        QStringList folge;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QList<QAbstractButton*> knoepfe = box->buttons();
+            std::sort(knoepfe.begin(), knoepfe.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+            });
+            for (QAbstractButton* k : knoepfe)
+                folge << k->text();
+            if (f.taste == Qt::Key_unknown) {
+                // The close box asks the window to close.
+                box->windowHandle()->close();
+            } else {
+                QTest::keyClick(box, f.taste);
+            }
+            QApplication::processEvents();
+            offenDanach = box->isVisible() && QApplication::activeModalWidget() == box;
+            if (!offenDanach)
+                return;
+            // Then the user answers with the button the case names.
+            for (QAbstractButton* k : knoepfe)
+                if (k->text() == (f.antwort == plat::vbYes ? QStringLiteral("&Ja") : QStringLiteral("&Nein")))
+                    k->click();
+        });
+        EXPECT_EQ(plat::qtDialogs().messageBox(QStringLiteral("Wollen Sie die Änderungen speichern?"), f.stil,
+                                               QStringLiteral("T")),
+                  f.antwort);
+        EXPECT_EQ(offenDanach, f.antwort != plat::vbCancel);
+        EXPECT_EQ(folge.mid(0, 2), (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
     }
 }
 

@@ -184,30 +184,61 @@ TEST_F(UeberweisungTest, ReadOnlyModeCannotStoreTheSettings)
     NurLesen = 0;
 }
 
+// Leaving the field puts an amount into its final form; a text that is no
+// plain amount of money in the form's range is refused with a message and
+// stays as typed, with the focus back in the field.
 TEST_F(UeberweisungTest, AmountOnLeavingTheField)
 {
     const std::pair<const char*, const char*> faelle[] = {
         {"10+2,5", "12,50"},
         {"12.5", "12,50"},
         {"7", "7,00"},
-        // Below 1: the comma the field types is a decimal mark.
         {"0,5", "0,50"},
         {"0,5+1", "1,50"},
-        {"0,00", "0,00"},           // nothing positive: stays as typed
-        {"-5", "-5"},
-        {"(2+3)", "(2+3)"},
-        {"Miete", "Miete"},
+        {"0,00", "0,00"},
+        {"(2+3)", "5,00"},
         {"", ""},
-        {"5/0", "0,00"},            // refused by the evaluator
-        {"1000000*1000", "1000000000,00"},
-        // Longer than the field: shown whole, never cut into another amount.
-        {"9999999^2", "99999980000001,00"},
+        // Thousands points, as a German amount is written.
+        {"1.000,00", "1000,00"},
+        {"1.000", "1000,00"},
+        {"12.345.678,9", "12345678,90"},
+        {"1.000,50+1", "1001,50"},
+        {"0.500", "0,50"},
+        {"999.999.999,99", "999999999,99"},
+        // Refused: the evaluator leaves text unread or fails, a number
+        // with an exponent, a sign below 0, more than the form holds.
+        {"1,000,00", nullptr},
+        {"1.000.00", nullptr},
+        {"1e999", nullptr},
+        {"1e308", nullptr},
+        {"2E5", nullptr},
+        {"-5", nullptr},
+        {"5-10", nullptr},
+        {"Miete", nullptr},
+        {"5/0", nullptr},
+        {"1000000*1000", nullptr},
+        {"999999999999", nullptr},
+        {"9999999^2", nullptr},
     };
     Überweisung f(m.get());
     for (const auto& [ein, aus] : faelle) {
+        SCOPED_TRACE(ein);
+        skript.leeren();
         f.TxtBetrag->setText(QString::fromUtf8(ein));
-        f.TxtBetrag_LostFocus();
-        EXPECT_EQ(f.TxtBetrag->text(), QString::fromUtf8(aus)) << ein;
+        if (aus) {
+            f.TxtBetrag_LostFocus();
+            EXPECT_EQ(f.TxtBetrag->text(), QString::fromUtf8(aus));
+            EXPECT_TRUE(skript.gezeigt().empty());
+        } else {
+            skript.meldung(plat::vbOK);
+            f.TxtBetrag_LostFocus();
+            EXPECT_EQ(f.TxtBetrag->text(), QString::fromUtf8(ein));
+            EXPECT_EQ(skript.meldungen(),
+                      QStringList{QStringLiteral("»") + QString::fromUtf8(ein)
+                                  + QStringLiteral("« ist kein Betrag, den das Formular drucken kann.\r\n\r\nBitte "
+                                                   "geben Sie einen Betrag von 0,00 bis 999.999.999,99 ein, zum Beispiel "
+                                                   "1.000,00 oder 12,50+7,50.")});
+        }
     }
 }
 
@@ -239,41 +270,48 @@ TEST_F(UeberweisungTest, NumbersTooLargeToHoldInTheAmountAndTheStoredSettings)
         EXPECT_EQ(f.strgPrintDate->isChecked(), soll[i].mitDatum);
         ++i;
 
-        // Typed into the amount, then Tab: a text that begins with a number
-        // above 0 becomes the evaluator's amount, any other stays as typed.
+        // Typed into the amount, then Tab: none of them is an amount the
+        // form can take; each is refused, and the focus goes back.
         f.show();
         QApplication::setActiveWindow(&f);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.TxtBetrag->setFocus();
+        f.TxtBetrag->clear();
         QTest::keyClicks(f.TxtBetrag, wert);
+        skript.meldung(plat::vbOK);
         QTest::keyClick(f.TxtBetrag, Qt::Key_Tab);
-        EXPECT_TRUE(f.TxtVerwendung1->hasFocus());
-        const QString betrag = f.TxtBetrag->text();
-        if (wert.startsWith(QLatin1Char('-')) || wert.startsWith(QLatin1Char('z')))
-            EXPECT_EQ(betrag, wert);
-        else
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(betrag).hasMatch()) << betrag.toStdString();
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.TxtBetrag->hasFocus(); }, 10000));
+        EXPECT_EQ(f.TxtBetrag->text(), wert.left(12));
+        skript.leeren();
+        f.TxtBetrag->clear();
     }
     EXPECT_TRUE(skript.gezeigt().empty());
 }
 
-TEST_F(UeberweisungTest, TypedPointIsACommaAndLeavingTheFieldComputes)
+TEST_F(UeberweisungTest, TypedPointsStayAndLeavingTheFieldComputes)
 {
     Überweisung f(m.get());
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.TxtBetrag->setFocus();
-    QTest::keyClicks(f.TxtBetrag, QStringLiteral("12.5+1"));
-    EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("12,5+1"));
+    QTest::keyClicks(f.TxtBetrag, QStringLiteral("1.000,00"));
+    EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("1.000,00"));
     // Typing stops at twelve characters.
     QTest::keyClicks(f.TxtBetrag, QStringLiteral("0000000000"));
-    EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("12,5+1000000"));
+    EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("1.000,000000"));
     f.TxtBetrag->setText(QStringLiteral("12.5+1"));
     // Enter moves on, and leaving computes.
     QTest::keyClick(f.TxtBetrag, Qt::Key_Return);
     EXPECT_TRUE(f.TxtVerwendung1->hasFocus());
     EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("13,50"));
+    f.TxtBetrag->setFocus();
+    f.TxtBetrag->clear();
+    QTest::keyClicks(f.TxtBetrag, QStringLiteral("1.000,00"));
+    QTest::keyClick(f.TxtBetrag, Qt::Key_Tab);
+    EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("1000,00"));
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 TEST_F(UeberweisungTest, EnterMovesOnExceptInTheLastTwoPayerFields)

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "printing/ueberweisung.h"
+#include "support/oeffner.h"
 #include "support/grenzen.h"
 #include "support/pdftext.h"
 
@@ -259,9 +260,9 @@ TEST_F(UeberweisungDruck, EachPrintAppendsToTheAccountLog)
         "      Wohnung 3\r\n");
     EXPECT_EQ(log(QStringLiteral("Konto_12_345_6.Log")), eintrag);
 
-    // The next print adds to it; an amount that does not begin with a
-    // positive number is not logged, and the values are logged untrimmed.
-    f->TxtBetrag->setText(QStringLiteral("Rest"));
+    // The next print adds to it; an empty amount is not logged, and the
+    // values are logged untrimmed.
+    f->TxtBetrag->clear();
     f->TxtVerwendung2->setText(QStringLiteral(" Rest "));
     plat::uhrVorstellen(60 * 1000);
     f->mnuDrucken_Click();
@@ -422,6 +423,22 @@ TEST_F(UeberweisungDruck, WithoutAnEditorOfItsOwnTheDesktopShowsTheLog)
     EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Starten des Programms aufgetreten.")));
 }
 
+// On a desktop without an opener, the log's name and the missing opener
+// are told.
+TEST_F(UeberweisungDruck, TheLogOnADesktopWithoutAnOpenerIsTold)
+{
+    auto f = formular(2, 0, 0);
+    f->mnuDrucken_Click();
+    testing_rz::DesktopOhneOeffner desktop;
+    skript.meldung(plat::vbOK);
+    f->mnuProtokoll_Click();
+    ASSERT_EQ(skript.meldungen().size(), 1u);
+    EXPECT_EQ(skript.meldungen()[0], QStringLiteral("»") + prog(QStringLiteral("Konto_4711.Log"))
+                                         + QStringLiteral("« konnte nicht geöffnet werden.\r\n\r\nAuf diesem Desktop ist "
+                                                          "kein Programm eingerichtet, das Adressen und Dateien öffnet: "
+                                                          "»xdg-open« ist nicht installiert."));
+}
+
 // An amount below 1, typed as the user types it, printed into PDFs as "Print
 // to file" does: on both forms, on the receipt with the chosen currency, and
 // in the log.
@@ -445,7 +462,6 @@ TEST_F(UeberweisungDruck, AnAmountBelowOneAndTheCurrencyReachEveryFormAndTheLog)
             ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
             f->TxtBetrag->setFocus();
             QTest::keyClicks(f->TxtBetrag, QStringLiteral("0.50"));
-            EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("0,50"));
             f->befDrucken->click();
             EXPECT_EQ(f->TxtBetrag->text(), QStringLiteral("0,50"));
             EXPECT_TRUE(skript.gezeigt().empty());
@@ -456,6 +472,64 @@ TEST_F(UeberweisungDruck, AnAmountBelowOneAndTheCurrencyReachEveryFormAndTheLog)
         EXPECT_FALSE(woerter.contains(QStringLiteral("DM")));
         const QStringList eintraege = log(QStringLiteral("Konto_4711.Log")).split(QString(79, QLatin1Char('-')));
         EXPECT_TRUE(eintraege.last().contains(QStringLiteral("\r\nDM:   0,50\r\n"))) << eintraege.last().toStdString();
+    }
+}
+
+// Amounts typed as a user types them and printed with the print button into
+// a real PDF: a thousands point is read as one, on every form and in the
+// log; a text that is no amount the form can take is refused in German,
+// and neither printed nor logged (no PDF, no log entry).
+TEST_F(UeberweisungDruck, OnlyPlainAmountsInTheFormsRangeArePrintedAndLogged)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    const struct {
+        QString getippt;
+        const char* gedruckt; // nullptr: refused
+    } faelle[] = {
+        {QStringLiteral("1.000,00"), "1000,00"},
+        {QStringLiteral("1.000,50+1"), "1001,50"},
+        {QStringLiteral("999999999,99"), "999999999,99"},
+        {QStringLiteral("1e999"), nullptr},
+        {QStringLiteral("1e308"), nullptr},
+        {QStringLiteral("-5"), nullptr},
+        {QString(400, QLatin1Char('9')), nullptr}, // typed up to the field's twelve places
+        {QStringLiteral("1,000,00"), nullptr},
+    };
+    int nummer = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt.left(20).toStdString());
+        const QString pdf = prog(QStringLiteral("betrag%1.pdf").arg(++nummer));
+        const QString logVorher = log(QStringLiteral("Konto_4711.Log"));
+        skript.leeren();
+        {
+            testing_rz::PdfDruck pdfDruck(pdf, druck);
+            auto f = formular(1, 0, 0);
+            f->TxtBetrag->clear();
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            f->TxtBetrag->setFocus();
+            QTest::keyClicks(f->TxtBetrag, fall.getippt);
+            if (!fall.gedruckt)
+                skript.meldung(plat::vbOK);
+            QTest::keyClick(f->TxtBetrag, Qt::Key_P, Qt::ControlModifier);
+        }
+        const QString logJetzt = log(QStringLiteral("Konto_4711.Log"));
+        if (fall.gedruckt) {
+            EXPECT_TRUE(skript.gezeigt().empty());
+            const QStringList woerter = testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf));
+            EXPECT_EQ(woerter.count(QString::fromUtf8(fall.gedruckt)), 5) << woerter.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(logJetzt.mid(logVorher.size()).count(QStringLiteral("\r\nDM:   %1\r\n").arg(QString::fromUtf8(fall.gedruckt))), 1)
+                << logJetzt.toStdString();
+        } else {
+            ASSERT_EQ(skript.meldungen().size(), 1);
+            EXPECT_TRUE(skript.meldungen()[0].endsWith(QStringLiteral("« ist kein Betrag, den das Formular drucken kann.\r\n\r\n"
+                                                                      "Bitte geben Sie einen Betrag von 0,00 bis 999.999.999,99 "
+                                                                      "ein, zum Beispiel 1.000,00 oder 12,50+7,50.")))
+                << skript.meldungen()[0].toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_EQ(logJetzt, logVorher);
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <memory>
+#include <signal.h>
 
 namespace {
 
@@ -313,6 +314,87 @@ protected:
 
 } // namespace
 
+// --- The phone-directory search, typing into a program of ours ---
+
+namespace {
+
+const QByteArray kKarte = "R\tSchulz%4^p~{F4}(+)[x]\tA\x08\x1b" "C";
+
+class SucheAmDesktop : public FensterAmDesktop {
+protected:
+    void SetUp() override
+    {
+        FensterAmDesktop::SetUp();
+        if (HasFatalFailure())
+            return;
+        QFile karten(prog.filePath(QStringLiteral("ruradizo.dat")));
+        ASSERT_TRUE(karten.open(QIODevice::WriteOnly));
+        karten.write("..Telefonbuchtest\r\n" + kKarte + "\r\n");
+    }
+    void TearDown() override
+    {
+        // The helper, when it showed its window, is still running.
+        for (const QString& zeile : logZeilen())
+            if (zeile.startsWith(QStringLiteral("P ")))
+                ::kill(pid_t(zeile.mid(2).toLongLong()), SIGTERM);
+        FensterAmDesktop::TearDown();
+    }
+
+    std::unique_ptr<QProcess> adressbuch(const QString& helferWorte)
+    {
+        einstellungen(QStringLiteral("DInfoPrg=%1 %2\r\nDInfoVer=97\r\n")
+                          .arg(QStringLiteral(RZ_FENSTER_HELFER), helferWorte));
+        QProcessEnvironment env = desktop->umgebung();
+        env.insert(QStringLiteral("FENSTER_HELFER_LOG"), log());
+        auto p = testing_rz::programmStarten(prog.filePath(QStringLiteral("ruradizo")), {}, win.path(), laufzeit.path(), env);
+        warten(*p, QStringLiteral("Telefonbuchtest"));
+        return p;
+    }
+    // Brings the window of that title to the front and presses the key
+    // there, as a user does (XTest).
+    void taste(const QString& titel, const QString& taste)
+    {
+        desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                                      QLatin1Char('^') + titel + QLatin1Char('$'),
+                                                      QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                      QStringLiteral("key"), taste});
+    }
+    QString log() const { return laufzeit.filePath(QStringLiteral("helfer.log")); }
+    QStringList logZeilen() const
+    {
+        return QString::fromUtf8(inhalt(log())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    template <class Bedingung>
+    static bool bis(Bedingung bedingung)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!bedingung()) {
+            if (uhr.elapsed() > 30000)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+    // The card line as the address book stored it at its end (SIGTERM
+    // saves and ends).
+    QByteArray beendenUndKarte(QProcess& p)
+    {
+        p.terminate();
+        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QList<QByteArray> zeilen = inhalt(prog.filePath(QStringLiteral("ruradizo.dat"))).split('\n');
+        EXPECT_EQ(zeilen.size(), 3) << "one card";
+        QByteArray karte = zeilen.value(1);
+        karte.chop(1); // the CR
+        while (karte.endsWith('\t'))
+            karte.chop(1);
+        return karte;
+    }
+};
+
+} // namespace
+
 TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12FindsItWhole)
 {
     einstellungen(QString());
@@ -503,4 +585,46 @@ TEST_F(FensterAmDesktop, AWindowStartedMaximisedComesBackOnTheScreen)
     const Fenster wieder = lauf(f.rahmen);
     EXPECT_EQ(wieder.rahmen, f.rahmen);
     EXPECT_EQ(gespeichert(), gespeichertNachF12);
+}
+
+// Ctrl+F7 starts the program, whose window appears only after a second and
+// a half: until then nothing is typed anywhere (not into the card that has
+// the focus), then the search reaches that window, the card's notation
+// characters typed as they stand and its control characters as characters,
+// never as the Esc or backspace key.
+TEST_F(SucheAmDesktop, KeysGoOnlyToTheStartedProgramsWindowOnceItIsThere)
+{
+    auto p = adressbuch(QStringLiteral("/warten=1500"));
+    taste(QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+F7"));
+    const QString gesucht = QStringLiteral("T Schulz%4^p~{F4}(+)[x] AC");
+    EXPECT_TRUE(bis([&] { return logZeilen().contains(gesucht); })) << logZeilen().join(QLatin1Char('|')).toStdString();
+    QStringList tasten;
+    for (const QString& zeile : logZeilen())
+        if (zeile.startsWith(QStringLiteral("K ")))
+            tasten << zeile.section(QLatin1Char(' '), 1, 1);
+    ASSERT_FALSE(tasten.isEmpty());
+    EXPECT_EQ(tasten.first(), QString::number(Qt::Key_F5, 16));
+    for (const Qt::Key verboten : {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_F4, Qt::Key_Tab})
+        EXPECT_FALSE(tasten.contains(QString::number(verboten, 16))) << std::hex << verboten;
+    EXPECT_EQ(beendenUndKarte(*p), kKarte);
+}
+
+// A program that ends without a window gets no key, the card none either,
+// and the user is told why: the error report names the program.
+TEST_F(SucheAmDesktop, AProgramWithoutAWindowGetsNoKeysAndTheUserIsTold)
+{
+    auto p = adressbuch(QStringLiteral("/warten=300 /ohneFenster"));
+    taste(QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+F7"));
+    const QString erwartet = QStringLiteral("»fenster_helfer« hat sich beendet, ohne ein Fenster zu zeigen; es wurden keine "
+                                            "Tasten gesendet (5).");
+    EXPECT_TRUE(bis([&] { return plat::fromAnsi(inhalt(ini())).contains(erwartet); }))
+        << plat::fromAnsi(inhalt(ini())).toStdString();
+    EXPECT_TRUE(plat::fromAnsi(inhalt(ini())).contains(QStringLiteral("Txt1=Es ist ein Fehler beim Suchen in D-Info 97 aufgetreten.")));
+    // The report's box: Esc is Abort.
+    EXPECT_TRUE(bis([&] { return !lesen(QStringLiteral("Fehler in Ruradizo")).rahmen.isEmpty(); }));
+    taste(QStringLiteral("Fehler in Ruradizo"), QStringLiteral("Escape"));
+    EXPECT_TRUE(bis([&] { return lesen(QStringLiteral("Fehler in Ruradizo")).rahmen.isEmpty(); }));
+    for (const QString& zeile : logZeilen())
+        EXPECT_FALSE(zeile.startsWith(QStringLiteral("K "))) << zeile.toStdString();
+    EXPECT_EQ(beendenUndKarte(*p), kKarte);
 }

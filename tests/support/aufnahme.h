@@ -28,29 +28,36 @@ public:
 class ProzessAufnahme : public plat::ProzessDienst {
 public:
     QStringList ereignisse;
-    // What the system answers to a start.
+    // What the system answers to a start, and the id of the process.
     bool startGelingt = true;
+    qint64 prozessNummer = 4711;
+    // What the desktop's handler answers to an address ("" when it takes it).
+    QString oeffnenGrund;
 
-    bool starten(const QString& programm, const QString& ordner) override
+    bool starten(const QString& programm, const QString& ordner, qint64* prozess) override
     {
         ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(programm, ordner, plat::aktuellerOrdner());
+        if (prozess)
+            *prozess = prozessNummer;
         return startGelingt;
     }
     // "start <program> [<argument>] ... in <folder>, aus <current folder>":
     // each argument in brackets, so that blanks inside one show.
     bool startenMitArgumenten(const QString& programm, const QStringList& argumente,
-                              const QString& ordner) override
+                              const QString& ordner, qint64* prozess) override
     {
+        if (prozess)
+            *prozess = prozessNummer;
         QString mit = programm;
         for (const QString& a : argumente)
             mit += QStringLiteral(" [") + a + QLatin1Char(']');
         ereignisse << QStringLiteral("start %1 in %2, aus %3").arg(mit, ordner, plat::aktuellerOrdner());
         return startGelingt;
     }
-    bool oeffnen(const QString& adresse) override
+    QString oeffnen(const QString& adresse) override
     {
         ereignisse << QStringLiteral("öffne ") + adresse;
-        return true;
+        return oeffnenGrund;
     }
 };
 
@@ -65,13 +72,26 @@ public:
     // False: the system cannot send keys here.
     bool moeglich = true;
 
-    bool senden(const QList<plat::Taste>& tasten) override
+    // The window of a started program that fensterVon finds (0: none yet).
+    qint64 fenster = 77;
+    // The target of each send (0: the active window), and the processes
+    // asked for their window.
+    QList<quint64> ziele;
+    QList<qint64> gefragt;
+
+    bool senden(const QList<plat::Taste>& tasten, quint64 ziel) override
     {
         if (!moeglich)
             return false;
         gesendet << plat::tastenText(tasten);
+        ziele << ziel;
         zeiten.push_back(m_uhr.elapsed());
         return true;
+    }
+    qint64 fensterVon(const QList<qint64>& prozesse) override
+    {
+        gefragt << prozesse;
+        return moeglich ? fenster : -1;
     }
     bool aktivieren(const QString& titel) override
     {
