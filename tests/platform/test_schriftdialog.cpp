@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontInfo>
 #include <QLabel>
 
@@ -72,7 +71,7 @@ TEST(SchriftDialog, AWindowsFamilyKeepsItsNameAndShowsInItsStandIn)
     // Taken unchanged, the stored name stays as it was.
     EXPECT_EQ(dlg.wahl().schrift.family(), QStringLiteral("Courier New"));
     // Another family chosen from the list is taken by its name.
-    dlg.kombiSchrift->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
+    dlg.kombiSchrift->setCurrentIndex(dlg.kombiSchrift->findText(QStringLiteral("Liberation Serif")));
     EXPECT_EQ(dlg.wahl().schrift.family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(QFontInfo(dlg.bezMuster->font()).family(), QStringLiteral("Liberation Serif"));
 }
