@@ -3,6 +3,7 @@
 #include "platform/abbau.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QWidget>
 
 namespace plat {
@@ -18,8 +19,14 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == m_fenster && e->type() == QEvent::Show)
+        if (o == m_fenster && e->type() == QEvent::Show) {
+            // A layout that sets the window's limits itself (Qt's input
+            // box has one) would undo the fixed size at its next pass.
+            QLayout* l = m_fenster->layout();
+            if (l && l->sizeConstraint() != QLayout::SetFixedSize)
+                l->setSizeConstraint(QLayout::SetDefaultConstraint);
             m_fenster->setFixedSize(m_fenster->size());
+        }
         return false;
     }
 
