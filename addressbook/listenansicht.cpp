@@ -1,5 +1,7 @@
 #include "addressbook/listenansicht.h"
 
+#include "platform/oberflaeche.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -94,8 +96,10 @@ void TabSpaltenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize TabSpaltenDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
+    // Room for what reaches beyond the font's ascent, such as the dots of a
+    // capital "Ö" (the fields are drawn centred in the row).
     const QFontMetrics fm(option.font);
-    return QSize(option.rect.width(), fm.height() + 2);
+    return QSize(option.rect.width(), fm.height() + 2 + 2 * plat::schriftUeberstand(option.font));
 }
 
 AdressListeAnsicht::AdressListeAnsicht(QWidget* parent) : QListView(parent)

@@ -1,6 +1,7 @@
 #include "callmeter/alleinstart.h"
 
 #include "callmeter/quandel.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +9,9 @@
 Quandel& QuandelAlleinStarten(const QString& befehlszeile)
 {
     Quandel& fenster = QuandelFenster();
+    // The meter is the program's window: its message and input boxes
+    // belong to it.
+    plat::setDialogEltern(&fenster);
     QApplication::setWindowIcon(fenster.windowIcon());
     const QString worte = befehlszeile.toLower();
     if (worte.contains(QLatin1String("start")))

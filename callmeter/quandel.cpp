@@ -94,8 +94,10 @@ void Quandel::aufbauen()
     setObjectName(QStringLiteral("Quandel"));
     setWindowTitle(QStringLiteral("Telefon-Gebühren"));
     setWindowIcon(QuandelSymbol());
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // No maximise button: the window manager is told (Motif hints) to offer
+    // minimising and closing only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* haupt = new QVBoxLayout(this);

@@ -14,6 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/datum.h"
 #include "platform/dialogs.h"
+#include "platform/festegroesse.h"
 #include "platform/files.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
@@ -126,8 +127,9 @@ AdrImport::AdrImport(Main& main) : QDialog(&main), m_main(main)
 {
     setObjectName(QStringLiteral("AdrImport"));
     setWindowTitle(QStringLiteral("Ruradizoimport"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     Bezeichnung1 = new QLabel(
         QStringLiteral("Um Ruradizo aus einer Datei zu importieren, muß diese nach einem festen Schema "

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
+#include "platform/festegroesse.h"
 #include "platform/files.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
@@ -41,8 +42,9 @@ expWord::expWord(Main& main) : QDialog(&main), m_main(main)
 {
     setObjectName(QStringLiteral("expWord"));
     setWindowTitle(QStringLiteral("Brief an Textverarbeitung"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     bezVorlagen = new QLabel(QStringLiteral("Vorlagen"), this);
     bezVorlagen->setObjectName(QStringLiteral("bezVorlagen"));

@@ -7,6 +7,7 @@
 #include "common/worte.h"
 #include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
+#include "platform/festegroesse.h"
 #include "platform/runtime.h"
 
 #include <QCheckBox>
@@ -82,8 +83,9 @@ ImpZA::ImpZA(Main& main) : QDialog(&main), m_main(main)
 {
     setObjectName(QStringLiteral("ImpZA"));
     setWindowTitle(QStringLiteral("Ruradizo-Import aus der Zwischenablage"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     auto* zeilen = new QGridLayout;
     zeilen->setColumnStretch(2, 1);

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/festegroesse.h"
 #include "platform/printer.h"
 #include "platform/schriftdialog.h"
 
@@ -24,6 +25,17 @@ QString g_titel = QStringLiteral("Ruradizo");
 QPointer<QWidget> g_eltern;
 DialogProvider* g_provider = nullptr;
 
+// A box belongs to the window it speaks for: while a modal window runs its
+// loop (the meter opened from the address book, the options, a file
+// dialog), the question comes from there, and a box owned by the main
+// window would raise the main window over it.
+QWidget* besitzer()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return g_eltern;
+}
+
 // The old boxes broke lines at a CR alone as well, and showed their text as
 // it stands (a card's "<b>" is no markup): callers set plain text.
 QString zeilen(QString text)
@@ -37,7 +49,7 @@ class QtDialogs final : public DialogProvider {
 public:
     int messageBox(const QString& text, int stil, const QString& titel) override
     {
-        QMessageBox box(g_eltern);
+        QMessageBox box(besitzer());
         box.setWindowTitle(titel);
         box.setTextFormat(Qt::PlainText);
         box.setText(zeilen(text));
@@ -85,7 +97,7 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& titel,
                                     const QString& vorgabe) override
     {
-        QInputDialog dlg(g_eltern);
+        QInputDialog dlg(besitzer());
         dlg.setWindowTitle(titel);
         dlg.setInputMode(QInputDialog::TextInput);
         dlg.setLabelText(zeilen(prompt));
@@ -93,6 +105,7 @@ public:
         if (auto* bez = dlg.findChild<QLabel*>())
             bez->setTextFormat(Qt::PlainText);
         dlg.setTextValue(vorgabe);
+        festeGroesse(&dlg);
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();
@@ -100,7 +113,7 @@ public:
 
     std::optional<QColor> colorDialog(const QColor& start, const QString& titel) override
     {
-        const QColor c = QColorDialog::getColor(start, g_eltern, titel);
+        const QColor c = QColorDialog::getColor(start, besitzer(), titel);
         if (!c.isValid())
             return std::nullopt;
         return c;
@@ -109,7 +122,7 @@ public:
     std::optional<QFont> fontDialog(const QFont& start, const QString& titel) override
     {
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, start, g_eltern, titel);
+        const QFont f = QFontDialog::getFont(&ok, start, besitzer(), titel);
         if (!ok)
             return std::nullopt;
         return f;
@@ -118,8 +131,9 @@ public:
     std::optional<QString> fileDialog(bool speichern, const QString& titel, const QString& ordner,
                                       const QString& filter) override
     {
-        const QString s = speichern ? QFileDialog::getSaveFileName(g_eltern, titel, ordner, filter)
-                                    : QFileDialog::getOpenFileName(g_eltern, titel, ordner, filter);
+        QWidget* eltern = besitzer();
+        const QString s = speichern ? QFileDialog::getSaveFileName(eltern, titel, ordner, filter)
+                                    : QFileDialog::getOpenFileName(eltern, titel, ordner, filter);
         if (s.isEmpty())
             return std::nullopt;
         return s;
@@ -133,16 +147,21 @@ public:
         // A setup, not a print run: the printer with its properties (paper,
         // orientation, margins) or a PDF file, confirmed with OK; without
         // the print run's pane of page range and copies.
-        QPrintDialog dlg(&qt->qprinter(), g_eltern);
+        QPrintDialog dlg(&qt->qprinter(), besitzer());
         dlg.setWindowTitle(titel);
         dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
         if (auto* knoepfe = dlg.findChild<QDialogButtonBox*>())
             for (QAbstractButton* k : knoepfe->buttons()) {
                 if (knoepfe->standardButton(k) == QDialogButtonBox::Ok)
                     k->setText(QStringLiteral("OK"));
-                else if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole)
+                else if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole) {
+                    // Hidden, the options button still takes the focus in
+                    // Qt's chain and Tab sticks on the file button before it.
+                    k->setFocusPolicy(Qt::NoFocus);
                     k->hide();
+                }
             }
+        festeGroesse(&dlg);
         const bool ok = dlg.exec() == QDialog::Accepted;
         if (ok) {
             // The printer object takes over the choice (a PDF file included).
@@ -158,7 +177,7 @@ public:
     std::optional<SchriftWahl> fontColorDialog(const SchriftWahl& start, int minPunkte, int maxPunkte,
                                                const QString& titel) override
     {
-        SchriftDialog dlg(start, minPunkte, maxPunkte, g_eltern);
+        SchriftDialog dlg(start, minPunkte, maxPunkte, besitzer());
         if (!titel.isEmpty())
             dlg.setWindowTitle(titel);
         if (dlg.exec() != QDialog::Accepted)

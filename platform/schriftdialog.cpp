@@ -2,11 +2,12 @@
 #include "platform/schriftdialog.h"
 
 #include "platform/farben.h"
+#include "platform/festegroesse.h"
+#include "platform/oberflaeche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,10 +50,18 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
     , m_start(start.schrift)
 {
     setWindowTitle(QStringLiteral("Schriftart"));
-    kombiSchrift = new QFontComboBox(this);
+    // The families by name, in the dialog's own font: a symbol font's name
+    // stays readable, and a Windows family is listed (and kept) under the
+    // name that was stored, not under its stand-in's.
+    kombiSchrift = new QComboBox(this);
     kombiSchrift->setObjectName(QStringLiteral("kombiSchrift"));
-    kombiSchrift->setCurrentFont(start.schrift);
-    // A font that is not installed keeps its name.
+    kombiSchrift->setEditable(true);
+    kombiSchrift->setInsertPolicy(QComboBox::NoInsert);
+    kombiSchrift->addItems(schriftFamilien());
+    const int gefunden = kombiSchrift->findText(start.schrift.family(), Qt::MatchFixedString);
+    kombiSchrift->setCurrentIndex(gefunden);
+    // A font that is not installed keeps its name, and so does a stored
+    // name in other letter case.
     kombiSchrift->setEditText(start.schrift.family());
 
     kombiGroesse = new QComboBox(this);
@@ -97,7 +106,10 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
 
     bezMuster = new QLabel(QStringLiteral("AaBbYyZzÄäÖöÜüß"), this);
     bezMuster->setObjectName(QStringLiteral("bezMuster"));
-    bezMuster->setMinimumHeight(48);
+    // The dialog keeps its size: a large sample is cut, it does not stretch
+    // the dialog.
+    bezMuster->setFixedHeight(64);
+    bezMuster->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     bezMuster->setAlignment(Qt::AlignCenter);
 
     auto* form = new QFormLayout;
@@ -123,12 +135,13 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
     layout->addWidget(bezMuster);
     layout->addWidget(knoepfe);
 
-    connect(kombiSchrift, &QFontComboBox::currentFontChanged, this, &SchriftDialog::musterZeigen);
+    connect(kombiSchrift, &QComboBox::currentTextChanged, this, &SchriftDialog::musterZeigen);
     connect(kombiGroesse, &QComboBox::currentTextChanged, this, &SchriftDialog::musterZeigen);
     connect(kombiFarbe, &QComboBox::currentIndexChanged, this, &SchriftDialog::musterZeigen);
     for (QCheckBox* c : {strgFett, strgKursiv, strgUnterstrichen, strgDurchgestrichen})
         connect(c, &QCheckBox::toggled, this, &SchriftDialog::musterZeigen);
     musterZeigen();
+    festeGroesse(this);
 }
 
 SchriftDialog::~SchriftDialog()

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLabel;
 
 namespace plat {
@@ -22,7 +21,7 @@ public:
     // What the dialog shows; the size kept within the limits.
     SchriftWahl wahl() const;
 
-    QFontComboBox* kombiSchrift;
+    QComboBox* kombiSchrift;
     QComboBox* kombiGroesse;
     QCheckBox* strgFett;
     QCheckBox* strgKursiv;

@@ -7,6 +7,7 @@
 #include "common/ton.h"
 #include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
+#include "platform/festegroesse.h"
 #include "printing/druckfenster.h"
 
 #include <QClipboard>
@@ -29,8 +30,9 @@ ZAexport::ZAexport(Main& main)
 {
     setObjectName(QStringLiteral("ZAexport"));
     setWindowTitle(QStringLiteral("Anschrift in Zwischenablage"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     Label1 = new QLabel(QStringLiteral("Maske"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

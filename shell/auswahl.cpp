@@ -2,6 +2,7 @@
 
 #include "platform/abbau.h"
 #include "platform/dialogs.h"
+#include "platform/festegroesse.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,7 +35,8 @@ Auswahl::Auswahl(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(QStringLiteral("Auswahl"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
     if (parent)
         setWindowIcon(parent->windowIcon());
 

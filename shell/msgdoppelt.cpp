@@ -2,6 +2,7 @@
 
 #include "platform/abbau.h"
 #include "platform/dialogs.h"
+#include "platform/festegroesse.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,7 +35,8 @@ MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MsgDoppelt"));
     setWindowTitle(QStringLiteral("Name schon vorhanden"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
     if (parent)
         setWindowIcon(parent->windowIcon());
 

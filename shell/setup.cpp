@@ -9,6 +9,7 @@
 #include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
+#include "platform/festegroesse.h"
 #include "platform/runtime.h"
 
 #include <QCheckBox>
@@ -62,8 +63,9 @@ Setup::Setup(Main& main) : QDialog(&main), m_main(main)
 {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Einstellungen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/abbau.h"
 #include "platform/clock.h"
+#include "platform/festegroesse.h"
 #include "platform/runtime.h"
 #include "platform/zufall.h"
 
@@ -42,8 +43,9 @@ Tips::Tips(QWidget* main) : QDialog(main)
 {
     setObjectName(QStringLiteral("Tips"));
     setWindowTitle(QStringLiteral("Willkommen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     // The white panel behind the question and the tip.
     auto* tafel = new QWidget(this);

@@ -5,6 +5,7 @@
 #include "exchange/adrimport.h"
 #include "platform/cursor.h"
 #include "platform/zufall.h"
+#include "support/tinte.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -435,4 +436,29 @@ TEST_F(AdrImportTest, F1ShowsTheImportHelp)
     fenster->findChild<QAction*>(QStringLiteral("HilfeTaste"))->trigger();
     ASSERT_EQ(hilfe.size(), 1);
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|252"))) << hilfe[0].toStdString();
+}
+
+// The window keeps its size, and its preview list shows a capital "Ö"
+// whole, also at 12 pt.
+TEST_F(AdrImportTest, TheWindowKeepsItsSizeAndThePreviewShowsWholeUmlauts)
+{
+    lesen("\x99l;Weg 1\r\n\x8erger;Weg 2\r\n");
+    fenster->show();
+    EXPECT_EQ(fenster->minimumSize(), fenster->size());
+    EXPECT_EQ(fenster->maximumSize(), fenster->size());
+    for (double punkte : {9.0, 12.0}) {
+        QFont schrift = fenster->Liste->font();
+        schrift.setPointSizeF(punkte);
+        fenster->Liste->setFont(schrift);
+        fenster->Liste->setCurrentRow(-1);
+        const QImage bild = fenster->Liste->viewport()->grab().toImage();
+        for (int i = 0; i < fenster->Liste->count(); ++i) {
+            // The name at the row's start, up to its TAB.
+            const QString name = fenster->Liste->item(i)->text().section(QLatin1Char('\t'), 0, 0);
+            QRect zeile = fenster->Liste->visualItemRect(fenster->Liste->item(i));
+            zeile.setWidth(fenster->Liste->fontMetrics().horizontalAdvance(name) + 8);
+            EXPECT_EQ(testing_rz::tintenZeilen(bild, zeile), testing_rz::tintenZeilen(name, schrift))
+                << name.toStdString() << " at " << punkte << " pt in a row of " << zeile.height() << " px";
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,4 +203,87 @@ TEST_F(EchteMeldung, DruckereinrichtungBestaetigtMitOk)
             << k.toStdString();
     EXPECT_TRUE(eigenschaften);
     EXPECT_EQ(drucker.pdfDatei(), pdf);
+}
+
+// Tab with real key events goes round every control of the printer setup
+// and reaches OK, which Space then presses; it never sticks on the file
+// button. The dialog keeps its size.
+TEST_F(EchteMeldung, TabErreichtInDerDruckereinrichtungJedesFeldUndOk)
+{
+    plat::QtDrucker drucker;
+    QStringList besucht;
+    bool fest = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        // A new PDF file: OK then takes it without a question.
+        if (auto* datei = dlg->findChild<QLineEdit*>(QStringLiteral("filename")))
+            datei->setText(prog(QStringLiteral("tab.pdf")));
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        fest = dlg->minimumSize() == dlg->maximumSize() && dlg->minimumSize() == dlg->size();
+        for (int i = 0; i < 16; ++i) {
+            QWidget* fokus = QApplication::focusWidget();
+            if (!fokus)
+                break;
+            auto* knopf = qobject_cast<QAbstractButton*>(fokus);
+            besucht << (knopf && fokus->objectName().isEmpty() ? knopf->text() : fokus->objectName());
+            if (besucht.constLast() == QStringLiteral("OK")) {
+                QTest::keyClick(fokus, Qt::Key_Space);
+                return;
+            }
+            QTest::keyClick(fokus, Qt::Key_Tab);
+        }
+        dlg->reject();
+    });
+    EXPECT_TRUE(plat::qtDialogs().printerDialog(drucker, QStringLiteral("Druckereinrichtung")))
+        << besucht.join(QLatin1Char('|')).toStdString();
+    for (const char* name : {"printers", "filename", "fileBrowser", "OK"})
+        EXPECT_TRUE(besucht.contains(QString::fromLatin1(name))) << name << ": " << besucht.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(besucht.count(QStringLiteral("fileBrowser")), 1) << besucht.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fest);
+}
+
+// A box belongs to the window that asks: while a modal window runs its
+// loop, the message box and the input box are its own (centred on it, kept
+// above it by the window manager), not the main window's. Both keep their
+// size.
+TEST_F(EchteMeldung, BoxGehoertZumModalenFensterDasFragt)
+{
+    QWidget haupt;
+    plat::setDialogEltern(&haupt);
+    QDialog fragend(&haupt, Qt::Window);
+    struct Gesehen {
+        QWidget* eltern = nullptr;
+        bool fest = false;
+    };
+    Gesehen box, eingabe, ohneModal;
+    const auto ansehen = [](Gesehen& g) {
+        QTimer::singleShot(0, [&g] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(qobject_cast<QMessageBox*>(w) || qobject_cast<QInputDialog*>(w));
+            g.eltern = w->parentWidget();
+            g.fest = w->minimumSize() == w->maximumSize();
+            if (auto* m = qobject_cast<QMessageBox*>(w))
+                m->buttons().value(0)->click();
+            else
+                static_cast<QDialog*>(w)->reject();
+        });
+    };
+    QTimer::singleShot(0, [&] {
+        ansehen(box);
+        plat::qtDialogs().messageBox(QStringLiteral("Kosten speichern?"), plat::vbYesNo, QStringLiteral("T"));
+        ansehen(eingabe);
+        plat::qtDialogs().inputBox(QStringLiteral("Nummer?"), QStringLiteral("Suche Tarifzone"), QString());
+        fragend.accept();
+    });
+    fragend.exec();
+    ansehen(ohneModal);
+    plat::qtDialogs().messageBox(QStringLiteral("Hallo"), plat::vbOKOnly, QStringLiteral("T"));
+    plat::setDialogEltern(nullptr);
+    EXPECT_EQ(box.eltern, &fragend);
+    EXPECT_EQ(eingabe.eltern, &fragend);
+    EXPECT_TRUE(eingabe.fest);
+    // Without a modal window the main window owns the box.
+    EXPECT_EQ(ohneModal.eltern, &haupt);
 }

@@ -1,11 +1,15 @@
 #include "platform/farben.h"
+#include "platform/oberflaeche.h"
 #include "platform/schriftdialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QSet>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontInfo>
 #include <QLabel>
 
@@ -72,7 +76,56 @@ TEST(SchriftDialog, AWindowsFamilyKeepsItsNameAndShowsInItsStandIn)
     // Taken unchanged, the stored name stays as it was.
     EXPECT_EQ(dlg.wahl().schrift.family(), QStringLiteral("Courier New"));
     // Another family chosen from the list is taken by its name.
-    dlg.kombiSchrift->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
+    dlg.kombiSchrift->setCurrentIndex(dlg.kombiSchrift->findText(QStringLiteral("Liberation Serif")));
     EXPECT_EQ(dlg.wahl().schrift.family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(QFontInfo(dlg.bezMuster->font()).family(), QStringLiteral("Liberation Serif"));
+}
+
+// Each family once, by its name without the foundry Qt adds when several
+// deliver it, the Windows names that settings store among them.
+TEST(SchriftDialog, JedeFamilieEinmalUndDerGespeicherteNameWieGespeichert)
+{
+    const QStringList familien = plat::schriftFamilien();
+    QSet<QString> einmal;
+    for (const QString& f : familien) {
+        EXPECT_FALSE(f.contains(QLatin1Char('['))) << f.toStdString();
+        EXPECT_FALSE(einmal.contains(f.toCaseFolded())) << f.toStdString();
+        einmal.insert(f.toCaseFolded());
+    }
+    for (QString installiert : QFontDatabase::families())
+        EXPECT_TRUE(einmal.contains(installiert.remove(QRegularExpression(QStringLiteral(" ?\\[.*\\]$"))).toCaseFolded()))
+            << installiert.toStdString();
+    for (const char* windows : {"Arial", "Courier New", "Times New Roman"})
+        EXPECT_TRUE(familien.contains(QString::fromLatin1(windows))) << windows;
+
+    // A stored "Arial" is the entry the list shows as chosen; a stored name
+    // in other letter case or of a family that is not there is shown and
+    // kept as it was stored.
+    for (const char* gespeichert : {"Arial", "ARIAL", "Gibt es nicht"}) {
+        SCOPED_TRACE(gespeichert);
+        plat::SchriftDialog dlg({QFont(QString::fromUtf8(gespeichert)), 0}, 4, 16);
+        EXPECT_EQ(dlg.kombiSchrift->currentText(), QString::fromUtf8(gespeichert));
+        EXPECT_EQ(dlg.wahl().schrift.family(), QString::fromUtf8(gespeichert));
+        if (QByteArray(gespeichert) != "Gibt es nicht")
+            EXPECT_EQ(dlg.kombiSchrift->itemText(dlg.kombiSchrift->currentIndex()), QStringLiteral("Arial"));
+        // The names are drawn in the dialog's font, not each in its own
+        // (a symbol font's name in symbols).
+        for (int i = 0; i < dlg.kombiSchrift->count(); ++i)
+            EXPECT_FALSE(dlg.kombiSchrift->itemData(i, Qt::FontRole).isValid()) << dlg.kombiSchrift->itemText(i).toStdString();
+    }
+}
+
+TEST(SchriftDialog, BehaeltSeineGroesse)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(10);
+    plat::SchriftDialog dlg({f, 0}, 4, 50);
+    dlg.show();
+    const QSize groesse = dlg.size();
+    EXPECT_EQ(dlg.minimumSize(), groesse);
+    EXPECT_EQ(dlg.maximumSize(), groesse);
+    // A large sample does not stretch it.
+    dlg.kombiGroesse->setEditText(QStringLiteral("50"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.size(), groesse);
 }

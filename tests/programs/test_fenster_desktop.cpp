@@ -35,6 +35,7 @@ struct Fenster {
     QRect rahmen; // outer rectangle, frame included
     QByteArray zustand; // _NET_WM_STATE
     QByteArray eigenschaften; // as xprop shows them, size hints and allowed actions included
+    QString xid; // the X window, as xprop and xdotool write it
     bool operator==(const Fenster& o) const { return rahmen == o.rahmen && zustand == o.zustand; }
 };
 
@@ -148,7 +149,8 @@ protected:
         const QByteArray eigenschaften = desktop->werkzeug(
             QStringLiteral("xprop"), {QStringLiteral("-id"), id.captured(1), QStringLiteral("_NET_FRAME_EXTENTS"),
                                       QStringLiteral("_NET_WM_STATE"), QStringLiteral("WM_NORMAL_HINTS"),
-                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS"),
+                                      QStringLiteral("WM_TRANSIENT_FOR")});
         const auto rand = QRegularExpression(QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"))
                               .match(QString::fromLatin1(eigenschaften));
         if (!rand.hasMatch())
@@ -162,6 +164,7 @@ protected:
         const int zustand = eigenschaften.indexOf("_NET_WM_STATE(ATOM)");
         f.zustand = zustand < 0 ? QByteArray() : eigenschaften.mid(zustand).split('\n').first();
         f.eigenschaften = eigenschaften;
+        f.xid = id.captured(1);
         return f;
     }
 
@@ -188,6 +191,13 @@ protected:
         EXPECT_TRUE(p->waitForFinished(20000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         return f;
+    }
+
+    // Keys through the X server to that window, once it has the focus.
+    void tasten(const QString& id, const QString& folge)
+    {
+        desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+        desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("key"), folge});
     }
 
     // The stored placement in pixels (15 twips each at 96 dpi).
@@ -269,6 +279,16 @@ TEST_F(FensterAmDesktop, TheMeterHasAFixedSize)
     EXPECT_TRUE(e.contains("_NET_WM_ACTION_MINIMIZE")) << e.toStdString();
     EXPECT_FALSE(e.contains("_NET_WM_ACTION_MAXIMIZE")) << e.toStdString();
     EXPECT_FALSE(e.contains("_NET_WM_ACTION_RESIZE")) << e.toStdString();
+    // Nor does the window ask for a maximise button or function (Motif
+    // hints: flags, functions, decorations).
+    const auto motif = QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\(\\w+\\) = (\\w+), (\\w+), (\\w+)"))
+                           .match(QString::fromLatin1(e));
+    ASSERT_TRUE(motif.hasMatch()) << e.toStdString();
+    const auto zahl = [&](int i) { return motif.captured(i).toUInt(nullptr, 0); };
+    EXPECT_TRUE(zahl(1) & 2u) << "decorations given";
+    EXPECT_FALSE(zahl(2) & 0x10u) << "maximise function";
+    EXPECT_FALSE(zahl(3) & 0x40u) << "maximise button";
+    EXPECT_TRUE(zahl(3) & 0x20u) << "minimise button";
     EXPECT_TRUE(kSchirm.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
     p->terminate();
     p->waitForFinished(10000);
@@ -627,4 +647,55 @@ TEST_F(SucheAmDesktop, AProgramWithoutAWindowGetsNoKeysAndTheUserIsTold)
     for (const QString& zeile : logZeilen())
         EXPECT_FALSE(zeile.startsWith(QStringLiteral("K "))) << zeile.toStdString();
     EXPECT_EQ(beendenUndKarte(*p), kKarte);
+}
+
+// The meter's input box belongs to the meter, in the meter program and when
+// the address book opens the meter: the window manager keeps it with the
+// meter (transient for it), the address book's main window does not come
+// over the meter, and the box keeps its size when asked to resize.
+TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
+{
+    einstellungen(QString());
+    for (const char* programm : {"quandel", "ruradizo"}) {
+        SCOPED_TRACE(programm);
+        auto p = starten(QString::fromLatin1(programm));
+        QString hauptId;
+        if (QByteArray(programm) == "ruradizo") {
+            hauptId = warten(*p, QStringLiteral("Ruradizo")).xid;
+            ASSERT_FALSE(hauptId.isEmpty());
+            tasten(hauptId, QStringLiteral("ctrl+g"));
+        }
+        const Fenster meter = warten(*p, QStringLiteral("Telefon-Gebühren"));
+        ASSERT_FALSE(meter.xid.isEmpty());
+        tasten(meter.xid, QStringLiteral("ctrl+f"));
+        const Fenster box = warten(*p, QStringLiteral("Suche Tarifzone"));
+        ASSERT_FALSE(box.xid.isEmpty());
+        const auto fuer = QRegularExpression(QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"))
+                              .match(QString::fromLatin1(box.eigenschaften));
+        ASSERT_TRUE(fuer.hasMatch()) << box.eigenschaften.toStdString();
+        EXPECT_EQ(fuer.captured(1).toUInt(nullptr, 16), meter.xid.toUInt(nullptr, 16));
+        if (!hauptId.isEmpty()) {
+            // Stacked bottom to top: the meter stays above the main window.
+            const QString stapel = QString::fromLatin1(
+                desktop->werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+            QList<uint> folge;
+            for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(stapel))
+                folge << m.captured(0).toUInt(nullptr, 16);
+            EXPECT_GT(folge.indexOf(meter.xid.toUInt(nullptr, 16)), folge.indexOf(hauptId.toUInt(nullptr, 16)))
+                << stapel.toStdString();
+        }
+        // A resize and then a move: once the move shows, the window manager
+        // has handled the resize before it.
+        const QRect vorher = box.rahmen;
+        desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), box.xid, QStringLiteral("700"),
+                                                      QStringLiteral("500")});
+        desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), box.xid, QStringLiteral("30"),
+                                                      QStringLiteral("40")});
+        const Fenster danach = warten(*p, QStringLiteral("Suche Tarifzone"));
+        EXPECT_NE(danach.rahmen.topLeft(), vorher.topLeft());
+        EXPECT_EQ(danach.rahmen.size(), vorher.size());
+        tasten(box.xid, QStringLiteral("Escape"));
+        p->terminate();
+        EXPECT_TRUE(p->waitForFinished(20000));
+    }
 }

@@ -270,3 +270,14 @@ TEST_F(Dialoge, ZoomEditorTakesNineTenthsOfTheMainWindowAndStaysOnTheScreen)
 }
 
 } // namespace
+
+// The selection list and the duplicate-name question keep their size.
+TEST_F(Dialoge, AuswahlUndDoppelteNamenBehaltenIhreGroesse)
+{
+    for (QWidget* w : {static_cast<QWidget*>(&Auswahl::instanz()), static_cast<QWidget*>(&MsgDoppelt::instanz())}) {
+        w->show();
+        EXPECT_EQ(w->minimumSize(), w->size()) << w->objectName().toStdString();
+        EXPECT_EQ(w->maximumSize(), w->size()) << w->objectName().toStdString();
+        w->hide();
+    }
+}

@@ -209,3 +209,12 @@ TEST_F(SetupTest, ProgrammVorVersionGeschrieben)
     ASSERT_GE(datei.indexOf("DInfoPrg=/cd/DINFOWIN.EXE"), 0);
     EXPECT_LT(datei.indexOf("DInfoPrg="), datei.indexOf("DInfoVer=3.0"));
 }
+
+// The options keep their size: the window manager cannot stretch them.
+TEST_F(SetupTest, BehaeltSeineGroesse)
+{
+    ::Setup s(*m);
+    s.show();
+    EXPECT_EQ(s.minimumSize(), s.size());
+    EXPECT_EQ(s.maximumSize(), s.size());
+}

@@ -237,3 +237,12 @@ TEST_F(TipsTest, F1ZeigtDieHilfeZuDenTips)
     ASSERT_EQ(hilfe.size(), 1);
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|1|1010"))) << hilfe[0].toStdString();
 }
+
+TEST_F(TipsTest, BehaeltSeineGroesse)
+{
+    tipDatei(3, QString());
+    Tips t;
+    t.show();
+    EXPECT_EQ(t.minimumSize(), t.size());
+    EXPECT_EQ(t.maximumSize(), t.size());
+}
