@@ -23,7 +23,7 @@ bool fensterAngemeldet(const QString& name)
     return fenster().count(name) != 0;
 }
 
-bool fensterZeigen(const QString& name, Main& main)
+bool fensterZeigen(const QString& name, KartenFenster& main)
 {
     const auto it = fenster().find(name);
     if (it == fenster().end())

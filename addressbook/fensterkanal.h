@@ -7,14 +7,14 @@
 #include <QString>
 #include <functional>
 
-class Main;
+class KartenFenster;
 
 // Shows the window modally on the main window and, where the window is not
 // kept for the whole run, unloads it again.
-using FensterOeffner = std::function<void(Main&)>;
+using FensterOeffner = std::function<void(KartenFenster&)>;
 
 // Installs the window; an empty function removes it (tests).
 void fensterAnmelden(const QString& name, FensterOeffner oeffner);
 bool fensterAngemeldet(const QString& name);
 // Runs the window; false when none of that name is installed.
-bool fensterZeigen(const QString& name, Main& main);
+bool fensterZeigen(const QString& name, KartenFenster& main);

@@ -44,22 +44,22 @@ int main(int argc, char** argv)
     FileKanalAnmelden();
     ShellFensterAnmelden();
     EingabeDialogeAnmelden();
-    fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
+    fensterAnmelden(QStringLiteral("Info"), [](KartenFenster& m) { InfoZeigen(m.Fenster()); });
     fensterAnmelden(QStringLiteral("mnuAdrImpDINFO97"), mnuAdrImpDINFO97_Click);
     fensterAnmelden(QStringLiteral("mnuAdrImpDINFO3"), mnuAdrImpDINFO3_Click);
     fensterAnmelden(QStringLiteral("expWord"), expWordZeigen);
     fensterAnmelden(QStringLiteral("expEMAIL"), expEMAILZeigen);
     QuandelBefehlAnmelden();
-    fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& m) { mnuPrnÜberweisung_Click(m); });
+    fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](KartenFenster& m) { mnuPrnÜberweisung_Click(m); });
     fensterAnmelden(QStringLiteral("Umschlag"), UmschlagZeigen);
     fensterAnmelden(QStringLiteral("MaskenEdit"), MaskenEditZeigen);
     fensterAnmelden(QStringLiteral("PulZAdresse"), PulZAdresse);
     fensterAnmelden(QStringLiteral("Listendruck"), ListendruckZeigen);
     fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
-    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& m) { AdrImportZeigen(m); });
-    fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main& m) { mnuImpZA_Click(m); });
-    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& m) { PulTeleWählen_Click(m); });
-    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](Main&) { mnuPlzSuche_Click(); });
+    fensterAnmelden(QStringLiteral("AdrImport"), [](KartenFenster& m) { AdrImportZeigen(m); });
+    fensterAnmelden(QStringLiteral("mnuImpZA"), [](KartenFenster& m) { mnuImpZA_Click(m); });
+    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](KartenFenster& m) { PulTeleWählen_Click(m); });
+    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](KartenFenster&) { mnuPlzSuche_Click(); });
     // SIGTERM, SIGHUP, SIGINT and the session's end are a close request to
     // the main window; before its start-up has run through there is nothing
     // to save.

@@ -1,4 +1,5 @@
 // The main window's menu bar, toolbar and the commands around them.
+#include "addressbook/adressbuch.h"
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "fenster_fixture.h"
@@ -33,7 +34,7 @@ protected:
     void anmelden(const QString& name)
     {
         m_angemeldet << name;
-        fensterAnmelden(name, [this, name](Main&) {
+        fensterAnmelden(name, [this, name](KartenFenster&) {
             geoeffnet << name + (plat::mauszeiger() == plat::vbHourglass ? QStringLiteral(" (Sanduhr)") : QString());
         });
     }
@@ -279,11 +280,11 @@ TEST_F(Befehle, ListeDurchlaufenOhneUmlauf)
     for (const Schritt& s : schritte) {
         // Changed by hand, so that showing the card again is seen.
         m->FeldTextSetzen(1, QStringLiteral("verändert"));
-        UndoZeile = QStringLiteral("alt");
+        m->Buch().UndoZeileSetzen(QStringLiteral("alt"));
         m->Toolbar_ButtonClick(QString::fromUtf8(s.schluessel));
         EXPECT_EQ(m->ListIndex(), s.index) << s.schluessel;
         EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte %1").arg(s.index + 1)) << s.schluessel;
-        EXPECT_EQ(UndoZeile, m->Adressen->zeile(s.index)) << s.schluessel;
+        EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(s.index)) << s.schluessel;
         EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. %1 von 3 ").arg(s.index + 1));
     }
     // One card: the last and the first are the same.
@@ -325,8 +326,8 @@ TEST_F(Befehle, FensterBefehleNurMitIhremFenster)
     EXPECT_FALSE(befehl("mnuBrfAnWord")->isEnabled());
 
     // The list import shows the selected card again afterwards.
-    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& main) {
-        main.Adressen->anhaengen(QStringLiteral("\tImportiert") + QString(22, QLatin1Char('\t')));
+    fensterAnmelden(QStringLiteral("AdrImport"), [](KartenFenster& main) {
+        main.Buch().Adressen()->anhaengen(QStringLiteral("\tImportiert") + QString(22, QLatin1Char('\t')));
         main.ListIndexSetzen(main.ListCount() - 1);
         main.FeldTextSetzen(1, QStringLiteral("durcheinander"));
     });
@@ -568,7 +569,7 @@ TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
     for (const QKeyCombination t : tasten)
         QTest::keyClick(editor, t.key(), t.keyboardModifiers());
     EXPECT_EQ(m->Adressen->zeilen(), zeilen);
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.join(QLatin1Char(',')).toStdString();
     // Ctrl+P prints: not locked.
     QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);

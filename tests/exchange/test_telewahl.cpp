@@ -462,7 +462,7 @@ protected:
 
 TEST_F(TeleWaehlenBefehl, TakesThePhoneOrTheMobileNumber)
 {
-    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& main) { PulTeleWählen_Click(main); });
+    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](KartenFenster& main) { PulTeleWählen_Click(main); });
     // Installed before the main window comes, as the program does.
     m.reset();
     m = std::make_unique<Main>();

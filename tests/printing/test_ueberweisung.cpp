@@ -475,7 +475,7 @@ TEST_F(UeberweisungTest, TheCardBecomesThePayee)
                     << f->TxtAuftraggeberName->currentText();
             f->befZurück->click();
         });
-        fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& main) { mnuPrnÜberweisung_Click(main); });
+        fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](KartenFenster& main) { mnuPrnÜberweisung_Click(main); });
         EXPECT_TRUE(fensterZeigen(QStringLiteral("mnuPrnÜberweisung"), *m));
         fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), {});
         EXPECT_EQ(gesehen, (QStringList{QString::fromUtf8(fall.name), "1234567890", "37050198",
