@@ -760,13 +760,13 @@ void Main::PulBearbeiten_Click()
     // command stays off.
     const bool frei = NurLesen == 0;
     const QMimeData* zwischen = QGuiApplication::clipboard()->mimeData();
-    mnuImpZA->setEnabled(frei && fensterAngemeldet(QStringLiteral("mnuImpZA")) && zwischen && zwischen->hasText());
+    mnuImpZA->setEnabled(frei && fensterAngemeldet(&ProgrammFenster::mnuImpZA) && zwischen && zwischen->hasText());
     const QString version = IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0"));
     mnuAdrImpDINFO3->setVisible(version == QLatin1String("3.0"));
     mnuAdrImpDINFO97->setVisible(version == QLatin1String("97"));
     const QString plz = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString());
     mnuPlzSuche->setVisible(true);
-    mnuPlzSuche->setEnabled(frei && fensterAngemeldet(QStringLiteral("mnuPlzSuche")) && DateiVorhanden(plz));
+    mnuPlzSuche->setEnabled(frei && fensterAngemeldet(&ProgrammFenster::mnuPlzSuche) && DateiVorhanden(plz));
 }
 
 void Main::mnuIndexSetNew_Click()

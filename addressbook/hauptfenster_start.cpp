@@ -71,8 +71,8 @@ void Main::lebenslaufAufbauen()
     PulInfo->setObjectName(QStringLiteral("PulInfo"));
     PulHilfe->addAction(PulInfo);
     // The about box belongs to the program shell, which installs it.
-    PulInfo->setEnabled(fensterAngemeldet(QStringLiteral("Info")));
-    connect(PulInfo, &QAction::triggered, this, [this] { fensterZeigen(QStringLiteral("Info"), *this); });
+    PulInfo->setEnabled(fensterAngemeldet(&ProgrammFenster::Info));
+    connect(PulInfo, &QAction::triggered, this, [this] { fensterZeigen(&ProgrammFenster::Info, *this); });
 
     Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -259,7 +259,7 @@ void Main::Form_Paint()
         PulÖffnen_Click();
     if (rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0) {
         // The tip of the day, as its own command shows it.
-        fensterZeigen(QStringLiteral("Tips"), *this);
+        fensterZeigen(&ProgrammFenster::Tips, *this);
     }
 }
 

@@ -7,6 +7,6 @@
 
 void ShellFensterAnmelden()
 {
-    fensterAnmelden(QStringLiteral("Setup"), [](KartenFenster& main) { SetupZeigen(main); });
-    fensterAnmelden(QStringLiteral("Tips"), [](KartenFenster& main) { TipsZeigen(main.Fenster()); });
+    programmFenster().Setup = [](KartenFenster& main) { SetupZeigen(main); };
+    programmFenster().Tips = [](KartenFenster& main) { TipsZeigen(main.Fenster()); };
 }

@@ -35,5 +35,5 @@ void mnuQuandel_Click(KartenFenster& main)
 
 void QuandelBefehlAnmelden()
 {
-    fensterAnmelden(QStringLiteral("mnuQuandel"), [](KartenFenster& main) { mnuQuandel_Click(main); });
+    programmFenster().mnuQuandel = mnuQuandel_Click;
 }

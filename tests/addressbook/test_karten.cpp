@@ -317,8 +317,8 @@ TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
     } const faelle[] = {{nullptr, true, false}, {"3.0", true, false}, {"97", false, true}, {"4", false, false}};
     laden(namen(1));
     // The two imports' windows are there.
-    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](KartenFenster&) {});
-    fensterAnmelden(QStringLiteral("mnuImpZA"), [](KartenFenster&) {});
+    programmFenster().mnuPlzSuche = [](KartenFenster&) {};
+    programmFenster().mnuImpZA = [](KartenFenster&) {};
     for (const Fall& f : faelle) {
         if (f.dinfo)
             einstellung("DInfoVer", f.dinfo);
@@ -349,8 +349,8 @@ TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
     QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
     m->PulBearbeiten_Click();
     EXPECT_TRUE(m->mnuImpZA->isEnabled());
-    fensterAnmelden(QStringLiteral("mnuPlzSuche"), {});
-    fensterAnmelden(QStringLiteral("mnuImpZA"), {});
+    programmFenster().mnuPlzSuche = nullptr;
+    programmFenster().mnuImpZA = nullptr;
 }
 
 TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)

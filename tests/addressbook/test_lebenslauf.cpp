@@ -66,11 +66,11 @@ protected:
         schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\n");
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
         setDateiDialog(&dialog);
-        fensterAnmelden(QStringLiteral("Tips"), [this](KartenFenster&) { ++tipps; });
+        programmFenster().Tips = [this](KartenFenster&) { ++tipps; };
     }
     void TearDown() override
     {
-        fensterAnmelden(QStringLiteral("Tips"), {});
+        programmFenster().Tips = nullptr;
         setDateiDialog(nullptr);
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         Z::ProgrammwerteZuruecksetzen();

@@ -383,7 +383,7 @@ TEST_F(AdrImportTest, TheListNeverHoldsMoreThanItsCapacity)
 TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
 {
     fenster.reset();
-    fensterAnmelden(QStringLiteral("AdrImport"), [](KartenFenster& mm) { AdrImportZeigen(mm); });
+    programmFenster().AdrImport = [](KartenFenster& mm) { AdrImportZeigen(mm); };
     laden(namen(2), 0);
     schreiben(prog(QStringLiteral("import.txt")), "Meier;Hauptstr. 5\r\n");
 
@@ -417,7 +417,7 @@ TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
             EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
         }
     }
-    fensterAnmelden(QStringLiteral("AdrImport"), {});
+    programmFenster().AdrImport = nullptr;
 }
 
 TEST_F(AdrImportTest, TheCloseBoxCancels)

@@ -324,7 +324,7 @@ TEST_F(ImpZATest, CancellingChangesNeitherTheCardNorTheList)
 
 TEST_F(ImpZATest, TheMenuItemIsThereOnlyWhileTheClipboardHoldsText)
 {
-    fensterAnmelden(QStringLiteral("mnuImpZA"), [](KartenFenster& mm) { mnuImpZA_Click(mm); });
+    programmFenster().mnuImpZA = [](KartenFenster& mm) { mnuImpZA_Click(mm); };
     m->PulBearbeiten_Click();
     EXPECT_FALSE(m->mnuImpZA->isEnabled());
     ablage(QStringLiteral("Neu"));
@@ -334,7 +334,7 @@ TEST_F(ImpZATest, TheMenuItemIsThereOnlyWhileTheClipboardHoldsText)
     QTimer::singleShot(0, m.get(), [&] { m->findChild<ImpZA*>()->befOk->click(); });
     m->mnuImpZA->trigger();
     EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[1], QStringLiteral("Neu"));
-    fensterAnmelden(QStringLiteral("mnuImpZA"), {});
+    programmFenster().mnuImpZA = nullptr;
 }
 
 TEST_F(ImpZATest, RowZeroIsCurrentOnOpeningAndF1ShowsTheImportHelp)

@@ -649,9 +649,9 @@ TEST_F(ListenDruck, PersonalSheetPrintsOnlyTheCurrentAddressThroughItsMask)
     karten[1234] = satz({{1, "Müller"}, {2, "Anna"}, {3, "Hauptstraße 1"}, {4, "12345"}, {5, "Berlin"},
                          {21, "Frau"}, {23, "1235"}});
     laden(karten, 1234);
-    fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
-    EXPECT_TRUE(fensterZeigen(QStringLiteral("Personenbogen"), *m));
-    fensterAnmelden(QStringLiteral("Personenbogen"), {});
+    programmFenster().Personenbogen = PersonenbogenZeigen;
+    EXPECT_TRUE(fensterZeigen(&ProgrammFenster::Personenbogen, *m));
+    programmFenster().Personenbogen = nullptr;
 
     EXPECT_EQ(druck.beendeteJobs, 1);
     // One page of its own, without a heading line: the sheet's lines and the
