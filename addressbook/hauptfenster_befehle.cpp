@@ -403,7 +403,8 @@ void Main::befehleAufbauen()
     };
     for (const auto& [name, kanal] : KANAL_BEFEHLE) {
         QAction* a = Befehl(QString::fromUtf8(name));
-        // A command built elsewhere (an older wiring) keeps its own handler.
+        // A command built elsewhere (PulInfo) drops the handler it was wired
+        // with there: it runs once, as wired here.
         a->disconnect(this);
         const auto it = eigene.find(QString::fromUtf8(name));
         if (it != eigene.end())
