@@ -1,9 +1,5 @@
 #include "addressbook/adresswerte.h"
 
-std::int16_t Ungesichert = 0;
-QString UndoZeile;
-QString AdressDateiPfad;
-QString DateiBeschreibung;
 QString FeldTrenner = QStringLiteral("\t");
 QString NeueZeile = QStringLiteral("\r\n");
 QString ProgrammOrdner;
@@ -18,10 +14,6 @@ std::array<QString, 24> AdrFeld;
 
 void AdressWerteZuruecksetzen()
 {
-    Ungesichert = 0;
-    UndoZeile.clear();
-    AdressDateiPfad.clear();
-    DateiBeschreibung.clear();
     FeldTrenner = QStringLiteral("\t");
     NeueZeile = QStringLiteral("\r\n");
     ProgrammOrdner.clear();

@@ -5,13 +5,8 @@
 #include <array>
 #include <cstdint>
 
-// 1 while the address list differs from the file on disk.
-extern std::int16_t Ungesichert;
-// The line the current card had when it became current.
-extern QString UndoZeile;
-// Full path and description of the open address file.
-extern QString AdressDateiPfad;
-extern QString DateiBeschreibung;
+// The open address file's values (its path, description, unsaved flag and
+// undo line) belong to its document, Adressbuch.
 // TAB and CR LF.
 extern QString FeldTrenner;
 extern QString NeueZeile;

@@ -16,7 +16,7 @@ DateiDialog* dateiDialog()
     return g_dialog;
 }
 
-QString DateiWaehlen(bool speichern, const QString& vorschlag, const QString& kuerzel)
+QString DateiWaehlen(bool speichern, const QString& vorschlag, const QString& kuerzel, const QString& offen)
 {
     if (!g_dialog)
         return QString();
@@ -26,6 +26,7 @@ QString DateiWaehlen(bool speichern, const QString& vorschlag, const QString& ku
     kanal.Laden = !speichern;
     kanal.Speichern = speichern;
     kanal.Ordner = AppPfad();
+    kanal.Offen = offen;
     g_dialog->zeigen(kanal);
     return kanal.Bezeichnung;
 }

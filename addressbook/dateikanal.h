@@ -11,6 +11,7 @@ struct FileKanal {
     bool Laden = false;         // in: load mode ("Datei laden")
     bool Speichern = false;     // in: save mode ("Datei speichern unter")
     QString Ordner;             // in: the folder listed
+    QString Offen;              // in: the open address file, never deleted, renamed or replaced here
 };
 
 class DateiDialog {
@@ -24,5 +25,5 @@ void setDateiDialog(DateiDialog* dialog);
 DateiDialog* dateiDialog();
 
 // The chosen file's full path in the program folder, "" when cancelled (or
-// when no dialog is installed).
-QString DateiWaehlen(bool speichern, const QString& vorschlag, const QString& kuerzel);
+// when no dialog is installed). offen: the open address file.
+QString DateiWaehlen(bool speichern, const QString& vorschlag, const QString& kuerzel, const QString& offen);

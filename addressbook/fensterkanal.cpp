@@ -1,35 +1,22 @@
 #include "addressbook/fensterkanal.h"
 
-#include <map>
-
-namespace {
-std::map<QString, FensterOeffner>& fenster()
+ProgrammFenster& programmFenster()
 {
-    static std::map<QString, FensterOeffner> f;
+    static ProgrammFenster f;
     return f;
 }
-} // namespace
 
-void fensterAnmelden(const QString& name, FensterOeffner oeffner)
+bool fensterAngemeldet(FensterWahl fenster)
 {
-    if (oeffner)
-        fenster()[name] = std::move(oeffner);
-    else
-        fenster().erase(name);
+    return bool(programmFenster().*fenster);
 }
 
-bool fensterAngemeldet(const QString& name)
+bool fensterZeigen(FensterWahl fenster, KartenFenster& main)
 {
-    return fenster().count(name) != 0;
-}
-
-bool fensterZeigen(const QString& name, Main& main)
-{
-    const auto it = fenster().find(name);
-    if (it == fenster().end())
-        return false;
     // A copy: the window may install another opener while it runs.
-    const FensterOeffner oeffner = it->second;
+    const FensterOeffner oeffner = programmFenster().*fenster;
+    if (!oeffner)
+        return false;
     oeffner(main);
     return true;
 }

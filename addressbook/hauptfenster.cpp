@@ -1,5 +1,6 @@
 #include "addressbook/hauptfenster.h"
 
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressindex.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
@@ -75,11 +76,15 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Ruradizo"));
-    Adressen = new AdressListe(this);
-    Adressen->setObjectName(QStringLiteral("Adressen"));
+    m_buch = new Adressbuch(this);
+    Adressen = m_buch->Adressen();
     oberflaecheAufbauen();
     menuesAufbauen();
     statusleisteAufbauen();
+    // The panel tells at once whether the cards are saved.
+    connect(m_buch, &Adressbuch::ungesichertGeaendert, this, [this](bool ungesichert) {
+        PanelSetzen(QStringLiteral("Unsaved"), ungesichert ? QStringLiteral(" * ") : QString());
+    });
     feldEingabeEinrichten();
     sucheEinrichten();
     sortierenEinrichten();
@@ -492,6 +497,16 @@ void Main::ListIndexSetzen(int i)
     Liste_Click();
 }
 
+std::vector<int> Main::ListenTabs() const
+{
+    return ListeDelegate->tabStops();
+}
+
+QString Main::FeldName(int i) const
+{
+    return Bezeichnung1[size_t(i)]->text();
+}
+
 void Main::ListeTabsSetzen()
 {
     // Column widths in dialog units; the stops are their running sums.
@@ -560,7 +575,7 @@ void Main::AdresseAnzeigen()
     PanelSetzen(QStringLiteral("Position"), QStringLiteral(" Pos. ") + QString::number(i + 1) +
                                                 QStringLiteral(" von ") + QString::number(ListCount()) +
                                                 QStringLiteral(" "));
-    PanelSetzen(QStringLiteral("Unsaved"), Ungesichert != 0 ? QStringLiteral(" * ") : QString());
+    PanelSetzen(QStringLiteral("Unsaved"), m_buch->Ungesichert() != 0 ? QStringLiteral(" * ") : QString());
     const double wert = KartenNummerWert(FeldText(IndexFeld));
     const qint64 nummer = std::fabs(wert) < 1e15 ? qint64(std::llround(wert)) : 0;
     PanelSetzen(QStringLiteral("Index"), nummer == 0 ? QStringLiteral(" # ")
@@ -626,7 +641,8 @@ void Main::AdresseUebernehmen(int ohneDatum)
     // list's capacity (the editors keep what was typed).
     if (ListIndex() < 0 && listeVoll(QStringLiteral("Es kann keine Adresse mehr angelegt werden!")))
         return;
-    Ungesichert = 1;
+    // A store counts as a change also when the card stays as it was.
+    m_buch->alsUngesichertMarkieren();
     if (ohneDatum == 0)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
     // The list holds what the file will: the editors then show it too, and
@@ -651,7 +667,7 @@ void Main::AdresseUebernehmen(int ohneDatum)
 
 void Main::Liste_Click()
 {
-    UndoZeile = GewaehlteZeile();
+    m_buch->UndoZeileSetzen(GewaehlteZeile());
     AdresseAnzeigen();
 }
 
@@ -666,9 +682,8 @@ void Main::neueKarteAnhaengen(const QString& zeile)
     Adressen->anhaengen(zeile);
     m_auswahlSperre = false;
     ListIndexSetzen(ListCount() - 1);
-    UndoZeile = GewaehlteZeile();
+    m_buch->UndoZeileSetzen(GewaehlteZeile());
     AdresseAnzeigen();
-    Ungesichert = 1;
     // Dated, numbered and stored: the undo copy stays the line it began as.
     Feld[2]->setFocus();
     const QString heute = rt::datumText(plat::heute());
@@ -721,8 +736,6 @@ void Main::PulAusschneiden_Click()
     m_auswahlSperre = true;
     Adressen->entfernen(i);
     m_auswahlSperre = false;
-    // Marked before the next card is shown, so its panel shows the change.
-    Ungesichert = 1;
     // With the last card gone nothing is selected and the editors are
     // emptied, so the next key cannot bring the deleted card back.
     ListIndexSetzen(p);
@@ -734,28 +747,26 @@ void Main::mnuUndo_Click()
     if (i < 0)
         return;
     const QString t = Adressen->zeile(i);
-    if (UndoZeile != t) {
-        Adressen->setzeZeile(i, UndoZeile);
-        Ungesichert = 1;
-    }
+    if (m_buch->UndoZeile() != t)
+        Adressen->setzeZeile(i, m_buch->UndoZeile());
     AdresseAnzeigen();
-    UndoZeile = t;
+    m_buch->UndoZeileSetzen(t);
 }
 
 void Main::PulBearbeiten_Click()
 {
-    mnuUndo->setEnabled(GewaehlteZeile() != UndoZeile);
+    mnuUndo->setEnabled(GewaehlteZeile() != m_buch->UndoZeile());
     // Read-only, the imports stay locked; without its window installed a
     // command stays off.
     const bool frei = NurLesen == 0;
     const QMimeData* zwischen = QGuiApplication::clipboard()->mimeData();
-    mnuImpZA->setEnabled(frei && fensterAngemeldet(QStringLiteral("mnuImpZA")) && zwischen && zwischen->hasText());
+    mnuImpZA->setEnabled(frei && fensterAngemeldet(&ProgrammFenster::mnuImpZA) && zwischen && zwischen->hasText());
     const QString version = IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0"));
     mnuAdrImpDINFO3->setVisible(version == QLatin1String("3.0"));
     mnuAdrImpDINFO97->setVisible(version == QLatin1String("97"));
     const QString plz = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString());
     mnuPlzSuche->setVisible(true);
-    mnuPlzSuche->setEnabled(frei && fensterAngemeldet(QStringLiteral("mnuPlzSuche")) && DateiVorhanden(plz));
+    mnuPlzSuche->setEnabled(frei && fensterAngemeldet(&ProgrammFenster::mnuPlzSuche) && DateiVorhanden(plz));
 }
 
 void Main::mnuIndexSetNew_Click()
@@ -805,7 +816,8 @@ void Main::mnuIndexSetNew_Click()
         m_auswahlSperre = true;
         Adressen->ersetzen(std::move(neu));
         m_auswahlSperre = false;
-        Ungesichert = 1;
+        // Numbered cards count as changed also when all had their numbers.
+        m_buch->alsUngesichertMarkieren();
         fremd.removeDuplicates();
         fremdeZeichenMelden(fremd);
         Z::Ueberspringen([&] { ListIndexSetzen(n - 1); });

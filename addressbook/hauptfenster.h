@@ -4,6 +4,7 @@
 // status panels. The window exists for the whole run.
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresse.h"
+#include "addressbook/kartenfenster.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <map>
 
 class AdressListe;
+class Adressbuch;
 class AdressListeAnsicht;
 class TabSpaltenDelegate;
 class QAction;
@@ -37,7 +39,7 @@ class MehrzeilenFeld;
 // The fields as the editors give them back when a card is shown in them.
 AdressFelder WieInDenFeldern(AdressFelder felder);
 
-class Main : public QMainWindow {
+class Main : public QMainWindow, public KartenFenster {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);
@@ -60,7 +62,8 @@ public:
     QGroupBox* RahmenSuche = nullptr;
     QLineEdit* TxtSuche = nullptr;
     AdressListeAnsicht* Liste = nullptr;
-    // The address list itself: the record lines behind Liste.
+    // The address list itself: the record lines behind Liste, which the
+    // open address book holds.
     AdressListe* Adressen = nullptr;
     TabSpaltenDelegate* ListeDelegate = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -85,9 +88,9 @@ public:
 
     // --- Field editors ---
     // The text of an editor, line breaks as CR LF.
-    QString FeldText(int i) const;
+    QString FeldText(int i) const override;
     // Puts a text into an editor as it is: no length limit cuts it.
-    void FeldTextSetzen(int i, const QString& text);
+    void FeldTextSetzen(int i, const QString& text) override;
     // What typing and pasting may bring a field to (a line break counts
     // two): its design limit, and never more than the card's line of 1024
     // characters leaves beside the other fields as the next store writes
@@ -97,18 +100,21 @@ public:
     // The limit the zoom editor takes: FeldGrenze, but never less than the
     // field holds.
     int FeldMaxLength(int i) const;
-    QLineEdit* FeldZeile(int i) const;       // nullptr for field 11
+    QLineEdit* FeldZeile(int i) const override; // nullptr for field 11
     plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
-    AdressFelder FelderLesen() const;
+    AdressFelder FelderLesen() const override;
+    QWidget* FeldEditor(int i) const override { return Feld[size_t(i)]; }
+    QString FeldName(int i) const override;
 
     // --- The address list ---
-    int ListCount() const;
+    int ListCount() const override;
     // The selected card, -1 for none.
-    int ListIndex() const;
+    int ListIndex() const override;
     // Selects a card (-1: none) and runs the selection handling.
-    void ListIndexSetzen(int i);
+    void ListIndexSetzen(int i) override;
     // The selected line, "" when none is selected.
-    QString GewaehlteZeile() const;
+    QString GewaehlteZeile() const override;
+    std::vector<int> ListenTabs() const override;
     // Sets the list's tab stops, which show the fields as columns.
     void ListeTabsSetzen();
 
@@ -119,7 +125,15 @@ public:
 
     // --- Showing and storing the current card ---
     void AdresseAnzeigen();
-    void AdresseUebernehmen(int ohneDatum);
+    void AdresseUebernehmen(int ohneDatum) override;
+
+    // --- The open address book and the window's services ---
+    QWidget* Fenster() override { return this; }
+    Adressbuch& Buch() override { return *m_buch; }
+    const Adressbuch& Buch() const override { return *m_buch; }
+    QIcon KnopfBild(const QString& schluessel) const override;
+    void LeerlaufUhrAnhalten() override;
+    void LeerlaufUhrStarten() override;
 
     // --- Handlers ---
     void Liste_Click();
@@ -137,7 +151,8 @@ public:
     QAction* mnuDateiHinzufügen = nullptr;
     QAction* PulSichern = nullptr;
     QAction* mnuDateiBeschreiben = nullptr;
-    // Loads AdressDateiPfad into the list; saves the list when it is unsaved.
+    // Loads the book's AdressDateiPfad into the list; saves the list when it
+    // is unsaved.
     void DateiLaden();
     void DateiSpeichern();
     // The selected card per user and file, in the shared settings file.
@@ -295,26 +310,17 @@ private:
 
     void dateiMenueAufbauen();
     void titelSetzen();
-    // What the open file's backup must keep: 0 nothing special; 1 the file
-    // could not be read whole, so the next save keeps the complete
-    // old file as the backup; 2 that backup is made and no later save of
-    // this file touches it.
-    int m_dateiRest = 0;
-    // The cards of the open file beyond the list's capacity, as the file
-    // holds them: every save writes them back after the list.
-    QByteArray m_dateiUebrig;
-    // The open file as this run last read or wrote it: a save never writes
-    // silently over what another run saved meanwhile.
-    Adressdatei::Stand m_dateiStand;
+    // The open address file: its cards, path, description and state.
+    Adressbuch* m_buch = nullptr;
     // Set while a save runs that nobody can be asked about (the idle
     // time-out, a signal, the session's end).
     bool m_niemandFragen = false;
     // Where the save goes when the file changed on disk since this run read
     // it: the file itself, a free name beside it, or "" (not now).
     QString zielBeiFremderAenderung();
-    // The cards went to a file beside the open one: this run goes on with
-    // that file, and the user learns it now or at the next start.
-    void danebenGespeichert(const QString& ziel);
+    // The cards went to a file beside the open one (alt): this run goes on
+    // with that file, and the user learns it now or at the next start.
+    void danebenGespeichert(const QString& alt, const QString& ziel);
     // The note of a save at the end of an earlier run that went beside the
     // file; shown once.
     void danebenGespeichertMelden();

@@ -184,29 +184,29 @@ const std::vector<Punkt>& menueLeiste()
     return leiste;
 }
 
-// The commands that run through the window channel: the item and the name
+// The commands that run through the window channel: the item and the member
 // its window (or its whole command, for the commands of the exchange
 // windows) is installed under.
-const std::pair<const char*, const char*> KANAL_BEFEHLE[] = {
-    {"PulTeleWählen", "PulTeleWählen"},
-    {"PulZAdresse", "PulZAdresse"},
-    {"mnuAdrImpDINFO3", "mnuAdrImpDINFO3"},
-    {"mnuAdrImpDINFO97", "mnuAdrImpDINFO97"},
-    {"mnuImpZA", "mnuImpZA"},
-    {"mnuPlzSuche", "mnuPlzSuche"},
-    {"mnuPrnÜberweisung", "mnuPrnÜberweisung"},
-    {"mnuQuandel", "mnuQuandel"},
+const std::pair<const char*, FensterWahl> KANAL_BEFEHLE[] = {
+    {"PulTeleWählen", &ProgrammFenster::PulTeleWählen},
+    {"PulZAdresse", &ProgrammFenster::PulZAdresse},
+    {"mnuAdrImpDINFO3", &ProgrammFenster::mnuAdrImpDINFO3},
+    {"mnuAdrImpDINFO97", &ProgrammFenster::mnuAdrImpDINFO97},
+    {"mnuImpZA", &ProgrammFenster::mnuImpZA},
+    {"mnuPlzSuche", &ProgrammFenster::mnuPlzSuche},
+    {"mnuPrnÜberweisung", &ProgrammFenster::mnuPrnÜberweisung},
+    {"mnuQuandel", &ProgrammFenster::mnuQuandel},
     // Opened by the commands of this file, which do the work around them.
-    {"mnuSetup", "Setup"},
-    {"mnuTips", "Tips"},
-    {"PulInfo", "Info"},
-    {"mnuMaskenEdit", "MaskenEdit"},
-    {"PulBriefumschlag", "Umschlag"},
-    {"PulListe", "Listendruck"},
-    {"mnuPrnPersBogen", "Personenbogen"},
-    {"mnuAdrImpListe", "AdrImport"},
-    {"mnuBrfAnWord", "expWord"},
-    {"mnueMailAnAol", "expEMAIL"},
+    {"mnuSetup", &ProgrammFenster::Setup},
+    {"mnuTips", &ProgrammFenster::Tips},
+    {"PulInfo", &ProgrammFenster::Info},
+    {"mnuMaskenEdit", &ProgrammFenster::MaskenEdit},
+    {"PulBriefumschlag", &ProgrammFenster::Umschlag},
+    {"PulListe", &ProgrammFenster::Listendruck},
+    {"mnuPrnPersBogen", &ProgrammFenster::Personenbogen},
+    {"mnuAdrImpListe", &ProgrammFenster::AdrImport},
+    {"mnuBrfAnWord", &ProgrammFenster::expWord},
+    {"mnueMailAnAol", &ProgrammFenster::expEMAIL},
 };
 
 // The toolbar from left to right; "-" is a gap. Key, tooltip, and the menu
@@ -403,14 +403,14 @@ void Main::befehleAufbauen()
     };
     for (const auto& [name, kanal] : KANAL_BEFEHLE) {
         QAction* a = Befehl(QString::fromUtf8(name));
-        // A command built elsewhere (an older wiring) keeps its own handler.
+        // A command built elsewhere (PulInfo) drops the handler it was wired
+        // with there: it runs once, as wired here.
         a->disconnect(this);
         const auto it = eigene.find(QString::fromUtf8(name));
         if (it != eigene.end())
             connect(a, &QAction::triggered, this, it->second);
         else
-            connect(a, &QAction::triggered, this,
-                    [this, k = QString::fromUtf8(kanal)] { fensterZeigen(k, *this); });
+            connect(a, &QAction::triggered, this, [this, k = kanal] { fensterZeigen(k, *this); });
     }
 
     toolbarAufbauen();
@@ -444,7 +444,7 @@ void Main::toolbarAufbauen()
 void Main::kanalBefehleAbgleichen()
 {
     for (const auto& [name, kanal] : KANAL_BEFEHLE)
-        Befehl(QString::fromUtf8(name))->setEnabled(fensterAngemeldet(QString::fromUtf8(kanal)));
+        Befehl(QString::fromUtf8(name))->setEnabled(fensterAngemeldet(kanal));
     // A button that runs a menu command is there when its command is.
     for (const Knopf& k : KNOEPFE) {
         if (!k.befehl)
@@ -496,7 +496,7 @@ void Main::Toolbar_ButtonClick(const QString& schluessel)
 
 void Main::mnuSetup_Click()
 {
-    fensterZeigen(QStringLiteral("Setup"), *this);
+    fensterZeigen(&ProgrammFenster::Setup, *this);
     QCoreApplication::processEvents();
     OptionenSichern();
     QCoreApplication::processEvents();
@@ -505,52 +505,52 @@ void Main::mnuSetup_Click()
 
 void Main::mnuTips_Click()
 {
-    fensterZeigen(QStringLiteral("Tips"), *this);
+    fensterZeigen(&ProgrammFenster::Tips, *this);
 }
 
 void Main::PulInfo_Click()
 {
-    fensterZeigen(QStringLiteral("Info"), *this);
+    fensterZeigen(&ProgrammFenster::Info, *this);
 }
 
 void Main::mnuMaskenEdit_Click()
 {
-    fensterZeigen(QStringLiteral("MaskenEdit"), *this);
+    fensterZeigen(&ProgrammFenster::MaskenEdit, *this);
 }
 
 void Main::PulBriefumschlag_Click()
 {
-    fensterZeigen(QStringLiteral("Umschlag"), *this);
+    fensterZeigen(&ProgrammFenster::Umschlag, *this);
 }
 
 void Main::PulListe_Click()
 {
-    fensterZeigen(QStringLiteral("Listendruck"), *this);
+    fensterZeigen(&ProgrammFenster::Listendruck, *this);
 }
 
 void Main::mnuPrnPersBogen_Click()
 {
     plat::setMauszeiger(plat::vbHourglass);
     // The window prints the personal sheets by itself, by its timer.
-    fensterZeigen(QStringLiteral("Personenbogen"), *this);
+    fensterZeigen(&ProgrammFenster::Personenbogen, *this);
     plat::setMauszeiger(plat::vbDefault);
 }
 
 void Main::mnuAdrImpListe_Click()
 {
-    fensterZeigen(QStringLiteral("AdrImport"), *this);
+    fensterZeigen(&ProgrammFenster::AdrImport, *this);
     AdresseAnzeigen();
 }
 
 void Main::mnuBrfAnWord_Click()
 {
     AdresseAusgeben();
-    fensterZeigen(QStringLiteral("expWord"), *this);
+    fensterZeigen(&ProgrammFenster::expWord, *this);
 }
 
 void Main::mnueMailAnAol_Click()
 {
-    fensterZeigen(QStringLiteral("expEMAIL"), *this);
+    fensterZeigen(&ProgrammFenster::expEMAIL, *this);
 }
 
 // --- Platform services ---

@@ -2,6 +2,7 @@
 // user and the commands of the "&Datei" menu.
 #include "addressbook/adressdatei.h"
 #include "addressbook/adressliste.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/hauptfenster.h"
@@ -28,9 +29,9 @@ namespace {
 
 const QString TITEL_SPEICHER = QStringLiteral("Ruradizo meldet Speicherproblem");
 
-QString positionsSchluessel()
+QString positionsSchluessel(const QString& pfad)
 {
-    return QStringLiteral("User_") + BenutzerName() + QLatin1Char('_') + DateiTeil(AdressDateiPfad, 1)
+    return QStringLiteral("User_") + BenutzerName() + QLatin1Char('_') + DateiTeil(pfad, 1)
            + QStringLiteral("_Pos");
 }
 
@@ -72,29 +73,17 @@ void Main::dateiMenueAufbauen()
 
 void Main::titelSetzen()
 {
-    setWindowTitle(NurLesen != 0 ? DateiBeschreibung + QStringLiteral(" - nur Leserechte") : DateiBeschreibung);
+    setWindowTitle(NurLesen != 0 ? m_buch->DateiBeschreibung() + QStringLiteral(" - nur Leserechte") : m_buch->DateiBeschreibung());
 }
 
 void Main::DateiLaden()
 {
     plat::setMauszeiger(plat::vbHourglass);
-    Ungesichert = 0;
-    m_dateiRest = 0;
-    m_dateiUebrig.clear();
-    Adressen->leeren();
-    DateiBeschreibung.clear();
-
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
-    bool gelesen = false;
-    QByteArray daten = Adressdatei::laden(AdressDateiPfad, melder, &gelesen);
-    m_dateiStand = gelesen ? Adressdatei::Stand::von(daten) : Adressdatei::Stand{};
-    // A file that was not read whole must not be replaced by what was read.
-    if (!gelesen)
-        m_dateiRest = 1;
+    Adressbuch::Gelesen gelesen = m_buch->dateiLesen(melder);
     // One that is there but could not be read at all: nothing of this run
     // may be written over it.
-    if (!gelesen && plat::existiert(AdressDateiPfad)) {
-        DateiBeschreibung = Adressdatei::StandardBeschreibung;
+    if (gelesen.unlesbar) {
         nurLesenWegenDatei();
         titelSetzen();
     }
@@ -102,20 +91,19 @@ void Main::DateiLaden()
         return;
     // A save makes its backup and the new file in the folder: where that is
     // closed to this user, every save would fail after the user's edits.
-    if (gelesen && NurLesen == 0) {
-        const QString ordner = plat::gesperrterOrdner(AdressDateiPfad);
+    if (gelesen.ganz && NurLesen == 0) {
+        const QString ordner = plat::gesperrterOrdner(m_buch->AdressDateiPfad());
         if (!ordner.isEmpty()) {
             TonAusgeben(QStringLiteral("#SystemExclamation"));
             plat::MsgBox(QStringLiteral("Im Ordner »") + ordner
                              + QStringLiteral("« dürfen Sie keine Dateien anlegen. Zum Speichern der Adressdatei »")
-                             + AdressDateiPfad
+                             + m_buch->AdressDateiPfad()
                              + QStringLiteral("« braucht Ruradizo dort die Sicherungskopie und die neue Fassung."
                                               "\r\rDas Programm läuft deshalb nur mit Leserechten."),
                          plat::vbOKOnly + plat::vbExclamation, plat::programmTitel() + QStringLiteral(", nur Leserechte"));
             nurLesenWegenDatei();
         }
     }
-    const Adressdatei::Umwandlung umwandlung = Adressdatei::utf8Umwandeln(daten);
 
     Adressdatei::Beobachter beobachter;
     beobachter.beschreibung = [this](const QString& beschreibung) {
@@ -125,13 +113,8 @@ void Main::DateiLaden()
         PanelSetzen(QStringLiteral("Position"), QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
         StatusBar->repaint();
     };
-    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet, beobachter);
-    DateiBeschreibung = inhalt.beschreibung;
-    Adressen->setzeZeilen(std::move(inhalt.zeilen));
-    if (inhalt.voll) {
-        // The cards that did not fit stay in the file: a save writes them
-        // back unchanged after the list's cards.
-        m_dateiUebrig = std::move(inhalt.uebrig);
+    const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen.daten), beobachter);
+    if (inhalt.voll)
         kapazitaetMelden(QStringLiteral("Eine Adressdatei ist auf maximal ") + QString::number(Adressdatei::Kapazitaet)
                          + QStringLiteral(" Ruradizo beschränkt.\r\rDie letzten Ruradizo sind nicht eingelesen worden!"
                                           "\r\rDiese ")
@@ -141,17 +124,11 @@ void Main::DateiLaden()
                                           "erfassen sie nicht. Wenn Sie Ruradizo aus der Liste löschen und "
                                           "speichern, werden beim nächsten Öffnen entsprechend viele von ihnen "
                                           "eingelesen."));
-    }
-
-    // The list no longer holds what the file does: the next save writes it
-    // as an address file is written.
-    if (umwandlung.utf8)
-        Ungesichert = 1;
     PositionLaden();
 
     // The tab order of this file: 0 takes a field editor out of it.
     const QString noTabs = AppPfad() + QStringLiteral("/NoTabs.Ini");
-    const QString abschnitt = DateiTeil(AdressDateiPfad, 3);
+    const QString abschnitt = DateiTeil(m_buch->AdressDateiPfad(), 3);
     // The section is read once: looking the file up for each of the 24 keys
     // cost more than the rest of the load's settings.
     const QList<std::pair<QString, QString>> werte = IniAbschnittLesen(noTabs, abschnitt);
@@ -169,7 +146,7 @@ void Main::DateiLaden()
     titelSetzen();
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
     plat::setMauszeiger(plat::vbDefault);
-    umwandlungMelden(AdressDateiPfad, umwandlung, true);
+    umwandlungMelden(m_buch->AdressDateiPfad(), inhalt.umwandlung, true);
 }
 
 void Main::umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet)
@@ -195,53 +172,36 @@ void Main::DateiSpeichern()
     StatusBar->repaint();
     // Another run may have saved the file since this one read it: its cards
     // are not written over without a word.
-    const QString ziel = Ungesichert == 0 ? QString()
-                         : Adressdatei::fremdGeaendert(AdressDateiPfad, m_dateiStand) ? zielBeiFremderAenderung()
-                                                                                      : AdressDateiPfad;
+    const QString pfad = m_buch->AdressDateiPfad();
+    const QString ziel = m_buch->Ungesichert() == 0 ? QString()
+                         : m_buch->fremdGeaendert() ? zielBeiFremderAenderung()
+                                                    : pfad;
     if (!ziel.isEmpty()) {
-        Ungesichert = 0;
         AdresseAnzeigen();
         Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
-        const bool daneben = ziel != AdressDateiPfad;
-        // A file beside the open one is new: it has no backup to keep.
-        const Adressdatei::Sicherung sicherung = m_dateiRest == 0 || daneben ? Adressdatei::Sicherung::Normal
-                                                 : m_dateiRest == 1          ? Adressdatei::Sicherung::Behalten
-                                                                             : Adressdatei::Sicherung::Keine;
-        const QByteArray inhalt = Adressdatei::bytes(DateiBeschreibung, Adressen->zeilen(), m_dateiUebrig);
-        const bool geschrieben = Adressdatei::schreiben(ziel, inhalt, sicherung, melder);
-        if (!geschrieben) {
-            // Only a complete write counts as saved; the backup stays.
-            Ungesichert = 1;
-            PanelSetzen(QStringLiteral("Unsaved"), QStringLiteral(" * "));
-        } else {
-            m_dateiStand = Adressdatei::Stand::von(inhalt);
-            if (daneben)
-                danebenGespeichert(ziel);
-            else if (m_dateiRest == 1)
-                m_dateiRest = 2;
-        }
+        if (m_buch->speichern(ziel, melder) && ziel != pfad)
+            danebenGespeichert(pfad, ziel);
         if (melder.verlassen())
             return;
-    } else if (Ungesichert != 0) {
-        PanelSetzen(QStringLiteral("Unsaved"), QStringLiteral(" * "));
     }
     PositionSichern();
     PanelSetzen(QStringLiteral("Status"),
-                m_dateiRest == 2 ? QStringLiteral("Nicht alle Ruradizo geladen: die vollständige alte Datei bleibt in »")
-                                       + SicherungsName(AdressDateiPfad) + QStringLiteral("«")
-                                 : QStringLiteral("Bereit"));
+                m_buch->alteDateiImBackup()
+                    ? QStringLiteral("Nicht alle Ruradizo geladen: die vollständige alte Datei bleibt in »")
+                          + SicherungsName(m_buch->AdressDateiPfad()) + QStringLiteral("«")
+                    : QStringLiteral("Bereit"));
     plat::setMauszeiger(plat::vbDefault);
 }
 
 QString Main::zielBeiFremderAenderung()
 {
-    const QString daneben = Adressdatei::freierNameDaneben(AdressDateiPfad);
+    const QString daneben = Adressdatei::freierNameDaneben(m_buch->AdressDateiPfad());
     if (m_niemandFragen)
         return daneben;
     plat::setMauszeiger(plat::vbDefault);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     const int antwort = plat::MsgBox(
-        QStringLiteral("Die Adressdatei »") + AdressDateiPfad
+        QStringLiteral("Die Adressdatei »") + m_buch->AdressDateiPfad()
             + QStringLiteral("« ist verändert worden, seit Sie sie geöffnet haben, wohl von einem anderen "
                              "Programmlauf (auf einem anderen Bildschirm oder Rechner).\r\n\r\nWählen Sie, ob Sie"
                              "\r\n\r\n* Ja, Ihre Ruradizo unter dem neuen Namen »")
@@ -255,17 +215,12 @@ QString Main::zielBeiFremderAenderung()
     if (antwort == plat::vbYes)
         return daneben;
     if (antwort == plat::vbNo)
-        return AdressDateiPfad;
+        return m_buch->AdressDateiPfad();
     return QString();
 }
 
-void Main::danebenGespeichert(const QString& ziel)
+void Main::danebenGespeichert(const QString& alt, const QString& ziel)
 {
-    const QString alt = AdressDateiPfad;
-    // From now on this run works on its own file; the other one stays as
-    // the other run saved it.
-    AdressDateiPfad = ziel;
-    m_dateiRest = 0;
     if (m_niemandFragen) {
         // The run is ending: the user learns it at the next start.
         qWarning("%s", qPrintable(QStringLiteral("Ruradizo: »") + alt
@@ -313,7 +268,7 @@ void Main::danebenGespeichertMelden()
 
 void Main::PositionLaden()
 {
-    const double gelesen = rt::ValOderNull(IniLesen(QString(), QString(), positionsSchluessel(), QStringLiteral("0")));
+    const double gelesen = rt::ValOderNull(IniLesen(QString(), QString(), positionsSchluessel(m_buch->AdressDateiPfad()), QStringLiteral("0")));
     const int anzahl = ListCount();
     // A value edited by hand may be anything; beyond the list it is clamped.
     long long p = std::isfinite(gelesen) ? (long long)std::clamp(gelesen, -1e9, 1e9) : 0;
@@ -329,18 +284,18 @@ void Main::PositionSichern()
     if (NurLesen != 0)
         return;
     const int i = ListIndex();
-    IniSchreiben(QString(), QString(), positionsSchluessel(),
+    IniSchreiben(QString(), QString(), positionsSchluessel(m_buch->AdressDateiPfad()),
                  i >= 0 ? QLatin1Char(' ') + QString::number(i) : QString::number(i));
 }
 
 void Main::PulAnlegen_Click()
 {
-    const QString gewaehlt = DateiWaehlen(true, QString(), QStringLiteral("Dat"));
+    const QString gewaehlt = DateiWaehlen(true, QString(), QStringLiteral("Dat"), m_buch->AdressDateiPfad());
     if (gewaehlt.isEmpty())
         return;
     DateiSpeichern();
     // Switching files after a failed save would drop the unsaved cards.
-    if (Ungesichert != 0)
+    if (m_buch->Ungesichert() != 0)
         return;
     const QString pfad = imProgrammOrdner(gewaehlt);
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
@@ -358,56 +313,50 @@ void Main::PulAnlegen_Click()
     // Left: the open file stays the open file.
     if (melder.verlassen())
         return;
-    AdressDateiPfad = pfad;
+    m_buch->AdressDateiPfadSetzen(pfad);
     DateiLaden();
 }
 
 void Main::PulÖffnen_Click()
 {
-    if (Ungesichert != 0) {
+    if (m_buch->Ungesichert() != 0) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
-        if (plat::MsgBox(QStringLiteral("Wollen Sie die Änderungen in »") + AdressDateiPfad.toLower()
+        if (plat::MsgBox(QStringLiteral("Wollen Sie die Änderungen in »") + m_buch->AdressDateiPfad().toLower()
                              + QStringLiteral("« speichern?"),
                          plat::vbYesNo + plat::vbQuestion, QStringLiteral("Ruradizo"))
             == plat::vbYes) {
             DateiSpeichern();
             // A save that failed keeps the file open with its changes.
-            if (Ungesichert != 0)
+            if (m_buch->Ungesichert() != 0)
                 return;
         }
     }
     PositionSichern();
-    const QString gewaehlt = DateiWaehlen(false, DateiTeil(AdressDateiPfad, 3), QStringLiteral("Dat"));
+    const QString gewaehlt = DateiWaehlen(false, DateiTeil(m_buch->AdressDateiPfad(), 3), QStringLiteral("Dat"), m_buch->AdressDateiPfad());
     QCoreApplication::processEvents();
     if (gewaehlt.isEmpty())
         return;
-    AdressDateiPfad = imProgrammOrdner(gewaehlt);
+    m_buch->AdressDateiPfadSetzen(imProgrammOrdner(gewaehlt));
     DateiLaden();
 }
 
 void Main::mnuDateiHinzufügen_Click()
 {
-    const QString gewaehlt = DateiWaehlen(false, DateiTeil(AdressDateiPfad, 3), QStringLiteral("Dat"));
+    const QString gewaehlt = DateiWaehlen(false, DateiTeil(m_buch->AdressDateiPfad(), 3), QStringLiteral("Dat"), m_buch->AdressDateiPfad());
     if (gewaehlt.isEmpty())
         return;
     const int vorher = ListCount();
-    QByteArray daten;
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     const QString pfad = imProgrammOrdner(gewaehlt);
-    if (!melder.schritt([&] { daten = plat::dateiLesen(pfad); }))
+    Adressbuch::Hinzugefuegt ergebnis;
+    if (!m_buch->hinzufuegen(pfad, melder, ergebnis))
         return;
-    const Adressdatei::Umwandlung umwandlung = Adressdatei::utf8Umwandeln(daten);
-    // The description line of the added file is no card; a file without one
-    // begins with a card, which is added like the others.
-    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - vorher);
-    Adressen->anhaengen(inhalt.zeilen);
-    if (inhalt.voll)
+    if (ergebnis.voll)
         kapazitaetMelden(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\r"
                                         "Die letzten Ruradizo sind nicht hinzugefügt worden!"));
-    Ungesichert = 1;
     if (ListCount() > vorher)
         ListIndexSetzen(vorher);
-    umwandlungMelden(pfad, umwandlung, false);
+    umwandlungMelden(pfad, ergebnis.umwandlung, false);
 }
 
 void Main::PulSichern_Click()
@@ -417,14 +366,13 @@ void Main::PulSichern_Click()
 
 void Main::mnuDateiBeschreiben_Click()
 {
-    const QString antwort = plat::InputBox(QStringLiteral("Geben Sie bitte eine Beschreibung für »") + AdressDateiPfad
+    const QString antwort = plat::InputBox(QStringLiteral("Geben Sie bitte eine Beschreibung für »") + m_buch->AdressDateiPfad()
                                                + QStringLiteral("« ein."),
-                                           QStringLiteral("Beschreibung"), DateiBeschreibung);
+                                           QStringLiteral("Beschreibung"), m_buch->DateiBeschreibung());
     if (antwort.isEmpty())
         return;
     const plat::AnsiText ansi = plat::alsAnsi(antwort);
-    DateiBeschreibung = ansi.text;
-    Ungesichert = 1;
+    m_buch->DateiBeschreiben(ansi.text);
     titelSetzen();
     fremdeZeichenMelden(ansi.fremd);
 }

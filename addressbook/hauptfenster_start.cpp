@@ -1,6 +1,7 @@
 // The main window's life cycle: the start-up, the work of the first paint,
 // every way of leaving the program, and the 30-second clock with the idle
 // time-out.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
@@ -70,8 +71,8 @@ void Main::lebenslaufAufbauen()
     PulInfo->setObjectName(QStringLiteral("PulInfo"));
     PulHilfe->addAction(PulInfo);
     // The about box belongs to the program shell, which installs it.
-    PulInfo->setEnabled(fensterAngemeldet(QStringLiteral("Info")));
-    connect(PulInfo, &QAction::triggered, this, [this] { fensterZeigen(QStringLiteral("Info"), *this); });
+    PulInfo->setEnabled(fensterAngemeldet(&ProgrammFenster::Info));
+    connect(PulInfo, &QAction::triggered, this, [this] { fensterZeigen(&ProgrammFenster::Info, *this); });
 
     Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -110,6 +111,22 @@ QAction* Main::ToolbarKnopf(const QString& schluessel) const
 {
     const auto it = m_knoepfe.find(schluessel);
     return it == m_knoepfe.end() ? nullptr : it->second;
+}
+
+QIcon Main::KnopfBild(const QString& schluessel) const
+{
+    const QAction* knopf = ToolbarKnopf(schluessel);
+    return knopf ? knopf->icon() : QIcon();
+}
+
+void Main::LeerlaufUhrAnhalten()
+{
+    ZeitTimeOut->stop();
+}
+
+void Main::LeerlaufUhrStarten()
+{
+    ZeitTimeOut->start();
 }
 
 QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp)
@@ -170,7 +187,7 @@ void Main::Form_Load()
     if (name.isEmpty())
         name = QStringLiteral("ruradizo.dat");
     // Spelled as the file on disk is, when it exists.
-    AdressDateiPfad = plat::findeDatei(ProgrammOrdner + QLatin1Char('/') + name);
+    m_buch->AdressDateiPfadSetzen(plat::findeDatei(ProgrammOrdner + QLatin1Char('/') + name));
 
     DateiLaden();
     danebenGespeichertMelden();
@@ -242,7 +259,7 @@ void Main::Form_Paint()
         PulÖffnen_Click();
     if (rt::ValOderNull(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0) {
         // The tip of the day, as its own command shows it.
-        fensterZeigen(QStringLiteral("Tips"), *this);
+        fensterZeigen(&ProgrammFenster::Tips, *this);
     }
 }
 
@@ -281,8 +298,8 @@ void Main::pulEnde_Click()
     const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
     // Cards that could not be written stay in the list: the user can try
     // again instead of losing them.
-    if (NurLesen == 0 && (!durch || Ungesichert != 0)) {
-        Ungesichert = 1;
+    if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
+        m_buch->alsUngesichertMarkieren();
         LeerlaufMinuten = 0;
         laeuft = false;
         return;

@@ -113,7 +113,7 @@ QString AnschriftBilden(const AdressFelder& felder, int leerzeile)
     return block;
 }
 
-QString AnschriftBilden(const Main& hauptfenster, int leerzeile)
+QString AnschriftBilden(const KartenFenster& hauptfenster, int leerzeile)
 {
     AdressFelder felder;
     for (int i : {1, 2, 3, 4, 5, 6, 10})

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class Main;
+class KartenFenster;
 
 // Fills the layout mask (".msk" appended unless the name ends in it, in any
 // case; looked for as named, then in the program folder) with the fields of
@@ -24,7 +24,7 @@ QString MaskeLesen(const QString& datei);
 // and 10), every line followed by CR LF; with Leerzeile non-zero an empty
 // line comes before the town line. Where "Zusatz" goes is the setting
 // ZusatzZurAnschrift: 1 after the name line, 2 at the top, else nowhere.
-QString AnschriftBilden(const Main& hauptfenster, int leerzeile);
+QString AnschriftBilden(const KartenFenster& hauptfenster, int leerzeile);
 // The same from field values (indices as in the record line).
 QString AnschriftBilden(const AdressFelder& felder, int leerzeile);
 

@@ -2,6 +2,7 @@
 #include "addressbook/sortieren.h"
 
 #include "addressbook/adressliste.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
 #include "common/fehler.h"
@@ -186,7 +187,8 @@ void Main::mnuSort_Click(int Index)
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     if (!melder.schritt([&] {
             plat::setMauszeiger(plat::vbHourglass);
-            Ungesichert = 1;
+            // Sorting counts as a change also when the order stays.
+            m_buch->alsUngesichertMarkieren();
             PanelSetzen(QStringLiteral("Status"), QStringLiteral("Sortiere Ruradizo..."));
             StatusBar->repaint();
             ProgressBar->show();

@@ -2,7 +2,8 @@
 
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/adressbuch.h"
+#include "addressbook/kartenfenster.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
@@ -123,7 +124,7 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& 
     return SatzBilden(importFelder(zeile, trenner, heute)).mid(2);
 }
 
-AdrImport::AdrImport(Main& main) : QDialog(&main), m_main(main)
+AdrImport::AdrImport(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("AdrImport"));
     setWindowTitle(QStringLiteral("Ruradizoimport"));
@@ -241,7 +242,7 @@ AdrImport::~AdrImport()
 
 void AdrImport::Form_Load()
 {
-    setWindowIcon(m_main.windowIcon());
+    setWindowIcon(m_main.Fenster()->windowIcon());
     kombiTrenn->clear();
     kombiTrenn->setEditText(QStringLiteral(";"));
     kombiTrenn->addItems({QStringLiteral(";"), QStringLiteral("{Tab}"), QStringLiteral("{LF}")});
@@ -369,14 +370,15 @@ void AdrImport::befImport_Click()
             if (plat::zufall() > 0.95)
                 fortschrittSetzen(QString::number(i + 1) + QStringLiteral(" Ruradizo übernommen..."));
         }
-        m_main.Adressen->anhaengen(neu);
+        m_main.Buch().Adressen()->anhaengen(neu);
     });
     Z::Ueberspringen([&] {
         const int naechste = m_main.ListIndex() + 1;
         if (naechste < m_main.ListCount())
             m_main.ListIndexSetzen(naechste);
     });
-    Ungesichert = 1;
+    // An import counts as a change also when it brought no card.
+    m_main.Buch().alsUngesichertMarkieren();
     plat::setMauszeiger(plat::vbDefault);
     hide();
     done(QDialog::Accepted);
@@ -413,7 +415,7 @@ bool AdrImport::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void AdrImportZeigen(Main& main)
+void AdrImportZeigen(KartenFenster& main)
 {
     AdrImport fenster(main);
     fenster.exec();

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <array>
 
-class Main;
+class KartenFenster;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -35,7 +35,7 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& 
 class AdrImport : public QDialog {
     Q_OBJECT
 public:
-    explicit AdrImport(Main& main);
+    explicit AdrImport(KartenFenster& main);
     ~AdrImport() override;
 
     QLabel* Bezeichnung1;
@@ -76,9 +76,9 @@ private:
     // the reading ends with a full stop, the one after deleting does not.
     void ergebnisZeigen(bool punkt);
 
-    Main& m_main;
+    KartenFenster& m_main;
     QLabel* m_status;
 };
 
 // Shows the list import modally on the main window and unloads it.
-void AdrImportZeigen(Main& main);
+void AdrImportZeigen(KartenFenster& main);

@@ -1,7 +1,7 @@
 #include "exchange/dinfo.h"
 
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/plz.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
@@ -101,7 +101,7 @@ QString DInfo3Folge(const AdressFelder& felder, int letztesFeld)
     return folge;
 }
 
-void mnuAdrImpDINFO97_Click(Main& main)
+void mnuAdrImpDINFO97_Click(KartenFenster& main)
 {
     DInfoSuchen(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 97 aufgetreten."),
                 [&](Z::FehlerMelder& m, quint64 fenster, const QString& programm) {
@@ -114,7 +114,7 @@ void mnuAdrImpDINFO97_Click(Main& main)
                 });
 }
 
-void mnuAdrImpDINFO3_Click(Main& main)
+void mnuAdrImpDINFO3_Click(KartenFenster& main)
 {
     DInfoSuchen(QStringLiteral("Es ist ein Fehler beim Suchen in D-Info 3.0 aufgetreten."),
                 [&](Z::FehlerMelder& m, quint64 fenster, const QString& programm) {

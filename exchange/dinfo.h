@@ -7,10 +7,10 @@
 #include <QString>
 #include <utility>
 
-class Main;
+class KartenFenster;
 
-void mnuAdrImpDINFO97_Click(Main& main);
-void mnuAdrImpDINFO3_Click(Main& main);
+void mnuAdrImpDINFO97_Click(KartenFenster& main);
+void mnuAdrImpDINFO3_Click(KartenFenster& main);
 
 // The keys for a card, by the field that had the focus last: version 97
 // types two sequences with a pause between them, version 3.0 one.

@@ -2,7 +2,8 @@
 
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/adressbuch.h"
+#include "addressbook/kartenfenster.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ini.h"
@@ -77,7 +78,7 @@ QString eMailVorschau(const QString& vorlage, const QString& satz)
     return aus;
 }
 
-expEMAIL::expEMAIL(Main& main) : QDialog(&main), m_main(main)
+expEMAIL::expEMAIL(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("expEMAIL"));
     setWindowTitle(QStringLiteral("eMail über AOL versenden"));
@@ -257,14 +258,14 @@ void expEMAIL::textSetzen(const std::array<QWidget*, 2>& boxen, int Index, const
     }
 }
 
-QString expEMAIL::vorlagenSchluessel(int Index)
+QString expEMAIL::vorlagenSchluessel(int Index) const
 {
-    return DateiTeil(AdressDateiPfad, 1) + QStringLiteral("_eMail") + QString::number(Index);
+    return DateiTeil(m_main.Buch().AdressDateiPfad(), 1) + QStringLiteral("_eMail") + QString::number(Index);
 }
 
 void expEMAIL::Form_Load()
 {
-    setWindowIcon(m_main.windowIcon());
+    setWindowIcon(m_main.Fenster()->windowIcon());
     ListeFelder->clear();
     QStringList namen = FeldBezeichnungen();
     const QCollator ordnung = plat::deutscheSortierung();
@@ -292,7 +293,7 @@ void expEMAIL::befGetEmailList_Click()
         Liste->clear();
         const QString such0 = txtSuch[0]->text().toLower();
         const QString such1 = txtSuch[1]->text().toLower();
-        const QStringList& zeilen = m_main.Adressen->zeilen();
+        const QStringList& zeilen = m_main.Buch().Adressen()->zeilen();
         const int anzahl = int(zeilen.size());
         const int aktuell = m_main.ListIndex();
         for (int i = 0; i < anzahl; ++i) {
@@ -340,7 +341,7 @@ void expEMAIL::Text1_Change(int Index)
 void expEMAIL::VorschauZeigen(int Index)
 {
     const QListWidgetItem* eintrag = Liste->currentItem();
-    const QString satz = m_main.Adressen->zeile(eintrag ? kartenIndex(eintrag->text()) : 0);
+    const QString satz = m_main.Buch().Adressen()->zeile(eintrag ? kartenIndex(eintrag->text()) : 0);
     textSetzen(Text2, Index, eMailVorschau(text(Text1, Index), satz));
 }
 
@@ -459,7 +460,7 @@ void expEMAIL::closeEvent(QCloseEvent* ereignis)
     befAbbrechen_Click();
 }
 
-void expEMAILZeigen(Main& main)
+void expEMAILZeigen(KartenFenster& main)
 {
     expEMAIL fenster(main);
     fenster.exec();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-class Main;
+class KartenFenster;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +19,7 @@ class QTimer;
 class expEMAIL : public QDialog {
     Q_OBJECT
 public:
-    explicit expEMAIL(Main& main);
+    explicit expEMAIL(KartenFenster& main);
     ~expEMAIL() override;
 
     QGroupBox* Rahmen1 = nullptr;
@@ -67,9 +67,9 @@ protected:
 private:
     void VorschauZeigen(int Index);
     // The template key of the open address file.
-    static QString vorlagenSchluessel(int Index);
+    QString vorlagenSchluessel(int Index) const;
 
-    Main& m_main;
+    KartenFenster& m_main;
 };
 
 // The preview of a template for one record line: placeholders filled,
@@ -78,4 +78,4 @@ private:
 QString eMailVorschau(const QString& vorlage, const QString& satz);
 
 // Shows the window modally on the main window and unloads it.
-void expEMAILZeigen(Main& main);
+void expEMAILZeigen(KartenFenster& main);

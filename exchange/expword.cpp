@@ -1,7 +1,7 @@
 #include "exchange/expword.h"
 
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ini.h"
@@ -38,7 +38,7 @@ const QString VERBOTEN = QStringLiteral("\"*?:\\/_ ,;.~^");
 
 } // namespace
 
-expWord::expWord(Main& main) : QDialog(&main), m_main(main)
+expWord::expWord(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("expWord"));
     setWindowTitle(QStringLiteral("Brief an Textverarbeitung"));
@@ -292,7 +292,7 @@ void expWord::AdressParaSet(const QString& Name, const QString& Wert)
         IniSchreiben(datei, QStringLiteral("Zuletztbez"), Name, wert);
 }
 
-void expWordZeigen(Main& main)
+void expWordZeigen(KartenFenster& main)
 {
     expWord fenster(main);
     fenster.exec();

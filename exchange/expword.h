@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-class Main;
+class KartenFenster;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -14,7 +14,7 @@ class QPushButton;
 class expWord : public QDialog {
     Q_OBJECT
 public:
-    explicit expWord(Main& main);
+    explicit expWord(KartenFenster& main);
     ~expWord() override;
 
     QLabel* bezVorlagen = nullptr;
@@ -48,9 +48,9 @@ private:
     void einstellungSchreiben(const QString& schluessel, const QString& wert) const;
     QString gewaehlteVorlage() const;
 
-    Main& m_main;
+    KartenFenster& m_main;
     QString m_ordner;
 };
 
 // Shows the window modally on the main window and unloads it.
-void expWordZeigen(Main& main);
+void expWordZeigen(KartenFenster& main);

@@ -1,6 +1,6 @@
 #include "exchange/impza.h"
 
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
@@ -79,7 +79,7 @@ std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double
     return werte;
 }
 
-ImpZA::ImpZA(Main& main) : QDialog(&main), m_main(main)
+ImpZA::ImpZA(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("ImpZA"));
     setWindowTitle(QStringLiteral("Ruradizo-Import aus der Zwischenablage"));
@@ -175,12 +175,12 @@ ImpZA::~ImpZA()
 
 void ImpZA::Form_Load()
 {
-    Z::Ueberspringen([&] { setWindowIcon(m_main.windowIcon()); });
+    Z::Ueberspringen([&] { setWindowIcon(m_main.Fenster()->windowIcon()); });
     Z::Ueberspringen([&] {
         m_laden = 1;
         QStringList ziele{VERWERFEN};
-        for (QLabel* b : m_main.Bezeichnung1)
-            ziele << b->text();
+        for (int i = 0; i < AnzahlFelder; ++i)
+            ziele << m_main.FeldName(i);
         for (int i = 0; i < ImpZAZeilen; ++i) {
             KombiFeldZiel[i]->clear();
             KombiFeldZiel[i]->addItems(ziele);
@@ -275,7 +275,7 @@ bool ImpZA::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void mnuImpZA_Click(Main& main)
+void mnuImpZA_Click(KartenFenster& main)
 {
     ImpZA fenster(main);
     fenster.exec();

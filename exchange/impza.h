@@ -9,7 +9,7 @@
 #include <QString>
 #include <array>
 
-class Main;
+class KartenFenster;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,7 +27,7 @@ std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double
 class ImpZA : public QDialog {
     Q_OBJECT
 public:
-    explicit ImpZA(Main& main);
+    explicit ImpZA(KartenFenster& main);
     ~ImpZA() override;
 
     std::array<QComboBox*, ImpZAZeilen> KombiFeldZiel{};
@@ -54,11 +54,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    Main& m_main;
+    KartenFenster& m_main;
     // 1 while the default targets are set: the duplicate rule waits.
     int m_laden = 0;
 };
 
 // The main window's command: shows the window, and unless it was
 // cancelled puts the kept values into the field editors and stores the card.
-void mnuImpZA_Click(Main& main);
+void mnuImpZA_Click(KartenFenster& main);

@@ -1,7 +1,7 @@
 #include "exchange/telewahl.h"
 
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/plz.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
@@ -291,15 +291,15 @@ void Telewahl::closeEvent(QCloseEvent* e)
     befAbbrechen_Click();
 }
 
-void PulTeleWählen_Click(Main& main)
+void PulTeleWählen_Click(KartenFenster& main)
 {
     QString nummer = main.FeldText(7);
     const QString mobil = main.FeldText(12);
     if ((LetztesFeld == 12 && !rt::Trim(mobil).isEmpty()) || rt::Trim(nummer).isEmpty())
         nummer = mobil;
-    Telewahl fenster(&main);
-    if (QAction* telefon = main.ToolbarKnopf(QStringLiteral("Telefon")); telefon && !telefon->icon().isNull())
-        fenster.setWindowIcon(telefon->icon());
+    Telewahl fenster(main.Fenster());
+    if (const QIcon telefon = main.KnopfBild(QStringLiteral("Telefon")); !telefon.isNull())
+        fenster.setWindowIcon(telefon);
     fenster.txtNummer->setText(nummer);
     fenster.exec();
 }

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class Main;
+class KartenFenster;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,4 +61,4 @@ private:
 
 // The main window's command: hands the number over, shows the window
 // modally and closes it again.
-void PulTeleWählen_Click(Main& main);
+void PulTeleWählen_Click(KartenFenster& main);

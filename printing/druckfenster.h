@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class Main;
+class KartenFenster;
 class QComboBox;
 class QPlainTextEdit;
 
@@ -27,7 +27,7 @@ void BoxTextSetzen(QPlainTextEdit* box, const QString& text);
 // Shows a window of this kind modally on the main window and unloads it
 // when it has been hidden.
 template <class Fenster>
-void ModalZeigen(Main& main)
+void ModalZeigen(KartenFenster& main)
 {
     Fenster fenster(main);
     fenster.exec();

@@ -3,7 +3,8 @@
 #include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/adressbuch.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/listenansicht.h"
 #include "common/drucken.h"
 #include "common/ini.h"
@@ -76,8 +77,8 @@ QComboBox* kombi(const QString& name, QWidget* eltern)
 
 } // namespace
 
-Listendruck::Listendruck(Main& hauptfenster)
-    : QDialog(&hauptfenster), m_main(hauptfenster)
+Listendruck::Listendruck(KartenFenster& hauptfenster)
+    : QDialog(hauptfenster.Fenster()), m_main(hauptfenster)
 {
     oberflaecheAufbauen();
     Form_Load();
@@ -304,7 +305,7 @@ void Listendruck::Form_Load()
     plat::setMauszeiger(plat::vbHourglass);
     bezDrucker->setText(DruckerBezeichnung());
     SSTab1->setCurrentIndex(0);
-    setWindowIcon(m_main.windowIcon());
+    setWindowIcon(m_main.Fenster()->windowIcon());
 
     if (NurLesen) {
         Bef2Datei->setEnabled(false);
@@ -313,8 +314,8 @@ void Listendruck::Form_Load()
     }
 
     // The same columns as the main window's list.
-    m_delegate->setzeTabStops(m_main.ListeDelegate->tabStops());
-    m_zeilen->setStringList(m_main.Adressen->zeilen());
+    m_delegate->setzeTabStops(m_main.ListenTabs());
+    m_zeilen->setStringList(m_main.Buch().Adressen()->zeilen());
 
     // The main window's current address is the one marked, and in view.
     const int m = m_main.ListIndex();
@@ -325,7 +326,7 @@ void Listendruck::Form_Load()
         setSelected(m, true);
 
     maskeWaehlen();
-    TxtÜberschrift->setText(DateiBeschreibung);
+    TxtÜberschrift->setText(m_main.Buch().DateiBeschreibung());
     TDruckenRandLinks->setText(einstellung(kRand, QStringLiteral("1")));
     TextAlsListe(KombiName, einstellung(kFuerWen), QStringLiteral(";"));
     TextAlsListe(KombiFilter, einstellung(kFilter), QStringLiteral(";"));
@@ -390,7 +391,7 @@ void Listendruck::BefAuswahl_Click(int Index)
         };
         // The main list keeps every line in lower case for its search: the
         // rows, copied from it, use those where the line is still the same.
-        const AdressListe& haupt = *m_main.Adressen;
+        const AdressListe& haupt = *m_main.Buch().Adressen();
         if (!filter.isEmpty())
             haupt.alleFalten();
         const QStringList zeilen = m_zeilen->stringList();
@@ -513,7 +514,7 @@ void Listendruck::Form_Unload()
 
 namespace {
 
-void zeigen(Main& hauptfenster, bool personenbogen)
+void zeigen(KartenFenster& hauptfenster, bool personenbogen)
 {
     auto* fenster = new Listendruck(hauptfenster);
     if (personenbogen)
@@ -525,12 +526,12 @@ void zeigen(Main& hauptfenster, bool personenbogen)
 
 } // namespace
 
-void ListendruckZeigen(Main& hauptfenster)
+void ListendruckZeigen(KartenFenster& hauptfenster)
 {
     zeigen(hauptfenster, false);
 }
 
-void PersonenbogenZeigen(Main& hauptfenster)
+void PersonenbogenZeigen(KartenFenster& hauptfenster)
 {
     zeigen(hauptfenster, true);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class Main;
+class KartenFenster;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -30,7 +30,7 @@ class Druckjob;
 class Listendruck : public QDialog {
     Q_OBJECT
 public:
-    explicit Listendruck(Main& hauptfenster);
+    explicit Listendruck(KartenFenster& hauptfenster);
     ~Listendruck() override;
 
     // --- Controls ---
@@ -110,7 +110,7 @@ private:
     // The print run's steps between the page starts.
     bool druckLauf(Z::Druckjob& job);
 
-    Main& m_main;
+    KartenFenster& m_main;
     QStringListModel* m_zeilen = nullptr;
     TabSpaltenDelegate* m_delegate = nullptr;
     // The run's job while a print run goes on (the page start runs in it).
@@ -121,5 +121,5 @@ private:
 
 // The main window's commands: the list printing, and the personal sheet of
 // the current address (the window prints it by itself on its timer).
-void ListendruckZeigen(Main& hauptfenster);
-void PersonenbogenZeigen(Main& hauptfenster);
+void ListendruckZeigen(KartenFenster& hauptfenster);
+void PersonenbogenZeigen(KartenFenster& hauptfenster);

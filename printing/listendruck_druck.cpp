@@ -2,8 +2,10 @@
 // of one filled mask, the personal sheet and the extract file.
 #include "printing/listendruck.h"
 
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresswerte.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/masken.h"
 #include "common/dateien.h"
@@ -217,12 +219,12 @@ void Listendruck::Bef2Datei_Click()
 {
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern der Adressliste aufgetreten."));
     QString pfad;
-    if (!melder.schritt([&] { pfad = DateiWaehlen(true, QStringLiteral("Auszug.Dat"), QStringLiteral("Dat")); })
+    if (!melder.schritt([&] { pfad = DateiWaehlen(true, QStringLiteral("Auszug.Dat"), QStringLiteral("Dat"), m_main.Buch().AdressDateiPfad()); })
         || pfad.isEmpty())
         return;
     // The extract in place of the open address file would leave only the
     // marked cards on disk, while the list still shows them all.
-    if (plat::gleicheDatei(pfad, AdressDateiPfad)) {
+    if (plat::gleicheDatei(pfad, m_main.Buch().AdressDateiPfad())) {
         plat::MsgBox(QStringLiteral("»") + pfad
                          + QStringLiteral("« ist die geöffnete Adressdatei. Der Auszug darf sie nicht ersetzen, "
                                           "sonst gingen alle nicht markierten Ruradizo verloren.\r\r"
@@ -238,7 +240,7 @@ void Listendruck::Bef2Datei_Click()
             zeilen << Zeile(i);
     // Written as every address file is: the old file stays whole until the
     // new one is complete.
-    Adressdatei::schreiben(pfad, Adressdatei::bytes(QStringLiteral("Auszug aus ") + DateiBeschreibung, zeilen),
+    Adressdatei::schreiben(pfad, Adressdatei::bytes(QStringLiteral("Auszug aus ") + m_main.Buch().DateiBeschreibung(), zeilen),
                            Adressdatei::Sicherung::Keine, melder);
     plat::setMauszeiger(plat::vbDefault);
     if (!melder.verlassen())

@@ -2,7 +2,8 @@
 
 #include "addressbook/adresswerte.h"
 #include "addressbook/dateikanal.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/adressbuch.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/masken.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
@@ -49,8 +50,8 @@ QString MaskenIni()
     return ordner + QStringLiteral("/Masken.Ini");
 }
 
-MaskenEdit::MaskenEdit(Main& main)
-    : QDialog(&main), m_main(main)
+MaskenEdit::MaskenEdit(KartenFenster& main)
+    : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("MaskenEdit"));
     setWindowTitle(QStringLiteral("Masken-Editor"));
@@ -152,11 +153,11 @@ QLabel* MaskenEdit::Panel(const QString& schluessel) const
 
 void MaskenEdit::Form_Load()
 {
-    setWindowIcon(m_main.windowIcon());
+    setWindowIcon(m_main.Fenster()->windowIcon());
     ListeFelder->clear();
     QStringList eintraege;
     for (int i = 0; i < AnzahlFelder; ++i)
-        eintraege << QLatin1Char('{') + m_main.Bezeichnung1[i]->text() + QLatin1Char('}');
+        eintraege << QLatin1Char('{') + m_main.FeldName(i) + QLatin1Char('}');
     eintraege << QStringLiteral("{@Datum}") << QStringLiteral("{@Uhrzeit}") << QStringLiteral("An")
               << QStringLiteral("Absender");
     for (int i : plat::sortierteReihenfolge(eintraege))
@@ -184,7 +185,7 @@ void MaskenEdit::mnuLaden_Click()
 {
     m_status->setText(QStringLiteral("Maske laden..."));
     QString pfad;
-    Z::Ueberspringen([&] { pfad = DateiWaehlen(false, AktuelleMaske, QStringLiteral("Msk")); });
+    Z::Ueberspringen([&] { pfad = DateiWaehlen(false, AktuelleMaske, QStringLiteral("Msk"), m_main.Buch().AdressDateiPfad()); });
     if (pfad.isEmpty())
         return;
     // A file that cannot be read leaves the text, font and name as they were.
@@ -204,7 +205,7 @@ void MaskenEdit::mnuSpeichern_Click()
 {
     m_status->setText(QStringLiteral("Maske speichern..."));
     QString pfad;
-    Z::Ueberspringen([&] { pfad = DateiWaehlen(true, AktuelleMaske, QStringLiteral("Msk")); });
+    Z::Ueberspringen([&] { pfad = DateiWaehlen(true, AktuelleMaske, QStringLiteral("Msk"), m_main.Buch().AdressDateiPfad()); });
     if (pfad.isEmpty())
         return;
     // A mask that was not written is reported, and gets neither a font key
@@ -273,7 +274,7 @@ void MaskenEdit::closeEvent(QCloseEvent* e)
     mnuEnde_Click();
 }
 
-void MaskenEditZeigen(Main& main)
+void MaskenEditZeigen(KartenFenster& main)
 {
     ModalZeigen<MaskenEdit>(main);
 }

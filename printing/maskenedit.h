@@ -4,7 +4,7 @@
 // Masken.Ini. The main window shows it modally and unloads it afterwards.
 #include <QDialog>
 
-class Main;
+class KartenFenster;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -19,7 +19,7 @@ class MehrzeilenFeld;
 class MaskenEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit MaskenEdit(Main& main);
+    explicit MaskenEdit(KartenFenster& main);
     ~MaskenEdit() override;
 
     QLabel* Bezeichnung1;
@@ -59,13 +59,13 @@ protected:
 private:
     void Form_Load();
 
-    Main& m_main;
+    KartenFenster& m_main;
     QLabel* m_status;
     QLabel* m_position;
 };
 
 // Shows the editor modally on the main window and unloads it.
-void MaskenEditZeigen(Main& main);
+void MaskenEditZeigen(KartenFenster& main);
 
 // The font file of the masks, in the program folder.
 QString MaskenIni();

@@ -1,6 +1,6 @@
 #include "printing/ueberweisung.h"
 
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "common/berechnen.h"
 #include "common/drucken.h"
 #include "common/fehler.h"
@@ -600,9 +600,9 @@ bool Überweisung::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void mnuPrnÜberweisung_Click(Main& main)
+void mnuPrnÜberweisung_Click(KartenFenster& main)
 {
-    Überweisung f(&main);
+    Überweisung f(main.Fenster());
     f.TxtEmpfängerName->setText(rt::Trim(main.FeldText(2) + QLatin1Char(' ') + main.FeldText(1)));
     f.TxtEmpfängerKontoNr->setText(main.FeldText(17));
     f.TxtEmpfängerBLZ->setText(main.FeldText(18));

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <array>
 
-class Main;
+class KartenFenster;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -98,4 +98,4 @@ private:
 // The main window's transfer command: the current card becomes the payee
 // (name, account, bank code, bank, and its "Zusatz" as the first purpose),
 // the form is shown modally and unloaded afterwards.
-void mnuPrnÜberweisung_Click(Main& main);
+void mnuPrnÜberweisung_Click(KartenFenster& main);

@@ -1,7 +1,8 @@
 #include "printing/umschlag.h"
 
 #include "addressbook/adresswerte.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/adressbuch.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/masken.h"
 #include "common/dateien.h"
 #include "common/drucken.h"
@@ -79,8 +80,8 @@ QPixmap umschlagBild()
 
 } // namespace
 
-Umschlag::Umschlag(Main& main)
-    : QDialog(&main), m_main(main)
+Umschlag::Umschlag(KartenFenster& main)
+    : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("Umschlag"));
     setWindowTitle(QStringLiteral("Briefumschlag"));
@@ -185,7 +186,7 @@ Umschlag::~Umschlag()
 
 void Umschlag::Form_Load()
 {
-    Z::Ueberspringen([&] { setWindowIcon(m_main.windowIcon()); });
+    Z::Ueberspringen([&] { setWindowIcon(m_main.Fenster()->windowIcon()); });
     Z::Ueberspringen([&] { bezDrucker->setText(DruckerBezeichnung()); });
     Z::Ueberspringen([&] { EinstellungenLaden(); });
     Z::Ueberspringen([&] {
@@ -207,7 +208,7 @@ void Umschlag::EinstellungenLaden()
 {
     const QString absender = lesen(benutzerSchluessel(), QStringLiteral("Ihr Absender"));
     BoxTextSetzen(TxtAbsender,
-                  lesen(QStringLiteral("UmschlagSpezialAbsender_") + DateiTeil(AdressDateiPfad, 1), absender));
+                  lesen(QStringLiteral("UmschlagSpezialAbsender_") + DateiTeil(m_main.Buch().AdressDateiPfad(), 1), absender));
     // The older keys win; the newer ones are those the window writes.
     const auto schriftLesen = [](const QString& alt, const QString& neu) {
         const QString text = lesen(alt);
@@ -414,7 +415,7 @@ void Umschlag::PulDrucken_Click()
     hide();
 }
 
-void UmschlagZeigen(Main& main)
+void UmschlagZeigen(KartenFenster& main)
 {
     ModalZeigen<Umschlag>(main);
 }

@@ -4,7 +4,7 @@
 // chosen size. The main window shows it modally and unloads it afterwards.
 #include <QDialog>
 
-class Main;
+class KartenFenster;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -15,7 +15,7 @@ class MehrzeilenFeld;
 class Umschlag : public QDialog {
     Q_OBJECT
 public:
-    explicit Umschlag(Main& main);
+    explicit Umschlag(KartenFenster& main);
     ~Umschlag() override;
 
     QLabel* bezDrucker;
@@ -60,8 +60,8 @@ private:
     void EinstellungenSichern();
     void LogbuchSchreiben();
 
-    Main& m_main;
+    KartenFenster& m_main;
 };
 
 // Shows the envelope window modally on the main window and unloads it.
-void UmschlagZeigen(Main& main);
+void UmschlagZeigen(KartenFenster& main);

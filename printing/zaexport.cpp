@@ -1,6 +1,6 @@
 #include "printing/zaexport.h"
 
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "addressbook/masken.h"
 #include "common/fehler.h"
 #include "common/ini.h"
@@ -25,8 +25,8 @@ constexpr int LAENGE = 255;
 
 } // namespace
 
-ZAexport::ZAexport(Main& main)
-    : QDialog(&main), m_main(main)
+ZAexport::ZAexport(KartenFenster& main)
+    : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("ZAexport"));
     setWindowTitle(QStringLiteral("Anschrift in Zwischenablage"));
@@ -72,7 +72,7 @@ ZAexport::~ZAexport()
 
 void ZAexport::Form_Load()
 {
-    setWindowIcon(m_main.windowIcon());
+    setWindowIcon(m_main.Fenster()->windowIcon());
     {
         const QSignalBlocker still(ComboMasken);
         MaskenListeFuellen(ComboMasken);
@@ -119,7 +119,7 @@ void ZAexport::closeEvent(QCloseEvent* e)
     befAbbrechen_Click();
 }
 
-void PulZAdresse(Main& main)
+void PulZAdresse(KartenFenster& main)
 {
     ModalZeigen<ZAexport>(main);
 }

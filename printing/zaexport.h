@@ -4,7 +4,7 @@
 // main window shows it modally and unloads it afterwards.
 #include <QDialog>
 
-class Main;
+class KartenFenster;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -15,7 +15,7 @@ class MehrzeilenFeld;
 class ZAexport : public QDialog {
     Q_OBJECT
 public:
-    explicit ZAexport(Main& main);
+    explicit ZAexport(KartenFenster& main);
     ~ZAexport() override;
 
     QLabel* Label1;
@@ -36,8 +36,8 @@ protected:
 private:
     void Form_Load();
 
-    Main& m_main;
+    KartenFenster& m_main;
 };
 
 // The command: shows the window modally on the main window and unloads it.
-void PulZAdresse(Main& main);
+void PulZAdresse(KartenFenster& main);

@@ -1,12 +1,12 @@
 #include "shell/fenster.h"
 
 #include "addressbook/fensterkanal.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "shell/setup.h"
 #include "shell/tips.h"
 
 void ShellFensterAnmelden()
 {
-    fensterAnmelden(QStringLiteral("Setup"), [](Main& main) { SetupZeigen(main); });
-    fensterAnmelden(QStringLiteral("Tips"), [](Main& main) { TipsZeigen(&main); });
+    programmFenster().Setup = [](KartenFenster& main) { SetupZeigen(main); };
+    programmFenster().Tips = [](KartenFenster& main) { TipsZeigen(main.Fenster()); };
 }

@@ -221,6 +221,7 @@ void File::zeigen(FileKanal& kanal)
     else
         Laden->setChecked(true);
     setOrdner(kanal.Ordner.isEmpty() ? AppPfad() : kanal.Ordner);
+    m_offen = kanal.Offen;
     exec();
     kanal.Bezeichnung = Bezeichnung->text();
 }
@@ -471,7 +472,7 @@ bool File::offeneAdressdatei(const QString& datei, const QString& folge, const Q
 {
     // The list still shows its cards, and a save writes only what was changed:
     // deleted, renamed or replaced from here, the file would be gone at the end.
-    if (!plat::gleicheDatei(datei, AdressDateiPfad))
+    if (!plat::gleicheDatei(datei, m_offen))
         return false;
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     plat::MsgBox(QStringLiteral("»") + plat::findeDatei(datei) + QStringLiteral("« ist die geöffnete Adressdatei. ") + folge,

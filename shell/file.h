@@ -84,6 +84,8 @@ private:
     // True, after telling the user (folge: what cannot be done with it), when
     // datei is the open address file.
     bool offeneAdressdatei(const QString& datei, const QString& folge, const QString& titel);
+    // The open address file of the caller.
+    QString m_offen;
     QString erweiterung() const;
 
     QString m_ordner;

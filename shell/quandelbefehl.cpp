@@ -2,7 +2,7 @@
 
 #include "addressbook/adresswerte.h"
 #include "addressbook/fensterkanal.h"
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "callmeter/quandel.h"
 
 #include <QAction>
@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 
-void mnuQuandel_Click(Main& main)
+void mnuQuandel_Click(KartenFenster& main)
 {
     const int telefonFelder[4] = {7, 8, 12, 13};
     QString nummer;
@@ -22,18 +22,18 @@ void mnuQuandel_Click(Main& main)
         if (nummer.isEmpty())
             nummer = main.FeldText(f);
 
-    Quandel& meter = QuandelFenster(&main);
+    Quandel& meter = QuandelFenster(main.Fenster());
     meter.mnuHilfe->menuAction()->setVisible(false);
     meter.txtSucheTZ->setText(nummer);
     // The idle time-out must not end the program during a long call.
-    main.ZeitTimeOut->stop();
+    main.LeerlaufUhrAnhalten();
     meter.exec();
     QCoreApplication::processEvents();
     QuandelEntladen();
-    main.ZeitTimeOut->start();
+    main.LeerlaufUhrStarten();
 }
 
 void QuandelBefehlAnmelden()
 {
-    fensterAnmelden(QStringLiteral("mnuQuandel"), [](Main& main) { mnuQuandel_Click(main); });
+    programmFenster().mnuQuandel = mnuQuandel_Click;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's command "Telekom &Gebührenberechnung...": the meter
 // window with the current card's phone number.
-class Main;
+class KartenFenster;
 
 // The command itself (installed as "mnuQuandel").
-void mnuQuandel_Click(Main& main);
+void mnuQuandel_Click(KartenFenster& main);
 // Installs it in the main window's window channel.
 void QuandelBefehlAnmelden();

@@ -1,6 +1,6 @@
 #include "shell/setup.h"
 
-#include "addressbook/hauptfenster.h"
+#include "addressbook/kartenfenster.h"
 #include "common/fehler.h"
 #include "shell/fenster.h"
 #include "common/ini.h"
@@ -59,7 +59,7 @@ QWidget* seite(QTabWidget* tab, const QString& titel, const QString& text, QStyl
 
 } // namespace
 
-Setup::Setup(Main& main) : QDialog(&main), m_main(main)
+Setup::Setup(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Einstellungen"));
@@ -150,7 +150,7 @@ Setup::~Setup()
 
 void Setup::Form_Load()
 {
-    Z::Ueberspringen([&] { setWindowIcon(m_main.windowIcon()); });
+    Z::Ueberspringen([&] { setWindowIcon(m_main.Fenster()->windowIcon()); });
     Z::Ueberspringen([&] { SSTab->setCurrentIndex(0); });
     const Schalter schalter[] = {
         {&Setup::StrgAuswahl, "AuswahlÖffnen", "0"},
@@ -195,7 +195,7 @@ void Setup::closeEvent(QCloseEvent* e)
 
 void Setup::BefSetFont_Click(int index)
 {
-    QWidget* feld = m_main.Feld[index == 0 ? 0 : 11];
+    QWidget* feld = m_main.FeldEditor(index == 0 ? 0 : 11);
     SchriftDialogZeigen(feld, 16, 4);
     if (index != 0)
         return;
@@ -206,13 +206,13 @@ void Setup::BefSetFont_Click(int index)
     for (int i = 1; i < AnzahlFelder; ++i) {
         if (i == 15 || i == 16 || !m_main.FeldZeile(i))
             continue;
-        Z::Ueberspringen([&] { SchriftSetzen(m_main.Feld[i], text, QStringLiteral("Alles")); });
+        Z::Ueberspringen([&] { SchriftSetzen(m_main.FeldEditor(i), text, QStringLiteral("Alles")); });
     }
 }
 
 void Setup::BefSetBackCol_Click()
 {
-    QWidget* feld = m_main.Feld[0];
+    QWidget* feld = m_main.FeldEditor(0);
     Z::Ueberspringen([&] {
         const QColor start = plat::farbeAusNummer(plat::hintergrundFarbe(feld));
         if (const auto farbe = plat::dialoge().colorDialog(start, QStringLiteral("Farbe")))
@@ -249,7 +249,7 @@ void Setup::befExtern_Click(int index)
     }
 }
 
-void SetupZeigen(Main& main)
+void SetupZeigen(KartenFenster& main)
 {
     Setup setup(main);
     setup.exec();

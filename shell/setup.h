@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <array>
 
-class Main;
+class KartenFenster;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -18,7 +18,7 @@ class QTabWidget;
 class Setup : public QDialog {
     Q_OBJECT
 public:
-    explicit Setup(Main& main);
+    explicit Setup(KartenFenster& main);
     ~Setup() override;
 
     QTabWidget* SSTab;
@@ -46,9 +46,9 @@ protected:
 private:
     void Form_Load();
 
-    Main& m_main;
+    KartenFenster& m_main;
 };
 
 
 // Shows the options modally over the main window and unloads them again.
-void SetupZeigen(Main& main);
+void SetupZeigen(KartenFenster& main);

@@ -43,23 +43,25 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(ProgrammSymbol());
     FileKanalAnmelden();
     ShellFensterAnmelden();
-    EingabeDialogeAnmelden();
-    fensterAnmelden(QStringLiteral("Info"), [](Main& m) { InfoZeigen(&m); });
-    fensterAnmelden(QStringLiteral("mnuAdrImpDINFO97"), mnuAdrImpDINFO97_Click);
-    fensterAnmelden(QStringLiteral("mnuAdrImpDINFO3"), mnuAdrImpDINFO3_Click);
-    fensterAnmelden(QStringLiteral("expWord"), expWordZeigen);
-    fensterAnmelden(QStringLiteral("expEMAIL"), expEMAILZeigen);
     QuandelBefehlAnmelden();
-    fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& m) { mnuPrnÜberweisung_Click(m); });
-    fensterAnmelden(QStringLiteral("Umschlag"), UmschlagZeigen);
-    fensterAnmelden(QStringLiteral("MaskenEdit"), MaskenEditZeigen);
-    fensterAnmelden(QStringLiteral("PulZAdresse"), PulZAdresse);
-    fensterAnmelden(QStringLiteral("Listendruck"), ListendruckZeigen);
-    fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
-    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& m) { AdrImportZeigen(m); });
-    fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main& m) { mnuImpZA_Click(m); });
-    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& m) { PulTeleWählen_Click(m); });
-    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](Main&) { mnuPlzSuche_Click(); });
+    EingabeDialogeAnmelden();
+    // The windows above the address book that its main window opens.
+    ProgrammFenster& fenster = programmFenster();
+    fenster.Info = [](KartenFenster& m) { InfoZeigen(m.Fenster()); };
+    fenster.mnuAdrImpDINFO97 = mnuAdrImpDINFO97_Click;
+    fenster.mnuAdrImpDINFO3 = mnuAdrImpDINFO3_Click;
+    fenster.expWord = expWordZeigen;
+    fenster.expEMAIL = expEMAILZeigen;
+    fenster.mnuPrnÜberweisung = mnuPrnÜberweisung_Click;
+    fenster.Umschlag = UmschlagZeigen;
+    fenster.MaskenEdit = MaskenEditZeigen;
+    fenster.PulZAdresse = PulZAdresse;
+    fenster.Listendruck = ListendruckZeigen;
+    fenster.Personenbogen = PersonenbogenZeigen;
+    fenster.AdrImport = AdrImportZeigen;
+    fenster.mnuImpZA = mnuImpZA_Click;
+    fenster.PulTeleWählen = PulTeleWählen_Click;
+    fenster.mnuPlzSuche = [](KartenFenster&) { mnuPlzSuche_Click(); };
     // SIGTERM, SIGHUP, SIGINT and the session's end are a close request to
     // the main window; before its start-up has run through there is nothing
     // to save.

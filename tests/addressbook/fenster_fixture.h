@@ -1,5 +1,6 @@
 #pragma once
 // A main window on a list of a few cards, in its own program folder.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
@@ -49,7 +50,7 @@ protected:
     void laden(const QStringList& zeilen, int auswahl = 0)
     {
         m->Adressen->setzeZeilen(zeilen);
-        Ungesichert = 0;
+        m->Buch().alsGesichertMarkieren();
         m->ListIndexSetzen(zeilen.isEmpty() ? -1 : auswahl);
     }
     QStringList namen(int anzahl)

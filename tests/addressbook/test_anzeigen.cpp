@@ -27,10 +27,10 @@ TEST_F(Anzeigen, TheSelectedCardFillsTheEditorsAndThePanels)
     EXPECT_EQ(panel("Index"), QStringLiteral(" #123 "));
     EXPECT_EQ(panel("Unsaved"), QString());
     EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
-    EXPECT_EQ(UndoZeile, SatzBilden(f));
+    EXPECT_EQ(m->Buch().UndoZeile(), SatzBilden(f));
 
     // Unsaved, no number, nothing selected.
-    Ungesichert = 1;
+    m->Buch().alsUngesichertMarkieren();
     m->ListIndexSetzen(0);
     EXPECT_EQ(panel("Index"), QStringLiteral(" # "));
     EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
@@ -38,7 +38,7 @@ TEST_F(Anzeigen, TheSelectedCardFillsTheEditorsAndThePanels)
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 0 von 3 "));
     for (int i = 0; i < AnzahlFelder; ++i)
         EXPECT_EQ(m->FeldText(i), QString()) << i;
-    EXPECT_EQ(UndoZeile, QString());
+    EXPECT_EQ(m->Buch().UndoZeile(), QString());
 }
 
 TEST_F(Anzeigen, ACardIsNeverCutByShowingIt)
@@ -75,7 +75,7 @@ TEST_F(Anzeigen, StoringTheCard)
     erwartet[1] = QStringLiteral("y");
     erwartet[16] = heute();
     EXPECT_EQ(m->Adressen->zeile(0), SatzBilden(erwartet));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
 
     // More than 24 fields: the rest is dropped; an empty category is a blank.
@@ -85,10 +85,10 @@ TEST_F(Anzeigen, StoringTheCard)
     EXPECT_EQ(m->FeldText(0), QStringLiteral(" "));
 
     // An unchanged card still marks the file, but the panels stay.
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     m->PanelSetzen(QStringLiteral("Status"), QStringLiteral("vorher"));
     m->AdresseUebernehmen(1);
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Status"), QStringLiteral("vorher"));
 
     // "°°" typed into a field comes back as a line break.
@@ -103,7 +103,7 @@ TEST_F(Anzeigen, StoringTheCard)
     ASSERT_EQ(m->ListCount(), 4);
     EXPECT_EQ(m->ListIndex(), 3);
     EXPECT_EQ(SatzFeld(m->Adressen->zeile(3), 1), QStringLiteral("Neu"));
-    EXPECT_EQ(UndoZeile, m->Adressen->zeile(3));
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(3));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 4 von 4 "));
 }
 

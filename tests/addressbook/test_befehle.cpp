@@ -1,4 +1,5 @@
 // The main window's menu bar, toolbar and the commands around them.
+#include "addressbook/adressbuch.h"
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "fenster_fixture.h"
@@ -23,19 +24,22 @@ class Befehle : public FensterTest {
 protected:
     void TearDown() override
     {
-        for (const QString& n : m_angemeldet)
-            fensterAnmelden(n, {});
+        for (FensterWahl f : m_angemeldet)
+            programmFenster().*f = nullptr;
         FensterTest::TearDown();
         // Read-only and the command line belong to this test only.
         Z::ProgrammwerteZuruecksetzen();
     }
-    // Installs a window that records its opening (and the pointer then).
-    void anmelden(const QString& name)
+    // Installs windows that record their opening by name (and the pointer
+    // then).
+    void anmelden(std::initializer_list<std::pair<FensterWahl, const char*>> fenster)
     {
-        m_angemeldet << name;
-        fensterAnmelden(name, [this, name](Main&) {
-            geoeffnet << name + (plat::mauszeiger() == plat::vbHourglass ? QStringLiteral(" (Sanduhr)") : QString());
-        });
+        for (const auto& [f, n] : fenster) {
+            m_angemeldet.push_back(f);
+            programmFenster().*f = [this, name = QString::fromUtf8(n)](KartenFenster&) {
+                geoeffnet << name + (plat::mauszeiger() == plat::vbHourglass ? QStringLiteral(" (Sanduhr)") : QString());
+            };
+        }
     }
     // A new main window that sees the windows installed now.
     void neuesFenster()
@@ -49,7 +53,7 @@ protected:
     QStringList geoeffnet;
 
 private:
-    QStringList m_angemeldet;
+    std::vector<FensterWahl> m_angemeldet;
 };
 
 // The menu bar as lines: depth, name, caption, shortcut; "-" a separator.
@@ -279,11 +283,11 @@ TEST_F(Befehle, ListeDurchlaufenOhneUmlauf)
     for (const Schritt& s : schritte) {
         // Changed by hand, so that showing the card again is seen.
         m->FeldTextSetzen(1, QStringLiteral("verändert"));
-        UndoZeile = QStringLiteral("alt");
+        m->Buch().UndoZeileSetzen(QStringLiteral("alt"));
         m->Toolbar_ButtonClick(QString::fromUtf8(s.schluessel));
         EXPECT_EQ(m->ListIndex(), s.index) << s.schluessel;
         EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte %1").arg(s.index + 1)) << s.schluessel;
-        EXPECT_EQ(UndoZeile, m->Adressen->zeile(s.index)) << s.schluessel;
+        EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(s.index)) << s.schluessel;
         EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. %1 von 3 ").arg(s.index + 1));
     }
     // One card: the last and the first are the same.
@@ -306,9 +310,14 @@ TEST_F(Befehle, FensterBefehleNurMitIhremFenster)
     for (const char* k : {"Drucken", "Foto", "Umschlag", "Telefon"})
         EXPECT_FALSE(knopf(k)->isEnabled()) << k;
 
-    for (const char* n : {"Listendruck", "Personenbogen", "Umschlag", "MaskenEdit", "PulTeleWählen", "mnuQuandel",
-                          "AdrImport", "expEMAIL"})
-        anmelden(QString::fromUtf8(n));
+    anmelden({{&ProgrammFenster::Listendruck, "Listendruck"},
+              {&ProgrammFenster::Personenbogen, "Personenbogen"},
+              {&ProgrammFenster::Umschlag, "Umschlag"},
+              {&ProgrammFenster::MaskenEdit, "MaskenEdit"},
+              {&ProgrammFenster::PulTeleWählen, "PulTeleWählen"},
+              {&ProgrammFenster::mnuQuandel, "mnuQuandel"},
+              {&ProgrammFenster::AdrImport, "AdrImport"},
+              {&ProgrammFenster::expEMAIL, "expEMAIL"}});
     neuesFenster();
     laden(namen(2), 1);
     knopf("Drucken")->trigger();
@@ -325,11 +334,11 @@ TEST_F(Befehle, FensterBefehleNurMitIhremFenster)
     EXPECT_FALSE(befehl("mnuBrfAnWord")->isEnabled());
 
     // The list import shows the selected card again afterwards.
-    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& main) {
-        main.Adressen->anhaengen(QStringLiteral("\tImportiert") + QString(22, QLatin1Char('\t')));
+    programmFenster().AdrImport = [](KartenFenster& main) {
+        main.Buch().Adressen()->anhaengen(QStringLiteral("\tImportiert") + QString(22, QLatin1Char('\t')));
         main.ListIndexSetzen(main.ListCount() - 1);
         main.FeldTextSetzen(1, QStringLiteral("durcheinander"));
-    });
+    };
     befehl("mnuAdrImpListe")->trigger();
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Importiert"));
 }
@@ -477,8 +486,9 @@ TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)
         EXPECT_FALSE(zeile->hasSelectedText());
     }
 
-    for (const char* n : {"PulZAdresse", "Umschlag", "expEMAIL"})
-        anmelden(QString::fromUtf8(n));
+    anmelden({{&ProgrammFenster::PulZAdresse, "PulZAdresse"},
+              {&ProgrammFenster::Umschlag, "Umschlag"},
+              {&ProgrammFenster::expEMAIL, "expEMAIL"}});
     neuesFenster();
     laden(namen(2), 0);
     m->show();
@@ -517,9 +527,13 @@ TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
 {
     // Every window is there, so that only the read-only lock keeps a
     // command off.
-    for (const char* n : {"Setup", "AdrImport", "mnuImpZA", "mnuPlzSuche", "mnuAdrImpDINFO3", "mnuAdrImpDINFO97",
-                          "Listendruck"})
-        anmelden(QString::fromUtf8(n));
+    anmelden({{&ProgrammFenster::Setup, "Setup"},
+              {&ProgrammFenster::AdrImport, "AdrImport"},
+              {&ProgrammFenster::mnuImpZA, "mnuImpZA"},
+              {&ProgrammFenster::mnuPlzSuche, "mnuPlzSuche"},
+              {&ProgrammFenster::mnuAdrImpDINFO3, "mnuAdrImpDINFO3"},
+              {&ProgrammFenster::mnuAdrImpDINFO97, "mnuAdrImpDINFO97"},
+              {&ProgrammFenster::Listendruck, "Listendruck"}});
     schreiben(prog(QStringLiteral("plz.exe")), "x");
     IniSchreiben(QString(), QString(), QStringLiteral("ExtPlzSuche"), prog(QStringLiteral("plz.exe")));
     QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
@@ -568,7 +582,7 @@ TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
     for (const QKeyCombination t : tasten)
         QTest::keyClick(editor, t.key(), t.keyboardModifiers());
     EXPECT_EQ(m->Adressen->zeilen(), zeilen);
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.join(QLatin1Char(',')).toStdString();
     // Ctrl+P prints: not locked.
     QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);

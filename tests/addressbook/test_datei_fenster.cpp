@@ -1,5 +1,6 @@
 // The main window's address file: loading, saving, the list position and the
 // commands of the "&Datei" menu, on real files in the test's program folder.
+#include "addressbook/adressbuch.h"
 #include "addressbook/dateidialog_antworten.h"
 #include "support/grenzen.h"
 #include "addressbook/adressdatei.h"
@@ -39,7 +40,7 @@ protected:
     }
     void oeffnen(const QString& name)
     {
-        AdressDateiPfad = prog(name);
+        m->Buch().AdressDateiPfadSetzen(prog(name));
         m->DateiLaden();
     }
     QString position(const char* datei) const
@@ -67,20 +68,20 @@ TEST_F(DateiFenster, LadenUndSpeichernBehaltenJedesByte)
                              " \tWei\xdf\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n";
     schreiben(prog("Kunden.Dat"), datei);
     oeffnen(QStringLiteral("Kunden.Dat"));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden Ärzte"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden Ärzte"));
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Kunden Ärzte"));
     EXPECT_EQ(m->ListCount(), 2);
     EXPECT_EQ(m->ListIndex(), 0);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Müller"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Zeile 1\r\nZeile 2 €"));
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
 
     // Marked unsaved without a change: the file comes back as it was.
-    Ungesichert = 1;
+    m->Buch().alsUngesichertMarkieren();
     m->PulSichern->trigger();
     EXPECT_EQ(lesen(prog("Kunden.Dat")), datei);
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_FALSE(QFileInfo::exists(prog("Kunden.BAK")));
     EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
 }
@@ -128,7 +129,7 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         schreiben(prog("Fremd.Dat"), f.datei);
         skript.meldung(plat::vbOK);
         oeffnen(QStringLiteral("Fremd.Dat"));
-        EXPECT_EQ(DateiBeschreibung, f.beschreibung);
+        EXPECT_EQ(m->Buch().DateiBeschreibung(), f.beschreibung);
         EXPECT_EQ(m->windowTitle(), f.beschreibung);
         EXPECT_EQ(m->Adressen->zeilen(), f.karten);
         const QString text = QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat") + umgewandelt
@@ -138,7 +139,7 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
         // The list differs from the file: the first save writes what an
         // address file holds, byte for byte.
-        EXPECT_EQ(Ungesichert, 1);
+        EXPECT_EQ(m->Buch().Ungesichert(), 1);
         EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
         m->PulSichern->trigger();
         EXPECT_EQ(lesen(prog("Fremd.Dat")), f.gespeichert);
@@ -147,8 +148,8 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         skript.leeren();
         oeffnen(QStringLiteral("Fremd.Dat"));
         EXPECT_EQ(m->Adressen->zeilen(), f.karten);
-        EXPECT_EQ(DateiBeschreibung, f.beschreibung);
-        EXPECT_EQ(Ungesichert, 0);
+        EXPECT_EQ(m->Buch().DateiBeschreibung(), f.beschreibung);
+        EXPECT_EQ(m->Buch().Ungesichert(), 0);
     }
 
     // Cards added from such a file come converted; the open file is named
@@ -167,18 +168,18 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
                           + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen in "
                                            "den Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt.")});
     EXPECT_EQ(lesen(prog("Fremd.Dat")), fremd);
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden"));
 }
 
 TEST_F(DateiFenster, SemikolonLeereZeilenUndKeineBeschreibung)
 {
     schreiben(prog("alt.dat"), "R;Meier;Hans\r\n\r\n;Ohne Rubrik\r\n");
     oeffnen(QStringLiteral("ALT.DAT"));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Ruradizo"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Ruradizo"));
     ASSERT_EQ(m->ListCount(), 2);
     EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral("R\tMeier\tHans"));
     EXPECT_EQ(m->Adressen->zeile(1), QStringLiteral(" \tOhne Rubrik"));
-    Ungesichert = 1;
+    m->Buch().alsUngesichertMarkieren();
     m->DateiSpeichern();
     // Written under the name the file has, with the description line in front.
     EXPECT_EQ(lesen(prog("alt.dat")), QByteArray("..Ruradizo\r\nR\tMeier\tHans\r\n \tOhne Rubrik\r\n"));
@@ -191,7 +192,7 @@ TEST_F(DateiFenster, FehlendeUndLeereDatei)
     EXPECT_EQ(lesen(prog("neu.Dat")), QByteArray(23, '\t') + "\r\n");
     ASSERT_EQ(m->ListCount(), 1);
     EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral(" ") + QString(23, QLatin1Char('\t')));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Ruradizo"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Ruradizo"));
 
     // An empty file: no card, no selection, empty editors.
     m->FeldTextSetzen(1, QStringLiteral("Rest"));
@@ -267,7 +268,7 @@ TEST_F(DateiFenster, KartenUeberDerKapazitaetBleibenBeimSpeichernInDerDatei)
     m->FeldTextSetzen(2, QStringLiteral("Geändert"));
     m->AdresseUebernehmen(1);
     m->DateiSpeichern();
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_FALSE(QFileInfo::exists(prog("gross.BAK")));
     QByteArray gespeichert = lesen(prog("gross.Dat"));
     EXPECT_TRUE(gespeichert.endsWith("K\tKarte 32000\r\n" + restBytes));
@@ -302,7 +303,7 @@ TEST_F(DateiFenster, KartenUeberDerKapazitaetBleibenBeimSpeichernInDerDatei)
     EXPECT_TRUE(skript.meldungen()[2].contains(QStringLiteral("Diese 9 Ruradizo bleiben")));
     ASSERT_EQ(m->ListCount(), 32000);
     EXPECT_EQ(m->Adressen->zeile(31999), QStringLiteral("R\tRest 32001\t\u0081ä"));
-    Ungesichert = 1;
+    m->Buch().alsUngesichertMarkieren();
     m->DateiSpeichern();
     EXPECT_TRUE(lesen(prog("gross.Dat"))
                     .endsWith("K\tKarte 32000\r\nR\tRest 32001\t\x81\xe4\r\n"
@@ -343,7 +344,7 @@ TEST_F(DateiFenster, ListenpositionJeBenutzer)
     oeffnen(QStringLiteral("Kunden.Dat"));
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Kunden - nur Leserechte"));
     m->ListIndexSetzen(2);
-    Ungesichert = 1;
+    m->Buch().alsUngesichertMarkieren();
     m->DateiSpeichern();
     EXPECT_EQ(position("Kunden"), QStringLiteral("-1"));
     EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
@@ -367,7 +368,7 @@ TEST_F(DateiFenster, FehlgeschlagenesSpeichernBleibtUngesichert)
     oeffnen(QStringLiteral("Kunden.Dat"));
     m->FeldTextSetzen(1, QStringLiteral("Geändert"));
     m->AdresseUebernehmen(0);
-    ASSERT_EQ(Ungesichert, 1);
+    ASSERT_EQ(m->Buch().Ungesichert(), 1);
 
     plat::setSchreibStoerung(plat::SchreibStoerung::Umbenennen, QStringLiteral("Kunden.Dat"));
     skript.meldung(plat::vbAbort);
@@ -375,7 +376,7 @@ TEST_F(DateiFenster, FehlgeschlagenesSpeichernBleibtUngesichert)
     ASSERT_EQ(skript.meldungen().size(), 1);
     EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")))
         << skript.meldungen()[0].toStdString();
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
     EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
     EXPECT_EQ(lesen(prog("Kunden.BAK")), karten(1, 3));
@@ -384,10 +385,10 @@ TEST_F(DateiFenster, FehlgeschlagenesSpeichernBleibtUngesichert)
     plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Kunden.Dat"), 5);
     skript.meldung(plat::vbIgnore);
     m->DateiSpeichern();
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
     m->DateiSpeichern();
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_TRUE(lesen(prog("Kunden.Dat")).contains("Ge\xe4ndert"));
     EXPECT_FALSE(QFileInfo::exists(prog("Kunden.BAK")));
 }
@@ -412,7 +413,7 @@ TEST_F(DateiFenster, OeffnenFragtNachUngesichertenAenderungen)
     EXPECT_TRUE(dialog.aufrufe[0].Laden);
     EXPECT_EQ(dialog.aufrufe[0].Bezeichnung, QStringLiteral("Kunden.Dat"));
     EXPECT_EQ(dialog.aufrufe[0].Kürzel, QStringLiteral("Dat"));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu"));
 
     // No, then a file: the changes are dropped.
@@ -420,9 +421,9 @@ TEST_F(DateiFenster, OeffnenFragtNachUngesichertenAenderungen)
     skript.meldung(plat::vbNo);
     dialog.antworten = {prog("andere.dat")};
     m->PulÖffnen->trigger();
-    EXPECT_EQ(AdressDateiPfad, prog("Andere.Dat"));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Andere"));
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog("Andere.Dat"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Andere"));
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_EQ(lesen(prog("Kunden.Dat")), karten(1, 3));
 
     // Yes: saved first.
@@ -432,7 +433,7 @@ TEST_F(DateiFenster, OeffnenFragtNachUngesichertenAenderungen)
     dialog.antworten = {prog("Kunden.Dat")};
     m->PulÖffnen->trigger();
     EXPECT_TRUE(lesen(prog("Andere.Dat")).contains("Gespeichert"));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden"));
 }
 
 TEST_F(DateiFenster, AnlegenHaengtEineLeereKarteAn)
@@ -445,11 +446,11 @@ TEST_F(DateiFenster, AnlegenHaengtEineLeereKarteAn)
     m->PulAnlegen->trigger();           // cancelled: nothing
     EXPECT_TRUE(dialog.aufrufe[0].Speichern);
     EXPECT_EQ(dialog.aufrufe[0].Bezeichnung, QString());
-    EXPECT_EQ(AdressDateiPfad, prog("Kunden.Dat"));
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog("Kunden.Dat"));
 
     dialog.antworten = {prog("Neu.Dat")};
     m->PulAnlegen->trigger();
-    EXPECT_EQ(AdressDateiPfad, prog("Neu.Dat"));
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog("Neu.Dat"));
     EXPECT_EQ(lesen(prog("Neu.Dat")), QByteArray(23, '\t') + "\r\n");
     EXPECT_EQ(m->ListCount(), 1);
 
@@ -479,7 +480,7 @@ TEST_F(DateiFenster, AnlegenOnADiskThatRefusesTheFileKeepsItAndTheOpenFile)
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("Datenträger voll (61)")));
     EXPECT_EQ(lesen(prog("Gross.Dat")), gross);
-    EXPECT_EQ(AdressDateiPfad, prog("Kunden.Dat"));
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog("Kunden.Dat"));
     EXPECT_EQ(m->ListCount(), 2);
 
     // A file that is there but cannot be read gets no card written over it.
@@ -491,7 +492,7 @@ TEST_F(DateiFenster, AnlegenOnADiskThatRefusesTheFileKeepsItAndTheOpenFile)
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("(75)")));
     EXPECT_TRUE(QFileInfo(prog("Ordner.Dat")).isDir());
-    EXPECT_EQ(AdressDateiPfad, prog("Kunden.Dat"));
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog("Kunden.Dat"));
 }
 
 TEST_F(DateiFenster, Hinzufuegen)
@@ -508,8 +509,8 @@ TEST_F(DateiFenster, Hinzufuegen)
     EXPECT_EQ(m->ListCount(), 4);
     EXPECT_EQ(m->ListIndex(), 2);
     EXPECT_EQ(m->Adressen->zeile(2), QStringLiteral("K\tKarte 3"));
-    EXPECT_EQ(Ungesichert, 1);
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden"));
 
     // Without a description line the first card is a card.
     dialog.antworten = {prog("ohne.Dat")};
@@ -518,12 +519,12 @@ TEST_F(DateiFenster, Hinzufuegen)
     EXPECT_EQ(m->Adressen->zeile(4), QStringLiteral("K\tKarte 5"));
 
     // Nothing to add: the selection stays, the list is unsaved all the same.
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     dialog.antworten = {prog("leer.Dat")};
     m->mnuDateiHinzufügen->trigger();
     EXPECT_EQ(m->ListCount(), 6);
     EXPECT_EQ(m->ListIndex(), 4);
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 TEST_F(DateiFenster, HinzufuegenBisZurKapazitaet)
@@ -549,17 +550,17 @@ TEST_F(DateiFenster, Beschreiben)
     EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Geben Sie bitte eine Beschreibung für »") + prog("Kunden.Dat")
                                              + QStringLiteral("« ein."));
     EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Beschreibung"));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden"));
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden"));
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
 
     skript.eingabe(QStringLiteral("Stammkunden; 2026"));
     m->mnuDateiBeschreiben->trigger();
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Stammkunden; 2026"));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     m->DateiSpeichern();
     EXPECT_TRUE(lesen(prog("Kunden.Dat")).startsWith("..Stammkunden; 2026\r\n"));
     oeffnen(QStringLiteral("Kunden.Dat"));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Stammkunden; 2026"));
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Stammkunden; 2026"));
 
     // What the file cannot hold is named, and the caption shows what it holds.
     skript.eingabe(QStringLiteral("Kunden in Kraków und Gdańsk"));
@@ -569,8 +570,8 @@ TEST_F(DateiFenster, Beschreiben)
     EXPECT_EQ(skript.meldungen()[0],
               QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »ń« (U+0144).\r\r"
                              "Sie werden als »?« gespeichert."));
-    EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kunden in Kraków und Gda?sk"));
-    EXPECT_EQ(m->windowTitle(), DateiBeschreibung);
+    EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden in Kraków und Gda?sk"));
+    EXPECT_EQ(m->windowTitle(), m->Buch().DateiBeschreibung());
 }
 
 // A field longer than any editor's limit (a file written by another

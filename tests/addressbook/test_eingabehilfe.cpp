@@ -1,5 +1,6 @@
 // The input help on small fixture files, and the post-code and bank-code
 // look-ups with the take-over command.
+#include "addressbook/adressbuch.h"
 #include "addressbook/plz.h"
 #include "common/ini.h"
 #include "common/programm.h"
@@ -14,11 +15,11 @@ using Eingabehilfe = EingabeTest;
 TEST_F(Eingabehilfe, PhoneNumbersOfTheCardOnceEachAndOnlyAChoiceStores)
 {
     laden({satz({{1, "Huber"}, {7, "0221 1"}, {8, "0221 2"}, {13, "0221 1"}})});
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     auswahl.abbrechen();
     m->Feld_DblClick(12);
     EXPECT_EQ(auswahl.gezeigt[0].eintraege, (QStringList{QString(), QStringLiteral("0221 1"), QStringLiteral("0221 2")}));
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     auswahl.waehle({QStringLiteral("0221 2")});
     m->Feld_DblClick(12);
     EXPECT_EQ(feldImSatz(0, 12), QStringLiteral("0221 2"));
@@ -105,11 +106,11 @@ TEST_F(Eingabehilfe, TownAndBankByDoubleClickAndNothingInReadOnlyMode)
     schreiben(prog(QStringLiteral("BLZ.txt")), "00001234 Kleine Bank\r\n00005678\r\n00009999Keine\r\n");
     PlzLernen(QStringLiteral("53111"), QStringLiteral("Bonn, Beuel"));
     laden({satz({{1, "Huber"}, {4, "53111"}, {5, "Alt"}, {18, "1234"}, {19, "Alte Bank"}})});
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     auswahl.abbrechen();
     m->Feld_DblClick(5);
     EXPECT_EQ(m->FeldText(5), QStringLiteral("Alt"));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     auswahl.waehle({QStringLiteral("Beuel")});
     m->Feld_DblClick(5);
     EXPECT_EQ(feldImSatz(0, 5), QStringLiteral("Beuel"));

@@ -1,6 +1,7 @@
 // The field editors driven by real key events: the special keys, the
 // characters that change, storing at every key release and the rules that
 // run when a field is left.
+#include "addressbook/adressbuch.h"
 #include "addressbook/plz.h"
 #include "common/ini.h"
 #include "common/programm.h"
@@ -125,7 +126,7 @@ TEST_F(FeldEingabe, SemicolonBecomesCommaAndBirthdaySeparatorsBecomePoints)
 TEST_F(FeldEingabe, EnterStoresAndMovesOnUpAndDownMoveInSingleLineFields)
 {
     laden({satz({{1, "Huber"}})});
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     aktiv();
     QLineEdit* vorname = m->FeldZeile(2);
     vorname->setFocus();
@@ -133,7 +134,7 @@ TEST_F(FeldEingabe, EnterStoresAndMovesOnUpAndDownMoveInSingleLineFields)
     QTest::keyPress(vorname, Qt::Key_Return);
     EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Eva"));
     EXPECT_EQ(feldImSatz(0, 16), heute());
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     // The next field in the tab order: the surname.
     EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
     EXPECT_EQ(LetztesFeld, 1);
@@ -397,7 +398,7 @@ TEST_F(FeldEingabe, LeavingTheSurnameAsksAboutEveryOtherCardWithTheName)
     EXPECT_EQ(doppelt.texte.size(), 3);
     EXPECT_EQ(m->ListIndex(), 0);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("HUBER"));
-    EXPECT_EQ(UndoZeile, erste);
+    EXPECT_EQ(m->Buch().UndoZeile(), erste);
     AdressFelder leer;
     leer[16] = heute();
     EXPECT_EQ(m->Adressen->zeile(1), SatzBilden(leer));

@@ -1,6 +1,7 @@
 // The card commands, the menu update, the numbering run.
 #include "fenster_fixture.h"
 
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressindex.h"
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
@@ -50,8 +51,8 @@ TEST_F(Karten, ANewCardIsDatedNumberedAndStored)
     EXPECT_EQ(f[16], heute());
     EXPECT_EQ(f[IndexFeld], QStringLiteral("41"));
     EXPECT_EQ(f[0], QStringLiteral(" "));
-    EXPECT_EQ(UndoZeile, LeererSatz());
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().UndoZeile(), LeererSatz());
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(QApplication::focusWidget(), m->Feld[2]);
     EXPECT_EQ(panel("Index"), QStringLiteral(" #41 "));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 3 von 3 "));
@@ -92,8 +93,8 @@ TEST_F(Karten, ACopyKeepsEveryFieldButTheDatesAndTheNumber)
         else
             EXPECT_EQ(kopie[i], f[i]) << i;
     }
-    EXPECT_EQ(UndoZeile, original);
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().UndoZeile(), original);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 TEST_F(Karten, NewAndCopyStopAtTheCapacity)
@@ -130,11 +131,11 @@ TEST_F(Karten, StoringWithNoCardSelectedNeverGoesBeyondTheCapacity)
     laden(voll);
     m->ListIndexSetzen(-1);
     m->FeldTextSetzen(1, QStringLiteral("Neu"));
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     skript.meldung(vbOK);
     m->AdresseUebernehmen(0);
     EXPECT_EQ(m->ListCount(), AdressKapazitaet);
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu")); // the typed text stays
     ASSERT_EQ(skript.meldungen().size(), 1);
     EXPECT_EQ(skript.meldungen()[0], QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\rEs kann "
@@ -143,7 +144,7 @@ TEST_F(Karten, StoringWithNoCardSelectedNeverGoesBeyondTheCapacity)
     m->Adressen->entfernen(0);
     m->AdresseUebernehmen(0);
     EXPECT_EQ(m->ListCount(), AdressKapazitaet);
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 TEST_F(Karten, CopyAndDeleteWithoutACard)
@@ -159,7 +160,7 @@ TEST_F(Karten, CopyAndDeleteWithoutACard)
     EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Adresse kopieren"));
     EXPECT_EQ(skript.gezeigt()[1].titel, QStringLiteral("Adresse löschen"));
     EXPECT_EQ(m->ListCount(), 0);
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
 }
 
 TEST_F(Karten, DeletingSelectsTheNextCard)
@@ -184,8 +185,8 @@ TEST_F(Karten, DeletingSelectsTheNextCard)
         EXPECT_EQ(m->ListCount(), f.karten - 1);
         EXPECT_EQ(m->ListIndex(), f.auswahl);
         EXPECT_EQ(m->FeldText(1), QString::fromUtf8(f.name2));
-        EXPECT_EQ(UndoZeile, m->GewaehlteZeile());
-        EXPECT_EQ(Ungesichert, 1);
+        EXPECT_EQ(m->Buch().UndoZeile(), m->GewaehlteZeile());
+        EXPECT_EQ(m->Buch().Ungesichert(), 1);
         EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
     }
     // The list is empty and so are the editors: the next store is a new,
@@ -204,7 +205,7 @@ TEST_F(Karten, DeletingAsksFirst)
     skript.meldung(vbNo);
     m->PulAusschneiden_Click();
     EXPECT_EQ(m->ListCount(), 3);
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     skript.meldung(vbYes);
     m->PulAusschneiden_Click();
     EXPECT_EQ(m->ListCount(), 2);
@@ -235,25 +236,25 @@ TEST_F(Karten, UndoSwapsTheLineWithItsCopy)
     m->FeldTextSetzen(1, QStringLiteral("Neu"));
     m->AdresseUebernehmen(0);
     const QString neu = m->Adressen->zeile(0);
-    Ungesichert = 0; // as after a save
+    m->Buch().alsGesichertMarkieren(); // as after a save
 
     m->mnuUndo_Click();
     EXPECT_EQ(m->Adressen->zeile(0), alt);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 1"));
-    EXPECT_EQ(UndoZeile, neu);
-    EXPECT_EQ(Ungesichert, 1); // the undone change reaches the next save
+    EXPECT_EQ(m->Buch().UndoZeile(), neu);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1); // the undone change reaches the next save
     m->mnuUndo_Click();
     EXPECT_EQ(m->Adressen->zeile(0), neu);
 
     // Nothing selected: nothing happens.
     m->ListIndexSetzen(-1);
-    UndoZeile = alt;
-    Ungesichert = 0;
+    m->Buch().UndoZeileSetzen(alt);
+    m->Buch().alsGesichertMarkieren();
     m->mnuUndo_Click();
     EXPECT_EQ(m->ListCount(), 2);
     EXPECT_EQ(m->Adressen->zeile(0), neu);
-    EXPECT_EQ(Ungesichert, 0);
-    EXPECT_EQ(UndoZeile, alt);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
+    EXPECT_EQ(m->Buch().UndoZeile(), alt);
 }
 
 TEST_F(Karten, TheUsersSelectionRunsTheSelectionHandling)
@@ -265,7 +266,7 @@ TEST_F(Karten, TheUsersSelectionRunsTheSelectionHandling)
     QTest::keyClick(m->Liste, Qt::Key_Down);
     EXPECT_EQ(m->ListIndex(), 1);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 2"));
-    EXPECT_EQ(UndoZeile, m->Adressen->zeile(1));
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(1));
     // A click on empty space or a Ctrl+click never leaves the list without a card.
     const QRect r = m->Liste->visualRect(m->Adressen->index(1));
     QTest::mouseClick(m->Liste->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
@@ -316,8 +317,8 @@ TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
     } const faelle[] = {{nullptr, true, false}, {"3.0", true, false}, {"97", false, true}, {"4", false, false}};
     laden(namen(1));
     // The two imports' windows are there.
-    fensterAnmelden(QStringLiteral("mnuPlzSuche"), [](Main&) {});
-    fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main&) {});
+    programmFenster().mnuPlzSuche = [](KartenFenster&) {};
+    programmFenster().mnuImpZA = [](KartenFenster&) {};
     for (const Fall& f : faelle) {
         if (f.dinfo)
             einstellung("DInfoVer", f.dinfo);
@@ -348,8 +349,8 @@ TEST_F(Karten, TheAddressMenuIsBroughtUpToDateWhenItOpens)
     QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
     m->PulBearbeiten_Click();
     EXPECT_TRUE(m->mnuImpZA->isEnabled());
-    fensterAnmelden(QStringLiteral("mnuPlzSuche"), {});
-    fensterAnmelden(QStringLiteral("mnuImpZA"), {});
+    programmFenster().mnuPlzSuche = nullptr;
+    programmFenster().mnuImpZA = nullptr;
 }
 
 TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)
@@ -372,7 +373,7 @@ TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)
     EXPECT_EQ(SatzFeld(m->Adressen->zeile(2), 23), QStringLiteral("11"));
     EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 12"));
     EXPECT_EQ(m->ListIndex(), 2);
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_FALSE(m->ProgressBar->isVisible());
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
     EXPECT_EQ(toene.arten, std::vector<int>({mbAusruf}));
@@ -437,8 +438,8 @@ TEST_F(Karten, NumberingAFileGivesTheNumbersCounterAndFileOfAStoreOfEachCard)
         vorher += k.vorher + "\r\n";
         nachher += k.nachher + "\r\n";
     }
-    AdressDateiPfad = prog(QStringLiteral("Kunden.Dat"));
-    schreiben(AdressDateiPfad, vorher);
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
+    schreiben(m->Buch().AdressDateiPfad(), vorher);
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), int(karten.size()));
 
@@ -451,11 +452,11 @@ TEST_F(Karten, NumberingAFileGivesTheNumbersCounterAndFileOfAStoreOfEachCard)
     // The run ends on the last card, its old line the undo copy.
     EXPECT_EQ(m->ListIndex(), int(karten.size()) - 1);
     EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("14"));
-    EXPECT_EQ(UndoZeile, plat::fromAnsi(karten.back().vorher));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().UndoZeile(), plat::fromAnsi(karten.back().vorher));
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 
     m->DateiSpeichern();
-    EXPECT_EQ(lesen(AdressDateiPfad), nachher);
+    EXPECT_EQ(lesen(m->Buch().AdressDateiPfad()), nachher);
 }
 
 TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
@@ -519,7 +520,7 @@ TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
             m->mnuIndexSetNew_Click();
         }
         return Ergebnis{m->Adressen->zeilen(),
-                        UndoZeile,
+                        m->Buch().UndoZeile(),
                         IniLesen(QString(), QString(), QStringLiteral("AdressIndex")),
                         panel("Status"),
                         m->ListIndex(),

@@ -1,5 +1,6 @@
 // The main window's life cycle on a temporary program folder: the start-up,
 // the first paint, every way of leaving, and the idle time-out.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/fensterkanal.h"
@@ -65,11 +66,11 @@ protected:
         schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\n");
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
         setDateiDialog(&dialog);
-        fensterAnmelden(QStringLiteral("Tips"), [this](Main&) { ++tipps; });
+        programmFenster().Tips = [this](KartenFenster&) { ++tipps; };
     }
     void TearDown() override
     {
-        fensterAnmelden(QStringLiteral("Tips"), {});
+        programmFenster().Tips = nullptr;
         setDateiDialog(nullptr);
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         Z::ProgrammwerteZuruecksetzen();
@@ -116,7 +117,7 @@ protected:
 TEST_F(Lebenslauf, StartOnAnEmptyFolderCreatesTheDefaultFileAndSetsTheValues)
 {
     starten();
-    EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog(QStringLiteral("ruradizo.dat")));
     EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), plat::toAnsi(LeererSatz()) + "\r\n");
     EXPECT_EQ(m->ListCount(), 1);
     EXPECT_EQ(ProgrammOrdner, plat::programmOrdner());
@@ -156,7 +157,7 @@ TEST_F(Lebenslauf, TheCommandLineChoosesTheFile)
     for (const Fall& f : faelle) {
         m = std::make_unique<Main>();
         starten(QString::fromUtf8(f.zeile));
-        EXPECT_EQ(AdressDateiPfad, prog(QString::fromUtf8(f.datei))) << f.zeile;
+        EXPECT_EQ(m->Buch().AdressDateiPfad(), prog(QString::fromUtf8(f.datei))) << f.zeile;
         EXPECT_EQ(m->FeldText(1), QString::fromUtf8(f.nachname)) << f.zeile;
     }
     EXPECT_TRUE(skript.gezeigt().empty());
@@ -179,7 +180,7 @@ TEST_F(Lebenslauf, AMissingNamedFileIsReportedAndTheDefaultUsed)
                               + QStringLiteral(" nicht gefunden.\rBenutze Standarddatei."));
         EXPECT_EQ(g.stil, plat::vbOKOnly + plat::vbExclamation);
         EXPECT_EQ(g.titel, QStringLiteral("Datei öffnen"));
-        EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+        EXPECT_EQ(m->Buch().AdressDateiPfad(), prog(QStringLiteral("ruradizo.dat")));
         // A "Datei=" word keeps the file dialog closed at the first paint.
         setzen("AuswahlÖffnen", QStringLiteral("1"));
         m->Form_Paint();
@@ -239,7 +240,7 @@ TEST_F(Lebenslauf, TheFirstPaintOpensTheFileDialogAndTheTipOnce)
     // AutoTip is on when missing.
     EXPECT_EQ(tipps, 1);
     // Cancelled: the default file stays open.
-    EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), prog(QStringLiteral("ruradizo.dat")));
     m->hide();
     m->show();
     QCoreApplication::processEvents();
@@ -343,7 +344,7 @@ TEST_F(Lebenslauf, AFailedWriteKeepsTheProgramAndTheCards)
     plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
     skript.meldung(plat::vbAbort);
     m->pulEnde_Click(); // returns: the program goes on
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu"));
     EXPECT_TRUE(lesen(prog(QStringLiteral("ruradizo.dat"))).contains("\tAlt\t"));
     EXPECT_EQ(wert("Form_Weite"), QStringLiteral("<fehlt>"));
@@ -354,7 +355,7 @@ TEST_F(Lebenslauf, AFailedWriteKeepsTheProgramAndTheCards)
     plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
     skript.meldung(plat::vbAbort);
     m->ZeitTimeOut_Timer();
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(LeerlaufMinuten, 0.0f);
     EXPECT_EQ(skript.gezeigt().size(), 2u);
     // Once the disk takes the file again, the next try saves and ends.
@@ -419,7 +420,7 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
             EXPECT_TRUE(g.text.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")));
             EXPECT_TRUE(g.text.contains(QStringLiteral("Datenträger voll (61)"))) << g.text.toStdString();
         }
-        EXPECT_EQ(Ungesichert, 1);
+        EXPECT_EQ(m->Buch().Ungesichert(), 1);
         EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
         EXPECT_EQ(m->FeldText(11), QString(f.bemerkung, QLatin1Char('x')));
         EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), alt);
@@ -474,7 +475,7 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
         if (QByteArray(f.nummer) == "(70)")
             EXPECT_TRUE(bericht.endsWith(QStringLiteral("Tip: Haben Sie das Recht, die Datei zu lesen?")))
                 << bericht.toStdString();
-        EXPECT_EQ(AdressDateiPfad, pfad);
+        EXPECT_EQ(m->Buch().AdressDateiPfad(), pfad);
         // The run goes on, read-only: nothing can be written over the file.
         EXPECT_EQ(NurLesen, 1);
         EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
@@ -762,7 +763,7 @@ TEST_F(Lebenslauf, ABackupThatIsALinkIsReplacedNeverWrittenThrough)
                       QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.\r\nDie Adressdatei »") + pfad
                           + QStringLiteral("« kann nicht geschrieben werden. Ihre bisherige Fassung liegt in »") + bak
                           + QStringLiteral("«.\r\n\r\nDatenträger voll (61)."));
-            EXPECT_EQ(Ungesichert, 1);
+            EXPECT_EQ(m->Buch().Ungesichert(), 1);
         }
     }
 }
@@ -930,7 +931,7 @@ TEST_F(Lebenslauf, AFileAnotherRunSavedMeanwhileIsNeverWrittenOverUnasked)
         EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo.BAK"))));
         EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo_Kopie.BAK"))));
         if (!geendet)
-            EXPECT_EQ(Ungesichert, f.ziel == Ungespeichert ? 1 : 0);
+            EXPECT_EQ(m->Buch().Ungesichert(), f.ziel == Ungespeichert ? 1 : 0);
         // Only an end that could not ask leaves a note for the next start.
         EXPECT_EQ(wert("User_Test_Daneben"), f.antwort < 0 ? QStringLiteral("ruradizo_Kopie.dat") : QStringLiteral("<fehlt>"));
     }
@@ -950,7 +951,7 @@ TEST_F(Lebenslauf, AfterSavingBesideTheRunWorksOnItsOwnFile)
     skript.meldung(plat::vbOK);
     m->PulSichern_Click();
     const QString kopie2 = prog(QStringLiteral("ruradizo_Kopie2.dat"));
-    EXPECT_EQ(AdressDateiPfad, kopie2);
+    EXPECT_EQ(m->Buch().AdressDateiPfad(), kopie2);
     EXPECT_EQ(lesen(kopie), QByteArray("..Schon da\r\n"));
     // The next saves go there without a question, as long as nobody else
     // writes that file.
@@ -993,7 +994,7 @@ TEST_F(Lebenslauf, TheNextStartTellsWhereTheCardsOfAnEndThatCouldNotAskWent)
         starten();
         // Told once; the run itself works on the file it was started with.
         ASSERT_EQ(skript.gezeigt().size(), lauf == 1 ? 1u : 0u);
-        EXPECT_EQ(AdressDateiPfad, pfad);
+        EXPECT_EQ(m->Buch().AdressDateiPfad(), pfad);
         if (lauf == 1) {
             const auto& g = skript.gezeigt()[0];
             EXPECT_EQ(g.text, QStringLiteral("Beim letzten Ende von Ruradizo war die Adressdatei »ruradizo.dat« seit "

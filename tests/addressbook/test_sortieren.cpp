@@ -3,6 +3,7 @@
 #include "fenster_fixture.h"
 #include "satz_aus.h"
 
+#include "addressbook/adressbuch.h"
 #include "addressbook/sortieren.h"
 #include "platform/cursor.h"
 #include "platform/error.h"
@@ -76,7 +77,7 @@ TEST_P(SortTabelle, OrdersByTheKeyInGermanOrderAndKeepsEveryField)
     EXPECT_EQ(spalte(f.feld), erwartet);
     // The same lines, each field with the text it had.
     EXPECT_EQ(sortiert(m->Adressen->zeilen()), sortiert(vorher));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,21 +160,21 @@ TEST_F(Sortieren, TheSelectedCardStaysSelectedAtItsNewPlace)
 {
     const QStringList z = karten(1, {"Weber", "Adler", "Müller", "Berg"});
     laden(z, 0);
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     m->mnuSort_Click(1);
     ASSERT_EQ(spalte(1), (QStringList{"Adler", "Berg", "Müller", "Weber"}));
     EXPECT_EQ(m->ListIndex(), 3);
     EXPECT_EQ(m->GewaehlteZeile(), z[0]);
-    EXPECT_EQ(UndoZeile, z[0]);
+    EXPECT_EQ(m->Buch().UndoZeile(), z[0]);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Weber"));
     EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 4 von 4 "));
 
     // Sorted already: the order stays, the file still counts as changed.
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     m->mnuSort_Click(1);
     EXPECT_EQ(spalte(1), (QStringList{"Adler", "Berg", "Müller", "Weber"}));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(m->ListIndex(), 3);
 
     // Nothing selected before: nothing after.
@@ -310,7 +311,7 @@ TEST_P(SortFehler, AFailingStepNeverLosesACard)
     EXPECT_EQ(spalte(1), erwartet) << f.name;
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten.")));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // The search box: words, patterns, the walk from the card after the current
 // one, colours, status texts and sounds, the timer, Enter, the command, and
 // searches asked for while one runs.
+#include "addressbook/adressbuch.h"
 #include "addressbook/dateidialog_antworten.h"
 #include "common/ini.h"
 #include "fenster_fixture.h"
@@ -73,7 +74,7 @@ TEST_P(SuchTabelle, FindsTheNextCardHoldingEveryWord)
 
     if (f.gefunden >= 0) {
         EXPECT_EQ(m->ListIndex(), f.gefunden) << f.text;
-        EXPECT_EQ(UndoZeile, m->Adressen->zeile(f.gefunden));
+        EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(f.gefunden));
         EXPECT_EQ(m->FeldText(1), SatzFeld(m->Adressen->zeile(f.gefunden), 1));
         EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
         EXPECT_EQ(farbe(), m->Feld[1]->palette().color(QPalette::Text));
@@ -145,7 +146,7 @@ TEST_F(Suche, AFoundCardBecomesTheUndoCopyAndTheBoxKeepsTheFocus)
     m->Feld[2]->setFocus();
     suchen(QStringLiteral("köln"));
     ASSERT_EQ(m->ListIndex(), 2);
-    EXPECT_EQ(UndoZeile, m->Adressen->zeile(2));
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(2));
     EXPECT_EQ(QApplication::focusWidget(), m->TxtSuche);
     EXPECT_EQ(m->TxtSuche->cursorPosition(), 4);
     EXPECT_FALSE(m->TxtSuche->hasSelectedText());

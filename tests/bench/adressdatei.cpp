@@ -1,5 +1,6 @@
 // Loading and saving an address file of the full 32000 cards (about 6 MB),
 // beside the time it takes merely to read the file's bytes.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
@@ -116,8 +117,8 @@ struct Fenster {
         plat::setProgrammOrdner(prog.path());
         plat::setWindowsOrdner(win.path());
         IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Bench"));
-        AdressDateiPfad = prog.path() + QStringLiteral("/Ruradizo.Dat");
-        plat::dateiSchreiben(AdressDateiPfad, plat::dateiLesen(datei().pfad));
+        fenster.Buch().AdressDateiPfadSetzen(prog.path() + QStringLiteral("/Ruradizo.Dat"));
+        plat::dateiSchreiben(fenster.Buch().AdressDateiPfad(), plat::dateiLesen(datei().pfad));
         fenster.show();
         QApplication::processEvents();
     }
@@ -131,7 +132,7 @@ Fenster& fenster()
 void fensterLaden(benchmark::State& state)
 {
     Fenster& f = fenster();
-    bench::Vergleich v(state, nurZerlegen(AdressDateiPfad));
+    bench::Vergleich v(state, nurZerlegen(f.fenster.Buch().AdressDateiPfad()));
     for (auto _ : state) {
         v.messen([&] {
             f.fenster.DateiLaden();
@@ -146,10 +147,10 @@ void fensterSpeichern(benchmark::State& state)
     Fenster& f = fenster();
     f.fenster.DateiLaden();
     for (auto _ : state) {
-        Ungesichert = 1;
+        f.fenster.Buch().alsUngesichertMarkieren();
         f.fenster.DateiSpeichern();
         QApplication::processEvents();
-        if (Ungesichert != 0)
+        if (f.fenster.Buch().Ungesichert() != 0)
             state.SkipWithError("save failed");
     }
 }

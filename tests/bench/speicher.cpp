@@ -5,6 +5,7 @@
 // of its own, so nothing else of the benchmarks counts.
 #include "kartendaten.h"
 
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
@@ -41,12 +42,13 @@ void ladenSuchenSortieren(benchmark::State& state)
     plat::setProgrammOrdner(prog.path());
     plat::setWindowsOrdner(win.path());
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Bench"));
-    AdressDateiPfad = prog.path() + QStringLiteral("/Ruradizo.Dat");
-    plat::dateiSchreiben(AdressDateiPfad, Adressdatei::bytes(QStringLiteral("Kunden"), bench::karten(32000)));
-    const double dateiMb = double(QFile(AdressDateiPfad).size()) / 1024.0 / 1024.0;
+    const QString pfad = prog.path() + QStringLiteral("/Ruradizo.Dat");
+    plat::dateiSchreiben(pfad, Adressdatei::bytes(QStringLiteral("Kunden"), bench::karten(32000)));
+    const double dateiMb = double(QFile(pfad).size()) / 1024.0 / 1024.0;
     double geladen = 0, gesucht = 0, sortiert = 0, jetzt = 0;
     for (auto _ : state) {
         Main fenster;
+        fenster.Buch().AdressDateiPfadSetzen(pfad);
         fenster.show();
         QApplication::processEvents();
         fenster.DateiLaden();
@@ -61,7 +63,7 @@ void ladenSuchenSortieren(benchmark::State& state)
         QApplication::processEvents();
         sortiert = statusMb("VmHWM:");
         jetzt = statusMb("VmRSS:");
-        Ungesichert = 0;
+        fenster.Buch().alsGesichertMarkieren();
     }
     state.counters["Datei_MB"] = dateiMb;
     state.counters["Spitze_geladen_MB"] = geladen;

@@ -1,5 +1,6 @@
 // The list import: the lines of a text file become preview rows, the rows
 // kept become new cards at the end of the address list.
+#include "addressbook/adressbuch.h"
 #include "addressbook/fenster_fixture.h"
 #include "addressbook/fensterkanal.h"
 #include "exchange/adrimport.h"
@@ -330,8 +331,8 @@ TEST_F(AdrImportTest, ImportAppendsLinesThatBeginWithATabAndSelectsTheFirst)
     // The first imported card is shown and is the undo copy.
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Meier"));
     EXPECT_EQ(m->FeldText(4), QStringLiteral("12345"));
-    EXPECT_EQ(UndoZeile, m->Adressen->zeile(5));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(5));
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
 }
@@ -370,20 +371,20 @@ TEST_F(AdrImportTest, TheListNeverHoldsMoreThanItsCapacity)
     EXPECT_EQ(m->ListIndex(), AdressKapazitaet - 10);
 
     // Full: nothing more, and still unsaved; the last card is current.
-    Ungesichert = 0;
+    m->Buch().alsGesichertMarkieren();
     fenster = std::make_unique<AdrImport>(*m);
     lesen(zeilen(3, "Mehr"));
     fenster->befImport_Click();
     EXPECT_EQ(m->ListCount(), AdressKapazitaet);
     EXPECT_EQ(name(AdressKapazitaet - 1), QStringLiteral("Import 10"));
     EXPECT_EQ(m->ListIndex(), AdressKapazitaet - 1);
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
 {
     fenster.reset();
-    fensterAnmelden(QStringLiteral("AdrImport"), [](Main& mm) { AdrImportZeigen(mm); });
+    programmFenster().AdrImport = [](KartenFenster& mm) { AdrImportZeigen(mm); };
     laden(namen(2), 0);
     schreiben(prog(QStringLiteral("import.txt")), "Meier;Hauptstr. 5\r\n");
 
@@ -400,14 +401,14 @@ TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
             else
                 QTest::keyClick(d, Qt::Key_Escape);
         });
-        Ungesichert = 0;
+        m->Buch().alsGesichertMarkieren();
         m->mnuAdrImpListe_Click();
         EXPECT_TRUE(gesehen);
         // Unloaded after use.
         EXPECT_EQ(m->findChild<AdrImport*>(), nullptr);
         if (!uebernehmen) {
             EXPECT_EQ(m->ListCount(), 2);
-            EXPECT_EQ(Ungesichert, 0);
+            EXPECT_EQ(m->Buch().Ungesichert(), 0);
             EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 1"));
         } else {
             ASSERT_EQ(m->ListCount(), 3);
@@ -417,7 +418,7 @@ TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
             EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
         }
     }
-    fensterAnmelden(QStringLiteral("AdrImport"), {});
+    programmFenster().AdrImport = nullptr;
 }
 
 TEST_F(AdrImportTest, TheCloseBoxCancels)

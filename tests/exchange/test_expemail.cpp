@@ -1,5 +1,6 @@
 // Serial e-mail: the recipient list and its entries, the previews, the
 // templates per address file, and what is sent to the mail client.
+#include "addressbook/adressbuch.h"
 #include "addressbook/fenster_fixture.h"
 #include "common/ini.h"
 #include "exchange/expemail.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        AdressDateiPfad = prog(QStringLiteral("kunden.dat"));
+        m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("kunden.dat")));
         aol = prog(QStringLiteral("aol.exe"));
         schreiben(aol, "x");
     }

@@ -1,5 +1,6 @@
 // The exchange windows going while one of their editors has the focus:
 // nothing of a window may answer what its editors send on their way out.
+#include "addressbook/adressbuch.h"
 #include "addressbook/fenster_fixture.h"
 #include "common/ini.h"
 #include "exchange/adrimport.h"
@@ -38,7 +39,7 @@ TEST_F(FensterEnde, EachExchangeWindowGoesQuietlyFromEachEditor)
         const QStringList fokus = testing_rz::fokussiertZerstoeren(erzeugen);
         EXPECT_TRUE(fokus.contains(QString::fromUtf8(editor))) << editor << " not among " << fokus.join(u' ').toStdString();
     }
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_TRUE(toene.arten.empty());
 }
 

@@ -1,5 +1,6 @@
 // One address from the clipboard: the text cut into eight values, each with
 // its target field, and the command that stores them in the current card.
+#include "addressbook/adressbuch.h"
 #include "addressbook/eine_karte.h"
 #include "addressbook/fenster_fixture.h"
 #include "addressbook/fensterkanal.h"
@@ -263,7 +264,7 @@ TEST_F(ImpZATest, TakingOverFillsTheTargetFieldsAndStoresTheCard)
     EXPECT_EQ(neu[11], QStringLiteral("R6\r\nR7"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("R6\r\nR7"));
     EXPECT_EQ(SatzFelder(m->Adressen->zeile(1))[1], QStringLiteral("Andere"));
-    EXPECT_EQ(Ungesichert, 1);
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
 TEST_F(ImpZATest, WithNoCardSelectedTheValuesBecomeANewCard)
@@ -317,13 +318,13 @@ TEST_F(ImpZATest, CancellingChangesNeitherTheCardNorTheList)
         EXPECT_EQ(m->ListCount(), 1);
         EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[1], QStringLiteral("Alt"));
         EXPECT_EQ(m->FeldText(1), QStringLiteral("Alt"));
-        EXPECT_EQ(Ungesichert, 0);
+        EXPECT_EQ(m->Buch().Ungesichert(), 0);
     }
 }
 
 TEST_F(ImpZATest, TheMenuItemIsThereOnlyWhileTheClipboardHoldsText)
 {
-    fensterAnmelden(QStringLiteral("mnuImpZA"), [](Main& mm) { mnuImpZA_Click(mm); });
+    programmFenster().mnuImpZA = [](KartenFenster& mm) { mnuImpZA_Click(mm); };
     m->PulBearbeiten_Click();
     EXPECT_FALSE(m->mnuImpZA->isEnabled());
     ablage(QStringLiteral("Neu"));
@@ -333,7 +334,7 @@ TEST_F(ImpZATest, TheMenuItemIsThereOnlyWhileTheClipboardHoldsText)
     QTimer::singleShot(0, m.get(), [&] { m->findChild<ImpZA*>()->befOk->click(); });
     m->mnuImpZA->trigger();
     EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[1], QStringLiteral("Neu"));
-    fensterAnmelden(QStringLiteral("mnuImpZA"), {});
+    programmFenster().mnuImpZA = nullptr;
 }
 
 TEST_F(ImpZATest, RowZeroIsCurrentOnOpeningAndF1ShowsTheImportHelp)
@@ -440,7 +441,7 @@ TEST_F(ImpZATest, AGreekQuestionMarkPastedNeverBecomesTheSeparator)
 {
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
     schreiben(prog(QStringLiteral("Kunden.Dat")), "..Kunden\r\nR\tAlt" + QByteArray(22, '\t') + "7\t\r\n");
-    AdressDateiPfad = prog(QStringLiteral("Kunden.Dat"));
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), 1);
     ablage(QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));

@@ -462,7 +462,7 @@ protected:
 
 TEST_F(TeleWaehlenBefehl, TakesThePhoneOrTheMobileNumber)
 {
-    fensterAnmelden(QStringLiteral("PulTeleWählen"), [](Main& main) { PulTeleWählen_Click(main); });
+    programmFenster().PulTeleWählen = [](KartenFenster& main) { PulTeleWählen_Click(main); };
     // Installed before the main window comes, as the program does.
     m.reset();
     m = std::make_unique<Main>();
@@ -501,7 +501,7 @@ TEST_F(TeleWaehlenBefehl, TakesThePhoneOrTheMobileNumber)
     EXPECT_EQ(nummer, QStringLiteral("040 1"));
     // Every opening starts afresh: no window is left behind.
     EXPECT_TRUE(m->findChildren<Telewahl*>().isEmpty());
-    fensterAnmelden(QStringLiteral("PulTeleWählen"), {});
+    programmFenster().PulTeleWählen = nullptr;
 }
 
 TEST_F(TeleWaehlenBefehl, AnEmptyWebFieldIsSaidWithTheExclamationIcon)

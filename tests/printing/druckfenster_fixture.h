@@ -1,6 +1,7 @@
 #pragma once
 // A main window on a few cards, a user name and a program folder with masks:
 // what the printing windows open on.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
@@ -42,7 +43,7 @@ protected:
     void laden(const QStringList& zeilen, int auswahl = 0)
     {
         m->Adressen->setzeZeilen(zeilen);
-        Ungesichert = 0;
+        m->Buch().alsGesichertMarkieren();
         m->ListIndexSetzen(zeilen.isEmpty() ? -1 : auswahl);
     }
     // A mask in the program folder, as the old system wrote them.

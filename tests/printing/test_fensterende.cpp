@@ -30,7 +30,7 @@ TEST_F(FensterEnde, EachPrintingWindowGoesQuietlyFromEachEditor)
         const QStringList fokus = testing_rz::fokussiertZerstoeren(erzeugen);
         EXPECT_TRUE(fokus.contains(QString::fromUtf8(editor))) << editor << " not among " << fokus.join(u' ').toStdString();
     }
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_TRUE(toene.ereignisse.isEmpty()) << toene.ereignisse.join(u' ').toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The list printing window: opening on the main window's list, the selection
 // commands, the settings it keeps, the print run on the recording printer,
 // the preview, the personal sheet and the extract file.
+#include "addressbook/adressbuch.h"
 #include "addressbook/dateidialog_antworten.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/fenster_fixture.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        DateiBeschreibung = QStringLiteral("Ruradizo");
+        m->Buch().DateiBeschreiben(QStringLiteral("Ruradizo"));
         setDateiDialog(&dialog);
     }
     void TearDown() override
@@ -105,7 +106,7 @@ TEST_F(ListenDruck, OpeningMarksOnlyTheCurrentAddressAndReadsTheSettings)
     setzen("DruckMaske", QStringLiteral("PERSONENBOGEN"));
     setzen("DruckenRandLinks", QStringLiteral("25"));
     setzen("PrnFürWen", QStringLiteral("Anna;Bernd;"));
-    DateiBeschreibung = QStringLiteral("Kunden 1998");
+    m->Buch().DateiBeschreiben(QStringLiteral("Kunden 1998"));
     laden(namen(12), 4);
 
     Listendruck& f = oeffnen();
@@ -648,9 +649,9 @@ TEST_F(ListenDruck, PersonalSheetPrintsOnlyTheCurrentAddressThroughItsMask)
     karten[1234] = satz({{1, "Müller"}, {2, "Anna"}, {3, "Hauptstraße 1"}, {4, "12345"}, {5, "Berlin"},
                          {21, "Frau"}, {23, "1235"}});
     laden(karten, 1234);
-    fensterAnmelden(QStringLiteral("Personenbogen"), PersonenbogenZeigen);
-    EXPECT_TRUE(fensterZeigen(QStringLiteral("Personenbogen"), *m));
-    fensterAnmelden(QStringLiteral("Personenbogen"), {});
+    programmFenster().Personenbogen = PersonenbogenZeigen;
+    EXPECT_TRUE(fensterZeigen(&ProgrammFenster::Personenbogen, *m));
+    programmFenster().Personenbogen = nullptr;
 
     EXPECT_EQ(druck.beendeteJobs, 1);
     // One page of its own, without a heading line: the sheet's lines and the
@@ -674,7 +675,7 @@ TEST_F(ListenDruck, ExtractHoldsTheMarkedRowsInListOrder)
     QStringList karten = namen(9);
     karten[5] = satz({{1, "Ohne Anrede"}});
     ASSERT_TRUE(karten[5].startsWith(QLatin1Char(' ')));
-    DateiBeschreibung = QStringLiteral("Kunden 1998");
+    m->Buch().DateiBeschreiben(QStringLiteral("Kunden 1998"));
     laden(karten, 7);
     Listendruck& f = oeffnen();
     f.show();
@@ -695,7 +696,7 @@ TEST_F(ListenDruck, ExtractHoldsTheMarkedRowsInListOrder)
                                              + karten[7] + QStringLiteral("\r\n"));
     EXPECT_EQ(lesen(pfad), erwartet);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(Ungesichert, 0);
+    EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_EQ(m->ListCount(), 9);
 }
 
@@ -722,7 +723,7 @@ TEST_F(ListenDruck, TheExtractNeverReplacesTheOpenAddressFile)
     const QByteArray datei = "..Kunden\r\nR\tEins\r\nR\tZwei\r\nR\tDrei\r\n";
     schreiben(prog(QStringLiteral("ruradizo.dat")), datei);
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
-    AdressDateiPfad = prog(QStringLiteral("ruradizo.dat"));
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("ruradizo.dat")));
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), 3);
     QDir ordner(prog(QString()));

@@ -475,9 +475,9 @@ TEST_F(UeberweisungTest, TheCardBecomesThePayee)
                     << f->TxtAuftraggeberName->currentText();
             f->befZurück->click();
         });
-        fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), [](Main& main) { mnuPrnÜberweisung_Click(main); });
-        EXPECT_TRUE(fensterZeigen(QStringLiteral("mnuPrnÜberweisung"), *m));
-        fensterAnmelden(QStringLiteral("mnuPrnÜberweisung"), {});
+        programmFenster().mnuPrnÜberweisung = [](KartenFenster& main) { mnuPrnÜberweisung_Click(main); };
+        EXPECT_TRUE(fensterZeigen(&ProgrammFenster::mnuPrnÜberweisung, *m));
+        programmFenster().mnuPrnÜberweisung = nullptr;
         EXPECT_EQ(gesehen, (QStringList{QString::fromUtf8(fall.name), "1234567890", "37050198",
                                         "Sparkasse KölnBonn", "Kundennummer 4711", "Anna"}));
         // Unloaded afterwards.

@@ -114,7 +114,7 @@ TEST_F(UmschlagTest, TheStoredMaskIsFoundWithoutRegardToCaseAndFilledFromTheSele
 
 TEST_F(UmschlagTest, SenderPerFileWinsOverTheStoredSenderAlsoAfterStoring)
 {
-    AdressDateiPfad = prog(QStringLiteral("Kunden.dat"));
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.dat")));
     einstellen(QStringLiteral("User_Test"), QStringLiteral("Anna**Weg 1"));
     auto u = oeffnen();
     EXPECT_EQ(text(u->TxtAbsender), QStringLiteral("Anna\nWeg 1"));
@@ -128,7 +128,7 @@ TEST_F(UmschlagTest, SenderPerFileWinsOverTheStoredSenderAlsoAfterStoring)
     EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("User_Test=Neu**Zeile 2\r\n"));
     EXPECT_EQ(text(oeffnen()->TxtAbsender), QStringLiteral("Firma"));
 
-    AdressDateiPfad = prog(QStringLiteral("Andere.dat"));
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Andere.dat")));
     EXPECT_EQ(text(oeffnen()->TxtAbsender), QStringLiteral("Neu\nZeile 2"));
 }
 

@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* n : {"Setup", "Tips", "Info"})
-            fensterAnmelden(QString::fromUtf8(n), {});
+        for (FensterWahl f : {&ProgrammFenster::Setup, &ProgrammFenster::Tips, &ProgrammFenster::Info})
+            programmFenster().*f = nullptr;
         FensterTest::TearDown();
     }
     // Runs the step on the modal window of that type once it is open.

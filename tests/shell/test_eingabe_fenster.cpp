@@ -1,5 +1,6 @@
 // The main window's input help with the real selection list and duplicate
 // question on screen: what the user clicks there reaches the card.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
@@ -152,7 +153,7 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
 {
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
     schreiben(prog(QStringLiteral("Kunden.Dat")), "..Kunden\r\nR\tAlt" + QByteArray(22, '\t') + "7\t\r\n");
-    AdressDateiPfad = prog(QStringLiteral("Kunden.Dat"));
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));

@@ -254,9 +254,9 @@ TEST_F(FileDialog, UeberDenKanal)
             f.Datei1_DblClick();
         });
     });
-    EXPECT_EQ(DateiWaehlen(false, QStringLiteral("Ruradizo.Dat"), QStringLiteral("Dat")), prog("b.dat"));
+    EXPECT_EQ(DateiWaehlen(false, QStringLiteral("Ruradizo.Dat"), QStringLiteral("Dat"), QString()), prog("b.dat"));
     QTimer::singleShot(0, [&] { File::instanz().reject(); });     // Esc
-    EXPECT_EQ(DateiWaehlen(true, QStringLiteral("neu"), QStringLiteral("Dat")), QString());
+    EXPECT_EQ(DateiWaehlen(true, QStringLiteral("neu"), QStringLiteral("Dat"), QString()), QString());
     setDateiDialog(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // address file can be neither deleted nor renamed from there, nor replaced
 // by renaming another file onto its name. The window is driven with real
 // keys and clicks; the boxes go through the test's script.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
@@ -41,7 +42,7 @@ protected:
         m = std::make_unique<Main>();
         plat::setDialogEltern(m.get());
         // Spelled otherwise than on disk: the one file is still recognised.
-        AdressDateiPfad = prog("ruradizo.dat");
+        m->Buch().AdressDateiPfadSetzen(prog("ruradizo.dat"));
         m->DateiLaden();
         m->show();
         QApplication::setActiveWindow(m.get());
@@ -102,7 +103,7 @@ protected:
                   QStringList({QStringLiteral("Andere.Dat"), QStringLiteral("Ruradizo.Dat")}));
         // The list still shows the file, and a save finds it.
         EXPECT_EQ(m->ListCount(), 2);
-        EXPECT_EQ(AdressDateiPfad, prog("ruradizo.dat"));
+        EXPECT_EQ(m->Buch().AdressDateiPfad(), prog("ruradizo.dat"));
     }
 
     std::unique_ptr<Main> m;

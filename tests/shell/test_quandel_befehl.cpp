@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        fensterAnmelden(QStringLiteral("mnuQuandel"), {});
+        programmFenster().mnuQuandel = nullptr;
         QuandelWerteZuruecksetzen();
         FensterTest::TearDown();
     }

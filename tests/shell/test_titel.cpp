@@ -1,5 +1,6 @@
 // The title screen: its pictures, the skip rule, the two ticks, the Ctrl
 // key's statistics and a main window that fails to start.
+#include "addressbook/adressbuch.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
 #include "common/ini.h"
@@ -99,7 +100,7 @@ TEST_F(TitelTest, TheFirstTickStartsTheMainWindowAndTheSecondClosesTheTitle)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->gestartet());
-    EXPECT_EQ(AdressDateiPfad, prog(QStringLiteral("ruradizo.dat")));
+    EXPECT_EQ(main->Buch().AdressDateiPfad(), prog(QStringLiteral("ruradizo.dat")));
     EXPECT_TRUE(titel->Anzeige->isVisibleTo(titel));
     EXPECT_FALSE(titel->geschlossen());
     titel->Zeit_Timer();

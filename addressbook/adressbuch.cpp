@@ -1,0 +1,131 @@
+#include "addressbook/adressbuch.h"
+
+#include "addressbook/adressliste.h"
+#include "common/fehler.h"
+#include "platform/files.h"
+
+#include <QScopedValueRollback>
+
+Adressbuch::Adressbuch(QObject* parent) : QObject(parent), m_adressen(new AdressListe(this))
+{
+    m_adressen->setObjectName(QStringLiteral("Adressen"));
+    connect(m_adressen, &QAbstractItemModel::rowsInserted, this, &Adressbuch::kartenGeaendert);
+    connect(m_adressen, &QAbstractItemModel::rowsRemoved, this, &Adressbuch::kartenGeaendert);
+    connect(m_adressen, &QAbstractItemModel::dataChanged, this, &Adressbuch::kartenGeaendert);
+    // A reset is a load or a new order (a sort).
+    connect(m_adressen, &QAbstractItemModel::modelReset, this, &Adressbuch::kartenGeaendert);
+    connect(m_adressen, &QAbstractItemModel::layoutChanged, this, &Adressbuch::kartenGeaendert);
+}
+
+void Adressbuch::kartenGeaendert()
+{
+    if (!m_laedt)
+        ungesichertSetzen(1);
+}
+
+void Adressbuch::ungesichertSetzen(std::int16_t wert)
+{
+    if (m_ungesichert == wert)
+        return;
+    m_ungesichert = wert;
+    emit ungesichertGeaendert(wert != 0);
+}
+
+void Adressbuch::DateiBeschreiben(const QString& beschreibung)
+{
+    m_beschreibung = beschreibung;
+    alsUngesichertMarkieren();
+}
+
+Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
+{
+    {
+        QScopedValueRollback<bool> laedt(m_laedt, true);
+        m_adressen->leeren();
+    }
+    alsGesichertMarkieren();
+    m_rest = 0;
+    m_uebrig.clear();
+    m_beschreibung.clear();
+
+    Gelesen g;
+    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz);
+    m_stand = g.ganz ? Adressdatei::Stand::von(g.daten) : Adressdatei::Stand{};
+    // A file that was not read whole must not be replaced by what was read.
+    if (!g.ganz)
+        m_rest = 1;
+    g.unlesbar = !g.ganz && plat::existiert(m_pfad);
+    if (g.unlesbar)
+        m_beschreibung = Adressdatei::StandardBeschreibung;
+    return g;
+}
+
+Adressbuch::Eingelesen Adressbuch::einlesen(QByteArray daten, const Adressdatei::Beobachter& beobachter)
+{
+    Eingelesen e;
+    e.umwandlung = Adressdatei::utf8Umwandeln(daten);
+    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet, beobachter);
+    m_beschreibung = inhalt.beschreibung;
+    {
+        QScopedValueRollback<bool> laedt(m_laedt, true);
+        m_adressen->setzeZeilen(std::move(inhalt.zeilen));
+    }
+    if (inhalt.voll) {
+        // The cards that did not fit stay in the file: a save writes them
+        // back unchanged after the list's cards.
+        m_uebrig = std::move(inhalt.uebrig);
+        e.voll = true;
+        e.uebrigAnzahl = inhalt.uebrigAnzahl;
+    }
+    // The list no longer holds what the file does: the next save writes it
+    // as an address file is written.
+    if (e.umwandlung.utf8)
+        alsUngesichertMarkieren();
+    return e;
+}
+
+bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzugefuegt& ergebnis)
+{
+    QByteArray daten;
+    if (!melder.schritt([&] { daten = plat::dateiLesen(pfad); }))
+        return false;
+    ergebnis.umwandlung = Adressdatei::utf8Umwandeln(daten);
+    // The description line of the added file is no card; a file without one
+    // begins with a card, which is added like the others.
+    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - m_adressen->anzahl());
+    m_adressen->anhaengen(inhalt.zeilen);
+    ergebnis.voll = inhalt.voll;
+    alsUngesichertMarkieren();
+    return true;
+}
+
+bool Adressbuch::fremdGeaendert() const
+{
+    return Adressdatei::fremdGeaendert(m_pfad, m_stand);
+}
+
+bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder)
+{
+    alsGesichertMarkieren();
+    const bool daneben = ziel != m_pfad;
+    // A file beside the open one is new: it has no backup to keep.
+    const Adressdatei::Sicherung sicherung = m_rest == 0 || daneben ? Adressdatei::Sicherung::Normal
+                                             : m_rest == 1          ? Adressdatei::Sicherung::Behalten
+                                                                    : Adressdatei::Sicherung::Keine;
+    const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
+    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder)) {
+        // Only a complete write counts as saved; the backup stays.
+        alsUngesichertMarkieren();
+        return false;
+    }
+    m_stand = Adressdatei::Stand::von(inhalt);
+    if (daneben) {
+        // From now on this run works on its own file; the other one stays
+        // as the other run saved it.
+        m_pfad = ziel;
+        m_rest = 0;
+    } else if (m_rest == 1) {
+        m_rest = 2;
+    }
+    return true;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The open address file as a document: its cards (the list model behind the
+// main window's list), its path and description, whether it differs from
+// the file on disk, the undo copy of the current card, and loading and
+// saving. It knows nothing of a window: questions and reports stay with the
+// window that shows it, which mirrors the unsaved flag from its signal.
+//
+// Every change of the cards marks the document unsaved by itself (the
+// model's own signals), so no path that changes a card can forget it. Only
+// loading and saving clear the flag.
+#include "addressbook/adressdatei.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class AdressListe;
+namespace Z {
+class FehlerMelder;
+}
+
+class Adressbuch : public QObject {
+    Q_OBJECT
+public:
+    explicit Adressbuch(QObject* parent = nullptr);
+
+    // The cards of the open file, in file order.
+    AdressListe* Adressen() const { return m_adressen; }
+
+    // 1 while the cards differ from the file on disk.
+    std::int16_t Ungesichert() const { return m_ungesichert; }
+    // For what changes the file but no card: the description, adding a file
+    // that held no card, storing a card unchanged, a sort that keeps the
+    // order, a save that did not get through.
+    void alsUngesichertMarkieren() { ungesichertSetzen(1); }
+    // What a load or a save does; tests stand for one with it.
+    void alsGesichertMarkieren() { ungesichertSetzen(0); }
+
+    // Full path of the open address file.
+    const QString& AdressDateiPfad() const { return m_pfad; }
+    void AdressDateiPfadSetzen(const QString& pfad) { m_pfad = pfad; }
+    // Its description line ("Ruradizo" when it has none).
+    const QString& DateiBeschreibung() const { return m_beschreibung; }
+    // A new description: the file then differs from the disk.
+    void DateiBeschreiben(const QString& beschreibung);
+
+    // The line the current card had when it became current.
+    const QString& UndoZeile() const { return m_undoZeile; }
+    void UndoZeileSetzen(const QString& zeile) { m_undoZeile = zeile; }
+
+    // --- Loading, in two steps: the window decides between them whether
+    // the run may write the file ---
+    struct Gelesen {
+        QByteArray daten;
+        bool ganz = false;      // the file's bytes were read whole
+        bool unlesbar = false;  // a file is there that could not be read at all
+    };
+    // Forgets the cards and reads AdressDateiPfad, creating it first with
+    // one empty card when it is missing. A file that is there but could not
+    // be read gets the standard description; nothing of this run is then
+    // written over it whole.
+    Gelesen dateiLesen(Z::FehlerMelder& melder);
+    struct Eingelesen {
+        Adressdatei::Umwandlung umwandlung;
+        bool voll = false;      // cards beyond the capacity stay in the file
+        int uebrigAnzahl = 0;
+    };
+    // Puts the cards of the bytes read into the list: saved, unless the
+    // file was written in UTF-8 (the next save writes it as an address
+    // file is written).
+    Eingelesen einlesen(QByteArray daten, const Adressdatei::Beobachter& beobachter = {});
+
+    // Adds the cards of another address file after the list, as many as
+    // the capacity leaves room for; the file counts as changed even when it
+    // held none. False when the file could not be read (reported).
+    struct Hinzugefuegt {
+        Adressdatei::Umwandlung umwandlung;
+        bool voll = false;
+    };
+    bool hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzugefuegt& ergebnis);
+
+    // --- Saving ---
+    // True when another run has written the file since this one read it.
+    bool fremdGeaendert() const;
+    // Writes the cards to ziel: the open file, or a file beside it when the
+    // open one changed on disk (this document then works on that file).
+    // The flag is cleared before the write, so a change made meanwhile is
+    // kept for the next save, and set again when the write failed. True
+    // when the complete new content is in place.
+    bool speichern(const QString& ziel, Z::FehlerMelder& melder);
+    // True once a save kept the complete old file as the backup, because
+    // the file could not be read whole.
+    bool alteDateiImBackup() const { return m_rest == 2; }
+
+signals:
+    void ungesichertGeaendert(bool ungesichert);
+
+private:
+    void ungesichertSetzen(std::int16_t wert);
+    void kartenGeaendert();
+
+    AdressListe* m_adressen = nullptr;
+    std::int16_t m_ungesichert = 0;
+    // Set while a load fills the list: that is no change.
+    bool m_laedt = false;
+    QString m_pfad;
+    QString m_beschreibung;
+    QString m_undoZeile;
+    // What the open file's backup must keep: 0 nothing special; 1 the file
+    // could not be read whole, so the next save keeps the complete old file
+    // as the backup; 2 that backup is made and no later save of this file
+    // touches it.
+    int m_rest = 0;
+    // The cards of the open file beyond the list's capacity, as the file
+    // holds them: every save writes them back after the list.
+    QByteArray m_uebrig;
+    // The open file as this run last read or wrote it: a save never writes
+    // silently over what another run saved meanwhile.
+    Adressdatei::Stand m_stand;
+};
