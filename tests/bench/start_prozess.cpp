@@ -65,9 +65,15 @@ double bisZumFenster(const QString& programm, const QString& winOrdner, const QS
         }
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type == CreateNotify && e.xcreatewindow.parent == DefaultRootWindow(d))
-            XSelectInput(d, e.xcreatewindow.window, ExposureMask);
-        else if (e.type == Expose && fensterPid(d, e.xexpose.window) == pid)
+        if (e.type == CreateNotify && e.xcreatewindow.parent == DefaultRootWindow(d)) {
+            const Window w = e.xcreatewindow.window;
+            XSelectInput(d, w, ExposureMask);
+            // Mapped before the selection reached the server: its Expose
+            // went by, and the window is on the screen now.
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && fensterPid(d, w) == pid)
+                ms = double(uhr.nsecsElapsed()) / 1e6;
+        } else if (e.type == Expose && fensterPid(d, e.xexpose.window) == pid)
             ms = double(uhr.nsecsElapsed()) / 1e6;
     }
     XSelectInput(d, DefaultRootWindow(d), NoEventMask);
