@@ -2,6 +2,9 @@
 
 #include "platform/nebeneinander.h"
 
+#include <algorithm>
+#include <array>
+
 AdressListe::AdressListe(QObject* parent) : QAbstractListModel(parent) {}
 
 int AdressListe::rowCount(const QModelIndex& parent) const
@@ -43,16 +46,73 @@ QStringView AdressListe::gefaltet(int i) const
     return f;
 }
 
+namespace {
+
+// QString::toLower of a line that holds only Latin-1 (as the address file's
+// lines do), by a table, written to ziel: false for any other line, whose
+// lower case may differ in length.
+bool kleinIn(const QString& zeile, char16_t* ziel)
+{
+    static const auto tabelle = [] {
+        std::array<char16_t, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = char16_t((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 0x20 : c);
+        return t;
+    }();
+    const char16_t* q = reinterpret_cast<const char16_t*>(zeile.constData());
+    for (qsizetype k = 0, n = zeile.size(); k < n; ++k) {
+        if (q[k] > 0xFF)
+            return false;
+        ziel[k] = tabelle[q[k]];
+    }
+    return true;
+}
+
+} // namespace
+
 void AdressListe::alleFalten() const
 {
     // Each thread writes only its own entries of a list that no longer
     // changes its storage.
     QString* gefaltet = m_gefaltet.data();
     const QString* zeilen = m_zeilen.constData();
-    plat::nebeneinander(m_zeilen.size(), [=](qsizetype von, qsizetype bis) {
-        for (qsizetype i = von; i < bis; ++i)
-            falten(gefaltet[i], zeilen[i]);
+    const qsizetype n = m_zeilen.size();
+    if (std::any_of(m_gefaltet.cbegin(), m_gefaltet.cend(), [](const QString& f) { return !f.isNull(); })) {
+        plat::nebeneinander(n, [=](qsizetype von, qsizetype bis) {
+            for (qsizetype i = von; i < bis; ++i)
+                falten(gefaltet[i], zeilen[i]);
+        });
+        return;
+    }
+    // None made yet (after a load or a sort): all of them one after the
+    // other in one block in list order, which the search walks through as
+    // it lies in memory, and which goes back to the system whole.
+    std::vector<qsizetype> beginn(size_t(n) + 1);
+    for (qsizetype i = 0; i < n; ++i)
+        beginn[size_t(i) + 1] = beginn[size_t(i)] + zeilen[i].size();
+    QString block(beginn[size_t(n)], Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(block.data());
+    plat::nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+        for (qsizetype i = von; i < bis; ++i) {
+            char16_t* f = d + beginn[size_t(i)];
+            if (zeilen[i].isEmpty())
+                gefaltet[i] = QStringLiteral("");
+            else if (kleinIn(zeilen[i], f))
+                gefaltet[i] = QString::fromRawData(reinterpret_cast<const QChar*>(f), zeilen[i].size());
+            else
+                falten(gefaltet[i], zeilen[i]);
+        }
     });
+    m_gefaltetBlock = std::move(block);
+}
+
+bool AdressListe::faltungenVerwerfen()
+{
+    const bool gemacht =
+        std::any_of(m_gefaltet.cbegin(), m_gefaltet.cend(), [](const QString& f) { return !f.isNull(); });
+    m_gefaltet = QStringList(m_zeilen.size());
+    m_gefaltetBlock = QString();
+    return gemacht;
 }
 
 void AdressListe::setzeZeilen(QStringList zeilen)
@@ -61,41 +121,6 @@ void AdressListe::setzeZeilen(QStringList zeilen)
     m_zeilen = std::move(zeilen);
     m_gefaltet = QStringList(m_zeilen.size());
     m_gefaltetBlock = QString();
-    endResetModel();
-}
-
-void AdressListe::umordnen(QStringList neu, const std::vector<int>& reihe)
-{
-    // The sort passes unchanged lines through as they are (same data): they
-    // keep their lower-case forms, copied into one block in the new order,
-    // so that the search walks through memory in order as after a load, and
-    // the old forms' memory is freed whole.
-    qsizetype gesamt = 0;
-    for (qsizetype i = 0; i < neu.size(); ++i) {
-        const int alt = reihe[size_t(i)];
-        if (neu[i].isSharedWith(m_zeilen[alt]))
-            gesamt += m_gefaltet[alt].size();
-    }
-    QString block;
-    block.reserve(gesamt);
-    QStringList gefaltet(neu.size());
-    for (qsizetype i = 0; i < neu.size(); ++i) {
-        const int alt = reihe[size_t(i)];
-        const QString& f = m_gefaltet[alt];
-        if (f.isNull() || !neu[i].isSharedWith(m_zeilen[alt]))
-            continue;
-        if (f.isEmpty()) {
-            gefaltet[i] = QStringLiteral("");
-            continue;
-        }
-        const qsizetype stelle = block.size();
-        block += f;
-        gefaltet[i] = QString::fromRawData(block.constData() + stelle, f.size());
-    }
-    beginResetModel();
-    m_zeilen = std::move(neu);
-    m_gefaltet = std::move(gefaltet);
-    m_gefaltetBlock = std::move(block);
     endResetModel();
 }
 

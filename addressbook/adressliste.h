@@ -6,7 +6,6 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
-#include <vector>
 
 class AdressListe : public QAbstractListModel {
     Q_OBJECT
@@ -27,12 +26,12 @@ public:
     // Makes every line's lower-case form that is missing, side by side on
     // the machine's cores: the first search after a load needs them all.
     void alleFalten() const;
+    // Drops every lower-case form, giving their memory back; true when
+    // any had been made.
+    bool faltungenVerwerfen();
 
     // Replaces every line at once (loading, sorting).
     void setzeZeilen(QStringList zeilen);
-    // The same lines in a new order: line i of the new list is line
-    // reihe[i] of the old one, as neu[i] (which may differ from it).
-    void umordnen(QStringList neu, const std::vector<int>& reihe);
     void setzeZeile(int i, const QString& zeile);
     // Replaces the lines by as many others, telling the view once; a line
     // that stays the same keeps its lower-case form.
@@ -47,8 +46,8 @@ private:
     // Beside every line its lower-case form, or a null string until the
     // search first needs it.
     mutable QStringList m_gefaltet;
-    // The lower-case forms a sort carried, one after the other in list
-    // order; entries of m_gefaltet point into it. Only a reset or the next
-    // sort replaces it.
-    QString m_gefaltetBlock;
+    // The lower-case forms all made at once, one after the other in list
+    // order; entries of m_gefaltet point into it. Only a reset or dropping
+    // them replaces it.
+    mutable QString m_gefaltetBlock;
 };

@@ -89,32 +89,49 @@ Felder felderIn(const QString& zeile)
     return f;
 }
 
-QString schluesselAus(const QString& zeile, const Felder& felder, int Index)
+// The longest a key of the line can be: its 24 fields, each with its TAB.
+qsizetype schluesselPlatz(const QString& zeile)
 {
+    return zeile.size() + AnzahlFelder;
+}
+
+// Writes the key to ziel (room for schluesselPlatz) and gives its length.
+qsizetype schluesselIn(char16_t* ziel, const QString& zeile, const Felder& felder, int Index)
+{
+    char16_t* z = ziel;
+    const auto dazu = [&z](QStringView t) {
+        std::copy(t.utf16(), t.utf16() + t.size(), z);
+        z += t.size();
+    };
     const QStringView wert = felder.wert[size_t(Index)];
-    QString s;
-    s.reserve(zeile.size() + AnzahlFelder);
     if (datumsFeld(Index) && wert.size() == 10) {
-        s += wert.mid(6, 4);
-        s += QLatin1Char('.');
-        s += wert.mid(3, 2);
-        s += QLatin1Char('.');
-        s += wert.left(2);
+        dazu(wert.mid(6, 4));
+        *z++ = u'.';
+        dazu(wert.mid(3, 2));
+        *z++ = u'.';
+        dazu(wert.left(2));
     } else {
-        s += wert;
+        dazu(wert);
     }
-    s += TAB;
+    *z++ = u'\t';
     if (felder.voll) {
         // The rest of a whole line's rotation is its two halves swapped.
         const qsizetype b = felder.beginn[size_t(Index)];
-        s += QStringView(zeile).mid(b + wert.size() + 1);
-        s += QStringView(zeile).left(b);
-        return s;
+        dazu(QStringView(zeile).mid(b + wert.size() + 1));
+        dazu(QStringView(zeile).left(b));
+        return z - ziel;
     }
     for (int k = 1; k < AnzahlFelder; ++k) {
-        s += felder.wert[size_t((Index + k) % AnzahlFelder)];
-        s += TAB;
+        dazu(felder.wert[size_t((Index + k) % AnzahlFelder)]);
+        *z++ = u'\t';
     }
+    return z - ziel;
+}
+
+QString schluesselAus(const QString& zeile, const Felder& felder, int Index)
+{
+    QString s(schluesselPlatz(zeile), Qt::Uninitialized);
+    s.truncate(schluesselIn(reinterpret_cast<char16_t*>(s.data()), zeile, felder, Index));
     return s;
 }
 
@@ -200,6 +217,9 @@ void Main::mnuSort_Click(int Index)
     // and the list must not change under the indices below.
     const QStringList alt = Adressen->zeilen();
     const int n = int(alt.size());
+    // The search's lower-case forms go before the keys are made: both at
+    // once would hold the cards twice more.
+    const bool gefaltet = Adressen->faltungenVerwerfen();
     QStringList schluessel;
     schluessel.reserve(n);
     // Each line is read once: its key, and the line the sort leaves of it.
@@ -208,18 +228,29 @@ void Main::mnuSort_Click(int Index)
     // reported.
     QStringList vorab(n);
     QStringList zeilen(n);
-    if (!pruefung())
+    // The keys lie one after the other in one block, which goes back to the
+    // system whole once the order is known.
+    QString block;
+    if (!pruefung()) {
+        std::vector<qsizetype> beginn(size_t(n) + 1);
+        for (int i = 0; i < n; ++i)
+            beginn[size_t(i) + 1] = beginn[size_t(i)] + schluesselPlatz(alt[i]);
+        block = QString(beginn[size_t(n)], Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(block.data());
         plat::nebeneinander(n, [&](qsizetype von, qsizetype bis) {
             for (qsizetype i = von; i < bis; ++i) {
                 try {
                     const Felder felder = felderIn(alt[i]);
-                    vorab[i] = schluesselAus(alt[i], felder, Index);
+                    char16_t* k = d + beginn[size_t(i)];
+                    vorab[i] = QString::fromRawData(reinterpret_cast<const QChar*>(k),
+                                                    schluesselIn(k, alt[i], felder, Index));
                     zeilen[i] = zeileAus(alt[i], felder);
                 } catch (...) {
                     vorab[i] = QString();
                 }
             }
         });
+    }
     for (int i = 0; i < n; ++i) {
         QString s;
         if (!melder.schritt([&] {
@@ -244,6 +275,8 @@ void Main::mnuSort_Click(int Index)
     if (!melder.schritt([&] { reihe = plat::sortierteReihenfolge(schluessel); }))
         return;
     schluessel.clear();
+    vorab.clear();
+    block.clear();
 
     QStringList neu;
     bool fertig = false;
@@ -266,7 +299,11 @@ void Main::mnuSort_Click(int Index)
         // changed (it was filled up to 24 fields).
         const int wieder = int(neu.indexOf(gewaehlt));
         m_auswahlSperre = true;
-        Adressen->umordnen(std::move(neu), reihe);
+        Adressen->setzeZeilen(std::move(neu));
+        // The lower-case forms the search needs are made again, now in the
+        // new order.
+        if (gefaltet)
+            Adressen->alleFalten();
         m_auswahlSperre = false;
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }

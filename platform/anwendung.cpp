@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <malloc.h>
 
 namespace plat {
 
@@ -69,6 +70,10 @@ Anwendung::Anwendung(int& argc, char** argv)
     ignorieren.sa_handler = SIG_IGN;
     sigemptyset(&ignorieren.sa_mask);
     ::sigaction(SIGXFSZ, &ignorieren, nullptr);
+    // Blocks of a megabyte and more (the whole list's lower-case texts, the
+    // sort keys) are mapped on their own and go back to the system when
+    // freed; glibc's moving threshold would soon keep them in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // Every window of the program opens, and comes back from maximised,
     // wholly on the screen.
     fensterImSchirmHalten(this);

@@ -7,6 +7,8 @@
 #include "fenster_fixture.h"
 #include "satz_aus.h"
 
+#include "addressbook/adressliste.h"
+
 #include "platform/eingabegrenze.h"
 #include "platform/zufall.h"
 
@@ -431,8 +433,8 @@ TEST_F(Suche, CardsChangedBetweenTwoSearchesAreFoundByTheirNewText)
 
 TEST_F(Suche, AfterSortsTheSearchFindsEachCardByItsOwnText)
 {
-    // The first search makes every card's lower-case text; sorts carry them
-    // along to the cards' new places, and a changed card gets its own anew.
+    // The first search makes every card's lower-case text; a sort makes them
+    // again in the new order, and a changed card gets its own anew.
     laden(adressbuch(), 0);
     suchen(QStringLiteral("zzz"));
     m->mnuSort_Click(1);
@@ -452,4 +454,35 @@ TEST_F(Suche, AfterSortsTheSearchFindsEachCardByItsOwnText)
     findet("jürgen", "Schmidt");
     suchen(QStringLiteral("bremen"));
     EXPECT_EQ(panel("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+}
+
+TEST(Kleinschreibung, EveryCardsLowerCaseTextIsQtsLowerCaseWhateverItsCharacters)
+{
+    // Every Latin-1 character, and lines whose lower case Qt makes longer or
+    // by other tables; enough lines that the cores share the work.
+    QString latin1;
+    for (int c = 1; c < 256; ++c)
+        latin1 += QChar(c);
+    const QStringList besondere = {latin1,
+                                   QString(),
+                                   QStringLiteral(""),
+                                   QString::fromUtf8("İSTANBUL\tÖzil"),
+                                   QString::fromUtf8("ΟΔΟΣ ΑΘΗΝΑΣ\tǅ\tẞ"),
+                                   QString::fromUtf8("Müller\tSTRASSE\t\U0001D400")};
+    QStringList zeilen;
+    for (int i = 0; zeilen.size() < 9000; ++i)
+        zeilen << besondere[i % besondere.size()] + QString::number(i);
+    zeilen << besondere;
+    for (const bool eineSchonGemacht : {false, true}) {
+        AdressListe liste;
+        liste.setzeZeilen(zeilen);
+        if (eineSchonGemacht)
+            EXPECT_EQ(liste.gefaltet(3), zeilen[3].toLower());
+        liste.alleFalten();
+        for (int i = 0; i < zeilen.size(); ++i)
+            ASSERT_EQ(liste.gefaltet(i), zeilen[i].toLower()) << i << " " << eineSchonGemacht;
+        EXPECT_TRUE(liste.faltungenVerwerfen());
+        EXPECT_FALSE(liste.faltungenVerwerfen());
+        EXPECT_EQ(liste.gefaltet(8), zeilen[8].toLower());
+    }
 }

@@ -92,6 +92,29 @@ void sortieren(benchmark::State& state)
     }
 }
 
+// The sort by surname after a search: the cards' lower-case texts are
+// there and stay for the next search.
+void sortierenNachSuche(benchmark::State& state)
+{
+    Umfeld& u = umfeld();
+    u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
+    u.fenster.zeitSuche->stop();
+    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
+                                                {QStringLiteral("-f"), QStringLiteral("-t\t"),
+                                                 QStringLiteral("-k2,2"), u.datei}));
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.laden(16000);
+        u.fenster.AdresseSuchen();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        v.messen([&] {
+            u.fenster.mnuSort_Click(1);
+            QApplication::processEvents();
+        });
+    }
+}
+
 // The parts of a sort by surname without the window: the rotated keys, and
 // their order by German collation.
 void nurSchluessel(benchmark::State& state)
@@ -187,6 +210,7 @@ void suchenLetzteKarte(benchmark::State& state)
 
 // Arg: the key field.
 BENCHMARK(sortieren)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->Arg(7)->Arg(10)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(sortierenNachSuche)->Unit(benchmark::kMillisecond);
 BENCHMARK(nurSchluessel)->Unit(benchmark::kMillisecond);
 BENCHMARK(nurReihenfolge)->Unit(benchmark::kMillisecond);
 // Arg: plain word (0) or patterns (1).

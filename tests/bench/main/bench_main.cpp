@@ -1,14 +1,14 @@
-// The benchmarks' main: a QApplication (offscreen unless told otherwise)
-// around Google Benchmark.
+// The benchmarks' main: the programs' application object (offscreen unless
+// told otherwise) around Google Benchmark.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "platform/anwendung.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    plat::Anwendung app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
