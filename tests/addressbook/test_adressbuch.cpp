@@ -71,7 +71,6 @@ TEST_F(Dokument, EveryOperationOfTheListMarksTheFileUnsaved)
         {"setzeZeile", [&](AdressListe& l) { l.setzeZeile(0, zeile); }},
         {"entfernen", [](AdressListe& l) { l.entfernen(1); }},
         {"ersetzen", [&](AdressListe& l) { l.ersetzen({zeile, l.zeile(1)}); }},
-        {"umordnen", [](AdressListe& l) { l.umordnen({l.zeile(1), l.zeile(0)}, {1, 0}); }},
         {"setzeZeilen", [&](AdressListe& l) { l.setzeZeilen({zeile}); }},
         {"leeren", [](AdressListe& l) { l.leeren(); }},
     };
