@@ -9,7 +9,6 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -91,10 +90,6 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     resize(860, 800);
 }
 
-Main::~Main()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Main::oberflaecheAufbauen()
 {

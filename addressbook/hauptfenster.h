@@ -4,6 +4,7 @@
 // status panels. The window exists for the whole run.
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresse.h"
+#include "platform/abbau.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -37,11 +38,11 @@ class MehrzeilenFeld;
 // The fields as the editors give them back when a card is shown in them.
 AdressFelder WieInDenFeldern(AdressFelder felder);
 
-class Main : public QMainWindow {
+class Main : public QMainWindow, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);
-    ~Main() override;
+    PLAT_FENSTER(Main)
 
     // --- Controls (named as everywhere in the program; objectName alike) ---
     // Field editors 0..23: single-line, except 11 (several lines).

@@ -7,7 +7,6 @@
 #include "common/ini.h"
 #include "common/ton.h"
 #include "info/info.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -84,10 +83,6 @@ Quandel::Quandel(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-Quandel::~Quandel()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Quandel::aufbauen()
 {

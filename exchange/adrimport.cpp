@@ -8,7 +8,6 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/worte.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -232,10 +231,6 @@ AdrImport::AdrImport(Main& main) : QDialog(&main), m_main(main)
     Form_Load();
 }
 
-AdrImport::~AdrImport()
-{
-    plat::abbauBeginnen(this);
-}
 
 void AdrImport::Form_Load()
 {

@@ -9,7 +9,6 @@
 #include "common/qpro.h"
 #include "common/text.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -228,10 +227,6 @@ expEMAIL::expEMAIL(Main& main) : QDialog(&main), m_main(main)
     ZeitInit->start();
 }
 
-expEMAIL::~expEMAIL()
-{
-    plat::abbauBeginnen(this);
-}
 
 QString expEMAIL::text(const std::array<QWidget*, 2>& boxen, int Index) const
 {

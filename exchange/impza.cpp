@@ -5,7 +5,6 @@
 #include "common/ini.h"
 #include "common/ton.h"
 #include "common/worte.h"
-#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "platform/runtime.h"
 
@@ -166,10 +165,6 @@ ImpZA::ImpZA(Main& main) : QDialog(&main), m_main(main)
     Form_Load();
 }
 
-ImpZA::~ImpZA()
-{
-    plat::abbauBeginnen(this);
-}
 
 void ImpZA::Form_Load()
 {

@@ -1,4 +1,3 @@
-#include "platform/abbau.h"
 #include "platform/schriftdialog.h"
 
 #include "platform/farben.h"
@@ -131,10 +130,6 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
     musterZeigen();
 }
 
-SchriftDialog::~SchriftDialog()
-{
-    plat::abbauBeginnen(this);
-}
 
 SchriftWahl SchriftDialog::wahl() const
 {

@@ -10,7 +10,6 @@
 #include "common/listen.h"
 #include "common/programm.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/eingabegrenze.h"
 #include "platform/printer.h"
@@ -83,10 +82,6 @@ Listendruck::Listendruck(Main& hauptfenster)
     Form_Load();
 }
 
-Listendruck::~Listendruck()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Listendruck::oberflaecheAufbauen()
 {

@@ -11,7 +11,6 @@
 #include "common/qpro.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
@@ -136,10 +135,6 @@ MaskenEdit::MaskenEdit(Main& main)
     TimerHinweise->start();
 }
 
-MaskenEdit::~MaskenEdit()
-{
-    plat::abbauBeginnen(this);
-}
 
 QLabel* MaskenEdit::Panel(const QString& schluessel) const
 {

@@ -12,7 +12,6 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -178,10 +177,6 @@ Umschlag::Umschlag(Main& main)
     Form_Load();
 }
 
-Umschlag::~Umschlag()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Umschlag::Form_Load()
 {

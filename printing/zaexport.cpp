@@ -5,7 +5,6 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "printing/druckfenster.h"
 
@@ -63,10 +62,6 @@ ZAexport::ZAexport(Main& main)
     Form_Load();
 }
 
-ZAexport::~ZAexport()
-{
-    plat::abbauBeginnen(this);
-}
 
 void ZAexport::Form_Load()
 {

@@ -1,6 +1,5 @@
 #include "shell/msgdoppelt.h"
 
-#include "platform/abbau.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -85,10 +84,6 @@ MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)
     connect(befAbbrechen, &QPushButton::clicked, this, &MsgDoppelt::befAbbrechen_Click);
 }
 
-MsgDoppelt::~MsgDoppelt()
-{
-    plat::abbauBeginnen(this);
-}
 
 void MsgDoppelt::zeigen(DoppeltKanal& kanal)
 {

@@ -6,7 +6,6 @@
 #include "common/ini.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
-#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
 #include "platform/runtime.h"
@@ -141,10 +140,6 @@ Setup::Setup(Main& main) : QDialog(&main), m_main(main)
     Form_Load();
 }
 
-Setup::~Setup()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Setup::Form_Load()
 {
