@@ -473,7 +473,7 @@ QString Main::GewaehlteZeile() const
 void Main::ListIndexSetzen(int i)
 {
     {
-        m_auswahlSperre = true;
+        const QScopedValueRollback sperre(m_auswahlSperre, true);
         QItemSelectionModel* s = Liste->selectionModel();
         if (i >= 0 && i < Adressen->anzahl()) {
             const QModelIndex ix = Adressen->index(i);
@@ -482,7 +482,6 @@ void Main::ListIndexSetzen(int i)
         } else {
             s->clear();
         }
-        m_auswahlSperre = false;
     }
     Liste_Click();
 }
@@ -630,9 +629,7 @@ void Main::AdresseUebernehmen(int ohneDatum)
     const QString& satz = ansi.text;
     const int i = ListIndex();
     if (i < 0) {
-        m_auswahlSperre = true;
-        Adressen->anhaengen(satz);
-        m_auswahlSperre = false;
+        listeAendern([&] { Adressen->anhaengen(satz); });
         ListIndexSetzen(Adressen->anzahl() - 1);
         AdresseAnzeigen();
     } else if (Adressen->zeile(i) != satz || !ansi.fremd.isEmpty()) {
@@ -657,9 +654,7 @@ void Main::Liste_DblClick()
 
 void Main::neueKarteAnhaengen(const QString& zeile)
 {
-    m_auswahlSperre = true;
-    Adressen->anhaengen(zeile);
-    m_auswahlSperre = false;
+    listeAendern([&] { Adressen->anhaengen(zeile); });
     ListIndexSetzen(ListCount() - 1);
     UndoZeile = GewaehlteZeile();
     AdresseAnzeigen();
@@ -713,9 +708,7 @@ void Main::PulAusschneiden_Click()
             return;
     }
     const int p = i == ListCount() - 1 ? ListCount() - 2 : i;
-    m_auswahlSperre = true;
-    Adressen->entfernen(i);
-    m_auswahlSperre = false;
+    listeAendern([&] { Adressen->entfernen(i); });
     // Marked before the next card is shown, so its panel shows the change.
     Ungesichert = 1;
     // With the last card gone nothing is selected and the editors are
@@ -797,9 +790,7 @@ void Main::mnuIndexSetNew_Click()
         fremd << satz.fremd;
     }
     if (n > 0) {
-        m_auswahlSperre = true;
-        Adressen->ersetzen(std::move(neu));
-        m_auswahlSperre = false;
+        listeAendern([&] { Adressen->ersetzen(std::move(neu)); });
         Ungesichert = 1;
         fremd.removeDuplicates();
         fremdeZeichenMelden(fremd);

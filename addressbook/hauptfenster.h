@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QString>
 #include <array>
@@ -336,6 +337,14 @@ private:
     // next save writes); nothing for a file of our own.
     void umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet);
     void alterAnzeigen();
+    // Changes the list with the selection handling held back (the caller
+    // selects afterwards); a failure of the change releases it too.
+    template <class Aenderung>
+    void listeAendern(Aenderung&& aenderung)
+    {
+        const QScopedValueRollback sperre(m_auswahlSperre, true);
+        aenderung();
+    }
 
     std::map<QString, QLabel*> m_panels;
     // Set while the program changes the list or its selection itself, so

@@ -277,19 +277,19 @@ void Main::pulEnde_Click()
     static bool laeuft = false;
     if (laeuft)
         return;
-    laeuft = true;
-    const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
-    // Cards that could not be written stay in the list: the user can try
-    // again instead of losing them.
-    if (NurLesen == 0 && (!durch || Ungesichert != 0)) {
-        Ungesichert = 1;
-        LeerlaufMinuten = 0;
-        laeuft = false;
-        return;
+    {
+        const QScopedValueRollback sperre(laeuft, true);
+        const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
+        // Cards that could not be written stay in the list: the user can try
+        // again instead of losing them.
+        if (NurLesen == 0 && (!durch || Ungesichert != 0)) {
+            Ungesichert = 1;
+            LeerlaufMinuten = 0;
+            return;
+        }
+        Z::StetsUeberspringen([this] { OptionenSichern(); });
+        Z::StetsUeberspringen([this] { AdresseAusgeben(); });
     }
-    Z::StetsUeberspringen([this] { OptionenSichern(); });
-    Z::StetsUeberspringen([this] { AdresseAusgeben(); });
-    laeuft = false;
     PulAbbruch_Click();
 }
 

@@ -263,9 +263,7 @@ void Main::mnuSort_Click(int Index)
         // The previously selected card by its text; nothing when its line
         // changed (it was filled up to 24 fields).
         const int wieder = int(neu.indexOf(gewaehlt));
-        m_auswahlSperre = true;
-        Adressen->umordnen(std::move(neu), reihe);
-        m_auswahlSperre = false;
+        listeAendern([&] { Adressen->umordnen(std::move(neu), reihe); });
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }
     // The keys are gone; what the cores' allocators kept of them goes back.
