@@ -14,7 +14,6 @@ float LeerlaufMinuten = 0;
 std::int16_t OrtAusPlzAn = 0;
 std::int16_t AutoFormatUCaseAn = 0;
 std::int16_t AutoFormatTrimAn = 0;
-std::array<QString, 24> AdrFeld;
 
 void AdressWerteZuruecksetzen()
 {
@@ -32,6 +31,4 @@ void AdressWerteZuruecksetzen()
     OrtAusPlzAn = 0;
     AutoFormatUCaseAn = 0;
     AutoFormatTrimAn = 0;
-    for (QString& f : AdrFeld)
-        f.clear();
 }

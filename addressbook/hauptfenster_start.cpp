@@ -47,8 +47,7 @@ void sperren(QAction* a)
 
 QString dateiWort()
 {
-    WorteZerlegen(Z::Befehlszeile());
-    return SchalterWert(QStringLiteral("Datei="));
+    return SchalterWert(WorteZerlegen(Z::Befehlszeile()), QStringLiteral("Datei="));
 }
 
 } // namespace

@@ -51,13 +51,13 @@ int kartenIndex(const QString& eintrag)
 
 QString eMailVorschau(const QString& vorlage, const QString& satz)
 {
-    AdresseZerlegen(satz);
+    const AdressFelder karte = AdresseZerlegen(satz);
     const QStringList& namen = FeldBezeichnungen();
     QString text = vorlage;
     for (int i = 0; i < AnzahlFelder; ++i) {
         // A brace from the card is typed as itself, and an inserted value is
         // never taken for a placeholder.
-        QString wert = AdrFeld[i];
+        QString wert = karte[i];
         wert.replace(QLatin1Char('{'), QStringLiteral("\x01")).replace(QLatin1Char('}'), QStringLiteral("{}}"));
         wert.replace(QLatin1Char('\x01'), QStringLiteral("{{}"));
         text = Ersetzen(text, QLatin1Char('{') + namen[i] + QLatin1Char('}'), wert);
@@ -294,13 +294,13 @@ void expEMAIL::befGetEmailList_Click()
             if (anzahl > 1)
                 ProgressBar->setValue(int(100LL * i / (anzahl - 1)));
             const QString& zeile = zeilen[i];
-            AdresseZerlegen(zeile);
-            if (AdrFeld[14].size() < 2)
+            const QString eMail = AdresseZerlegen(zeile)[14];
+            if (eMail.size() < 2)
                 continue;
             const QString klein = zeile.toLower();
             if (QInstr2(1, klein, such0) <= 0 || QInstr2(1, klein, such1) <= 0)
                 continue;
-            QString eintrag = AdrFeld[14] + QLatin1Char('\t') + rt::Trim(zeile) + QLatin1Char('\t') +
+            QString eintrag = eMail + QLatin1Char('\t') + rt::Trim(zeile) + QLatin1Char('\t') +
                               rt::Format(i, QStringLiteral("00000"));
             eintrag = Ersetzen(eintrag, QStringLiteral("\t"), MITTELPUNKT);
             eintrag = Ersetzen(eintrag, MITTELPUNKT + MITTELPUNKT, MITTELPUNKT);
@@ -412,7 +412,9 @@ void expEMAIL::befOk_Click()
         Liste->setCurrentRow(i, QItemSelectionModel::NoUpdate);
         VorschauZeigen(0);
         VorschauZeigen(1);
-        const QString folge = QStringLiteral("^m") + plat::tastenSchutz(AdrFeld[14]) + QStringLiteral("{Tab 2}") +
+        // The address of the card the previews show.
+        const QString eMail = AdresseZerlegen(m_main.Adressen->zeile(kartenIndex(Liste->item(i)->text())))[14];
+        const QString folge = QStringLiteral("^m") + plat::tastenSchutz(eMail) + QStringLiteral("{Tab 2}") +
                               text(Text2, 1) + QStringLiteral("{Tab}") + text(Text2, 0) + QStringLiteral("{Tab} ~");
         // Braces left in a template are typed as they stand unless they
         // name a key.

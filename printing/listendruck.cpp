@@ -394,8 +394,7 @@ void Listendruck::BefAuswahl_Click(int Index)
             const QString& zeile = zeilen[i];
             bool markieren = true;
             if (!name.isEmpty()) {
-                AdresseZerlegen(zeile);
-                markieren = AdrFeld[9].contains(name);
+                markieren = AdresseZerlegen(zeile)[9].contains(name);
             }
             if (markieren && !filter.isEmpty()) {
                 const bool gleich = i < haupt.anzahl() && haupt.zeilen()[i].isSharedWith(zeile);
