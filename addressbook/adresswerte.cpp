@@ -1,5 +1,7 @@
 #include "addressbook/adresswerte.h"
 
+#include "platform/startwerte.h"
+
 std::int16_t Ungesichert = 0;
 QString UndoZeile;
 QString AdressDateiPfad;
@@ -14,6 +16,8 @@ float LeerlaufMinuten = 0;
 std::int16_t OrtAusPlzAn = 0;
 std::int16_t AutoFormatUCaseAn = 0;
 std::int16_t AutoFormatTrimAn = 0;
+
+namespace {
 
 void AdressWerteZuruecksetzen()
 {
@@ -32,3 +36,6 @@ void AdressWerteZuruecksetzen()
     AutoFormatUCaseAn = 0;
     AutoFormatTrimAn = 0;
 }
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&AdressWerteZuruecksetzen);
+
+} // namespace

@@ -28,6 +28,3 @@ extern float LeerlaufMinuten;
 extern std::int16_t OrtAusPlzAn;
 extern std::int16_t AutoFormatUCaseAn;
 extern std::int16_t AutoFormatTrimAn;
-
-// Every value back to its state at program start.
-void AdressWerteZuruecksetzen();

@@ -14,6 +14,7 @@
 #include "platform/kuerzel.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
+#include "platform/startwerte.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -625,8 +626,13 @@ void QuandelEntladen()
     g_fenster = nullptr;
 }
 
+namespace {
+
 void QuandelWerteZuruecksetzen()
 {
     QuandelEntladen();
     LetzteMuenze = 0;
 }
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&QuandelWerteZuruecksetzen);
+
+} // namespace

@@ -171,5 +171,3 @@ void QuandelEntladen();
 
 // The amount at which the coin sound last played; it lives for the whole run.
 extern float LetzteMuenze;
-// Back to the start of a run (tests).
-void QuandelWerteZuruecksetzen();

@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
     }
 };
 

@@ -27,7 +27,6 @@ protected:
             fensterAnmelden(n, {});
         FensterTest::TearDown();
         // Read-only and the command line belong to this test only.
-        Z::ProgrammwerteZuruecksetzen();
     }
     // Installs a window that records its opening (and the pointer then).
     void anmelden(const QString& name)

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
+#include "platform/startwerte.h"
 #include "platform/terminate.h"
 #include "support/grenzen.h"
 #include "support/zahlfaelle.h"
@@ -58,7 +59,6 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         // The single-instance guard has its own tests with real processes;
         // here the test process must not become "the" instance.
@@ -72,7 +72,6 @@ protected:
         fensterAnmelden(QStringLiteral("Tips"), {});
         setDateiDialog(nullptr);
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
-        Z::ProgrammwerteZuruecksetzen();
         FensterTest::TearDown();
     }
 
@@ -313,7 +312,7 @@ TEST_F(Lebenslauf, EachWayToEndInBothModes)
         const QByteArray vorher = dateiMit({"Alt"});
         schreiben(prog(QStringLiteral("ruradizo.dat")), vorher);
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         starten(f.nurLesen ? QStringLiteral("readonly") : QString());
@@ -328,7 +327,7 @@ TEST_F(Lebenslauf, EachWayToEndInBothModes)
         EXPECT_NE(wert("Stat_RunMinutes"), QStringLiteral("<fehlt>")) << f.name;
     }
     // F12 is off in read-only mode.
-    Z::ProgrammwerteZuruecksetzen();
+    plat::startwerteHerstellen();
     m = std::make_unique<Main>();
     starten(QStringLiteral("readonly"));
     EXPECT_FALSE(m->PulEnde->isEnabled());
@@ -384,7 +383,7 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(prog(QStringLiteral("ruradizo.BAK")));
@@ -449,7 +448,7 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         const QString pfad = prog(QString::fromLatin1(f.datei));
@@ -522,7 +521,7 @@ TEST_F(Lebenslauf, TheIdleTimeOut)
     for (const Fall& f : faelle) {
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
         setzen("TimeOut", QString::fromUtf8(f.timeout));
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         EXPECT_NO_THROW(starten(f.nurLesen ? QStringLiteral("readonly") : QString())) << f.timeout;
@@ -575,7 +574,7 @@ TEST_F(Lebenslauf, SettingsValuesTooLargeToHoldStartRunAndEndTheProgram)
         for (const char* k : schluessel)
             setzen(k, eingabe);
         setzen("SchriftStd", QStringLiteral("Arial;") + eingabe + QStringLiteral(";0;0;0;") + eingabe);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         tipps = 0;
@@ -631,7 +630,7 @@ TEST_F(Lebenslauf, AnythingButARegularFileAtTheAddressFileIsToldAndNeverReplaced
         SCOPED_TRACE(f.name);
         if (f.ziel && *f.ziel && !geraet)
             continue;
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(pfad);
@@ -678,7 +677,7 @@ TEST_F(Lebenslauf, F12KeepsOwnerGroupModeAclAttributesAndEveryNameOfTheFile)
     const QString zweiter = prog(QStringLiteral("Kunden.dat"));
     for (bool hartVerknuepft : {false, true}) {
         SCOPED_TRACE(hartVerknuepft);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(pfad);
@@ -731,7 +730,7 @@ TEST_F(Lebenslauf, ABackupThatIsALinkIsReplacedNeverWrittenThrough)
     for (const QString& ziel : ziele) {
         for (bool gelingt : {true, false}) {
             SCOPED_TRACE(ziel.toStdString() + (gelingt ? " gelingt" : " scheitert"));
-            Z::ProgrammwerteZuruecksetzen();
+            plat::startwerteHerstellen();
             m = std::make_unique<Main>();
             skript.leeren();
             schreiben(pfad, alt);
@@ -797,7 +796,7 @@ TEST_F(Lebenslauf, AFolderThatTakesNoFileMakesTheRunReadOnlyAndAnUnreadableFileG
     const QString bericht = win(QStringLiteral("gezeigt.txt"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::setPermissions(prog(QString()), rx | QFile::WriteOwner);
@@ -869,7 +868,7 @@ TEST_F(Lebenslauf, AFileAnotherRunSavedMeanwhileIsNeverWrittenOverUnasked)
         QFile::remove(kopie);
         schreiben(pfad, dateiMit({"Alt"}));
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         skript.leeren();
         m = std::make_unique<Main>();
@@ -987,7 +986,7 @@ TEST_F(Lebenslauf, TheNextStartTellsWhereTheCardsOfAnEndThatCouldNotAskWent)
         skript.leeren();
         if (lauf == 1)
             skript.meldung(plat::vbOK);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         starten();

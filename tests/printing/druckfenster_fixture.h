@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         ProgrammOrdner = prog(QString());
         ProgrammOrdner.chop(1);
@@ -26,7 +25,6 @@ protected:
     void TearDown() override
     {
         m.reset();
-        AdressWerteZuruecksetzen();
         Umgebung::TearDown();
     }
 

@@ -30,7 +30,6 @@ protected:
     void TearDown() override
     {
         fensterAnmelden(QStringLiteral("mnuQuandel"), {});
-        QuandelWerteZuruecksetzen();
         FensterTest::TearDown();
     }
     struct Gesehen {
