@@ -142,9 +142,9 @@ QString SatzBilden(const AdressFelder& felder)
     return SatzFuerDatei(felder).text;
 }
 
-void AdresseZerlegen(const QString& satz)
+AdressFelder AdresseZerlegen(const QString& satz)
 {
-    AdrFeld = SatzFelder(satz);
+    return SatzFelder(satz);
 }
 
 double KartenNummerWert(const QString& feld)

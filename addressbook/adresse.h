@@ -44,8 +44,8 @@ plat::AnsiText SatzFuerDatei(const AdressFelder& felder);
 // The same line alone.
 QString SatzBilden(const AdressFelder& felder);
 
-// Splits the line into the program-wide AdrFeld(0..23).
-void AdresseZerlegen(const QString& satz);
+// The fields of a line for the other windows (those of SatzFelder).
+AdressFelder AdresseZerlegen(const QString& satz);
 
 // The numeric value of a card number text (0 for a text that begins with no
 // number); a card with a value above 0 counts as numbered.

@@ -1,5 +1,7 @@
 #include "addressbook/adresswerte.h"
 
+#include "platform/startwerte.h"
+
 QString FeldTrenner = QStringLiteral("\t");
 QString NeueZeile = QStringLiteral("\r\n");
 QString ProgrammOrdner;
@@ -10,7 +12,8 @@ float LeerlaufMinuten = 0;
 std::int16_t OrtAusPlzAn = 0;
 std::int16_t AutoFormatUCaseAn = 0;
 std::int16_t AutoFormatTrimAn = 0;
-std::array<QString, 24> AdrFeld;
+
+namespace {
 
 void AdressWerteZuruecksetzen()
 {
@@ -24,6 +27,7 @@ void AdressWerteZuruecksetzen()
     OrtAusPlzAn = 0;
     AutoFormatUCaseAn = 0;
     AutoFormatTrimAn = 0;
-    for (QString& f : AdrFeld)
-        f.clear();
 }
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&AdressWerteZuruecksetzen);
+
+} // namespace

@@ -23,8 +23,3 @@ extern float LeerlaufMinuten;
 extern std::int16_t OrtAusPlzAn;
 extern std::int16_t AutoFormatUCaseAn;
 extern std::int16_t AutoFormatTrimAn;
-// The fields of the line that AdresseZerlegen split last.
-extern std::array<QString, 24> AdrFeld;
-
-// Every value back to its state at program start.
-void AdressWerteZuruecksetzen();

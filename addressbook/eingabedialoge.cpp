@@ -1,6 +1,7 @@
 #include "addressbook/eingabedialoge.h"
 
 #include "platform/sortierung.h"
+#include "platform/startwerte.h"
 
 #include <QHash>
 #include <QLocale>
@@ -198,8 +199,13 @@ void MsgDoppeltZeigen()
         g_doppelt->zeigen(k);
 }
 
+namespace {
+
 void EingabeDialogeZuruecksetzen()
 {
     auswahlInstanz() = AuswahlKanal();
     doppeltInstanz() = DoppeltKanal();
 }
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&EingabeDialogeZuruecksetzen);
+
+} // namespace

@@ -100,6 +100,3 @@ void AuswahlZeigen();
 void ZoomTextZeigen(ZoomKanal& kanal);
 // Shows the duplicate question modally. Without a window: Abbruch = 1.
 void MsgDoppeltZeigen();
-
-// Back to the state at program start (tests).
-void EingabeDialogeZuruecksetzen();

@@ -10,7 +10,6 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -96,10 +95,6 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     resize(860, 800);
 }
 
-Main::~Main()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Main::oberflaecheAufbauen()
 {
@@ -483,7 +478,7 @@ QString Main::GewaehlteZeile() const
 void Main::ListIndexSetzen(int i)
 {
     {
-        m_auswahlSperre = true;
+        const QScopedValueRollback sperre(m_auswahlSperre, true);
         QItemSelectionModel* s = Liste->selectionModel();
         if (i >= 0 && i < Adressen->anzahl()) {
             const QModelIndex ix = Adressen->index(i);
@@ -492,7 +487,6 @@ void Main::ListIndexSetzen(int i)
         } else {
             s->clear();
         }
-        m_auswahlSperre = false;
     }
     Liste_Click();
 }
@@ -651,9 +645,7 @@ void Main::AdresseUebernehmen(int ohneDatum)
     const QString& satz = ansi.text;
     const int i = ListIndex();
     if (i < 0) {
-        m_auswahlSperre = true;
-        Adressen->anhaengen(satz);
-        m_auswahlSperre = false;
+        listeAendern([&] { Adressen->anhaengen(satz); });
         ListIndexSetzen(Adressen->anzahl() - 1);
         AdresseAnzeigen();
     } else if (Adressen->zeile(i) != satz || !ansi.fremd.isEmpty()) {
@@ -678,9 +670,7 @@ void Main::Liste_DblClick()
 
 void Main::neueKarteAnhaengen(const QString& zeile)
 {
-    m_auswahlSperre = true;
-    Adressen->anhaengen(zeile);
-    m_auswahlSperre = false;
+    listeAendern([&] { Adressen->anhaengen(zeile); });
     ListIndexSetzen(ListCount() - 1);
     m_buch->UndoZeileSetzen(GewaehlteZeile());
     AdresseAnzeigen();
@@ -733,9 +723,7 @@ void Main::PulAusschneiden_Click()
             return;
     }
     const int p = i == ListCount() - 1 ? ListCount() - 2 : i;
-    m_auswahlSperre = true;
-    Adressen->entfernen(i);
-    m_auswahlSperre = false;
+    listeAendern([&] { Adressen->entfernen(i); });
     // With the last card gone nothing is selected and the editors are
     // emptied, so the next key cannot bring the deleted card back.
     ListIndexSetzen(p);
@@ -813,9 +801,7 @@ void Main::mnuIndexSetNew_Click()
         fremd << satz.fremd;
     }
     if (n > 0) {
-        m_auswahlSperre = true;
-        Adressen->ersetzen(std::move(neu));
-        m_auswahlSperre = false;
+        listeAendern([&] { Adressen->ersetzen(std::move(neu)); });
         // Numbered cards count as changed also when all had their numbers.
         m_buch->alsUngesichertMarkieren();
         fremd.removeDuplicates();

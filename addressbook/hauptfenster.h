@@ -5,10 +5,12 @@
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresse.h"
 #include "addressbook/kartenfenster.h"
+#include "platform/abbau.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QString>
 #include <array>
@@ -39,11 +41,11 @@ class MehrzeilenFeld;
 // The fields as the editors give them back when a card is shown in them.
 AdressFelder WieInDenFeldern(AdressFelder felder);
 
-class Main : public QMainWindow, public KartenFenster {
+class Main : public QMainWindow, public KartenFenster, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);
-    ~Main() override;
+    PLAT_FENSTER(Main)
 
     // --- Controls (named as everywhere in the program; objectName alike) ---
     // Field editors 0..23: single-line, except 11 (several lines).
@@ -341,6 +343,14 @@ private:
     // next save writes); nothing for a file of our own.
     void umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet);
     void alterAnzeigen();
+    // Changes the list with the selection handling held back (the caller
+    // selects afterwards); a failure of the change releases it too.
+    template <class Aenderung>
+    void listeAendern(Aenderung&& aenderung)
+    {
+        const QScopedValueRollback sperre(m_auswahlSperre, true);
+        aenderung();
+    }
 
     std::map<QString, QLabel*> m_panels;
     // Set while the program changes the list or its selection itself, so

@@ -48,8 +48,7 @@ void sperren(QAction* a)
 
 QString dateiWort()
 {
-    WorteZerlegen(Z::Befehlszeile());
-    return SchalterWert(QStringLiteral("Datei="));
+    return SchalterWert(WorteZerlegen(Z::Befehlszeile()), QStringLiteral("Datei="));
 }
 
 } // namespace
@@ -294,19 +293,19 @@ void Main::pulEnde_Click()
     static bool laeuft = false;
     if (laeuft)
         return;
-    laeuft = true;
-    const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
-    // Cards that could not be written stay in the list: the user can try
-    // again instead of losing them.
-    if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
-        m_buch->alsUngesichertMarkieren();
-        LeerlaufMinuten = 0;
-        laeuft = false;
-        return;
+    {
+        const QScopedValueRollback sperre(laeuft, true);
+        const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
+        // Cards that could not be written stay in the list: the user can try
+        // again instead of losing them.
+        if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
+            m_buch->alsUngesichertMarkieren();
+            LeerlaufMinuten = 0;
+            return;
+        }
+        Z::StetsUeberspringen([this] { OptionenSichern(); });
+        Z::StetsUeberspringen([this] { AdresseAusgeben(); });
     }
-    Z::StetsUeberspringen([this] { OptionenSichern(); });
-    Z::StetsUeberspringen([this] { AdresseAusgeben(); });
-    laeuft = false;
     PulAbbruch_Click();
 }
 

@@ -140,13 +140,13 @@ QString PlzOrtSuchen(const QString& plz, int mitAuswahl, const QString& ortJetzt
     QString ergebnis;
     Z::Ueberspringen([&] { ergebnis = IniLesen(datei, ABSCHNITT, p, QString()); });
     Z::Ueberspringen([&] {
-        WorteZerlegen(rt::Trim(ergebnis), QStringLiteral(","));
-        if (mitAuswahl == 0 || WortAnzahl < 2)
+        const QStringList orte = WorteZerlegen(rt::Trim(ergebnis), QStringLiteral(","));
+        if (mitAuswahl == 0 || orte.size() < 2)
             return;
         AuswahlKanal& liste = auswahlKanal();
         liste.Clear();
-        for (int w = 1; w <= WortAnzahl; ++w)
-            liste.AddItem(rt::Trim(Wort[w]));
+        for (const QString& ort : orte)
+            liste.AddItem(rt::Trim(ort));
         AuswahlZeigen();
         const int i = liste.ListIndex();
         ergebnis = i >= 0 ? liste.List(i) : ortJetzt;
@@ -202,9 +202,9 @@ void Main::mnuPLZvonEingaben_Click()
     for (int i = 0; i < n; ++i) {
         Z::Ueberspringen([&] { FortschrittZufaellig(i, n); });
         Z::Ueberspringen([&] {
-            AdresseZerlegen(Adressen->zeile(i));
-            const QString plz = rt::Trim(AdrFeld[4]);
-            const QString ort = rt::Trim(AdrFeld[5]);
+            const AdressFelder karte = AdresseZerlegen(Adressen->zeile(i));
+            const QString plz = rt::Trim(karte[4]);
+            const QString ort = rt::Trim(karte[5]);
             if (!brauchbar(plz) || ort.size() < 2)
                 return;
             const QString bekannt = speicher.lesen(plz);

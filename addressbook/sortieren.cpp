@@ -298,13 +298,13 @@ void Main::mnuSort_Click(int Index)
         // The previously selected card by its text; nothing when its line
         // changed (it was filled up to 24 fields).
         const int wieder = int(neu.indexOf(gewaehlt));
-        m_auswahlSperre = true;
-        Adressen->setzeZeilen(std::move(neu));
-        // The lower-case forms the search needs are made again, now in the
-        // new order.
-        if (gefaltet)
-            Adressen->alleFalten();
-        m_auswahlSperre = false;
+        listeAendern([&] {
+            Adressen->setzeZeilen(std::move(neu));
+            // The lower-case forms the search needs are made again, now in
+            // the new order.
+            if (gefaltet)
+                Adressen->alleFalten();
+        });
         melder.schritt([&] { ListIndexSetzen(wieder); });
     }
     // The keys are gone; what the cores' allocators kept of them goes back.

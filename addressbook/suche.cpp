@@ -184,10 +184,9 @@ bool Main::sucheLauf()
     textFarbe(TxtSuche, FARBE_SUCHT);
     TxtSuche->repaint();
 
-    WorteZerlegen(rt::Trim(TxtSuche->text()), QStringLiteral(" "));
     std::vector<rt::LikeMuster> muster;
-    for (int w = 1; w <= WortAnzahl; ++w)
-        muster.emplace_back(QLatin1Char('*') + Wort[size_t(w)].toLower() + QLatin1Char('*'));
+    for (const QString& wort : WorteZerlegen(rt::Trim(TxtSuche->text()), QStringLiteral(" ")))
+        muster.emplace_back(QLatin1Char('*') + wort.toLower() + QLatin1Char('*'));
 
     Adressen->alleFalten();
     QPointer<Main> selbst(this);

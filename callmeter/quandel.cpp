@@ -7,7 +7,6 @@
 #include "common/ini.h"
 #include "common/ton.h"
 #include "info/info.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -15,6 +14,7 @@
 #include "platform/kuerzel.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
+#include "platform/startwerte.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -84,10 +84,6 @@ Quandel::Quandel(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-Quandel::~Quandel()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Quandel::aufbauen()
 {
@@ -632,8 +628,13 @@ void QuandelEntladen()
     g_fenster = nullptr;
 }
 
+namespace {
+
 void QuandelWerteZuruecksetzen()
 {
     QuandelEntladen();
     LetzteMuenze = 0;
 }
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&QuandelWerteZuruecksetzen);
+
+} // namespace

@@ -9,6 +9,8 @@
 // A caller prepares it through its controls (txtSucheTZ, mnuHilfe,
 // strgMessung, the window state) and shows it modally (the address book) or
 // not (the stand-alone program).
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QString>
@@ -29,12 +31,12 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
-class Quandel : public QDialog {
+class Quandel : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     // Builds the controls in their design state and runs the loading.
     explicit Quandel(QWidget* parent = nullptr);
-    ~Quandel() override;
+    PLAT_FENSTER(Quandel)
 
     // --- Controls ---
     QMenuBar* Menue = nullptr;
@@ -169,5 +171,3 @@ void QuandelEntladen();
 
 // The amount at which the coin sound last played; it lives for the whole run.
 extern float LetzteMuenze;
-// Back to the start of a run (tests).
-void QuandelWerteZuruecksetzen();

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/runtime.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 namespace Z {
@@ -91,15 +92,11 @@ bool mitMeldung(const QString& datei, Schritt&& schritt, const QString& jedesMal
                                        "werden nicht in ihr gespeichert.")
                 : QStringLiteral("Es ist ein Fehler beim Speichern der Einstellungen aufgetreten.~Die Datei »")
                       + datei + QStringLiteral("« kann nicht geschrieben werden.");
-            g_meldetGerade = true;
             int antwort = plat::vbIgnore;
-            try {
+            {
+                const QScopedValueRollback meldet(g_meldetGerade, true);
                 antwort = FehlerMelden(e, text);
-            } catch (...) {
-                g_meldetGerade = false;
-                throw;
             }
-            g_meldetGerade = false;
             if (antwort != plat::vbRetry) {
                 if (jedesMal.isEmpty())
                     g_gemeldet.insert(datei);

@@ -1,5 +1,7 @@
 #include "common/programm.h"
 
+#include "platform/startwerte.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -11,7 +13,16 @@ namespace {
 QString g_name;
 bool g_befehlszeileGesetzt = false;
 QString g_befehlszeile;
+
+void ProgrammwerteZuruecksetzen()
+{
+    g_name.clear();
+    g_befehlszeile.clear();
+    g_befehlszeileGesetzt = false;
+    NurLesen = 0;
 }
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&ProgrammwerteZuruecksetzen);
+} // namespace
 
 QString programmDateiName()
 {
@@ -38,14 +49,6 @@ void setBefehlszeile(const QString& zeile)
 {
     g_befehlszeile = zeile;
     g_befehlszeileGesetzt = true;
-}
-
-void ProgrammwerteZuruecksetzen()
-{
-    g_name.clear();
-    g_befehlszeile.clear();
-    g_befehlszeileGesetzt = false;
-    NurLesen = 0;
 }
 
 } // namespace Z

@@ -15,10 +15,6 @@ void setProgrammDateiName(const QString& name);
 QString Befehlszeile();
 void setBefehlszeile(const QString& zeile);
 
-// Puts the program-wide values of the common library back to their start
-// state (tests).
-void ProgrammwerteZuruecksetzen();
-
 } // namespace Z
 
 // 1 when this run is read-only, else 0. Decided once at start; never cleared

@@ -1,15 +1,10 @@
 #include "common/worte.h"
 
-std::array<QString, 51> Wort;
-std::int16_t WortAnzahl = 0;
-
-std::int16_t WorteZerlegen(const QString& text, const QString& trenner)
+QStringList WorteZerlegen(const QString& text, const QString& trenner)
 {
     static const QString kStandard = QStringLiteral("\r\n\t /,;|");
     const QString& t = trenner.isEmpty() ? kStandard : trenner;
-    for (std::size_t i = 1; i < Wort.size(); ++i)
-        Wort[i].clear();
-    WortAnzahl = 0;
+    QStringList worte;
     qsizetype anfang = 0;
     const qsizetype n = text.size();
     // The end of the text ends the last word, as a separator would.
@@ -17,21 +12,19 @@ std::int16_t WorteZerlegen(const QString& text, const QString& trenner)
         if (i < n && !t.contains(text[i]))
             continue;
         if (i > anfang) {
-            if (WortAnzahl >= 50)
+            if (worte.size() >= MaxWorte)
                 break; // no room for more
-            ++WortAnzahl;
-            Wort[std::size_t(WortAnzahl)] = text.mid(anfang, i - anfang);
+            worte << text.mid(anfang, i - anfang);
         }
         anfang = i + 1;
     }
-    return WortAnzahl;
+    return worte;
 }
 
-QString SchalterWert(const QString& schluessel)
+QString SchalterWert(const QStringList& worte, const QString& schluessel)
 {
     QString wert;
-    for (int i = 1; i <= WortAnzahl && i <= 50; ++i) {
-        const QString& w = Wort[std::size_t(i)];
+    for (const QString& w : worte) {
         if (w.startsWith(schluessel, Qt::CaseInsensitive)) {
             wert = w.mid(schluessel.size());
             if (wert.isEmpty())

@@ -9,7 +9,6 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/worte.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -55,15 +54,17 @@ QString tokenBereinigt(const QString& t)
 // The new card of one line, all 24 fields; heute is today's date text.
 AdressFelder importFelder(const QString& zeile, QChar trenner, const QString& heute)
 {
-    WorteZerlegen(zeile, QString(trenner));
-    for (int i = 1; i <= WortAnzahl; ++i)
-        Wort[std::size_t(i)] = tokenBereinigt(Wort[std::size_t(i)]);
+    QStringList wort = WorteZerlegen(zeile, QString(trenner));
+    for (QString& w : wort)
+        w = tokenBereinigt(w);
+    // Missing words are empty.
+    wort.resize(5);
 
     AdressFelder f;
-    f[1] = Wort[1];
-    f[3] = Wort[2];
+    f[1] = wort[0];
+    f[3] = wort[1];
     // "12345 Berlin": a leading post code goes to its own field.
-    const QString& ort = Wort[3];
+    const QString& ort = wort[2];
     const QString plz = ort.left(5);
     if (rt::ValOderNull(plz) > 0) {
         f[4] = plz;
@@ -71,8 +72,8 @@ AdressFelder importFelder(const QString& zeile, QChar trenner, const QString& he
     } else {
         f[5] = ort;
     }
-    f[7] = Wort[4];
-    f[11] = Wort[5];
+    f[7] = wort[3];
+    f[11] = wort[4];
     f[15] = heute;
     f[16] = heute;
     return f;
@@ -235,10 +236,6 @@ AdrImport::AdrImport(KartenFenster& main) : QDialog(main.Fenster()), m_main(main
     Form_Load();
 }
 
-AdrImport::~AdrImport()
-{
-    plat::abbauBeginnen(this);
-}
 
 void AdrImport::Form_Load()
 {

@@ -3,6 +3,8 @@
 // its values cut at one separator character, is read into a preview; the
 // rows the user keeps are appended to the main window's address list as new
 // cards. Made afresh for every use.
+#include "platform/abbau.h"
+
 #include <QChar>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -32,11 +34,11 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner);
 // The same with today's date text given (a file's lines share one).
 QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute);
 
-class AdrImport : public QDialog {
+class AdrImport : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit AdrImport(KartenFenster& main);
-    ~AdrImport() override;
+    PLAT_FENSTER(AdrImport)
 
     QLabel* Bezeichnung1;
     std::array<QLabel*, 4> Bezeichnung3{};

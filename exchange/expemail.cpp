@@ -10,7 +10,6 @@
 #include "common/qpro.h"
 #include "common/text.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -53,13 +52,13 @@ int kartenIndex(const QString& eintrag)
 
 QString eMailVorschau(const QString& vorlage, const QString& satz)
 {
-    AdresseZerlegen(satz);
+    const AdressFelder karte = AdresseZerlegen(satz);
     const QStringList& namen = FeldBezeichnungen();
     QString text = vorlage;
     for (int i = 0; i < AnzahlFelder; ++i) {
         // A brace from the card is typed as itself, and an inserted value is
         // never taken for a placeholder.
-        QString wert = AdrFeld[i];
+        QString wert = karte[i];
         wert.replace(QLatin1Char('{'), QStringLiteral("\x01")).replace(QLatin1Char('}'), QStringLiteral("{}}"));
         wert.replace(QLatin1Char('\x01'), QStringLiteral("{{}"));
         text = Ersetzen(text, QLatin1Char('{') + namen[i] + QLatin1Char('}'), wert);
@@ -229,10 +228,6 @@ expEMAIL::expEMAIL(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
     ZeitInit->start();
 }
 
-expEMAIL::~expEMAIL()
-{
-    plat::abbauBeginnen(this);
-}
 
 QString expEMAIL::text(const std::array<QWidget*, 2>& boxen, int Index) const
 {
@@ -300,13 +295,13 @@ void expEMAIL::befGetEmailList_Click()
             if (anzahl > 1)
                 ProgressBar->setValue(int(100LL * i / (anzahl - 1)));
             const QString& zeile = zeilen[i];
-            AdresseZerlegen(zeile);
-            if (AdrFeld[14].size() < 2)
+            const QString eMail = AdresseZerlegen(zeile)[14];
+            if (eMail.size() < 2)
                 continue;
             const QString klein = zeile.toLower();
             if (QInstr2(1, klein, such0) <= 0 || QInstr2(1, klein, such1) <= 0)
                 continue;
-            QString eintrag = AdrFeld[14] + QLatin1Char('\t') + rt::Trim(zeile) + QLatin1Char('\t') +
+            QString eintrag = eMail + QLatin1Char('\t') + rt::Trim(zeile) + QLatin1Char('\t') +
                               rt::Format(i, QStringLiteral("00000"));
             eintrag = Ersetzen(eintrag, QStringLiteral("\t"), MITTELPUNKT);
             eintrag = Ersetzen(eintrag, MITTELPUNKT + MITTELPUNKT, MITTELPUNKT);
@@ -418,7 +413,9 @@ void expEMAIL::befOk_Click()
         Liste->setCurrentRow(i, QItemSelectionModel::NoUpdate);
         VorschauZeigen(0);
         VorschauZeigen(1);
-        const QString folge = QStringLiteral("^m") + plat::tastenSchutz(AdrFeld[14]) + QStringLiteral("{Tab 2}") +
+        // The address of the card the previews show.
+        const QString eMail = AdresseZerlegen(m_main.Buch().Adressen()->zeile(kartenIndex(Liste->item(i)->text())))[14];
+        const QString folge = QStringLiteral("^m") + plat::tastenSchutz(eMail) + QStringLiteral("{Tab 2}") +
                               text(Text2, 1) + QStringLiteral("{Tab}") + text(Text2, 0) + QStringLiteral("{Tab} ~");
         // Braces left in a template are typed as they stand unless they
         // name a key.

@@ -3,6 +3,8 @@
 // narrowed by two search texts, get one mail each from a subject and a body
 // template with field placeholders; the client is started and driven by
 // keystrokes. The templates are kept per address file.
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -16,11 +18,11 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class expEMAIL : public QDialog {
+class expEMAIL : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit expEMAIL(KartenFenster& main);
-    ~expEMAIL() override;
+    PLAT_FENSTER(expEMAIL)
 
     QGroupBox* Rahmen1 = nullptr;
     QListWidget* Liste = nullptr;

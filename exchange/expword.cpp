@@ -8,7 +8,6 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -89,10 +88,6 @@ expWord::expWord(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
     Form_Load();
 }
 
-expWord::~expWord()
-{
-    plat::abbauBeginnen(this);
-}
 
 QString expWord::einstellung(const QString& schluessel, const QString& vorgabe) const
 {

@@ -2,6 +2,8 @@
 // The letter to the word processor: a template chosen from a folder is
 // copied to a new document, the word processor is started on it and told by
 // keystrokes to take the card's values from the exchange files.
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,11 +13,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class expWord : public QDialog {
+class expWord : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit expWord(KartenFenster& main);
-    ~expWord() override;
+    PLAT_FENSTER(expWord)
 
     QLabel* bezVorlagen = nullptr;
     QListWidget* Datei = nullptr;

@@ -5,7 +5,6 @@
 #include "common/ini.h"
 #include "common/ton.h"
 #include "common/worte.h"
-#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
 #include "platform/runtime.h"
@@ -47,15 +46,15 @@ std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double
     t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
 
     const QChar TAB = QLatin1Char('\t');
-    WorteZerlegen(t, version == 97 ? QStringLiteral(",") : QStringLiteral("\t\r"));
+    const QStringList zeilen = WorteZerlegen(t, version == 97 ? QStringLiteral(",") : QStringLiteral("\t\r"));
     QString verbunden;
-    for (int i = 1; i <= WortAnzahl; ++i) {
-        QString w = rt::Trim(Wort[std::size_t(i)]);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString w = rt::Trim(zeilen[i]);
         // "12345 Berlin": post code and town become two values; "12345 Au"
         // is too short to be taken for that.
         if (rt::ValOderNull(w.left(5)) > 0 && w.size() > 8 && w[5] == QLatin1Char(' '))
             w[5] = TAB;
-        if (i == 1) {
+        if (i == 0) {
             // "Mustermann, Hans"; the old directory writes "Mustermann Hans".
             erstesZeichenErsetzen(w, QLatin1Char(','), TAB);
             if (version == 97)
@@ -64,18 +63,18 @@ std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double
         verbunden += w + TAB;
     }
 
-    WorteZerlegen(verbunden, QStringLiteral("\t\r,;"));
+    QStringList wort = WorteZerlegen(verbunden, QStringLiteral("\t\r,;"));
     // What does not fit goes into the last row, a line each.
-    if (WortAnzahl > ImpZAZeilen) {
-        QString& letzte = Wort[ImpZAZeilen];
-        for (int i = ImpZAZeilen + 1; i <= WortAnzahl; ++i)
-            letzte += QLatin1Char('~') + Wort[std::size_t(i)];
+    if (wort.size() > ImpZAZeilen) {
+        QString& letzte = wort[ImpZAZeilen - 1];
+        for (qsizetype i = ImpZAZeilen; i < wort.size(); ++i)
+            letzte += QLatin1Char('~') + wort[i];
         letzte.replace(QLatin1Char('~'), QLatin1String("\r\n"));
-        WortAnzahl = ImpZAZeilen;
+        wort.resize(ImpZAZeilen);
     }
     std::array<QString, ImpZAZeilen> werte;
-    for (int i = 0; i < WortAnzahl; ++i)
-        werte[std::size_t(i)] = rt::Trim(Wort[std::size_t(i + 1)]);
+    for (qsizetype i = 0; i < wort.size(); ++i)
+        werte[std::size_t(i)] = rt::Trim(wort[i]);
     return werte;
 }
 
@@ -168,10 +167,6 @@ ImpZA::ImpZA(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
     Form_Load();
 }
 
-ImpZA::~ImpZA()
-{
-    plat::abbauBeginnen(this);
-}
 
 void ImpZA::Form_Load()
 {

@@ -5,6 +5,8 @@
 // then puts every kept value into its field and stores the card. Made
 // afresh for every use; the caller reads the cancel flag, the targets and
 // the values after the modal call.
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -24,11 +26,11 @@ inline constexpr int ImpZAZeilen = 8;
 // the name at its first blank).
 std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double version);
 
-class ImpZA : public QDialog {
+class ImpZA : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit ImpZA(KartenFenster& main);
-    ~ImpZA() override;
+    PLAT_FENSTER(ImpZA)
 
     std::array<QComboBox*, ImpZAZeilen> KombiFeldZiel{};
     std::array<QLabel*, ImpZAZeilen> Bezeichnung2{};

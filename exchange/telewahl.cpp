@@ -7,7 +7,6 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
@@ -111,10 +110,6 @@ Telewahl::Telewahl(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-Telewahl::~Telewahl()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Telewahl::Form_Load()
 {

@@ -3,6 +3,7 @@
 // with the dial command, and once the modem has answered "OK" the user lifts
 // the handset and the modem hangs up, leaving the call to the telephone.
 // Port and dial command are kept in the family's shared section "Allgemein".
+#include "platform/abbau.h"
 #include "platform/seriell.h"
 
 #include <QDialog>
@@ -13,11 +14,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Telewahl : public QDialog {
+class Telewahl : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Telewahl(QWidget* parent = nullptr);
-    ~Telewahl() override;
+    PLAT_FENSTER(Telewahl)
 
     QLabel* Label1;
     QLineEdit* txtNummer;

@@ -6,7 +6,6 @@
 #include "common/programm.h"
 #include "common/statistik.h"
 #include "common/waechter.h"
-#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/laufwerk.h"
@@ -100,10 +99,6 @@ Info::Info(QWidget* parent)
         w->installEventFilter(this);
 }
 
-Info::~Info()
-{
-    plat::abbauBeginnen(this);
-}
 
 QString Info::OrdnerArt(const QString& ordner)
 {

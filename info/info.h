@@ -3,17 +3,19 @@
 // date of its program file, its icon, a notice line (a double-click shows
 // the usage statistics) and a block of system information. Built once per
 // run, afterwards only hidden and shown again.
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <QPixmap>
 
 class QLabel;
 class QPushButton;
 
-class Info : public QDialog {
+class Info : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Info(QWidget* parent = nullptr);
-    ~Info() override;
+    PLAT_FENSTER(Info)
 
     QPushButton* befAbbrechen = nullptr;
     QLabel* Emblem = nullptr;

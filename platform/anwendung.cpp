@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <QTimer>
 
@@ -38,7 +39,7 @@ void melden(const std::exception_ptr& fehler)
         }
         return;
     }
-    g_meldetGerade = true;
+    const QScopedValueRollback meldet(g_meldetGerade, true);
     try {
         if (melder()) {
             melder()(fehler);
@@ -49,13 +50,9 @@ void melden(const std::exception_ptr& fehler)
                 MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly | vbExclamation);
             }
         }
-    } catch (const ProgrammBeendet&) {
-        g_meldetGerade = false;
-        throw;
     } catch (const std::exception& e) {
         qWarning("Fehler beim Melden eines Fehlers: %s", e.what());
     }
-    g_meldetGerade = false;
 }
 
 } // namespace

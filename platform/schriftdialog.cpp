@@ -1,4 +1,3 @@
-#include "platform/abbau.h"
 #include "platform/schriftdialog.h"
 
 #include "platform/farben.h"
@@ -144,10 +143,6 @@ SchriftDialog::SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPun
     festeGroesse(this);
 }
 
-SchriftDialog::~SchriftDialog()
-{
-    plat::abbauBeginnen(this);
-}
 
 SchriftWahl SchriftDialog::wahl() const
 {

@@ -2,6 +2,7 @@
 // The font dialog of the printing windows and the options: font, size within
 // limits, styles and a text colour from the sixteen basic colours. Qt's own
 // font dialog knows neither a colour nor size limits.
+#include "platform/abbau.h"
 #include "platform/dialogs.h"
 
 #include <QDialog>
@@ -12,11 +13,11 @@ class QLabel;
 
 namespace plat {
 
-class SchriftDialog : public QDialog {
+class SchriftDialog : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     SchriftDialog(const SchriftWahl& start, int minPunkte, int maxPunkte, QWidget* parent = nullptr);
-    ~SchriftDialog() override;
+    PLAT_FENSTER(SchriftDialog)
 
     // What the dialog shows; the size kept within the limits.
     SchriftWahl wahl() const;

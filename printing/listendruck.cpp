@@ -11,7 +11,6 @@
 #include "common/listen.h"
 #include "common/programm.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/eingabegrenze.h"
 #include "platform/printer.h"
@@ -84,10 +83,6 @@ Listendruck::Listendruck(KartenFenster& hauptfenster)
     Form_Load();
 }
 
-Listendruck::~Listendruck()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Listendruck::oberflaecheAufbauen()
 {
@@ -400,8 +395,7 @@ void Listendruck::BefAuswahl_Click(int Index)
             const QString& zeile = zeilen[i];
             bool markieren = true;
             if (!name.isEmpty()) {
-                AdresseZerlegen(zeile);
-                markieren = AdrFeld[9].contains(name);
+                markieren = AdresseZerlegen(zeile)[9].contains(name);
             }
             if (markieren && !filter.isEmpty()) {
                 const bool gleich = i < haupt.anzahl() && haupt.zeilen()[i].isSharedWith(zeile);

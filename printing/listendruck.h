@@ -4,6 +4,8 @@
 // personal sheet of the current address, or writes the marked addresses to
 // an extract file. The main window opens it modally and closes it after it
 // has been hidden, so every opening starts afresh.
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -27,11 +29,11 @@ namespace Z {
 class Druckjob;
 }
 
-class Listendruck : public QDialog {
+class Listendruck : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Listendruck(KartenFenster& hauptfenster);
-    ~Listendruck() override;
+    PLAT_FENSTER(Listendruck)
 
     // --- Controls ---
     QLabel* bezDrucker = nullptr;

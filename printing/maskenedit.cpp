@@ -12,7 +12,6 @@
 #include "common/qpro.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
@@ -137,10 +136,6 @@ MaskenEdit::MaskenEdit(KartenFenster& main)
     TimerHinweise->start();
 }
 
-MaskenEdit::~MaskenEdit()
-{
-    plat::abbauBeginnen(this);
-}
 
 QLabel* MaskenEdit::Panel(const QString& schluessel) const
 {

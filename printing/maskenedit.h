@@ -2,6 +2,8 @@
 // The layout-mask editor: writes and changes the ".msk" files of the program
 // folder, with the placeholders to insert and a font per mask kept in
 // Masken.Ini. The main window shows it modally and unloads it afterwards.
+#include "platform/abbau.h"
+
 #include <QDialog>
 
 class KartenFenster;
@@ -16,11 +18,11 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class MaskenEdit : public QDialog {
+class MaskenEdit : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit MaskenEdit(KartenFenster& main);
-    ~MaskenEdit() override;
+    PLAT_FENSTER(MaskenEdit)
 
     QLabel* Bezeichnung1;
     QListWidget* ListeFelder;

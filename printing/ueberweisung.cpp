@@ -10,7 +10,6 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
-#include "platform/abbau.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
@@ -313,10 +312,6 @@ QLabel* beschriftung(const QString& text, QWidget* fuer, Qt::GlobalColor farbe)
     Form_Load();
 }
 
-Überweisung::~Überweisung()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Überweisung::Form_Load()
 {

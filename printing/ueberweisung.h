@@ -5,6 +5,8 @@
 // receipt per sheet). Every print is logged in the payer account's log.
 // Options, margins and the payer's earlier entries are per-user settings,
 // kept only through "Einstellungen sichern". Made afresh for every use.
+#include "platform/abbau.h"
+
 #include <QDialog>
 #include <array>
 
@@ -20,10 +22,10 @@ class QScrollBar;
 
 // No Q_OBJECT: it has no signals or slots of its own, and the meta-object
 // compiler cannot spell the window's name.
-class Überweisung : public QDialog {
+class Überweisung : public QDialog, public plat::Fenster {
 public:
     explicit Überweisung(QWidget* parent = nullptr);
-    ~Überweisung() override;
+    PLAT_FENSTER(Überweisung)
 
     // The entry fields, in their tab order.
     QLineEdit* TxtEmpfängerName;

@@ -13,7 +13,6 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "common/waechter.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -179,10 +178,6 @@ Umschlag::Umschlag(KartenFenster& main)
     Form_Load();
 }
 
-Umschlag::~Umschlag()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Umschlag::Form_Load()
 {

@@ -2,6 +2,8 @@
 // The envelope window: the sender and the address of the main window's
 // current card, filled through a layout mask, printed on one envelope of the
 // chosen size. The main window shows it modally and unloads it afterwards.
+#include "platform/abbau.h"
+
 #include <QDialog>
 
 class KartenFenster;
@@ -12,11 +14,11 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class Umschlag : public QDialog {
+class Umschlag : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Umschlag(KartenFenster& main);
-    ~Umschlag() override;
+    PLAT_FENSTER(Umschlag)
 
     QLabel* bezDrucker;
     QComboBox* KombiFormat;

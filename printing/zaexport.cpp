@@ -5,7 +5,6 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
 #include "printing/druckfenster.h"
@@ -65,10 +64,6 @@ ZAexport::ZAexport(KartenFenster& main)
     Form_Load();
 }
 
-ZAexport::~ZAexport()
-{
-    plat::abbauBeginnen(this);
-}
 
 void ZAexport::Form_Load()
 {

@@ -2,6 +2,8 @@
 // The current address through a layout mask to the clipboard: the filled
 // mask is shown for editing, "&Ok" copies it and remembers the mask. The
 // main window shows it modally and unloads it afterwards.
+#include "platform/abbau.h"
+
 #include <QDialog>
 
 class KartenFenster;
@@ -12,11 +14,11 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class ZAexport : public QDialog {
+class ZAexport : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit ZAexport(KartenFenster& main);
-    ~ZAexport() override;
+    PLAT_FENSTER(ZAexport)
 
     QLabel* Label1;
     QComboBox* ComboMasken;

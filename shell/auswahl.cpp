@@ -1,6 +1,5 @@
 #include "shell/auswahl.h"
 
-#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/festegroesse.h"
 
@@ -78,10 +77,6 @@ Auswahl::Auswahl(QWidget* parent) : QDialog(parent)
     connect(befAbbruch, &QPushButton::clicked, this, &Auswahl::befAbbruch_Click);
 }
 
-Auswahl::~Auswahl()
-{
-    plat::abbauBeginnen(this);
-}
 
 int Auswahl::ListIndex() const
 {

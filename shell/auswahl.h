@@ -3,6 +3,7 @@
 // selection channel and lets the user choose one of them or, for text
 // blocks, several. One instance for the whole run, only hidden after use.
 #include "addressbook/eingabedialoge.h"
+#include "platform/abbau.h"
 
 #include <QDialog>
 
@@ -10,10 +11,10 @@ class QCheckBox;
 class QListWidget;
 class QPushButton;
 
-class Auswahl : public QDialog, public AuswahlDialog {
+class Auswahl : public QDialog, public plat::Fenster, public AuswahlDialog {
     Q_OBJECT
 public:
-    ~Auswahl() override;
+    PLAT_FENSTER(Auswahl)
     static Auswahl& instanz();
     static void verwerfen();
 

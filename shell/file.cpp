@@ -7,7 +7,6 @@
 #include "common/qpro.h"
 #include "common/text.h"
 #include "common/ton.h"
-#include "platform/abbau.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -198,10 +197,6 @@ File::File(QWidget* parent) : QDialog(parent)
         setWindowIcon(parent->windowIcon());
 }
 
-File::~File()
-{
-    plat::abbauBeginnen(this);
-}
 
 void FileKanalAnmelden()
 {

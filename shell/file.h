@@ -5,6 +5,7 @@
 // deletes files of its list. One instance for the whole run, only hidden
 // between uses, so its controls keep their values.
 #include "addressbook/dateikanal.h"
+#include "platform/abbau.h"
 
 #include <QDialog>
 
@@ -18,10 +19,10 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-class File : public QDialog, public DateiDialog {
+class File : public QDialog, public plat::Fenster, public DateiDialog {
     Q_OBJECT
 public:
-    ~File() override;
+    PLAT_FENSTER(File)
     // The program-wide instance, created on first use.
     static File& instanz();
     // Discards the instance (tests; the end of the run).

@@ -1,6 +1,5 @@
 #include "shell/msgdoppelt.h"
 
-#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/festegroesse.h"
 
@@ -87,10 +86,6 @@ MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)
     connect(befAbbrechen, &QPushButton::clicked, this, &MsgDoppelt::befAbbrechen_Click);
 }
 
-MsgDoppelt::~MsgDoppelt()
-{
-    plat::abbauBeginnen(this);
-}
 
 void MsgDoppelt::zeigen(DoppeltKanal& kanal)
 {

@@ -3,6 +3,7 @@
 // entered and asks whether the current card is to give way to it. One
 // instance for the whole run, only hidden after use.
 #include "addressbook/eingabedialoge.h"
+#include "platform/abbau.h"
 
 #include <QDialog>
 
@@ -11,10 +12,10 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class MsgDoppelt : public QDialog, public DoppeltDialog {
+class MsgDoppelt : public QDialog, public plat::Fenster, public DoppeltDialog {
     Q_OBJECT
 public:
-    ~MsgDoppelt() override;
+    PLAT_FENSTER(MsgDoppelt)
     static MsgDoppelt& instanz();
     static void verwerfen();
 

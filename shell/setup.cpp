@@ -6,7 +6,6 @@
 #include "common/ini.h"
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
-#include "platform/abbau.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
 #include "platform/festegroesse.h"
@@ -143,10 +142,6 @@ Setup::Setup(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
     Form_Load();
 }
 
-Setup::~Setup()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Setup::Form_Load()
 {

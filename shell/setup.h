@@ -5,6 +5,7 @@
 // the outside programs. Every way of closing it keeps what was changed; the
 // opener unloads it after each use.
 #include "common/dateien.h"
+#include "platform/abbau.h"
 
 #include <QDialog>
 #include <array>
@@ -15,11 +16,11 @@ class QGroupBox;
 class QPushButton;
 class QTabWidget;
 
-class Setup : public QDialog {
+class Setup : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Setup(KartenFenster& main);
-    ~Setup() override;
+    PLAT_FENSTER(Setup)
 
     QTabWidget* SSTab;
     QGroupBox* Rahmen2;

@@ -6,7 +6,6 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/text.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/festegroesse.h"
 #include "platform/runtime.h"
@@ -107,10 +106,6 @@ Tips::Tips(QWidget* main) : QDialog(main)
     Form_Load();
 }
 
-Tips::~Tips()
-{
-    plat::abbauBeginnen(this);
-}
 
 QString Tips::lesen(const QString& schluessel, const QString& vorgabe) const
 {

@@ -2,18 +2,20 @@
 // The tip of the day: one tip at random from Tips.Inf in the program folder,
 // never one of the tips shown most recently, and the switch that shows the
 // tips at every start. The opener unloads the window after each use.
+#include "platform/abbau.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class Tips : public QDialog {
+class Tips : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     // Loads the window: reads AutoTip and shows a tip.
     explicit Tips(QWidget* main = nullptr);
-    ~Tips() override;
+    PLAT_FENSTER(Tips)
 
     QLabel* bezTip0;
     QLabel* bezTip;

@@ -8,7 +8,6 @@
 #include "common/systeminfo.h"
 #include "common/waechter.h"
 #include "info/namenszug.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
@@ -132,10 +131,6 @@ Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Anzeige = bild(this, QStringLiteral("Anzeige"), FunkelBild());
 }
 
-Titel::~Titel()
-{
-    plat::abbauBeginnen(this);
-}
 
 void Titel::Form_Load()
 {

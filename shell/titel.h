@@ -2,6 +2,8 @@
 // The title screen, the start window of Ruradizo: the name, the version
 // line, an emblem by the display's colours and a picture on holidays. Its
 // first tick creates and shows the main window, its second one closes it.
+#include "platform/abbau.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -15,11 +17,11 @@ class FehlerMelder;
 class QLabel;
 class QTimer;
 
-class Titel : public QWidget {
+class Titel : public QWidget, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Titel(QWidget* parent = nullptr);
-    ~Titel() override;
+    PLAT_FENSTER(Titel)
 
     QTimer* Zeit = nullptr;
     QLabel* bezInfoDo = nullptr;

@@ -1,7 +1,6 @@
 #include "shell/zoomtext.h"
 
 #include "common/text.h"
-#include "platform/abbau.h"
 #include "platform/clock.h"
 #include "platform/datum.h"
 #include "platform/dialogs.h"
@@ -125,10 +124,6 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-ZoomText::~ZoomText()
-{
-    plat::abbauBeginnen(this);
-}
 
 void ZoomText::Form_Load()
 {

@@ -3,6 +3,7 @@
 // type, the caret's line and position and the share of the length limit in
 // use. Made afresh for every use.
 #include "addressbook/eingabedialoge.h"
+#include "platform/abbau.h"
 
 #include <QDialog>
 #include <array>
@@ -16,11 +17,11 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class ZoomText : public QDialog {
+class ZoomText : public QDialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit ZoomText(QWidget* parent = nullptr);
-    ~ZoomText() override;
+    PLAT_FENSTER(ZoomText)
 
     // Fills the window from the channel (the caller's order: text, limit,
     // selection, font, colour, caption), shows it modally, hands back.

@@ -89,7 +89,6 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        EingabeDialogeZuruecksetzen();
         setAuswahlDialog(&auswahl);
         setDoppeltDialog(&doppelt);
         setZoomDialog(&zoom);

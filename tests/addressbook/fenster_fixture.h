@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         plat::setToene(&toene);
         m = std::make_unique<Main>();

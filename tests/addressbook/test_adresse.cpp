@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
     }
 };
 
@@ -49,12 +48,12 @@ TEST_F(Satz, LinesAreSplitIntoTwentyFourFields)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const AdressFelder felder = SatzFelder(f.satz);
-        AdresseZerlegen(f.satz);
+        const AdressFelder zerlegt = AdresseZerlegen(f.satz);
         for (int i = 0; i < AnzahlFelder; ++i) {
             const auto it = f.felder.find(i);
             const QString erwartet = it == f.felder.end() ? QString() : it->second;
             EXPECT_EQ(felder[i], erwartet) << "field " << i;
-            EXPECT_EQ(AdrFeld[i], erwartet) << "AdrFeld " << i;
+            EXPECT_EQ(zerlegt[i], erwartet) << "AdresseZerlegen " << i;
         }
     }
 }

@@ -28,7 +28,6 @@ protected:
             programmFenster().*f = nullptr;
         FensterTest::TearDown();
         // Read-only and the command line belong to this test only.
-        Z::ProgrammwerteZuruecksetzen();
     }
     // Installs windows that record their opening by name (and the pointer
     // then).

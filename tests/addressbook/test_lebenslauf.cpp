@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
+#include "platform/startwerte.h"
 #include "platform/terminate.h"
 #include "support/grenzen.h"
 #include "support/zahlfaelle.h"
@@ -59,7 +60,6 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         // The single-instance guard has its own tests with real processes;
         // here the test process must not become "the" instance.
@@ -73,7 +73,6 @@ protected:
         programmFenster().Tips = nullptr;
         setDateiDialog(nullptr);
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
-        Z::ProgrammwerteZuruecksetzen();
         FensterTest::TearDown();
     }
 
@@ -314,7 +313,7 @@ TEST_F(Lebenslauf, EachWayToEndInBothModes)
         const QByteArray vorher = dateiMit({"Alt"});
         schreiben(prog(QStringLiteral("ruradizo.dat")), vorher);
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         starten(f.nurLesen ? QStringLiteral("readonly") : QString());
@@ -329,7 +328,7 @@ TEST_F(Lebenslauf, EachWayToEndInBothModes)
         EXPECT_NE(wert("Stat_RunMinutes"), QStringLiteral("<fehlt>")) << f.name;
     }
     // F12 is off in read-only mode.
-    Z::ProgrammwerteZuruecksetzen();
+    plat::startwerteHerstellen();
     m = std::make_unique<Main>();
     starten(QStringLiteral("readonly"));
     EXPECT_FALSE(m->PulEnde->isEnabled());
@@ -385,7 +384,7 @@ TEST_F(Lebenslauf, F12OnADiskThatRefusesTheFileKeepsEverything)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(prog(QStringLiteral("ruradizo.BAK")));
@@ -450,7 +449,7 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         const QString pfad = prog(QString::fromLatin1(f.datei));
@@ -523,7 +522,7 @@ TEST_F(Lebenslauf, TheIdleTimeOut)
     for (const Fall& f : faelle) {
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n");
         setzen("TimeOut", QString::fromUtf8(f.timeout));
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         EXPECT_NO_THROW(starten(f.nurLesen ? QStringLiteral("readonly") : QString())) << f.timeout;
@@ -576,7 +575,7 @@ TEST_F(Lebenslauf, SettingsValuesTooLargeToHoldStartRunAndEndTheProgram)
         for (const char* k : schluessel)
             setzen(k, eingabe);
         setzen("SchriftStd", QStringLiteral("Arial;") + eingabe + QStringLiteral(";0;0;0;") + eingabe);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         tipps = 0;
@@ -632,7 +631,7 @@ TEST_F(Lebenslauf, AnythingButARegularFileAtTheAddressFileIsToldAndNeverReplaced
         SCOPED_TRACE(f.name);
         if (f.ziel && *f.ziel && !geraet)
             continue;
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(pfad);
@@ -679,7 +678,7 @@ TEST_F(Lebenslauf, F12KeepsOwnerGroupModeAclAttributesAndEveryNameOfTheFile)
     const QString zweiter = prog(QStringLiteral("Kunden.dat"));
     for (bool hartVerknuepft : {false, true}) {
         SCOPED_TRACE(hartVerknuepft);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::remove(pfad);
@@ -732,7 +731,7 @@ TEST_F(Lebenslauf, ABackupThatIsALinkIsReplacedNeverWrittenThrough)
     for (const QString& ziel : ziele) {
         for (bool gelingt : {true, false}) {
             SCOPED_TRACE(ziel.toStdString() + (gelingt ? " gelingt" : " scheitert"));
-            Z::ProgrammwerteZuruecksetzen();
+            plat::startwerteHerstellen();
             m = std::make_unique<Main>();
             skript.leeren();
             schreiben(pfad, alt);
@@ -798,7 +797,7 @@ TEST_F(Lebenslauf, AFolderThatTakesNoFileMakesTheRunReadOnlyAndAnUnreadableFileG
     const QString bericht = win(QStringLiteral("gezeigt.txt"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         m = std::make_unique<Main>();
         skript.leeren();
         QFile::setPermissions(prog(QString()), rx | QFile::WriteOwner);
@@ -870,7 +869,7 @@ TEST_F(Lebenslauf, AFileAnotherRunSavedMeanwhileIsNeverWrittenOverUnasked)
         QFile::remove(kopie);
         schreiben(pfad, dateiMit({"Alt"}));
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         skript.leeren();
         m = std::make_unique<Main>();
@@ -988,7 +987,7 @@ TEST_F(Lebenslauf, TheNextStartTellsWhereTheCardsOfAnEndThatCouldNotAskWent)
         skript.leeren();
         if (lauf == 1)
             skript.meldung(plat::vbOK);
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m = std::make_unique<Main>();
         starten();

@@ -36,13 +36,11 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
         ProgrammOrdner = prog(QString());
         ProgrammOrdner.chop(1);
     }
     void TearDown() override
     {
-        AdressWerteZuruecksetzen();
         Umgebung::TearDown();
     }
     // A mask in the program folder, written as the old system writes them.

@@ -19,12 +19,10 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     }
     void TearDown() override
     {
-        Z::ProgrammwerteZuruecksetzen();
         FensterTest::TearDown();
     }
     void setzen(const char* schluessel, const QString& w)

@@ -12,6 +12,7 @@
 #include "common/ini.h"
 #include "common/programm.h"
 #include "platform/files.h"
+#include "platform/startwerte.h"
 #include "shell/titel.h"
 
 #include <benchmark/benchmark.h>
@@ -58,7 +59,6 @@ void titelAus(benchmark::State& state)
     QTemporaryDir prog, win;
     plat::setProgrammOrdner(prog.path());
     plat::setWindowsOrdner(win.path());
-    Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     plat::dateiSchreiben(prog.filePath(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\n");
     plat::dateiSchreiben(win.filePath(QStringLiteral("DUVAZAZ.INI")),
                          "[Allgemein]\r\nUser=Bench\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n");
@@ -76,7 +76,8 @@ void titelAus(benchmark::State& state)
     bench::Vergleich v(state, bench::Vergleich::eigene(minimalesFenster));
     for (auto _ : state) {
         state.PauseTiming();
-        AdressWerteZuruecksetzen();
+        plat::startwerteHerstellen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         plat::dateiSchreiben(prog.filePath(QStringLiteral("ruradizo.dat")), datei);
         g.ja = false;
         state.ResumeTiming();

@@ -10,11 +10,6 @@
 
 class MeterTest : public Umgebung {
 protected:
-    void TearDown() override
-    {
-        QuandelWerteZuruecksetzen();
-        Umgebung::TearDown();
-    }
     // Loads the window with the clock at that moment (tick count 1 hour).
     Quandel& laden(const QDateTime& zeit = QDateTime(QDate(2026, 12, 8), QTime(10, 30)))
     {

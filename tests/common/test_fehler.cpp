@@ -24,12 +24,10 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
     }
     void TearDown() override
     {
-        Z::ProgrammwerteZuruecksetzen();
         Z::setEntwicklungsmodus(-1);
         Umgebung::TearDown();
     }

@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         m_vorher = QDir::currentPath();
         ASSERT_TRUE(m_cwd.isValid());
@@ -26,7 +25,6 @@ protected:
     {
         QDir::setCurrent(m_vorher);
         plat::setToene(&toene);
-        Z::ProgrammwerteZuruecksetzen();
         Umgebung::TearDown();
     }
     QString cwd(const QString& name) const { return m_cwd.path() + QLatin1Char('/') + name; }

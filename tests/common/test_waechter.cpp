@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         Z::setBefehlszeile(QString());
         // The environment of the test run must not give a user name.
@@ -56,7 +55,6 @@ protected:
         qunsetenv("Username");
         for (const auto& [k, w] : m_env)
             qputenv(k.constData(), w);
-        Z::ProgrammwerteZuruecksetzen();
         Umgebung::TearDown();
     }
 

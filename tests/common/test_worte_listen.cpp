@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList woerter()
-{
-    QStringList w;
-    for (int i = 1; i <= WortAnzahl; ++i)
-        w << Wort[std::size_t(i)];
-    return w;
-}
-
 QStringList inhalt(const QListWidget& l)
 {
     QStringList w;
@@ -53,24 +45,18 @@ TEST(Worte, SplittingTable)
         {QStringLiteral("xAyaz"), QStringLiteral("A"), {"x", "yaz"}},  // separators compare exactly
     };
     for (const Fall& f : faelle) {
-        EXPECT_EQ(WorteZerlegen(f.text, f.trenner), f.erwartet.size()) << f.text.toStdString();
-        EXPECT_EQ(woerter(), f.erwartet) << f.text.toStdString();
+        EXPECT_EQ(WorteZerlegen(f.text, f.trenner), f.erwartet) << f.text.toStdString();
     }
 }
 
-TEST(Worte, EverySplitEmptiesTheTableAndStopsAtFifty)
+TEST(Worte, EverySplitStandsAloneAndStopsAtFifty)
 {
     WorteZerlegen(QStringLiteral("a b c d"));
-    WorteZerlegen(QStringLiteral("x"));
-    EXPECT_EQ(WortAnzahl, 1);
-    EXPECT_TRUE(Wort[2].isEmpty());
+    EXPECT_EQ(WorteZerlegen(QStringLiteral("x")), QStringList{QStringLiteral("x")});
     QStringList viele;
     for (int i = 1; i <= 60; ++i)
         viele << QString::number(i);
-    EXPECT_EQ(WorteZerlegen(viele.join(QLatin1Char(' '))), 50);
-    EXPECT_EQ(WortAnzahl, 50);
-    EXPECT_EQ(Wort[50], QStringLiteral("50"));
-    EXPECT_TRUE(Wort[0].isEmpty());
+    EXPECT_EQ(WorteZerlegen(viele.join(QLatin1Char(' '))), viele.mid(0, 50));
 }
 
 TEST(Worte, SwitchValues)
@@ -91,8 +77,8 @@ TEST(Worte, SwitchValues)
         {QStringLiteral("xDatei=a"), QString()},  // the word must begin with the key
     };
     for (const Fall& f : faelle) {
-        WorteZerlegen(f.befehlszeile);
-        EXPECT_EQ(SchalterWert(QStringLiteral("Datei=")), f.erwartet) << f.befehlszeile.toStdString();
+        EXPECT_EQ(SchalterWert(WorteZerlegen(f.befehlszeile), QStringLiteral("Datei=")), f.erwartet)
+            << f.befehlszeile.toStdString();
     }
 }
 

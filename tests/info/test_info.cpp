@@ -20,14 +20,12 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Anna\r\n");
     }
     void TearDown() override
     {
         InfoFreigeben();
-        Z::ProgrammwerteZuruecksetzen();
         Umgebung::TearDown();
     }
     QStringList zeilen(Info& info) const { return info.SysInfo->text().split(QLatin1Char('\n')); }

@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         ProgrammOrdner = prog(QString());
         ProgrammOrdner.chop(1);
@@ -27,7 +26,6 @@ protected:
     void TearDown() override
     {
         m.reset();
-        AdressWerteZuruecksetzen();
         Umgebung::TearDown();
     }
 

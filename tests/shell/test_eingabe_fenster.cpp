@@ -32,8 +32,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
-        EingabeDialogeZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         EingabeDialogeAnmelden();
         m = std::make_unique<Main>();

@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        EingabeDialogeZuruecksetzen();
         EingabeDialogeAnmelden();
     }
     void TearDown() override

@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        Z::ProgrammwerteZuruecksetzen();
         schreiben(prog("Ruradizo.Dat"), "..Kunden~Stand 1998\r\n" + QByteArray(1200, 'x') + "\r\n");
         schreiben(prog("b.dat"), "a\tb\r\n");
         schreiben(prog("a.b.Dat"), "..Punkte\r\n");
@@ -44,7 +43,6 @@ protected:
     {
         File::verwerfen();
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
-        Z::ProgrammwerteZuruecksetzen();
         Umgebung::TearDown();
     }
 

@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
         schreiben(prog("Ruradizo.Dat"), kDatei);

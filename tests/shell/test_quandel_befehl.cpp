@@ -30,7 +30,6 @@ protected:
     void TearDown() override
     {
         programmFenster().mnuQuandel = nullptr;
-        QuandelWerteZuruecksetzen();
         FensterTest::TearDown();
     }
     struct Gesehen {

@@ -24,8 +24,6 @@ protected:
     void SetUp() override
     {
         Umgebung::SetUp();
-        AdressWerteZuruecksetzen();
-        Z::ProgrammwerteZuruecksetzen();
         Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
         Z::setBefehlszeile(QString());
         schreiben(prog(QStringLiteral("ZivEroro.Ini")), "[Allgemein]\r\nNoInstanceWatch=1\r\n");
@@ -38,7 +36,6 @@ protected:
         Titel::setPause({});
         delete titel.data();
         delete main;
-        Z::ProgrammwerteZuruecksetzen();
         Umgebung::TearDown();
     }
     void laden()

@@ -6,6 +6,7 @@
 #include "platform/help.h"
 #include "platform/prozess.h"
 #include "platform/sound.h"
+#include "platform/startwerte.h"
 #include "platform/tasten.h"
 #include "platform/terminate.h"
 #include "platform/zufall.h"
@@ -28,6 +29,7 @@ QDateTime Umgebung::startZeit()
 
 void Umgebung::SetUp()
 {
+    plat::startwerteHerstellen();
     m_prog = std::make_unique<QTemporaryDir>();
     m_win = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_prog->isValid() && m_win->isValid());
@@ -51,6 +53,7 @@ void Umgebung::SetUp()
 void Umgebung::TearDown()
 {
     EXPECT_TRUE(skript.alleVerbraucht()) << "scripted answers left unused";
+    plat::startwerteHerstellen();
     plat::setDialoge(nullptr);
     plat::setToene(nullptr);
     plat::setHilfeAnzeige({});

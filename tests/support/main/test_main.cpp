@@ -3,6 +3,7 @@
 // stand-ins, and the development mode on, so that a failure that the program
 // would skip shows in the test instead of vanishing (a failure that reaches
 // the event loop shows as an unexpected error report).
+#include "platform/abbau.h"
 #include "platform/anwendung.h"
 #include "platform/oberflaeche.h"
 
@@ -10,6 +11,32 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QWidget>
+
+namespace {
+
+// Every window of ours (a dialog or main window) that a test shows carries
+// its teardown in its type: one derived from a Qt class alone fails the test
+// that shows it. (Qt's own windows, and a test's windows without a class
+// name of their own, are Qt's classes to the meta-object system; a control
+// that a test shows on its own is no window of the program.)
+class FensterPruefer : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        const char* klasse = w->metaObject()->className();
+        const bool fensterArt = w->inherits("QDialog") || w->inherits("QMainWindow");
+        if (w->isWindow() && fensterArt && klasse[0] != 'Q' && !dynamic_cast<plat::Fenster*>(w))
+            ADD_FAILURE() << "the window " << klasse << " is shown without plat::Fenster";
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,6 +46,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     plat::Anwendung app(argc, argv);
     plat::deutscheOberflaeche();
+    app.installEventFilter(new FensterPruefer(&app));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
