@@ -84,7 +84,7 @@ struct Befehlszeile {
     Knopf knopf = {};
     // The member of Main that keeps it.
     std::function<void(Main&, QAction*)> ablage = {};
-    // What else it needs on, as last seen (opening its menu).
+    // What else it needs to be on, as last seen when its menu opened.
     std::function<bool(const Main::Befehlslage&)> bedingung = {};
     std::vector<Befehlszeile> unter = {};
     // A submenu: run as it opens, before it drops down.
@@ -467,7 +467,8 @@ void Main::befehleAbgleichen()
                 if (z.knopf.schluessel) {
                     QAction* knopf = ToolbarKnopf(QString::fromUtf8(z.knopf.schluessel));
                     knopf->setEnabled(an);
-                    knopf->setToolTip(QString::fromUtf8(nurLesen && z.knopf.tippNurLesen ? z.knopf.tippNurLesen : z.knopf.tipp));
+                    const char* tipp = nurLesen && z.knopf.tippNurLesen ? z.knopf.tippNurLesen : z.knopf.tipp;
+                    knopf->setToolTip(QString::fromUtf8(tipp));
                 }
             }
         };
