@@ -19,12 +19,10 @@
 #include "platform/runtime.h"
 #include "platform/zufall.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,14 +232,6 @@ void Main::feldEingabeEinrichten()
         }
     }
     connect(bezZoom11, &QPushButton::clicked, this, &Main::bezZoom11_Click);
-
-    mnuPostleitzahl = mnuWeiteres->addMenu(QStringLiteral("&Postleitzahl"));
-    mnuPostleitzahl->setObjectName(QStringLiteral("mnuPLZ"));
-    mnuPLZvonEingaben = new QAction(QStringLiteral("Über&nahme"), this);
-    mnuPLZvonEingaben->setObjectName(QStringLiteral("mnuPLZvonEingaben"));
-    mnuPLZvonEingaben->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
-    mnuPostleitzahl->addAction(mnuPLZvonEingaben);
-    connect(mnuPLZvonEingaben, &QAction::triggered, this, &Main::mnuPLZvonEingaben_Click);
 }
 
 void Main::nachbarFeld(bool vorwaerts)

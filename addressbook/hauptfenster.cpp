@@ -4,7 +4,6 @@
 #include "addressbook/adressindex.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
-#include "addressbook/fensterkanal.h"
 #include "addressbook/listenansicht.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
@@ -29,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,7 +76,6 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     m_buch = new Adressbuch(this);
     Adressen = m_buch->Adressen();
     oberflaecheAufbauen();
-    menuesAufbauen();
     statusleisteAufbauen();
     // The panel tells at once whether the cards are saved.
     connect(m_buch, &Adressbuch::ungesichertGeaendert, this, [this](bool ungesichert) {
@@ -86,7 +83,6 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     });
     feldEingabeEinrichten();
     sucheEinrichten();
-    sortierenEinrichten();
     lebenslaufAufbauen();
     befehleAufbauen();
     plat::menueKuerzelVorrang(this);
@@ -308,62 +304,6 @@ void Main::oberflaecheAufbauen()
     }
     setTabOrder(vorher, Liste);
     setTabOrder(Liste, bezZoom11);
-}
-
-void Main::menuesAufbauen()
-{
-    auto aktion = [this](QMenu* menue, const char* name, const QString& text,
-                         const QKeySequence& taste = QKeySequence()) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromUtf8(name));
-        if (!taste.isEmpty())
-            a->setShortcut(taste);
-        menue->addAction(a);
-        return a;
-    };
-    auto menue = [this](QMenu* ueber, const char* name, const QString& text) {
-        QMenu* m = ueber ? ueber->addMenu(text) : menuBar()->addMenu(text);
-        m->setObjectName(QString::fromUtf8(name));
-        return m;
-    };
-
-    PulDatei = menue(nullptr, "PulDatei", QStringLiteral("&Datei"));
-    dateiMenueAufbauen();
-    PulBearbeiten = menue(nullptr, "PulBearbeiten", QStringLiteral("&Adresse"));
-    PulDrucken = menue(nullptr, "PulDrucken", QStringLiteral("D&rucken"));
-    mnuWeiteres = menue(nullptr, "mnuWeiteres", QStringLiteral("&Weiteres"));
-    PulHilfe = menue(nullptr, "PulHilfe", QStringLiteral("&Hilfe"));
-
-    mnuUndo = aktion(PulBearbeiten, "mnuUndo", QStringLiteral("Änderungen &rückgängig"),
-                     QKeySequence(Qt::CTRL | Qt::Key_Z));
-    PulBearbeiten->addSeparator();
-    PulEinfügen = aktion(PulBearbeiten, "PulEinfügen", QStringLiteral("&Anlegen"),
-                         QKeySequence(Qt::CTRL | Qt::Key_N));
-    PulKopieren = aktion(PulBearbeiten, "PulKopieren", QStringLiteral("&Kopieren"),
-                         QKeySequence(Qt::CTRL | Qt::Key_K));
-    PulAusschneiden = aktion(PulBearbeiten, "PulAusschneiden", QStringLiteral("&Löschen"),
-                             QKeySequence(Qt::CTRL | Qt::Key_Y));
-    PulBearbeiten->addSeparator();
-    mnuAdrImport = menue(PulBearbeiten, "mnuAdrImport", QStringLiteral("&Importieren"));
-    mnuAdrImpDINFO3 = aktion(mnuAdrImport, "mnuAdrImpDINFO3", QStringLiteral("&Suche bei D-Info 3.0..."),
-                             QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F7));
-    mnuAdrImpDINFO97 = aktion(mnuAdrImport, "mnuAdrImpDINFO97", QStringLiteral("&Suche bei D-Info 97..."),
-                              QKeySequence(Qt::CTRL | Qt::Key_F7));
-    mnuImpZA = aktion(mnuAdrImport, "mnuImpZA", QStringLiteral("Import einer Adresse aus &Zwischenablage"),
-                      QKeySequence(Qt::CTRL | Qt::Key_F8));
-    mnuAdrImport->addSeparator();
-    mnuPlzSuche = aktion(mnuAdrImport, "mnuPlzSuche", QStringLiteral("Externe &PLZ Suche..."),
-                         QKeySequence(Qt::CTRL | Qt::Key_F9));
-
-    mnuIndex = menue(mnuWeiteres, "mnuIndex", QStringLiteral("&Index"));
-    mnuIndexSetNew = aktion(mnuIndex, "mnuIndexSetNew", QStringLiteral("&Alle Ruradizo mit einem Index versehen"));
-
-    connect(mnuUndo, &QAction::triggered, this, &Main::mnuUndo_Click);
-    connect(PulEinfügen, &QAction::triggered, this, &Main::PulEinfügen_Click);
-    connect(PulKopieren, &QAction::triggered, this, &Main::PulKopieren_Click);
-    connect(PulAusschneiden, &QAction::triggered, this, &Main::PulAusschneiden_Click);
-    connect(PulBearbeiten, &QMenu::aboutToShow, this, &Main::PulBearbeiten_Click);
-    connect(mnuIndexSetNew, &QAction::triggered, this, &Main::mnuIndexSetNew_Click);
 }
 
 void Main::statusleisteAufbauen()
@@ -743,18 +683,16 @@ void Main::mnuUndo_Click()
 
 void Main::PulBearbeiten_Click()
 {
-    mnuUndo->setEnabled(GewaehlteZeile() != m_buch->UndoZeile());
-    // Read-only, the imports stay locked; without its window installed a
-    // command stays off.
-    const bool frei = NurLesen == 0;
+    m_lage.zeileGeaendert = GewaehlteZeile() != m_buch->UndoZeile();
     const QMimeData* zwischen = QGuiApplication::clipboard()->mimeData();
-    mnuImpZA->setEnabled(frei && fensterAngemeldet(&ProgrammFenster::mnuImpZA) && zwischen && zwischen->hasText());
+    m_lage.zwischenablageText = zwischen && zwischen->hasText();
     const QString version = IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0"));
     mnuAdrImpDINFO3->setVisible(version == QLatin1String("3.0"));
     mnuAdrImpDINFO97->setVisible(version == QLatin1String("97"));
     const QString plz = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString());
     mnuPlzSuche->setVisible(true);
-    mnuPlzSuche->setEnabled(frei && fensterAngemeldet(&ProgrammFenster::mnuPlzSuche) && DateiVorhanden(plz));
+    m_lage.plzProgramm = DateiVorhanden(plz);
+    befehleAbgleichen();
 }
 
 void Main::mnuIndexSetNew_Click()

@@ -217,7 +217,6 @@ public:
     // A toolbar button by its key ("Ende", "Speichern", ...), nullptr when
     // there is none of that key.
     QAction* ToolbarKnopf(const QString& schluessel) const;
-    QAction* ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp);
     // The start-up: guards, program-wide values, read-only locking, the
     // address file of the command line, loading, the window's settings. A
     // failing step ends it and reaches the caller.
@@ -248,6 +247,17 @@ public:
     std::array<QAction*, 4> mnuPrg{};
     // A menu item or submenu by its name, nullptr when there is none.
     QAction* Befehl(const QString& name) const;
+    // What some commands need beyond their window and a run that may write,
+    // as last seen when their menu opened; until then it counts as there.
+    struct Befehlslage {
+        // The selected line differs from its undo copy.
+        bool zeileGeaendert = true;
+        bool zwischenablageText = true;
+        // The outside post-code program exists.
+        bool plzProgramm = true;
+        // The family's programs that were found.
+        std::array<bool, 4> familienProgramm{true, true, true, true};
+    };
     void mnuWeiteres_Click();
     void mnuPrg_Click(int index);
     void mnuSetup_Click();
@@ -279,7 +289,6 @@ private:
     std::pair<QString, int> m_ortTeil;
 
     void sucheEinrichten();
-    void sortierenEinrichten();
     // One run of the search; false when the window went away meanwhile.
     bool sucheLauf();
     // Set while a search runs; searches asked for meanwhile wait their turn.
@@ -296,9 +305,15 @@ private:
     // in the editor's present font.
     void geburtstagBreiteSetzen();
     void lebenslaufAufbauen();
+    // The menus and the toolbar, from the one table of commands.
     void befehleAufbauen();
-    void toolbarAufbauen();
-    void kanalBefehleAbgleichen();
+    QAction* ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp);
+    // Enables and disables every command by the one rule: a read-only run,
+    // the windows installed, and the state last seen (m_lage). Runs where
+    // any of these changes.
+    void befehleAbgleichen();
+    Befehlslage m_lage;
+    // Locks the commands that change the file, and the editors.
     void nurLesenSperren();
     // A file that is there but cannot be read: the rest of the run writes
     // nothing, so that file stays as it is.
@@ -310,7 +325,6 @@ private:
     bool m_gestartet = false;
     std::map<QString, QAction*> m_knoepfe;
 
-    void dateiMenueAufbauen();
     void titelSetzen();
     // The open address file: its cards, path, description and state.
     Adressbuch* m_buch = nullptr;
@@ -328,7 +342,6 @@ private:
     void danebenGespeichertMelden();
 
     void oberflaecheAufbauen();
-    void menuesAufbauen();
     void statusleisteAufbauen();
     void neueKarteAnhaengen(const QString& zeile);
     // The capacity message ("Kein Platz mehr ..." and the given line) when the

@@ -1,13 +1,13 @@
-// The main window's command surface: the menu bar in its order with every
-// caption and shortcut, the toolbar and its dispatch by key, the list
-// navigation, and the commands that open another window of the program or a
-// platform service.
+// The main window's command surface: one table of every command (its menu
+// item with caption and shortcut, what it runs, the window it needs, whether
+// a read-only run locks it, its toolbar button), the menus and the toolbar
+// built from it, the one rule of what is enabled, the toolbar's dispatch and
+// list navigation, and the commands that open another window of the program
+// or a platform service.
 //
-// The commands of the other parts of the main window create their items
-// where they are built; here every item is put in its place. An item whose
-// command is not built yet stands in its menu, disabled. A command whose
-// window lives above the address book runs through the window channel and
-// is enabled only once the program has installed that window.
+// A command whose window lives above the address book runs through the
+// window channel and is enabled only while the program has that window
+// installed.
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/fensterkanal.h"
@@ -35,6 +35,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -54,23 +56,44 @@ QString WebSeite(const QString& text)
     return url.toString(QUrl::FullyEncoded);
 }
 
-// One entry of the menu bar: an item, a separator ("-") or a submenu.
-struct Punkt {
+// A button of the toolbar: its place from the left (1-based; a place that
+// no button takes is a gap), key, tooltip and, where a read-only run says
+// otherwise, the tooltip then.
+struct Knopf {
+    int platz = 0;
+    const char* schluessel = nullptr;
+    const char* tipp = "";
+    const char* tippNurLesen = nullptr;
+    // Pending window events run before the command.
+    bool ereignisseVorher = false;
+};
+
+// One command of the main window: an item, a separator ("-") or a submenu of
+// the menu bar, with everything that is said about it anywhere.
+struct Befehlszeile {
     const char* name;
     const char* text = "";
     QKeySequence taste = {};
-    std::vector<Punkt> unter = {};
-    bool untermenue = false;
+    // What it does; none: it opens its window of the window channel.
+    std::function<void(Main&)> ausfuehren = {};
+    // The window above the address book it needs: without it installed the
+    // command is off.
+    FensterWahl fenster = nullptr;
+    // A read-only run disables it (a submenu: with every item in it).
+    bool nurLesenSperre = false;
+    Knopf knopf = {};
+    // The member of Main that keeps it.
+    std::function<void(Main&, QAction*)> ablage = {};
+    // What else it needs to be on, as last seen when its menu opened.
+    std::function<bool(const Main::Befehlslage&)> bedingung = {};
+    std::vector<Befehlszeile> unter = {};
+    // A submenu: run as it opens, before it drops down.
+    std::function<void(Main&)> beimOeffnen = {};
 };
 
-Punkt trenner()
+Befehlszeile trenner()
 {
-    return Punkt{"-"};
-}
-
-Punkt menue(const char* name, const char* text, std::vector<Punkt> unter)
-{
-    return Punkt{name, text, {}, std::move(unter), true};
+    return Befehlszeile{"-"};
 }
 
 QKeySequence strg(Qt::Key k)
@@ -83,172 +106,217 @@ QKeySequence umschaltStrg(Qt::Key k)
     return QKeySequence(Qt::SHIFT | Qt::CTRL | k);
 }
 
-// The menu bar, in display order.
-const std::vector<Punkt>& menueLeiste()
+std::function<void(Main&)> auf(void (Main::*handler)())
 {
-    static const std::vector<Punkt> leiste = {
-        menue("PulDatei", "&Datei",
-              {
-                  {"PulAnlegen", "&Anlegen..."},
-                  {"PulÖffnen", "Ö&ffnen...", strg(Qt::Key_L)},
-                  {"mnuDateiHinzufügen", "&Hinzufügen..."},
-                  {"PulSichern", "&Speichern", strg(Qt::Key_S)},
-                  trenner(),
-                  {"mnuDateiBeschreiben", "&Beschreiben..."},
-                  menue("PulSort", "S&ortieren",
-                        {
-                            {"mnuSort(0)", "nach &Rubrik", strg(Qt::Key_F4)},
-                            {"mnuSort(1)", "nach &Nachname"},
-                            {"mnuSort(4)", "nach &PLZ"},
-                            {"mnuSort(6)", "nach &Land"},
-                            {"mnuSort(7)", "nach &Telefon-Nr."},
-                            {"mnuSort(10)", "nach &Zusatz"},
-                            {"mnuSort(15)", "nach &Erstellungsdatum"},
-                            {"mnuSort(16)", "nach &Änderungsdatum", umschaltStrg(Qt::Key_F4)},
-                        }),
-                  trenner(),
-                  {"PulAbbruch", "Bee&nden"},
-                  {"PulEnde", "Speichern und Be&enden", QKeySequence(Qt::Key_F12)},
-              }),
-        menue("PulBearbeiten", "&Adresse",
-              {
-                  {"mnuUndo", "Änderungen &rückgängig", strg(Qt::Key_Z)},
-                  trenner(),
-                  {"PulEinfügen", "&Anlegen", strg(Qt::Key_N)},
-                  {"PulKopieren", "&Kopieren", strg(Qt::Key_K)},
-                  {"PulAusschneiden", "&Löschen", strg(Qt::Key_Y)},
-                  trenner(),
-                  {"PulSuchen", "&Suche Text", strg(Qt::Key_F)},
-                  trenner(),
-                  {"PulTeleWählen", "&Telefonnummer wählen...", strg(Qt::Key_W)},
-                  {"mnuWebStart", "&Web-Seite aufrufen..."},
-                  trenner(),
-                  menue("mnuAdrExport", "&Exportieren",
-                        {
-                            {"PulZAdresse", "&Anschrift in Zwischenablage...", strg(Qt::Key_A)},
-                            {"PulZFax", "&Fax-Nr in Zwischenablage"},
-                            {"mnuBrfAnWord", "&Brief an Textverarbeitung...", strg(Qt::Key_B)},
-                            {"mnueMailAnAol", "&eMail an AOL...", strg(Qt::Key_E)},
-                        }),
-                  menue("mnuAdrImport", "&Importieren",
-                        {
-                            {"mnuAdrImpDINFO3", "&Suche bei D-Info 3.0...", umschaltStrg(Qt::Key_F7)},
-                            {"mnuAdrImpDINFO97", "&Suche bei D-Info 97...", strg(Qt::Key_F7)},
-                            {"mnuImpZA", "Import einer Adresse aus &Zwischenablage", strg(Qt::Key_F8)},
-                            {"mnuAdrImpListe", "Import einer Adress&liste...", strg(Qt::Key_I)},
-                            trenner(),
-                            {"mnuPlzSuche", "Externe &PLZ Suche...", strg(Qt::Key_F9)},
-                        }),
-              }),
-        menue("PulDrucken", "D&rucken",
-              {
-                  {"PulListe", "&Liste...", strg(Qt::Key_P)},
-                  {"mnuPrnPersBogen", "&Personenbogen"},
-                  trenner(),
-                  {"PulBriefumschlag", "&Briefumschlag...", strg(Qt::Key_U)},
-                  {"mnuPrnÜberweisung", "Über&weisung...", strg(Qt::Key_M)},
-                  trenner(),
-                  {"PulDruckEinrichten", "Druckerein&richtung..."},
-              }),
-        menue("mnuWeiteres", "&Weiteres",
-              {
-                  {"mnuSetup", "&Einstellungen..."},
-                  {"mnuMaskenEdit", "&Masken-Editor", strg(Qt::Key_J)},
-                  trenner(),
-                  menue("mnuPLZ", "&Postleitzahl", {{"mnuPLZvonEingaben", "Über&nahme", strg(Qt::Key_F12)}}),
-                  menue("mnuIndex", "&Index", {{"mnuIndexSetNew", "&Alle Ruradizo mit einem Index versehen"}}),
-                  {"mnuQuandel", "Telekom &Gebührenberechnung...", strg(Qt::Key_G)},
-                  trenner(),
-                  menue("mnuProgramme", "&Zusätzliche Programme",
-                        {
-                            {"mnuPrg(0)", "&Vorlix..."},
-                            {"mnuPrg(1)", "&Ruradizo..."},
-                            {"mnuPrg(2)", "&Merkoba..."},
-                            {"mnuPrg(3)", "&Diwano..."},
-                        }),
-              }),
-        menue("PulHilfe", "&Hilfe",
-              {
-                  {"PulAnleitung", "&Anleitung..."},
-                  {"mnuTips", "&Tips..."},
-                  {"PulInfo", "&Info..."},
-                  trenner(),
-                  {"PulWerbung", "&Werbung..."},
-                  menue("mnuHlpWeb", "Inter&net",
-                        {
-                            {"mnuURLHomePage", "&Homepage"},
-                            {"mnuURLUpdate", "&Update (Infos und Download)"},
-                        }),
-              }),
-    };
-    return leiste;
+    return [handler](Main& m) { (m.*handler)(); };
 }
 
-// The commands that run through the window channel: the item and the member
-// its window (or its whole command, for the commands of the exchange
-// windows) is installed under.
-const std::pair<const char*, FensterWahl> KANAL_BEFEHLE[] = {
-    {"PulTeleWählen", &ProgrammFenster::PulTeleWählen},
-    {"PulZAdresse", &ProgrammFenster::PulZAdresse},
-    {"mnuAdrImpDINFO3", &ProgrammFenster::mnuAdrImpDINFO3},
-    {"mnuAdrImpDINFO97", &ProgrammFenster::mnuAdrImpDINFO97},
-    {"mnuImpZA", &ProgrammFenster::mnuImpZA},
-    {"mnuPlzSuche", &ProgrammFenster::mnuPlzSuche},
-    {"mnuPrnÜberweisung", &ProgrammFenster::mnuPrnÜberweisung},
-    {"mnuQuandel", &ProgrammFenster::mnuQuandel},
-    // Opened by the commands of this file, which do the work around them.
-    {"mnuSetup", &ProgrammFenster::Setup},
-    {"mnuTips", &ProgrammFenster::Tips},
-    {"PulInfo", &ProgrammFenster::Info},
-    {"mnuMaskenEdit", &ProgrammFenster::MaskenEdit},
-    {"PulBriefumschlag", &ProgrammFenster::Umschlag},
-    {"PulListe", &ProgrammFenster::Listendruck},
-    {"mnuPrnPersBogen", &ProgrammFenster::Personenbogen},
-    {"mnuAdrImpListe", &ProgrammFenster::AdrImport},
-    {"mnuBrfAnWord", &ProgrammFenster::expWord},
-    {"mnueMailAnAol", &ProgrammFenster::expEMAIL},
-};
+std::function<void(Main&)> auf(void (Main::*handler)(int), int wert)
+{
+    return [handler, wert](Main& m) { (m.*handler)(wert); };
+}
 
-// The toolbar from left to right; "-" is a gap. Key, tooltip, and the menu
-// item whose command the button runs (none: its own action).
-struct Knopf {
-    const char* schluessel;
-    const char* tipp;
-    const char* befehl;
-};
-const Knopf KNOEPFE[] = {
-    {"-", "", nullptr},
-    {"Ende", "Speichern und Ende", nullptr},
-    {"-", "", nullptr},
-    {"Laden", "Adressdatei öffnen", "PulÖffnen"},
-    {"Speichern", "Adressdatei speichern", "PulSichern"},
-    {"-", "", nullptr},
-    {"Drucken", "Ruradizo drucken", "PulListe"},
-    {"Foto", "Personenbogen drucken", "mnuPrnPersBogen"},
-    {"Umschlag", "Umschlag drucken", "PulBriefumschlag"},
-    {"-", "", nullptr},
-    {"Telefon", "Telefonnummer wählen", "PulTeleWählen"},
-    {"-", "", nullptr},
-    {"Ordne01", "Ruradizo nach letzter Änderung ordnen", "mnuSort(16)"},
-    {"OrdneAZ", "Ruradizo alphabetisch ordnen", "mnuSort(0)"},
-    {"Suchen", "Adresse suchen", "PulSuchen"},
-    {"-", "", nullptr},
-    {"ListeNeu", "Neue Adresse anlegen", "PulEinfügen"},
-    {"ListeKopieren", "Gewählte Adresse kopieren", "PulKopieren"},
-    {"ListeLöschen", "Gewählte Adresse löschen", "PulAusschneiden"},
-    {"-", "", nullptr},
-    {"LaufPos1", "Zur ersten Adresse", nullptr},
-    {"LaufBw", "Zur vorherigen Adresse", nullptr},
-    {"LaufFw", "Zur nächsten Adresse", nullptr},
-    {"LaufEnde", "Zur letzten Adresse", nullptr},
-};
+std::function<void(Main&, QAction*)> in(QAction* Main::*member)
+{
+    return [member](Main& m, QAction* a) { m.*member = a; };
+}
+
+std::function<void(Main&, QAction*)> in(QMenu* Main::*member)
+{
+    return [member](Main& m, QAction* a) { m.*member = a->menu(); };
+}
+
+template <size_t N>
+std::function<void(Main&, QAction*)> in(std::array<QAction*, N> Main::*member, int i)
+{
+    return [member, i](Main& m, QAction* a) { (m.*member)[size_t(i)] = a; };
+}
+
+// The list navigation: the line that a button goes to from the selected one.
+std::function<void(Main&)> laufen(int (*ziel)(int index, int letzte))
+{
+    // The selection handling copies the line into the undo copy and shows
+    // the card, also when the same line is selected again.
+    return [ziel](Main& m) { m.ListIndexSetzen(ziel(m.ListIndex(), m.ListCount() - 1)); };
+}
+
+// Every command of the main window. At the top: the menus of the menu bar in
+// display order, then the commands that only the toolbar has.
+const std::vector<Befehlszeile>& befehlsTabelle()
+{
+    using L = Main::Befehlslage;
+    static const std::vector<Befehlszeile> tabelle = {
+        {.name = "PulDatei", .text = "&Datei", .ablage = in(&Main::PulDatei), .unter = {
+            {.name = "PulAnlegen", .text = "&Anlegen...", .ausfuehren = auf(&Main::PulAnlegen_Click),
+             .nurLesenSperre = true, .ablage = in(&Main::PulAnlegen)},
+            {.name = "PulÖffnen", .text = "Ö&ffnen...", .taste = strg(Qt::Key_L), .ausfuehren = auf(&Main::PulÖffnen_Click),
+             .knopf = {4, "Laden", "Adressdatei öffnen"}, .ablage = in(&Main::PulÖffnen)},
+            {.name = "mnuDateiHinzufügen", .text = "&Hinzufügen...", .ausfuehren = auf(&Main::mnuDateiHinzufügen_Click),
+             .nurLesenSperre = true, .ablage = in(&Main::mnuDateiHinzufügen)},
+            {.name = "PulSichern", .text = "&Speichern", .taste = strg(Qt::Key_S), .ausfuehren = auf(&Main::PulSichern_Click),
+             .nurLesenSperre = true, .knopf = {5, "Speichern", "Adressdatei speichern"}, .ablage = in(&Main::PulSichern)},
+            trenner(),
+            {.name = "mnuDateiBeschreiben", .text = "&Beschreiben...", .ausfuehren = auf(&Main::mnuDateiBeschreiben_Click),
+             .nurLesenSperre = true, .ablage = in(&Main::mnuDateiBeschreiben)},
+            {.name = "PulSort", .text = "S&ortieren", .nurLesenSperre = true, .ablage = in(&Main::PulSort), .unter = {
+                {.name = "mnuSort(0)", .text = "nach &Rubrik", .taste = strg(Qt::Key_F4),
+                 .ausfuehren = auf(&Main::mnuSort_Click, 0),
+                 .knopf = {14, "OrdneAZ", "Ruradizo alphabetisch ordnen", nullptr, true}, .ablage = in(&Main::mnuSort, 0)},
+                {.name = "mnuSort(1)", .text = "nach &Nachname", .ausfuehren = auf(&Main::mnuSort_Click, 1),
+                 .ablage = in(&Main::mnuSort, 1)},
+                {.name = "mnuSort(4)", .text = "nach &PLZ", .ausfuehren = auf(&Main::mnuSort_Click, 4),
+                 .ablage = in(&Main::mnuSort, 4)},
+                {.name = "mnuSort(6)", .text = "nach &Land", .ausfuehren = auf(&Main::mnuSort_Click, 6),
+                 .ablage = in(&Main::mnuSort, 6)},
+                {.name = "mnuSort(7)", .text = "nach &Telefon-Nr.", .ausfuehren = auf(&Main::mnuSort_Click, 7),
+                 .ablage = in(&Main::mnuSort, 7)},
+                {.name = "mnuSort(10)", .text = "nach &Zusatz", .ausfuehren = auf(&Main::mnuSort_Click, 10),
+                 .ablage = in(&Main::mnuSort, 10)},
+                {.name = "mnuSort(15)", .text = "nach &Erstellungsdatum", .ausfuehren = auf(&Main::mnuSort_Click, 15),
+                 .ablage = in(&Main::mnuSort, 15)},
+                {.name = "mnuSort(16)", .text = "nach &Änderungsdatum", .taste = umschaltStrg(Qt::Key_F4),
+                 .ausfuehren = auf(&Main::mnuSort_Click, 16),
+                 .knopf = {13, "Ordne01", "Ruradizo nach letzter Änderung ordnen", nullptr, true},
+                 .ablage = in(&Main::mnuSort, 16)},
+            }},
+            trenner(),
+            {.name = "PulAbbruch", .text = "Bee&nden", .ausfuehren = auf(&Main::PulAbbruch_Click), .ablage = in(&Main::PulAbbruch)},
+            {.name = "PulEnde", .text = "Speichern und Be&enden", .taste = QKeySequence(Qt::Key_F12),
+             .ausfuehren = auf(&Main::pulEnde_Click), .nurLesenSperre = true, .ablage = in(&Main::PulEnde)},
+        }},
+        {.name = "PulBearbeiten", .text = "&Adresse", .ablage = in(&Main::PulBearbeiten), .unter = {
+            {.name = "mnuUndo", .text = "Änderungen &rückgängig", .taste = strg(Qt::Key_Z), .ausfuehren = auf(&Main::mnuUndo_Click),
+             .ablage = in(&Main::mnuUndo), .bedingung = [](const L& l) { return l.zeileGeaendert; }},
+            trenner(),
+            {.name = "PulEinfügen", .text = "&Anlegen", .taste = strg(Qt::Key_N), .ausfuehren = auf(&Main::PulEinfügen_Click),
+             .nurLesenSperre = true, .knopf = {17, "ListeNeu", "Neue Adresse anlegen"}, .ablage = in(&Main::PulEinfügen)},
+            {.name = "PulKopieren", .text = "&Kopieren", .taste = strg(Qt::Key_K), .ausfuehren = auf(&Main::PulKopieren_Click),
+             .nurLesenSperre = true, .knopf = {18, "ListeKopieren", "Gewählte Adresse kopieren"}, .ablage = in(&Main::PulKopieren)},
+            {.name = "PulAusschneiden", .text = "&Löschen", .taste = strg(Qt::Key_Y), .ausfuehren = auf(&Main::PulAusschneiden_Click),
+             .nurLesenSperre = true, .knopf = {19, "ListeLöschen", "Gewählte Adresse löschen"}, .ablage = in(&Main::PulAusschneiden)},
+            trenner(),
+            {.name = "PulSuchen", .text = "&Suche Text", .taste = strg(Qt::Key_F), .ausfuehren = auf(&Main::PulSuchen_Click),
+             .knopf = {15, "Suchen", "Adresse suchen"}, .ablage = in(&Main::PulSuchen)},
+            trenner(),
+            {.name = "PulTeleWählen", .text = "&Telefonnummer wählen...", .taste = strg(Qt::Key_W),
+             .fenster = &ProgrammFenster::PulTeleWählen, .knopf = {11, "Telefon", "Telefonnummer wählen"}},
+            {.name = "mnuWebStart", .text = "&Web-Seite aufrufen...", .ausfuehren = auf(&Main::mnuWebStart_Click)},
+            trenner(),
+            {.name = "mnuAdrExport", .text = "&Exportieren", .unter = {
+                {.name = "PulZAdresse", .text = "&Anschrift in Zwischenablage...", .taste = strg(Qt::Key_A),
+                 .fenster = &ProgrammFenster::PulZAdresse},
+                {.name = "PulZFax", .text = "&Fax-Nr in Zwischenablage", .ausfuehren = auf(&Main::PulZFax_Click)},
+                {.name = "mnuBrfAnWord", .text = "&Brief an Textverarbeitung...", .taste = strg(Qt::Key_B),
+                 .ausfuehren = auf(&Main::mnuBrfAnWord_Click), .fenster = &ProgrammFenster::expWord},
+                {.name = "mnueMailAnAol", .text = "&eMail an AOL...", .taste = strg(Qt::Key_E),
+                 .ausfuehren = auf(&Main::mnueMailAnAol_Click), .fenster = &ProgrammFenster::expEMAIL},
+            }},
+            {.name = "mnuAdrImport", .text = "&Importieren", .nurLesenSperre = true, .ablage = in(&Main::mnuAdrImport), .unter = {
+                {.name = "mnuAdrImpDINFO3", .text = "&Suche bei D-Info 3.0...", .taste = umschaltStrg(Qt::Key_F7),
+                 .fenster = &ProgrammFenster::mnuAdrImpDINFO3, .ablage = in(&Main::mnuAdrImpDINFO3)},
+                {.name = "mnuAdrImpDINFO97", .text = "&Suche bei D-Info 97...", .taste = strg(Qt::Key_F7),
+                 .fenster = &ProgrammFenster::mnuAdrImpDINFO97, .ablage = in(&Main::mnuAdrImpDINFO97)},
+                {.name = "mnuImpZA", .text = "Import einer Adresse aus &Zwischenablage", .taste = strg(Qt::Key_F8),
+                 .fenster = &ProgrammFenster::mnuImpZA, .ablage = in(&Main::mnuImpZA),
+                 .bedingung = [](const L& l) { return l.zwischenablageText; }},
+                {.name = "mnuAdrImpListe", .text = "Import einer Adress&liste...", .taste = strg(Qt::Key_I),
+                 .ausfuehren = auf(&Main::mnuAdrImpListe_Click), .fenster = &ProgrammFenster::AdrImport},
+                trenner(),
+                {.name = "mnuPlzSuche", .text = "Externe &PLZ Suche...", .taste = strg(Qt::Key_F9),
+                 .fenster = &ProgrammFenster::mnuPlzSuche, .ablage = in(&Main::mnuPlzSuche),
+                 .bedingung = [](const L& l) { return l.plzProgramm; }},
+            }},
+        }, .beimOeffnen = auf(&Main::PulBearbeiten_Click)},
+        {.name = "PulDrucken", .text = "D&rucken", .ablage = in(&Main::PulDrucken), .unter = {
+            {.name = "PulListe", .text = "&Liste...", .taste = strg(Qt::Key_P), .ausfuehren = auf(&Main::PulListe_Click),
+             .fenster = &ProgrammFenster::Listendruck, .knopf = {7, "Drucken", "Ruradizo drucken"}},
+            {.name = "mnuPrnPersBogen", .text = "&Personenbogen", .ausfuehren = auf(&Main::mnuPrnPersBogen_Click),
+             .fenster = &ProgrammFenster::Personenbogen, .knopf = {8, "Foto", "Personenbogen drucken"}},
+            trenner(),
+            {.name = "PulBriefumschlag", .text = "&Briefumschlag...", .taste = strg(Qt::Key_U),
+             .ausfuehren = auf(&Main::PulBriefumschlag_Click), .fenster = &ProgrammFenster::Umschlag,
+             .knopf = {9, "Umschlag", "Umschlag drucken"}},
+            {.name = "mnuPrnÜberweisung", .text = "Über&weisung...", .taste = strg(Qt::Key_M),
+             .fenster = &ProgrammFenster::mnuPrnÜberweisung},
+            trenner(),
+            {.name = "PulDruckEinrichten", .text = "Druckerein&richtung...", .ausfuehren = auf(&Main::PulDruckEinrichten_Click)},
+        }},
+        {.name = "mnuWeiteres", .text = "&Weiteres", .ablage = in(&Main::mnuWeiteres), .unter = {
+            {.name = "mnuSetup", .text = "&Einstellungen...", .ausfuehren = auf(&Main::mnuSetup_Click),
+             .fenster = &ProgrammFenster::Setup, .nurLesenSperre = true},
+            {.name = "mnuMaskenEdit", .text = "&Masken-Editor", .taste = strg(Qt::Key_J),
+             .ausfuehren = auf(&Main::mnuMaskenEdit_Click), .fenster = &ProgrammFenster::MaskenEdit},
+            trenner(),
+            {.name = "mnuPLZ", .text = "&Postleitzahl", .ablage = in(&Main::mnuPostleitzahl), .unter = {
+                {.name = "mnuPLZvonEingaben", .text = "Über&nahme", .taste = strg(Qt::Key_F12),
+                 .ausfuehren = auf(&Main::mnuPLZvonEingaben_Click), .nurLesenSperre = true, .ablage = in(&Main::mnuPLZvonEingaben)},
+            }},
+            {.name = "mnuIndex", .text = "&Index", .nurLesenSperre = true, .ablage = in(&Main::mnuIndex), .unter = {
+                {.name = "mnuIndexSetNew", .text = "&Alle Ruradizo mit einem Index versehen",
+                 .ausfuehren = auf(&Main::mnuIndexSetNew_Click), .ablage = in(&Main::mnuIndexSetNew)},
+            }},
+            {.name = "mnuQuandel", .text = "Telekom &Gebührenberechnung...", .taste = strg(Qt::Key_G),
+             .fenster = &ProgrammFenster::mnuQuandel},
+            trenner(),
+            {.name = "mnuProgramme", .text = "&Zusätzliche Programme", .unter = {
+                {.name = "mnuPrg(0)", .text = "&Vorlix...", .ausfuehren = auf(&Main::mnuPrg_Click, 0),
+                 .ablage = in(&Main::mnuPrg, 0), .bedingung = [](const L& l) { return l.familienProgramm[0]; }},
+                {.name = "mnuPrg(1)", .text = "&Ruradizo...", .ausfuehren = auf(&Main::mnuPrg_Click, 1),
+                 .ablage = in(&Main::mnuPrg, 1), .bedingung = [](const L& l) { return l.familienProgramm[1]; }},
+                {.name = "mnuPrg(2)", .text = "&Merkoba...", .ausfuehren = auf(&Main::mnuPrg_Click, 2),
+                 .ablage = in(&Main::mnuPrg, 2), .bedingung = [](const L& l) { return l.familienProgramm[2]; }},
+                {.name = "mnuPrg(3)", .text = "&Diwano...", .ausfuehren = auf(&Main::mnuPrg_Click, 3),
+                 .ablage = in(&Main::mnuPrg, 3), .bedingung = [](const L& l) { return l.familienProgramm[3]; }},
+            }},
+        }, .beimOeffnen = auf(&Main::mnuWeiteres_Click)},
+        {.name = "PulHilfe", .text = "&Hilfe", .ablage = in(&Main::PulHilfe), .unter = {
+            {.name = "PulAnleitung", .text = "&Anleitung...", .ausfuehren = auf(&Main::PulAnleitung_Click)},
+            {.name = "mnuTips", .text = "&Tips...", .ausfuehren = auf(&Main::mnuTips_Click), .fenster = &ProgrammFenster::Tips},
+            {.name = "PulInfo", .text = "&Info...", .ausfuehren = auf(&Main::PulInfo_Click), .fenster = &ProgrammFenster::Info,
+             .ablage = in(&Main::PulInfo)},
+            trenner(),
+            {.name = "PulWerbung", .text = "&Werbung...", .ausfuehren = auf(&Main::PulWerbung_Click)},
+            {.name = "mnuHlpWeb", .text = "Inter&net", .unter = {
+                {.name = "mnuURLHomePage", .text = "&Homepage", .ausfuehren = auf(&Main::mnuURLHomePage_Click)},
+                {.name = "mnuURLUpdate", .text = "&Update (Infos und Download)", .ausfuehren = auf(&Main::mnuURLUpdate_Click)},
+            }},
+        }},
+        // Only on the toolbar. "Ende" ends as the close box does: read-only
+        // without saving.
+        {.name = "Ende", .ausfuehren = [](Main& m) { NurLesen != 0 ? m.PulAbbruch_Click() : m.pulEnde_Click(); },
+         .knopf = {2, "Ende", "Speichern und Ende", "Beendet das Programm"}},
+        {.name = "LaufPos1", .ausfuehren = laufen([](int, int) { return 0; }), .knopf = {21, "LaufPos1", "Zur ersten Adresse"}},
+        {.name = "LaufBw", .ausfuehren = laufen([](int i, int) { return std::max(i - 1, 0); }),
+         .knopf = {22, "LaufBw", "Zur vorherigen Adresse"}},
+        {.name = "LaufFw", .ausfuehren = laufen([](int i, int letzte) { return std::min(i + 1, letzte); }),
+         .knopf = {23, "LaufFw", "Zur nächsten Adresse"}},
+        {.name = "LaufEnde", .ausfuehren = laufen([](int, int letzte) { return letzte; }),
+         .knopf = {24, "LaufEnde", "Zur letzten Adresse"}},
+    };
+    return tabelle;
+}
+
+// Every command of the table that has a toolbar button, by its place.
+std::map<int, const Befehlszeile*> knoepfe()
+{
+    std::map<int, const Befehlszeile*> nachPlatz;
+    std::function<void(const std::vector<Befehlszeile>&)> sammeln = [&](const std::vector<Befehlszeile>& zeilen) {
+        for (const Befehlszeile& z : zeilen) {
+            if (z.knopf.schluessel)
+                nachPlatz[z.knopf.platz] = &z;
+            sammeln(z.unter);
+        }
+    };
+    sammeln(befehlsTabelle());
+    return nachPlatz;
+}
 
 // The toolbar's pictures, 22 x 20: the style's icons where one fits, else
 // drawn here.
 QIcon bild(const QString& schluessel, QStyle* stil)
 {
     const std::pair<const char*, QStyle::StandardPixmap> standard[] = {
-        {"Laden", QStyle::SP_DialogOpenButton},     {"Speichern", QStyle::SP_DialogSaveButton},
+        {"Ende", QStyle::SP_DialogCloseButton},     {"Laden", QStyle::SP_DialogOpenButton},     {"Speichern", QStyle::SP_DialogSaveButton},
         {"Suchen", QStyle::SP_FileDialogContentsView}, {"ListeNeu", QStyle::SP_FileDialogNewFolder},
         {"ListeLöschen", QStyle::SP_TrashIcon},     {"LaufPos1", QStyle::SP_MediaSkipBackward},
         {"LaufBw", QStyle::SP_MediaSeekBackward},   {"LaufFw", QStyle::SP_MediaSeekForward},
@@ -314,182 +382,116 @@ QAction* Main::Befehl(const QString& name) const
 
 void Main::befehleAufbauen()
 {
-    // Every item and submenu by its name: taken where it was built, created
-    // where it is not built yet.
-    std::function<void(QWidget*, const std::vector<Punkt>&)> einordnen = [&](QWidget* ziel,
-                                                                             const std::vector<Punkt>& punkte) {
-        // What stood there goes; separators of the old order with it.
-        for (QAction* a : ziel->actions()) {
-            ziel->removeAction(a);
-            if (a->isSeparator() && a->parent() == ziel)
-                delete a;
+    // A command of the table in its menu (nullptr: the menu bar).
+    std::function<void(QMenu*, const Befehlszeile&)> einordnen = [&](QMenu* ziel, const Befehlszeile& z) {
+        const QString name = QString::fromUtf8(z.name);
+        const QString text = QString::fromUtf8(z.text);
+        if (name == QLatin1String("-")) {
+            ziel->addSeparator();
+            return;
         }
-        auto* zielMenue = qobject_cast<QMenu*>(ziel);
-        for (const Punkt& p : punkte) {
-            const QString name = QString::fromUtf8(p.name);
-            if (name == QLatin1String("-")) {
-                zielMenue->addSeparator();
-                continue;
-            }
-            if (p.untermenue) {
-                QMenu* m = findChild<QMenu*>(name);
-                if (!m) {
-                    m = new QMenu(this);
-                    m->setObjectName(name);
-                }
-                m->setTitle(QString::fromUtf8(p.text));
-                m->menuAction()->setObjectName(name);
-                if (zielMenue)
-                    zielMenue->addMenu(m);
-                else
-                    menuBar()->addMenu(m);
-                einordnen(m, p.unter);
-                continue;
-            }
-            QAction* a = findChild<QAction*>(name);
-            if (!a) {
-                a = new QAction(this);
-                a->setObjectName(name);
-                // Its command comes with the window it opens.
-                a->setEnabled(false);
-            }
-            a->setText(QString::fromUtf8(p.text));
-            a->setShortcut(p.taste);
-            zielMenue->addAction(a);
+        QAction* a = nullptr;
+        if (!z.unter.empty()) {
+            QMenu* m = ziel ? ziel->addMenu(text) : menuBar()->addMenu(text);
+            m->setObjectName(name);
+            a = m->menuAction();
+            if (z.beimOeffnen)
+                connect(m, &QMenu::aboutToShow, this, [this, f = z.beimOeffnen] { f(*this); });
+            for (const Befehlszeile& u : z.unter)
+                einordnen(m, u);
+        } else {
+            a = new QAction(text, this);
+            a->setShortcut(z.taste);
+            ziel->addAction(a);
+            const auto ausfuehren = z.ausfuehren ? z.ausfuehren : [k = z.fenster](Main& m) { fensterZeigen(k, m); };
+            connect(a, &QAction::triggered, this, [this, ausfuehren] { ausfuehren(*this); });
         }
+        a->setObjectName(name);
+        if (z.ablage)
+            z.ablage(*this, a);
     };
-    einordnen(menuBar(), menueLeiste());
+    for (const Befehlszeile& z : befehlsTabelle())
+        if (!z.unter.empty())
+            einordnen(nullptr, z);
 
-    PulDatei = findChild<QMenu*>(QStringLiteral("PulDatei"));
-    PulBearbeiten = findChild<QMenu*>(QStringLiteral("PulBearbeiten"));
-    PulDrucken = findChild<QMenu*>(QStringLiteral("PulDrucken"));
-    mnuWeiteres = findChild<QMenu*>(QStringLiteral("mnuWeiteres"));
-    PulHilfe = findChild<QMenu*>(QStringLiteral("PulHilfe"));
-    for (int i = 0; i < FamilienProgramme; ++i)
-        mnuPrg[i] = Befehl(QStringLiteral("mnuPrg(%1)").arg(i));
-
-    // The commands of this file.
-    const auto verbinden = [this](const char* name, void (Main::*handler)()) {
-        QAction* a = Befehl(QString::fromUtf8(name));
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, handler);
-    };
-    verbinden("PulDruckEinrichten", &Main::PulDruckEinrichten_Click);
-    verbinden("PulAnleitung", &Main::PulAnleitung_Click);
-    verbinden("PulWerbung", &Main::PulWerbung_Click);
-    verbinden("mnuWebStart", &Main::mnuWebStart_Click);
-    verbinden("PulZFax", &Main::PulZFax_Click);
-    verbinden("mnuURLHomePage", &Main::mnuURLHomePage_Click);
-    verbinden("mnuURLUpdate", &Main::mnuURLUpdate_Click);
-    for (int i = 0; i < FamilienProgramme; ++i) {
-        mnuPrg[i]->setEnabled(true);
-        connect(mnuPrg[i], &QAction::triggered, this, [this, i] { mnuPrg_Click(i); });
-    }
-    connect(mnuWeiteres, &QMenu::aboutToShow, this, &Main::mnuWeiteres_Click);
-
-    // The window channel's commands; the ones of this file do their work
-    // around the window.
-    const std::map<QString, void (Main::*)()> eigene = {
-        {QStringLiteral("mnuSetup"), &Main::mnuSetup_Click},
-        {QStringLiteral("mnuTips"), &Main::mnuTips_Click},
-        {QStringLiteral("PulInfo"), &Main::PulInfo_Click},
-        {QStringLiteral("mnuMaskenEdit"), &Main::mnuMaskenEdit_Click},
-        {QStringLiteral("PulBriefumschlag"), &Main::PulBriefumschlag_Click},
-        {QStringLiteral("PulListe"), &Main::PulListe_Click},
-        {QStringLiteral("mnuPrnPersBogen"), &Main::mnuPrnPersBogen_Click},
-        {QStringLiteral("mnuAdrImpListe"), &Main::mnuAdrImpListe_Click},
-        {QStringLiteral("mnuBrfAnWord"), &Main::mnuBrfAnWord_Click},
-        {QStringLiteral("mnueMailAnAol"), &Main::mnueMailAnAol_Click},
-    };
-    for (const auto& [name, kanal] : KANAL_BEFEHLE) {
-        QAction* a = Befehl(QString::fromUtf8(name));
-        // A command built elsewhere (PulInfo) drops the handler it was wired
-        // with there: it runs once, as wired here.
-        a->disconnect(this);
-        const auto it = eigene.find(QString::fromUtf8(name));
-        if (it != eigene.end())
-            connect(a, &QAction::triggered, this, it->second);
-        else
-            connect(a, &QAction::triggered, this, [this, k = kanal] { fensterZeigen(k, *this); });
-    }
-
-    toolbarAufbauen();
-    kanalBefehleAbgleichen();
-}
-
-void Main::toolbarAufbauen()
-{
+    Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setMovable(false);
     Toolbar->setIconSize(QSize(22, 20));
     Toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The buttons in their order: the ones built elsewhere are put in place.
-    for (QAction* a : Toolbar->actions())
-        Toolbar->removeAction(a);
-    for (const Knopf& k : KNOEPFE) {
-        const QString schluessel = QString::fromUtf8(k.schluessel);
-        if (schluessel == QLatin1String("-")) {
+    // The buttons from left to right; a place that no button takes is a gap.
+    const auto nachPlatz = knoepfe();
+    for (int platz = 1; platz <= nachPlatz.rbegin()->first; ++platz) {
+        const auto it = nachPlatz.find(platz);
+        if (it == nachPlatz.end()) {
             Toolbar->addSeparator();
             continue;
         }
-        QAction* a = ToolbarKnopf(schluessel);
-        if (a)
-            Toolbar->addAction(a);
-        else
-            a = ToolbarKnopfAnlegen(schluessel, schluessel, QString::fromUtf8(k.tipp));
-        a->setToolTip(QString::fromUtf8(k.tipp));
-        if (a->icon().isNull())
-            a->setIcon(bild(schluessel, style()));
+        const Knopf& k = it->second->knopf;
+        const QString schluessel = QString::fromUtf8(k.schluessel);
+        ToolbarKnopfAnlegen(schluessel, schluessel, QString::fromUtf8(k.tipp))->setIcon(bild(schluessel, style()));
     }
+    befehleAbgleichen();
 }
 
-void Main::kanalBefehleAbgleichen()
+QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp)
 {
-    for (const auto& [name, kanal] : KANAL_BEFEHLE)
-        Befehl(QString::fromUtf8(name))->setEnabled(fensterAngemeldet(kanal));
-    // A button that runs a menu command is there when its command is.
-    for (const Knopf& k : KNOEPFE) {
-        if (!k.befehl)
-            continue;
-        QAction* knopf = ToolbarKnopf(QString::fromUtf8(k.schluessel));
-        QAction* befehl = Befehl(QString::fromUtf8(k.befehl));
-        if (knopf && befehl)
-            knopf->setEnabled(befehl->isEnabled());
-    }
+    QAction* a = Toolbar->addAction(text);
+    a->setObjectName(QStringLiteral("Toolbar_") + schluessel);
+    a->setToolTip(tipp);
+    m_knoepfe[schluessel] = a;
+    connect(a, &QAction::triggered, this, [this, schluessel] { Toolbar_ButtonClick(schluessel); });
+    return a;
+}
+
+void Main::befehleAbgleichen()
+{
+    const bool nurLesen = NurLesen != 0;
+    // A command is on unless a read-only run locks it (or the submenu it is
+    // in), the window it opens is not installed, or what else it needs was
+    // missing when last seen. Its button goes with it.
+    std::function<void(const std::vector<Befehlszeile>&, const QList<QAction*>&, bool)> abgleichen =
+        [&](const std::vector<Befehlszeile>& zeilen, const QList<QAction*>& aktionen, bool gesperrt) {
+            for (qsizetype i = 0; i < qsizetype(zeilen.size()); ++i) {
+                const Befehlszeile& z = zeilen[size_t(i)];
+                const bool aus = gesperrt || (nurLesen && z.nurLesenSperre);
+                const bool an = !aus && (!z.fenster || fensterAngemeldet(z.fenster)) && (!z.bedingung || z.bedingung(m_lage));
+                // Only a command of the menu bar has an action of its own.
+                if (QAction* a = i < aktionen.size() ? aktionen[i] : nullptr) {
+                    a->setEnabled(a->isSeparator() ? !gesperrt : an);
+                    // A disabled submenu's items would still answer their
+                    // shortcuts.
+                    if (QMenu* m = a->menu())
+                        abgleichen(z.unter, m->actions(), aus);
+                }
+                if (z.knopf.schluessel) {
+                    QAction* knopf = ToolbarKnopf(QString::fromUtf8(z.knopf.schluessel));
+                    knopf->setEnabled(an);
+                    const char* tipp = nurLesen && z.knopf.tippNurLesen ? z.knopf.tippNurLesen : z.knopf.tipp;
+                    knopf->setToolTip(QString::fromUtf8(tipp));
+                }
+            }
+        };
+    abgleichen(befehlsTabelle(), menuBar()->actions(), false);
 }
 
 void Main::Toolbar_ButtonClick(const QString& schluessel)
 {
     // Each key is compared exactly, so one action runs.
-    if (schluessel == QLatin1String("Ende")) {
-        if (NurLesen != 0)
-            PulAbbruch_Click();
-        else
-            pulEnde_Click();
-        return;
-    }
-    for (const Knopf& k : KNOEPFE) {
-        if (!k.befehl || schluessel != QString::fromUtf8(k.schluessel))
+    const auto nachPlatz = knoepfe();
+    for (const auto& [platz, z] : nachPlatz) {
+        if (schluessel != QString::fromUtf8(z->knopf.schluessel))
             continue;
-        if (schluessel == QLatin1String("Ordne01") || schluessel == QLatin1String("OrdneAZ"))
+        if (z->knopf.ereignisseVorher)
             QCoreApplication::processEvents();
-        if (QAction* a = Befehl(QString::fromUtf8(k.befehl)))
-            a->trigger();
+        // A button of a menu command runs it as the menu would, so not
+        // while it is off; a button of its own does its work.
+        if (*z->text)
+            Befehl(QString::fromUtf8(z->name))->trigger();
+        else
+            z->ausfuehren(*this);
         return;
     }
-    const int letzte = ListCount() - 1;
-    int neu = ListIndex();
-    if (schluessel == QLatin1String("LaufPos1"))
-        neu = 0;
-    else if (schluessel == QLatin1String("LaufBw"))
-        neu = std::max(neu - 1, 0);
-    else if (schluessel == QLatin1String("LaufFw"))
-        neu = std::min(neu + 1, letzte);
-    else if (schluessel == QLatin1String("LaufEnde"))
-        neu = letzte;
-    else
-        return;
-    // The selection handling copies the line into the undo copy and shows
-    // the card, also when the same line is selected again.
-    ListIndexSetzen(neu);
 }
 
 // --- Windows of the program ---
@@ -607,10 +609,11 @@ void Main::mnuURLUpdate_Click()
 void Main::mnuWeiteres_Click()
 {
     LeerlaufMinuten = 0;
-    FamilienMenueAktualisieren(mnuPrg, [this](const QString& text) {
+    m_lage.familienProgramm = FamilienMenueAktualisieren(mnuPrg, [this](const QString& text) {
         PanelSetzen(QStringLiteral("Status"), text);
         StatusBar->repaint();
     });
+    befehleAbgleichen();
 }
 
 void Main::mnuPrg_Click(int index)

@@ -18,9 +18,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QStatusBar>
 
 #include <cmath>
@@ -49,27 +47,6 @@ void kapazitaetMelden(const QString& text)
 }
 
 } // namespace
-
-void Main::dateiMenueAufbauen()
-{
-    const auto aktion = [this](const char* name, const QString& text, const QKeySequence& taste = {}) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromUtf8(name));
-        a->setShortcut(taste);
-        PulDatei->addAction(a);
-        return a;
-    };
-    PulAnlegen = aktion("PulAnlegen", QStringLiteral("&Anlegen..."));
-    PulÖffnen = aktion("PulÖffnen", QStringLiteral("Ö&ffnen..."), QKeySequence(Qt::CTRL | Qt::Key_L));
-    mnuDateiHinzufügen = aktion("mnuDateiHinzufügen", QStringLiteral("&Hinzufügen..."));
-    PulSichern = aktion("PulSichern", QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuDateiBeschreiben = aktion("mnuDateiBeschreiben", QStringLiteral("&Beschreiben..."));
-    connect(PulAnlegen, &QAction::triggered, this, &Main::PulAnlegen_Click);
-    connect(PulÖffnen, &QAction::triggered, this, &Main::PulÖffnen_Click);
-    connect(mnuDateiHinzufügen, &QAction::triggered, this, &Main::mnuDateiHinzufügen_Click);
-    connect(PulSichern, &QAction::triggered, this, &Main::PulSichern_Click);
-    connect(mnuDateiBeschreiben, &QAction::triggered, this, &Main::mnuDateiBeschreiben_Click);
-}
 
 void Main::titelSetzen()
 {

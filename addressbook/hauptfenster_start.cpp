@@ -29,22 +29,9 @@
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QLineEdit>
-#include <QMenu>
-#include <QStyle>
 #include <QTimer>
-#include <QToolBar>
 
 namespace {
-
-// A command and, for a submenu, every item in it: a disabled submenu's
-// items would still answer their shortcuts.
-void sperren(QAction* a)
-{
-    a->setEnabled(false);
-    if (QMenu* m = a->menu())
-        for (QAction* k : m->actions())
-            sperren(k);
-}
 
 QString dateiWort()
 {
@@ -55,31 +42,6 @@ QString dateiWort()
 
 void Main::lebenslaufAufbauen()
 {
-    PulDatei->addSeparator();
-    PulEnde = new QAction(QStringLiteral("Speichern und Be&enden"), this);
-    PulEnde->setObjectName(QStringLiteral("PulEnde"));
-    PulEnde->setShortcut(QKeySequence(Qt::Key_F12));
-    PulDatei->addAction(PulEnde);
-    PulAbbruch = new QAction(QStringLiteral("Bee&nden"), this);
-    PulAbbruch->setObjectName(QStringLiteral("PulAbbruch"));
-    PulDatei->addAction(PulAbbruch);
-    connect(PulEnde, &QAction::triggered, this, &Main::pulEnde_Click);
-    connect(PulAbbruch, &QAction::triggered, this, &Main::PulAbbruch_Click);
-
-    PulInfo = new QAction(QStringLiteral("&Info..."), this);
-    PulInfo->setObjectName(QStringLiteral("PulInfo"));
-    PulHilfe->addAction(PulInfo);
-    // The about box belongs to the program shell, which installs it.
-    PulInfo->setEnabled(fensterAngemeldet(&ProgrammFenster::Info));
-    connect(PulInfo, &QAction::triggered, this, [this] { fensterZeigen(&ProgrammFenster::Info, *this); });
-
-    Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Toolbar->setMovable(false);
-    QAction* ende = ToolbarKnopfAnlegen(QStringLiteral("Ende"), QStringLiteral("Ende"),
-                                        QStringLiteral("Speichern und Ende"));
-    ende->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-
     // The fonts of list printing ride on two labels that are never shown.
     const auto schriftTraeger = [this](const char* name, double punkte) {
         auto* l = new QLabel(this);
@@ -126,16 +88,6 @@ void Main::LeerlaufUhrAnhalten()
 void Main::LeerlaufUhrStarten()
 {
     ZeitTimeOut->start();
-}
-
-QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp)
-{
-    QAction* a = Toolbar->addAction(text);
-    a->setObjectName(QStringLiteral("Toolbar_") + schluessel);
-    a->setToolTip(tipp);
-    m_knoepfe[schluessel] = a;
-    connect(a, &QAction::triggered, this, [this, schluessel] { Toolbar_ButtonClick(schluessel); });
-    return a;
 }
 
 // --- Start-up ---
@@ -196,26 +148,7 @@ void Main::Form_Load()
 
 void Main::nurLesenSperren()
 {
-    static const char* const befehle[] = {
-        "PulSichern", "PulEnde", "PulEinfügen", "PulAusschneiden", "PulKopieren", "PulSort", "PulAnlegen",
-        "mnuIndex", "mnuSetup", "mnuDateiBeschreiben", "mnuDateiHinzufügen", "mnuPLZvonEingaben", "mnuAdrImport"};
-    for (const char* b : befehle) {
-        const QString name = QString::fromUtf8(b);
-        // A command is a menu item or a submenu of that name.
-        if (auto* a = findChild<QAction*>(name))
-            sperren(a);
-        if (auto* m = findChild<QMenu*>(name))
-            sperren(m->menuAction());
-    }
-    static const char* const knoepfe[] = {"Speichern", "ListeNeu", "ListeKopieren", "ListeLöschen", "Ordne01",
-                                          "OrdneAZ"};
-    for (const char* k : knoepfe)
-        if (QAction* a = ToolbarKnopf(QString::fromUtf8(k)))
-            a->setEnabled(false);
-    if (QAction* ende = ToolbarKnopf(QStringLiteral("Ende"))) {
-        ende->setEnabled(true);
-        ende->setToolTip(QStringLiteral("Beendet das Programm"));
-    }
+    befehleAbgleichen();
     for (int i = 0; i < AnzahlFelder; ++i) {
         Feld[i]->setCursor(Qt::ArrowCursor);
         if (i == 11)

@@ -11,8 +11,6 @@
 #include "platform/sortierung.h"
 #include "platform/zufall.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -159,40 +157,6 @@ QString SortSchluessel(const QString& zeile, int Index)
 QString SortZeile(const QString& zeile)
 {
     return zeileAus(zeile, felderIn(zeile));
-}
-
-void Main::sortierenEinrichten()
-{
-    // Right after "&Beschreiben...", whatever the menu holds below it.
-    PulSort = new QMenu(QStringLiteral("S&ortieren"), PulDatei);
-    PulSort->setObjectName(QStringLiteral("PulSort"));
-    const QList<QAction*> datei = PulDatei->actions();
-    const qsizetype nach = datei.indexOf(mnuDateiBeschreiben);
-    PulDatei->insertMenu(nach >= 0 && nach + 1 < datei.size() ? datei[nach + 1] : nullptr, PulSort);
-    struct Eintrag {
-        int feld;
-        const char* text;
-        QKeyCombination taste;
-    } const eintraege[] = {
-        {0, "nach &Rubrik", Qt::CTRL | Qt::Key_F4},
-        {1, "nach &Nachname", {}},
-        {4, "nach &PLZ", {}},
-        {6, "nach &Land", {}},
-        {7, "nach &Telefon-Nr.", {}},
-        {10, "nach &Zusatz", {}},
-        {15, "nach &Erstellungsdatum", {}},
-        {16, "nach &Änderungsdatum", Qt::SHIFT | Qt::CTRL | Qt::Key_F4},
-    };
-    for (const Eintrag& e : eintraege) {
-        auto* a = new QAction(QString::fromUtf8(e.text), this);
-        a->setObjectName(QStringLiteral("mnuSort(%1)").arg(e.feld));
-        if (e.taste != QKeyCombination())
-            a->setShortcut(QKeySequence(e.taste));
-        PulSort->addAction(a);
-        const int feld = e.feld;
-        connect(a, &QAction::triggered, this, [this, feld] { mnuSort_Click(feld); });
-        mnuSort[size_t(e.feld)] = a;
-    }
 }
 
 void Main::mnuSort_Click(int Index)

@@ -12,13 +12,11 @@
 #include "platform/runtime.h"
 #include "platform/zufall.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -84,15 +82,6 @@ void Main::sucheEinrichten()
     zeitSuche->setObjectName(QStringLiteral("zeitSuche"));
     zeitSuche->setInterval(333);
     connect(zeitSuche, &QTimer::timeout, this, &Main::zeitSuche_Timer);
-
-    PulSuchen = new QAction(QStringLiteral("&Suche Text"), this);
-    PulSuchen->setObjectName(QStringLiteral("PulSuchen"));
-    PulSuchen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    // After the card commands, in a group of its own.
-    QAction* danach = mnuAdrImport ? mnuAdrImport->menuAction() : nullptr;
-    PulBearbeiten->insertAction(danach, PulSuchen);
-    PulBearbeiten->insertSeparator(danach);
-    connect(PulSuchen, &QAction::triggered, this, &Main::PulSuchen_Click);
 }
 
 void Main::TxtSuche_Change()

@@ -124,20 +124,19 @@ void FamilienProgrammStarten(int n)
     plat::setMauszeiger(plat::vbDefault);
 }
 
-void FamilienMenueAktualisieren(const std::array<QAction*, FamilienProgramme>& mnuPrg,
-                                const std::function<void(const QString&)>& statusSetzen)
+std::array<bool, FamilienProgramme> FamilienMenueAktualisieren(const std::array<QAction*, FamilienProgramme>& mnuPrg,
+                                                               const std::function<void(const QString&)>& statusSetzen)
 {
+    std::array<bool, FamilienProgramme> gefunden{};
     const int zeiger = plat::mauszeiger();
     plat::setMauszeiger(plat::vbHourglass);
     Z::Ueberspringen([&] { statusSetzen(QStringLiteral("Suche Programme...")); });
     const QString eigener = Z::programmDateiName().toLower();
     for (int i = 0; i < FamilienProgramme; ++i) {
-        Z::Ueberspringen([&] { mnuPrg[i]->setEnabled(false); });
         QString pfad;
         Z::Ueberspringen([&] {
             pfad = FamilienProgrammPfad(i);
-            if (!pfad.isEmpty())
-                mnuPrg[i]->setEnabled(true);
+            gefunden[size_t(i)] = !pfad.isEmpty();
         });
         Z::Ueberspringen([&] {
             if (!eigener.isEmpty() && (pfad.toLower() + QLatin1Char(' ')).contains(eigener))
@@ -146,4 +145,5 @@ void FamilienMenueAktualisieren(const std::array<QAction*, FamilienProgramme>& m
     }
     Z::Ueberspringen([&] { statusSetzen(QStringLiteral("Bereit")); });
     plat::setMauszeiger(zeiger);
+    return gefunden;
 }

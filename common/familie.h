@@ -35,8 +35,9 @@ QString FamilienProgrammPfad(int n);
 // before afterwards. Failures go to the common error report.
 void FamilienProgrammStarten(int n);
 
-// Enables the items of the programs that are found, and hides the one of the
-// running program; the status text shows the search meanwhile. A hidden
-// item stays hidden.
-void FamilienMenueAktualisieren(const std::array<QAction*, FamilienProgramme>& mnuPrg,
+// Looks for the family's programs and hides the item of the running program
+// (a hidden item stays hidden); the status text shows the search meanwhile.
+// Gives which programs were found: the caller's rule of enabled commands
+// turns their items on or off.
+std::array<bool, FamilienProgramme> FamilienMenueAktualisieren(const std::array<QAction*, FamilienProgramme>& mnuPrg,
                                 const std::function<void(const QString&)>& statusSetzen);

@@ -588,6 +588,72 @@ TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
     EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Listendruck")});
 }
 
+// With every window installed, what a run may do decides alone: a read-only
+// run locks exactly the commands that change the file (a submenu with all in
+// it), in the menu bar and on the toolbar, also once the menus have opened;
+// a run that may write has them all. The rest is the same in both.
+TEST_F(Befehle, EinBefehlIstAnBisAufSeineSperreUndSeineLage)
+{
+    anmelden({{&ProgrammFenster::Setup, "Setup"}, {&ProgrammFenster::Tips, "Tips"},
+              {&ProgrammFenster::Info, "Info"}, {&ProgrammFenster::MaskenEdit, "MaskenEdit"},
+              {&ProgrammFenster::Umschlag, "Umschlag"}, {&ProgrammFenster::Listendruck, "Listendruck"},
+              {&ProgrammFenster::Personenbogen, "Personenbogen"}, {&ProgrammFenster::mnuPrnÜberweisung, "Ü"},
+              {&ProgrammFenster::PulZAdresse, "PulZAdresse"}, {&ProgrammFenster::AdrImport, "AdrImport"},
+              {&ProgrammFenster::mnuImpZA, "mnuImpZA"}, {&ProgrammFenster::mnuAdrImpDINFO3, "D3"},
+              {&ProgrammFenster::mnuAdrImpDINFO97, "D97"}, {&ProgrammFenster::mnuPlzSuche, "mnuPlzSuche"},
+              {&ProgrammFenster::PulTeleWählen, "PulTeleWählen"}, {&ProgrammFenster::expWord, "expWord"},
+              {&ProgrammFenster::expEMAIL, "expEMAIL"}, {&ProgrammFenster::mnuQuandel, "mnuQuandel"}});
+    schreiben(prog(QStringLiteral("plz.exe")), "x");
+    IniSchreiben(QString(), QString(), QStringLiteral("ExtPlzSuche"), prog(QStringLiteral("plz.exe")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Anna Huber"));
+    schreiben(prog(QStringLiteral("ruradizo.dat")), (karte("Eins", "1") + "\r\n").toLatin1());
+    IniSchreiben(prog(QStringLiteral("ZivEroro.Ini")), QStringLiteral("Allgemein"), QStringLiteral("NoInstanceWatch"),
+                 QStringLiteral("1"));
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+
+    // Locked with what is in them.
+    const QStringList gesperrt = {"PulAnlegen", "mnuDateiHinzufügen", "PulSichern", "mnuDateiBeschreiben", "PulSort",
+                                  "PulEnde", "PulEinfügen", "PulKopieren", "PulAusschneiden", "mnuAdrImport",
+                                  "mnuSetup", "mnuPLZvonEingaben", "mnuIndex"};
+    // Off in both by what was seen as the menus opened: the line is its undo
+    // copy, no program of the family is there.
+    const QStringList nachLage = {"mnuUndo", "mnuPrg(0)", "mnuPrg(1)", "mnuPrg(2)", "mnuPrg(3)"};
+    const QStringList gesperrteKnoepfe = {"Speichern", "ListeNeu", "ListeKopieren", "ListeLöschen", "Ordne01", "OrdneAZ"};
+    for (const bool nurLesen : {false, true}) {
+        SCOPED_TRACE(nurLesen ? "nur lesen" : "schreiben");
+        Z::setBefehlszeile(nurLesen ? QStringLiteral("readonly") : QString());
+        neuesFenster();
+        m->Form_Load();
+        ASSERT_EQ(NurLesen, nurLesen ? 1 : 0);
+        emit m->PulBearbeiten->aboutToShow();
+        emit m->mnuWeiteres->aboutToShow();
+
+        std::function<void(const QList<QAction*>&, bool)> pruefen = [&](const QList<QAction*>& aktionen, bool aus) {
+            for (QAction* a : aktionen) {
+                // A hidden item (the letter without its templates, the
+                // other D-Info) is off to Qt.
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                const bool selbstAus = aus || (nurLesen && gesperrt.contains(a->objectName()));
+                EXPECT_EQ(a->isEnabled(), !selbstAus && !nachLage.contains(a->objectName()))
+                    << a->objectName().toStdString();
+                if (a->menu())
+                    pruefen(a->menu()->actions(), selbstAus);
+            }
+        };
+        pruefen(m->menuBar()->actions(), false);
+        for (QAction* knopf : m->Toolbar->actions()) {
+            const QString schluessel = knopf->objectName().mid(QStringLiteral("Toolbar_").size());
+            if (!knopf->isSeparator())
+                EXPECT_EQ(knopf->isEnabled(), !(nurLesen && gesperrteKnoepfe.contains(schluessel)))
+                    << schluessel.toStdString();
+        }
+        EXPECT_EQ(knopf("Ende")->toolTip(),
+                  nurLesen ? QStringLiteral("Beendet das Programm") : QStringLiteral("Speichern und Ende"));
+        Z::ProgrammwerteZuruecksetzen();
+    }
+}
+
 TEST_F(Befehle, StatusleisteMitIhrenSechsFeldern)
 {
     const std::pair<const char*, const char*> soll[] = {

@@ -136,14 +136,14 @@ TEST_F(Familie, MenueZeigtGefundeneUndVerstecktDasEigene)
     // for this one, too.
     dir(QStringLiteral("merkoba"), installieren(QStringLiteral("ruradizo-zusatz"), QStringLiteral("merkoba")));
     dir(QStringLiteral("diwano"), win(QStringLiteral("fehlt")));
-    FamilienMenueAktualisieren(mnuPrg, setzen);
+    const auto gefunden = FamilienMenueAktualisieren(mnuPrg, setzen);
     EXPECT_EQ(status, (QStringList{QStringLiteral("Suche Programme..."), QStringLiteral("Bereit")}));
-    EXPECT_TRUE(mnuPrg[0]->isEnabled() && mnuPrg[0]->isVisible());
-    // This program has not ended once yet: no Dir, visible but disabled.
-    EXPECT_FALSE(mnuPrg[1]->isEnabled());
+    EXPECT_TRUE(gefunden[0] && mnuPrg[0]->isVisible());
+    // This program has not ended once yet: no Dir, visible but not found.
+    EXPECT_FALSE(gefunden[1]);
     EXPECT_TRUE(mnuPrg[1]->isVisible());
     EXPECT_FALSE(mnuPrg[2]->isVisible());
-    EXPECT_FALSE(mnuPrg[3]->isEnabled());
+    EXPECT_FALSE(gefunden[3]);
     EXPECT_TRUE(mnuPrg[3]->isVisible());
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
 
