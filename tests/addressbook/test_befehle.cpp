@@ -5,6 +5,7 @@
 #include "fenster_fixture.h"
 #include "support/oeffner.h"
 #include "platform/cursor.h"
+#include "platform/startwerte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -650,7 +651,7 @@ TEST_F(Befehle, EinBefehlIstAnBisAufSeineSperreUndSeineLage)
         }
         EXPECT_EQ(knopf("Ende")->toolTip(),
                   nurLesen ? QStringLiteral("Beendet das Programm") : QStringLiteral("Speichern und Ende"));
-        Z::ProgrammwerteZuruecksetzen();
+        plat::startwerteHerstellen();
     }
 }
 
