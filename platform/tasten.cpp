@@ -257,6 +257,21 @@ private:
 };
 
 #ifdef RZ_MIT_XDO
+// The first visible window that the search names, 0 for none.
+Window erstesSichtbares(xdo_t* x, xdo_search_t suche)
+{
+    suche.searchmask |= SEARCH_ONLYVISIBLE;
+    suche.only_visible = 1;
+    suche.max_depth = -1;
+    suche.require = xdo_search_t::SEARCH_ALL;
+    Window* fenster = nullptr;
+    unsigned int anzahl = 0;
+    xdo_search_windows(x, &suche, &fenster, &anzahl);
+    const Window erstes = anzahl > 0 ? fenster[0] : 0;
+    std::free(fenster);
+    return erstes;
+}
+
 // The keys through XTest on the X display named by DISPLAY.
 class XTestDienst final : public TastenDienst {
 public:
@@ -308,16 +323,9 @@ public:
         const QByteArray muster = (QLatin1Char('^') + QRegularExpression::escape(titel)).toUtf8();
         xdo_search_t suche{};
         suche.winname = muster.constData();
-        suche.searchmask = SEARCH_NAME | SEARCH_ONLYVISIBLE;
-        suche.only_visible = 1;
-        suche.max_depth = -1;
-        suche.require = xdo_search_t::SEARCH_ALL;
-        Window* fenster = nullptr;
-        unsigned int anzahl = 0;
-        xdo_search_windows(x, &suche, &fenster, &anzahl);
-        const bool gefunden = anzahl > 0 && xdo_activate_window(x, fenster[0]) == XDO_SUCCESS;
-        std::free(fenster);
-        return gefunden;
+        suche.searchmask = SEARCH_NAME;
+        const Window fenster = erstesSichtbares(x, suche);
+        return fenster != 0 && xdo_activate_window(x, fenster) == XDO_SUCCESS;
     }
 
     qint64 fensterVon(const QList<qint64>& prozesse) override
@@ -328,15 +336,8 @@ public:
         for (const qint64 prozess : prozesse) {
             xdo_search_t suche{};
             suche.pid = int(prozess);
-            suche.searchmask = SEARCH_PID | SEARCH_ONLYVISIBLE;
-            suche.only_visible = 1;
-            suche.max_depth = -1;
-            suche.require = xdo_search_t::SEARCH_ALL;
-            Window* fenster = nullptr;
-            unsigned int anzahl = 0;
-            xdo_search_windows(x, &suche, &fenster, &anzahl);
-            const qint64 gefunden = anzahl > 0 ? qint64(fenster[0]) : 0;
-            std::free(fenster);
+            suche.searchmask = SEARCH_PID;
+            const qint64 gefunden = qint64(erstesSichtbares(x, suche));
             if (gefunden)
                 return gefunden;
         }
