@@ -16,8 +16,12 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QtTest/QTest>
+
+#include <algorithm>
 
 class TitelTest : public Umgebung {
 protected:
@@ -87,6 +91,47 @@ TEST_F(TitelTest, LoadingShowsVersionEmblemAndTheDaysPicture)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(titel->ImageFeier[i]->isVisibleTo(titel), i == 6) << i;
     EXPECT_EQ(main, nullptr);
+
+    // Shown, as the user sees it: the groove is found in the window's own
+    // pixels (a long grey line with a white one under it), the day's picture
+    // lies above it and the emblem below it, both wholly inside the window,
+    // and what is on the screen at their places is their pictures over the
+    // window's grey.
+    titel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(titel));
+    const QImage fenster = titel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(fenster.size(), titel->size());
+    const QRgb grau = qRgb(128, 128, 128), weiss = qRgb(255, 255, 255);
+    const auto laengsterLauf = [&](int y, QRgb farbe) {
+        int best = 0, lauf = 0;
+        for (int x = 0; x < fenster.width(); ++x) {
+            lauf = fenster.pixel(x, y) == farbe ? lauf + 1 : 0;
+            best = std::max(best, lauf);
+        }
+        return best;
+    };
+    int rille = -1;
+    for (int y = 0; y + 1 < fenster.height() && rille < 0; ++y)
+        if (laengsterLauf(y, grau) > fenster.width() * 3 / 4 && laengsterLauf(y + 1, weiss) > fenster.width() * 3 / 4)
+            rille = y;
+    ASSERT_GE(rille, 0) << "no groove on the title screen";
+
+    const auto zeigt = [&](QLabel* label, const QPixmap& bild) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_FALSE(label->pixmap().isNull());
+        EXPECT_EQ(label->pixmap().toImage(), bild.toImage());
+        EXPECT_TRUE(titel->rect().contains(label->geometry())) << label->geometry().x() << "," << label->geometry().y();
+        QImage erwartet(bild.size(), QImage::Format_RGB32);
+        erwartet.fill(qRgb(192, 192, 192));
+        QPainter(&erwartet).drawPixmap(0, 0, bild);
+        const QRect ort(label->geometry().topLeft(), bild.size());
+        EXPECT_EQ(fenster.copy(ort), erwartet);
+    };
+    zeigt(titel->ImageFeier[6], FeierBild(6));
+    EXPECT_LT(titel->ImageFeier[6]->geometry().bottom(), rille);
+    zeigt(titel->Emblem[0], EmblemBild(0));
+    EXPECT_GT(titel->Emblem[0]->geometry().top(), rille + 1);
 }
 
 TEST_F(TitelTest, TheFirstTickStartsTheMainWindowAndTheSecondClosesTheTitle)
