@@ -28,7 +28,10 @@ AdressFelder felderDerZeile(const QString& vorschau)
 
 } // namespace
 
-TEST(ImportZeile, ValuesGoToNameStreetPostCodeTownPhoneAndRemarks)
+// The preview lines carry today's date: the test environment's clock.
+class ImportZeile : public Umgebung {};
+
+TEST_F(ImportZeile, ValuesGoToNameStreetPostCodeTownPhoneAndRemarks)
 {
     struct Fall {
         const char* zeile;
@@ -74,7 +77,7 @@ TEST(ImportZeile, ValuesGoToNameStreetPostCodeTownPhoneAndRemarks)
     }
 }
 
-TEST(ImportZeile, AValueThatWouldBreakTheCardIsCleanedLikeEveryStoredField)
+TEST_F(ImportZeile, AValueThatWouldBreakTheCardIsCleanedLikeEveryStoredField)
 {
     // With TAB as separator a ";" stays inside a value, and a lone LF stays
     // inside a line; either would shift the card's fields when the address
@@ -93,7 +96,7 @@ TEST(ImportZeile, AValueThatWouldBreakTheCardIsCleanedLikeEveryStoredField)
     EXPECT_EQ(SatzFelder(wieder.zeilen[0])[15], HEUTE);
 }
 
-TEST(ImportZeile, SeparatorFromTheComboText)
+TEST_F(ImportZeile, SeparatorFromTheComboText)
 {
     const std::pair<const char*, char> faelle[] = {
         {"{Tab}", '\t'}, {"{LF}", '\n'}, {"", ';'}, {";", ';'}, {",;", ','}, {"|", '|'}, {"{tab}", '{'},
@@ -102,7 +105,7 @@ TEST(ImportZeile, SeparatorFromTheComboText)
         EXPECT_EQ(ImportTrennzeichen(QString::fromUtf8(text)), QLatin1Char(zeichen)) << text;
 }
 
-TEST(ImportZeile, LinesEndAtCrOrCrLfAndALoneLfStaysInside)
+TEST_F(ImportZeile, LinesEndAtCrOrCrLfAndALoneLfStaysInside)
 {
     const std::pair<QByteArray, QStringList> faelle[] = {
         {"", {}},
