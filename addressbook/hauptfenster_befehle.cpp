@@ -311,61 +311,155 @@ std::map<int, const Befehlszeile*> knoepfe()
     return nachPlatz;
 }
 
-// The toolbar's pictures, 22 x 20: the style's icons where one fits, else
-// drawn here.
-QIcon bild(const QString& schluessel, QStyle* stil)
-{
-    const std::pair<const char*, QStyle::StandardPixmap> standard[] = {
-        {"Ende", QStyle::SP_DialogCloseButton},     {"Laden", QStyle::SP_DialogOpenButton},     {"Speichern", QStyle::SP_DialogSaveButton},
-        {"Suchen", QStyle::SP_FileDialogContentsView}, {"ListeNeu", QStyle::SP_FileDialogNewFolder},
-        {"ListeLöschen", QStyle::SP_TrashIcon},     {"LaufPos1", QStyle::SP_MediaSkipBackward},
-        {"LaufBw", QStyle::SP_MediaSeekBackward},   {"LaufFw", QStyle::SP_MediaSeekForward},
-        {"LaufEnde", QStyle::SP_MediaSkipForward},  {"Foto", QStyle::SP_FileDialogInfoView},
-    };
-    for (const auto& [name, pixmap] : standard)
-        if (schluessel == QString::fromUtf8(name))
-            return stil->standardIcon(pixmap);
+// The toolbar's pictures, 22 x 20, drawn here in one flat style: no icon
+// theme is searched while the window is built.
+using Malen = void (*)(QPainter&);
 
+void pfeil(QPainter& g, double x, double richtung)
+{
+    // A filled triangle pointing left (-1) or right (1), its tip at x.
+    g.drawPolygon(QPolygonF({QPointF(x, 10), QPointF(x - 6 * richtung, 4), QPointF(x - 6 * richtung, 16)}));
+}
+
+const std::pair<const char*, Malen> kBilder[] = {
+    {"Ende",
+     [](QPainter& g) {
+         g.setPen(QPen(QColor(60, 60, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
+         g.drawLine(QPointF(6, 4), QPointF(16, 14));
+         g.drawLine(QPointF(16, 4), QPointF(6, 14));
+     }},
+    {"Laden",
+     [](QPainter& g) {
+         g.setBrush(QColor(230, 190, 80));
+         g.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(8, 4), QPointF(10, 6), QPointF(18, 6), QPointF(18, 16),
+                                  QPointF(2, 16)}));
+         g.setBrush(QColor(250, 215, 110));
+         g.drawPolygon(QPolygonF({QPointF(5, 9), QPointF(21, 9), QPointF(18, 16), QPointF(2, 16)}));
+     }},
+    {"Speichern",
+     [](QPainter& g) {
+         g.setBrush(QColor(50, 80, 150));
+         g.drawRect(QRectF(3, 2, 16, 16));
+         g.setBrush(Qt::white);
+         g.drawRect(QRectF(6, 2, 10, 6));
+         g.setBrush(QColor(200, 200, 200));
+         g.drawRect(QRectF(6, 11, 10, 7));
+     }},
+    {"Drucken",
+     [](QPainter& g) {
+         g.setBrush(Qt::white);
+         g.drawRect(6, 2, 10, 7);
+         g.setBrush(QColor(160, 160, 160));
+         g.drawRect(2, 8, 18, 7);
+         g.setBrush(Qt::white);
+         g.drawRect(6, 13, 10, 5);
+     }},
+    {"Foto",
+     [](QPainter& g) {
+         g.setBrush(QColor(60, 110, 190));
+         g.drawEllipse(QPointF(11, 10), 8, 8);
+         g.setPen(Qt::NoPen);
+         g.setBrush(Qt::white);
+         g.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
+         g.drawRect(QRectF(10, 8.5, 2.2, 7));
+     }},
+    {"Umschlag",
+     [](QPainter& g) {
+         g.setBrush(QColor(255, 250, 220));
+         g.drawRect(2, 4, 18, 12);
+         g.drawLine(2, 4, 11, 11);
+         g.drawLine(20, 4, 11, 11);
+     }},
+    {"Telefon",
+     [](QPainter& g) {
+         g.setBrush(QColor(200, 40, 40));
+         g.drawRoundedRect(2, 10, 18, 8, 2, 2);
+         g.drawRoundedRect(1, 4, 20, 5, 2, 2);
+         g.setBrush(Qt::white);
+         g.drawEllipse(QPointF(11, 14), 2.5, 2.5);
+     }},
+    {"Suchen",
+     [](QPainter& g) {
+         g.setBrush(QColor(220, 235, 250));
+         g.drawEllipse(QPointF(9, 8), 5.5, 5.5);
+         g.setPen(QPen(QColor(90, 60, 30), 3, Qt::SolidLine, Qt::RoundCap));
+         g.drawLine(QPointF(13, 12), QPointF(19, 18));
+     }},
+    {"ListeNeu",
+     [](QPainter& g) {
+         g.setBrush(Qt::white);
+         g.drawRect(QRectF(2.5, 5.5, 14, 11));
+         g.drawLine(QPointF(5, 9), QPointF(13, 9));
+         g.drawLine(QPointF(5, 12), QPointF(11, 12));
+         g.setPen(QPen(QColor(0, 140, 0), 2.5));
+         g.drawLine(QPointF(17, 1), QPointF(17, 9));
+         g.drawLine(QPointF(13, 5), QPointF(21, 5));
+     }},
+    {"ListeKopieren",
+     [](QPainter& g) {
+         g.setBrush(Qt::white);
+         g.drawRect(3, 2, 11, 13);
+         g.drawRect(8, 6, 11, 13);
+     }},
+    {"ListeLöschen",
+     [](QPainter& g) {
+         g.setBrush(QColor(170, 170, 170));
+         g.drawRect(QRectF(6, 6, 10, 12));
+         g.drawRect(QRectF(4, 3.5, 14, 2.5));
+         g.drawLine(QPointF(9, 8.5), QPointF(9, 15.5));
+         g.drawLine(QPointF(13, 8.5), QPointF(13, 15.5));
+     }},
+    {"LaufPos1",
+     [](QPainter& g) {
+         g.setBrush(QColor(40, 40, 40));
+         g.drawRect(QRectF(4, 4, 2, 12));
+         pfeil(g, 7, -1);
+         pfeil(g, 13, -1);
+     }},
+    {"LaufBw",
+     [](QPainter& g) {
+         g.setBrush(QColor(40, 40, 40));
+         pfeil(g, 5, -1);
+         pfeil(g, 11, -1);
+     }},
+    {"LaufFw",
+     [](QPainter& g) {
+         g.setBrush(QColor(40, 40, 40));
+         pfeil(g, 17, 1);
+         pfeil(g, 11, 1);
+     }},
+    {"LaufEnde",
+     [](QPainter& g) {
+         g.setBrush(QColor(40, 40, 40));
+         g.drawRect(QRectF(16, 4, 2, 12));
+         pfeil(g, 15, 1);
+         pfeil(g, 9, 1);
+     }},
+};
+
+QIcon bild(const QString& schluessel)
+{
     QPixmap p(22, 20);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::black, 1));
-    if (schluessel == QLatin1String("Umschlag")) {
-        g.setBrush(QColor(255, 250, 220));
-        g.drawRect(2, 4, 18, 12);
-        g.drawLine(2, 4, 11, 11);
-        g.drawLine(20, 4, 11, 11);
-    } else if (schluessel == QLatin1String("Drucken")) {
-        g.setBrush(Qt::white);
-        g.drawRect(6, 2, 10, 7);
-        g.setBrush(QColor(160, 160, 160));
-        g.drawRect(2, 8, 18, 7);
-        g.setBrush(Qt::white);
-        g.drawRect(6, 13, 10, 5);
-    } else if (schluessel == QLatin1String("Telefon")) {
-        g.setBrush(QColor(200, 40, 40));
-        g.drawRoundedRect(2, 10, 18, 8, 2, 2);
-        g.drawRoundedRect(1, 4, 20, 5, 2, 2);
-        g.setBrush(Qt::white);
-        g.drawEllipse(QPointF(11, 14), 2.5, 2.5);
-    } else if (schluessel == QLatin1String("ListeKopieren")) {
-        g.setBrush(Qt::white);
-        g.drawRect(3, 2, 11, 13);
-        g.drawRect(8, 6, 11, 13);
-    } else {
-        // "Ordne01" and "OrdneAZ": the order as two characters above an arrow.
-        QFont f = g.font();
-        f.setPixelSize(8);
-        f.setBold(true);
-        g.setFont(f);
-        const bool az = schluessel == QLatin1String("OrdneAZ");
-        g.drawText(QRect(0, 0, 13, 10), Qt::AlignCenter, az ? QStringLiteral("A") : QStringLiteral("0"));
-        g.drawText(QRect(0, 10, 13, 10), Qt::AlignCenter, az ? QStringLiteral("Z") : QStringLiteral("1"));
-        g.drawLine(17, 3, 17, 17);
-        g.drawLine(14, 14, 17, 17);
-        g.drawLine(20, 14, 17, 17);
-    }
+    for (const auto& [name, malen] : kBilder)
+        if (schluessel == QString::fromUtf8(name)) {
+            malen(g);
+            return QIcon(p);
+        }
+    // "Ordne01" and "OrdneAZ": the order as two characters above an arrow.
+    QFont f = g.font();
+    f.setPixelSize(8);
+    f.setBold(true);
+    g.setFont(f);
+    const bool az = schluessel == QLatin1String("OrdneAZ");
+    g.drawText(QRect(0, 0, 13, 10), Qt::AlignCenter, az ? QStringLiteral("A") : QStringLiteral("0"));
+    g.drawText(QRect(0, 10, 13, 10), Qt::AlignCenter, az ? QStringLiteral("Z") : QStringLiteral("1"));
+    g.drawLine(17, 3, 17, 17);
+    g.drawLine(14, 14, 17, 17);
+    g.drawLine(20, 14, 17, 17);
     return QIcon(p);
 }
 
@@ -429,7 +523,7 @@ void Main::befehleAufbauen()
         }
         const Knopf& k = it->second->knopf;
         const QString schluessel = QString::fromUtf8(k.schluessel);
-        ToolbarKnopfAnlegen(schluessel, schluessel, QString::fromUtf8(k.tipp))->setIcon(bild(schluessel, style()));
+        ToolbarKnopfAnlegen(schluessel, schluessel, QString::fromUtf8(k.tipp))->setIcon(bild(schluessel));
     }
     befehleAbgleichen();
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-QPixmap leer(int b, int h)
+QPixmap leer(const QSize& groesse)
 {
-    QPixmap p(b, h);
+    QPixmap p(groesse);
     p.fill(Qt::transparent);
     return p;
 }
@@ -90,10 +90,20 @@ void baum(QPainter& p, bool geschmueckt)
 
 } // namespace
 
+QSize EmblemGroesse(int art)
+{
+    return QSize(98, art == 0 ? 109 : 104);
+}
+
+QSize KleinBildGroesse()
+{
+    return QSize(32, 32);
+}
+
 QPixmap EmblemBild(int art)
 {
     const bool voll = art == 0;
-    QPixmap bild = leer(98, voll ? 109 : 104);
+    QPixmap bild = leer(EmblemGroesse(art));
     QPainter p(&bild);
     emblemMalen(p, QRectF(0, 0, bild.width(), bild.height()), voll);
     return bild;
@@ -101,7 +111,7 @@ QPixmap EmblemBild(int art)
 
 QPixmap FeierBild(int nummer)
 {
-    QPixmap bild = leer(32, 32);
+    QPixmap bild = leer(KleinBildGroesse());
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     switch (nummer) {
@@ -233,7 +243,7 @@ int FeierBildNummer(const QDate& datum)
 
 QPixmap FunkelBild()
 {
-    QPixmap bild = leer(32, 32);
+    QPixmap bild = leer(KleinBildGroesse());
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -248,7 +258,7 @@ QIcon ProgrammSymbol()
 {
     QIcon symbol;
     for (int g : {16, 32, 48, 64}) {
-        QPixmap bild = leer(g, g);
+        QPixmap bild = leer(QSize(g, g));
         QPainter p(&bild);
         emblemMalen(p, QRectF(0, 0, g, g), true);
         symbol.addPixmap(bild);

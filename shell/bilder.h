@@ -4,12 +4,17 @@
 // pictures, the sparkle and the program's icon.
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 
 class QDate;
 
 // 0: for displays of at least 256 colours, 98 x 109 pixels; 1: the same
 // emblem in the 16 standard colours, 98 x 104 pixels.
 QPixmap EmblemBild(int art);
+QSize EmblemGroesse(int art);
+
+// The size of the holiday pictures and the sparkle.
+QSize KleinBildGroesse();
 
 // The holiday pictures, 32 x 32: 0 a decorated Christmas tree, 1 a Christmas
 // stocking, 2 a green tree in leaf, 3 a sun, 4 an umbrella, 5 a snowman,

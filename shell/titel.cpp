@@ -66,12 +66,13 @@ QRect infoFeld()
     return QRect(px(1560), px(3120), px(3975), px(255));
 }
 
-QLabel* bild(QWidget* eltern, const QString& name, const QPixmap& pixmap)
+// A picture's place, in its size; the picture comes when the window is
+// first shown.
+QLabel* bild(QWidget* eltern, const QString& name, const QSize& groesse)
 {
     auto* l = new QLabel(eltern);
     l->setObjectName(name);
-    l->setPixmap(pixmap);
-    l->resize(pixmap.size());
+    l->resize(groesse);
     l->hide();
     return l;
 }
@@ -125,10 +126,33 @@ Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     BezAutor->setGeometry(px(120), px(1320), px(5295), px(255));
 
     for (int k = 0; k < 2; ++k)
-        Emblem[k] = bild(this, QStringLiteral("Emblem(%1)").arg(k), EmblemBild(k));
+        Emblem[k] = bild(this, QStringLiteral("Emblem(%1)").arg(k), EmblemGroesse(k));
     for (int i = 0; i < 8; ++i)
-        ImageFeier[i] = bild(this, QStringLiteral("ImageFeier(%1)").arg(i), FeierBild(i));
-    Anzeige = bild(this, QStringLiteral("Anzeige"), FunkelBild());
+        ImageFeier[i] = bild(this, QStringLiteral("ImageFeier(%1)").arg(i), KleinBildGroesse());
+    Anzeige = bild(this, QStringLiteral("Anzeige"), KleinBildGroesse());
+}
+
+void Titel::bilderMalen()
+{
+    // Drawn once, when the window is first shown: a title screen that is
+    // passed over is never seen and draws nothing.
+    if (m_gemalt)
+        return;
+    m_gemalt = true;
+    for (int k = 0; k < 2; ++k)
+        Emblem[k]->setPixmap(EmblemBild(k));
+    for (int i = 0; i < 8; ++i)
+        ImageFeier[i]->setPixmap(FeierBild(i));
+    Anzeige->setPixmap(FunkelBild());
+
+    // Each step is skipped when it fails: the window shows all the same.
+    const auto schritt = [](auto&& f) { Z::StetsUeberspringen(f); };
+    m_bild = QPixmap(size());
+    m_bild.fill(Qt::transparent);
+    QPainter maler(&m_bild);
+    schritt([&] { NamenszugMalen(maler, width(), QStringLiteral("Ruradizo"), font(), 1600, 55); });
+    if (m_rille >= 0)
+        schritt([&] { RilleMalen(maler, BezAutor->x(), BezAutor->x() + BezAutor->width(), m_rille); });
 }
 
 
@@ -151,18 +175,14 @@ void Titel::Form_Load()
         Emblem[k]->show();
     });
 
-    m_bild = QPixmap(size());
-    m_bild.fill(Qt::transparent);
-    QPainter maler(&m_bild);
-    schritt([&] { NamenszugMalen(maler, w, QStringLiteral("Ruradizo"), font(), 1600, 55); });
     schritt([&] { infoZeigen(QStringLiteral("Lade Programm Version 32-Bit ") + VersionMitPunkten()); });
+    // The groove above the author line; the day's picture stands in the
+    // middle of the band above it.
     int y2 = 0;
     schritt([&] {
-        const int y1 = BezAutor->y() - px(120);
-        y2 = y1 + 1;
-        RilleMalen(maler, BezAutor->x(), BezAutor->x() + BezAutor->width(), y1);
+        m_rille = BezAutor->y() - px(120);
+        y2 = m_rille + 1;
     });
-    maler.end();
     schritt([&] {
         const int i = FeierBildNummer(plat::heute());
         if (i >= 0) {
@@ -208,6 +228,7 @@ void Titel::resizeEvent(QResizeEvent* ereignis)
 
 void Titel::showEvent(QShowEvent* ereignis)
 {
+    bilderMalen();
     QWidget::showEvent(ereignis);
     Form_Resize();
 }

@@ -60,8 +60,13 @@ private:
     // The version or statistics line, whole.
     void infoZeigen(const QString& text);
     void hauptfensterStarten(Z::FehlerMelder& melder);
+    // The pictures and the drawn name, at the first showing.
+    void bilderMalen();
     [[noreturn]] void ohneHauptfensterBeenden();
     QPixmap m_bild;
+    bool m_gemalt = false;
+    // The groove's line, -1 before the window is laid out.
+    int m_rille = -1;
     Main* m_main = nullptr;
     bool m_geschlossen = false;
     bool m_erstesResize = true;
