@@ -6,6 +6,8 @@
 
 #include <QScopedValueRollback>
 
+#include <utility>
+
 Adressbuch::Adressbuch(QObject* parent) : QObject(parent), m_adressen(new AdressListe(this))
 {
     m_adressen->setObjectName(QStringLiteral("Adressen"));
@@ -50,7 +52,11 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
 
     Gelesen g;
     g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz);
-    m_stand = g.ganz ? Adressdatei::Stand::von(g.daten) : Adressdatei::Stand{};
+    // The work done ahead at start-up, when it read these very bytes.
+    m_vorarbeit = g.ganz ? Adressdatei::vorarbeitNehmen(m_pfad, g.daten) : std::nullopt;
+    if (m_vorarbeit)
+        g.daten = m_vorarbeit->gelesen;
+    m_stand = !g.ganz ? Adressdatei::Stand{} : m_vorarbeit ? m_vorarbeit->stand : Adressdatei::Stand::von(g.daten);
     // A file that was not read whole must not be replaced by what was read.
     if (!g.ganz)
         m_rest = 1;
@@ -63,8 +69,17 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
 Adressbuch::Eingelesen Adressbuch::einlesen(QByteArray daten, const Adressdatei::Beobachter& beobachter)
 {
     Eingelesen e;
-    e.umwandlung = Adressdatei::utf8Umwandeln(daten);
-    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet, beobachter);
+    Adressdatei::Inhalt inhalt;
+    // The bytes that dateiLesen gave from the work done ahead are split already.
+    std::optional<Adressdatei::Vorarbeit> vorarbeit = std::exchange(m_vorarbeit, std::nullopt);
+    if (vorarbeit && vorarbeit->gelesen.constData() == daten.constData() && vorarbeit->gelesen.size() == daten.size()) {
+        e.umwandlung = std::move(vorarbeit->umwandlung);
+        inhalt = std::move(vorarbeit->inhalt);
+        Adressdatei::beobachten(inhalt, beobachter);
+    } else {
+        e.umwandlung = Adressdatei::utf8Umwandeln(daten);
+        inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet, beobachter);
+    }
     m_beschreibung = inhalt.beschreibung;
     {
         QScopedValueRollback<bool> laedt(m_laedt, true);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class AdressListe;
 namespace Z {
@@ -118,4 +119,6 @@ private:
     // The open file as this run last read or wrote it: a save never writes
     // silently over what another run saved meanwhile.
     Adressdatei::Stand m_stand;
+    // What dateiLesen took from the work done ahead, for einlesen.
+    std::optional<Adressdatei::Vorarbeit> m_vorarbeit;
 };

@@ -5,10 +5,12 @@
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/startwerte.h"
 
 #include <QHashFunctions>
 
 #include <cstring>
+#include <future>
 
 namespace Adressdatei {
 
@@ -210,6 +212,76 @@ QString freierNameDaneben(const QString& pfad)
         if (!plat::existiert(plat::findeDatei(name)))
             return name;
     }
+}
+
+namespace {
+
+// Larger files are not read twice at start-up.
+constexpr qint64 kVorarbeitHoechstens = qint64(64) << 20;
+
+struct Vorlauf {
+    QString pfad;
+    std::future<std::optional<Vorarbeit>> arbeit;
+};
+
+Vorlauf& vorlauf()
+{
+    static Vorlauf v;
+    return v;
+}
+
+// A run's work ahead is never taken by the next one (tests play runs).
+void vorlaufVergessen()
+{
+    Vorlauf& v = vorlauf();
+    if (v.arbeit.valid())
+        v.arbeit.wait();
+    v = Vorlauf{};
+}
+[[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&vorlaufVergessen);
+
+} // namespace
+
+void vorarbeitStarten(const QString& pfad)
+{
+    vorlaufVergessen();
+    vorlauf().pfad = pfad;
+    vorlauf().arbeit = std::async(std::launch::async, [pfad]() -> std::optional<Vorarbeit> {
+        try {
+            Vorarbeit v;
+            v.gelesen = plat::dateiLesen(pfad, kVorarbeitHoechstens + 1);
+            if (v.gelesen.size() > kVorarbeitHoechstens)
+                return std::nullopt;
+            v.stand = Stand::von(v.gelesen);
+            QByteArray daten = v.gelesen;
+            v.umwandlung = utf8Umwandeln(daten);
+            v.inhalt = zerlegen(daten);
+            return v;
+        } catch (...) {
+            // The load itself meets the failure again and reports it.
+            return std::nullopt;
+        }
+    });
+}
+
+std::optional<Vorarbeit> vorarbeitNehmen(const QString& pfad, const QByteArray& gelesen)
+{
+    Vorlauf& v = vorlauf();
+    if (!v.arbeit.valid() || v.pfad != pfad)
+        return std::nullopt;
+    std::optional<Vorarbeit> arbeit = v.arbeit.get();
+    v = Vorlauf{};
+    if (!arbeit || arbeit->gelesen != gelesen)
+        return std::nullopt;
+    return arbeit;
+}
+
+void beobachten(const Inhalt& inhalt, const Beobachter& beobachter)
+{
+    if (beobachter.beschreibung)
+        beobachter.beschreibung(inhalt.beschreibung);
+    if (beobachter.anzahl)
+        beobachter.anzahl(int(inhalt.zeilen.size()));
 }
 
 QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)

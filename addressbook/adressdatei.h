@@ -11,6 +11,7 @@ class FehlerMelder;
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace Adressdatei {
 
@@ -97,6 +98,25 @@ bool fremdGeaendert(const QString& pfad, const Stand& stand);
 // (then "_Kopie2", "_Kopie3" ...) and its extension. The base name is a
 // name of its own, so the copy's backup is not the file's backup.
 QString freierNameDaneben(const QString& pfad);
+
+// --- The work of a load done ahead ---
+// At start-up the address file is read and split on another core while the
+// windows are built. The load takes that work only for exactly the bytes it
+// reads itself: a file changed in between is split anew.
+struct Vorarbeit {
+    QByteArray gelesen;     // the file's bytes as they were read
+    Stand stand;
+    Umwandlung umwandlung;
+    Inhalt inhalt;
+};
+// Starts reading and splitting the file at pfad, if it is a regular file of
+// a size a start reads. Nothing is written or reported.
+void vorarbeitStarten(const QString& pfad);
+// The work for the file at pfad, waiting for it to finish, when it read
+// exactly these bytes; it is given out once.
+std::optional<Vorarbeit> vorarbeitNehmen(const QString& pfad, const QByteArray& gelesen);
+// Tells the observer what splitting the content would have told it.
+void beobachten(const Inhalt& inhalt, const Beobachter& beobachter);
 
 // Reads the file, creating it first with one empty card when it is missing.
 // Each failing step is reported through the melder. *Gelesen tells whether

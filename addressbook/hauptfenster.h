@@ -38,6 +38,15 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
+// The address file a start opens: "Datei=" of the command line names one
+// in the program folder, else ruradizo.dat there. fehlt holds the named
+// file's name when it is not there (the start then opens the standard file).
+struct StartDateiWahl {
+    QString pfad;
+    QString fehlt;
+};
+StartDateiWahl StartDatei();
+
 // The fields as the editors give them back when a card is shown in them.
 AdressFelder WieInDenFeldern(AdressFelder felder);
 

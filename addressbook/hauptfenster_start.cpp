@@ -40,6 +40,28 @@ QString dateiWort()
 
 } // namespace
 
+StartDateiWahl StartDatei()
+{
+    // "Datei=" names the address file's base name in the program folder.
+    StartDateiWahl wahl;
+    const QString ordner = AppPfad();
+    QString name = dateiWort();
+    if (!name.isEmpty()) {
+        name = DateiTeil(name, 1) + QStringLiteral(".Dat");
+        // A file that is there but cannot be read is no missing file: the
+        // load reports why it cannot be read.
+        if (!plat::existiert(ordner + QLatin1Char('/') + name)) {
+            wahl.fehlt = name;
+            name.clear();
+        }
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("ruradizo.dat");
+    // Spelled as the file on disk is, when it exists.
+    wahl.pfad = plat::findeDatei(ordner + QLatin1Char('/') + name);
+    return wahl;
+}
+
 void Main::lebenslaufAufbauen()
 {
     // The fonts of list printing ride on two labels that are never shown.
@@ -121,24 +143,14 @@ void Main::Form_Load()
     FeldTrenner = QStringLiteral("\t");
     ListeTabsSetzen();
 
-    // The address file: "Datei=" names its base name in the program folder.
-    QString name = dateiWort();
-    if (!name.isEmpty()) {
-        name = DateiTeil(name, 1) + QStringLiteral(".Dat");
-        // A file that is there but cannot be read is no missing file: the
-        // load reports why it cannot be read.
-        if (!plat::existiert(ProgrammOrdner + QLatin1Char('/') + name)) {
-            TonAusgeben(QStringLiteral("#SystemExclamation"));
-            plat::MsgBox(QStringLiteral("Angegebene Datei ") + name.toUpper() + QStringLiteral(" nicht gefunden.\r")
-                             + QStringLiteral("Benutze Standarddatei."),
-                         plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Datei öffnen"));
-            name.clear();
-        }
+    const StartDateiWahl wahl = StartDatei();
+    if (!wahl.fehlt.isEmpty()) {
+        TonAusgeben(QStringLiteral("#SystemExclamation"));
+        plat::MsgBox(QStringLiteral("Angegebene Datei ") + wahl.fehlt.toUpper() + QStringLiteral(" nicht gefunden.\r")
+                         + QStringLiteral("Benutze Standarddatei."),
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Datei öffnen"));
     }
-    if (name.isEmpty())
-        name = QStringLiteral("ruradizo.dat");
-    // Spelled as the file on disk is, when it exists.
-    m_buch->AdressDateiPfadSetzen(plat::findeDatei(ProgrammOrdner + QLatin1Char('/') + name));
+    m_buch->AdressDateiPfadSetzen(wahl.pfad);
 
     DateiLaden();
     danebenGespeichertMelden();

@@ -73,6 +73,9 @@ int main(int argc, char** argv)
             }
         plat::sofortBeenden(0);
     });
+    // The address file is read and split on another core while the windows
+    // are built; the load takes that work if the file is still the same.
+    Adressdatei::vorarbeitStarten(StartDatei().pfad);
     TitelStarten();
     return app.exec();
 }

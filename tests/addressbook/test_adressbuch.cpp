@@ -8,7 +8,11 @@
 #include "common/ini.h"
 #include "fenster_fixture.h"
 
+#include <QFile>
+
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +113,85 @@ TEST_F(Dokument, ACardAppendedToTheListIsSavedByTheWindow)
     EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_EQ(panel("Unsaved"), QString());
     EXPECT_EQ(lesen(prog("Kunden.Dat")), QByteArray("..Kunden\r\nR\tM\xfcller\t\r\nR\tWeber\t\r\nR\tZimmermann\t\r\n"));
+}
+
+// The start reads and splits the address file on another core while the
+// windows are built. The load takes that work only for exactly the bytes it
+// reads itself, and what it takes is what its own split would give.
+TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
+{
+    const auto laden = [](Adressbuch& buch, const QString& pfad) {
+        buch.AdressDateiPfadSetzen(pfad);
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        Adressbuch::Gelesen gelesen = buch.dateiLesen(melder);
+        EXPECT_TRUE(gelesen.ganz);
+        return buch.einlesen(std::move(gelesen.daten));
+    };
+    QByteArray voll = "..Voll\r\n";
+    for (int i = 0; i <= Adressdatei::Kapazitaet; ++i)
+        voll += "R\t" + QByteArray::number(i) + "\t\r\n";
+    const std::pair<const char*, QByteArray> dateien[] = {
+        {"Windows-1252", kDatei},
+        {"UTF-8 with a letter it cannot hold", "\xef\xbb\xbf..Kunden\r\nR\tM\xc3\xbcller\t\r\nR\tW\xc5\x82odek\t\r\n"},
+        {"more cards than the list holds", voll},
+        {"no description, a lone CR", "R;Meier;\rR;Schulz"},
+    };
+    const QString pfad = prog(QStringLiteral("Kunden.Dat"));
+    for (const auto& [name, bytes] : dateien) {
+        SCOPED_TRACE(name);
+        schreiben(pfad, bytes);
+        Adressbuch allein;
+        const Adressbuch::Eingelesen a = laden(allein, pfad);
+
+        Adressdatei::vorarbeitStarten(pfad);
+        Adressbuch vorher;
+        const Adressbuch::Eingelesen b = laden(vorher, pfad);
+        // The load took the work: nothing is left to take.
+        EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad, bytes).has_value());
+        EXPECT_EQ(vorher.Adressen()->zeilen(), allein.Adressen()->zeilen());
+        EXPECT_EQ(vorher.DateiBeschreibung(), allein.DateiBeschreibung());
+        EXPECT_EQ(vorher.Ungesichert(), allein.Ungesichert());
+        EXPECT_EQ(b.umwandlung.utf8, a.umwandlung.utf8);
+        EXPECT_EQ(b.umwandlung.fremd, a.umwandlung.fremd);
+        EXPECT_EQ(b.voll, a.voll);
+        EXPECT_EQ(b.uebrigAnzahl, a.uebrigAnzahl);
+        // It knows the file as read: the save finds it unchanged and writes
+        // the same bytes as the document that split it itself.
+        EXPECT_FALSE(vorher.fremdGeaendert());
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        ASSERT_TRUE(allein.speichern(prog(QStringLiteral("Allein.Dat")), melder));
+        ASSERT_TRUE(vorher.speichern(prog(QStringLiteral("Vorher.Dat")), melder));
+        EXPECT_EQ(lesen(prog(QStringLiteral("Vorher.Dat"))), lesen(prog(QStringLiteral("Allein.Dat"))));
+    }
+
+    // Other bytes, another file, a second taking: nothing.
+    schreiben(pfad, kDatei);
+    Adressdatei::vorarbeitStarten(pfad);
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad, "..Kunden\r\nR\tM\xfcller\t\r\nR\tWebers\r\n").has_value());
+    Adressdatei::vorarbeitStarten(pfad);
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(prog(QStringLiteral("Andere.Dat")), kDatei).has_value());
+    const std::optional<Adressdatei::Vorarbeit> genommen = Adressdatei::vorarbeitNehmen(pfad, kDatei);
+    ASSERT_TRUE(genommen.has_value());
+    EXPECT_EQ(genommen->inhalt.zeilen, Adressdatei::zerlegen(kDatei).zeilen);
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad, kDatei).has_value());
+
+    // A file changed after the work ahead read it: the load splits what it
+    // reads now.
+    schreiben(pfad, kDatei);
+    Adressdatei::vorarbeitStarten(pfad);
+    schreiben(pfad, "..Kunden\r\nR\tSchulz\t\r\n");
+    Adressbuch geaendert;
+    laden(geaendert, pfad);
+    EXPECT_EQ(geaendert.Adressen()->zeilen(), QStringList{QStringLiteral("R\tSchulz\t")});
+    EXPECT_FALSE(geaendert.fremdGeaendert());
+
+    // Nothing there, or no regular file: no work, and it never waits on it.
+    Adressdatei::vorarbeitStarten(prog(QStringLiteral("Fehlt.Dat")));
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(prog(QStringLiteral("Fehlt.Dat")), QByteArray()).has_value());
+    const QString fifo = prog(QStringLiteral("Rohr.Dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Adressdatei::vorarbeitStarten(fifo);
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(fifo, QByteArray()).has_value());
 }
 
 } // namespace
