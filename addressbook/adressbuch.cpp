@@ -51,11 +51,13 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     m_beschreibung.clear();
 
     Gelesen g;
-    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz);
-    // The work done ahead at start-up, when it read these very bytes.
-    m_vorarbeit = g.ganz ? Adressdatei::vorarbeitNehmen(m_pfad, g.daten) : std::nullopt;
-    if (m_vorarbeit)
-        g.daten = m_vorarbeit->gelesen;
+    // The work done ahead at start-up counts only when the file still holds
+    // exactly the bytes it split.
+    std::optional<Adressdatei::Vorarbeit> vorarbeit = Adressdatei::vorarbeitNehmen(m_pfad);
+    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz, vorarbeit ? &vorarbeit->gelesen : nullptr);
+    m_vorarbeit = std::nullopt;
+    if (vorarbeit && g.ganz && g.daten.constData() == vorarbeit->gelesen.constData())
+        m_vorarbeit = std::move(vorarbeit);
     m_stand = !g.ganz ? Adressdatei::Stand{} : m_vorarbeit ? m_vorarbeit->stand : Adressdatei::Stand::von(g.daten);
     // A file that was not read whole must not be replaced by what was read.
     if (!g.ganz)

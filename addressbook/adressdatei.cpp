@@ -264,15 +264,13 @@ void vorarbeitStarten(const QString& pfad)
     });
 }
 
-std::optional<Vorarbeit> vorarbeitNehmen(const QString& pfad, const QByteArray& gelesen)
+std::optional<Vorarbeit> vorarbeitNehmen(const QString& pfad)
 {
     Vorlauf& v = vorlauf();
     if (!v.arbeit.valid() || v.pfad != pfad)
         return std::nullopt;
     std::optional<Vorarbeit> arbeit = v.arbeit.get();
     v = Vorlauf{};
-    if (!arbeit || arbeit->gelesen != gelesen)
-        return std::nullopt;
     return arbeit;
 }
 
@@ -284,7 +282,7 @@ void beobachten(const Inhalt& inhalt, const Beobachter& beobachter)
         beobachter.anzahl(int(inhalt.zeilen.size()));
 }
 
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet)
 {
     *gelesen = false;
     QByteArray daten;
@@ -297,7 +295,7 @@ QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen)
         return daten;
     melder.schritt([&] {
         try {
-            daten = plat::dateiLesen(pfad);
+            daten = erwartet ? plat::dateiLesenWie(pfad, *erwartet) : plat::dateiLesen(pfad);
         } catch (const plat::RtError& e) {
             melder.setText(QStringLiteral("Es ist ein Fehler aufgetreten.~Die Adressdatei »") + pfad
                            + QStringLiteral("« kann nicht gelesen werden; sie wird nicht überschrieben."));

@@ -112,15 +112,16 @@ struct Vorarbeit {
 // Starts reading and splitting the file at pfad, if it is a regular file of
 // a size a start reads. Nothing is written or reported.
 void vorarbeitStarten(const QString& pfad);
-// The work for the file at pfad, waiting for it to finish, when it read
-// exactly these bytes; it is given out once.
-std::optional<Vorarbeit> vorarbeitNehmen(const QString& pfad, const QByteArray& gelesen);
+// The work for the file at pfad, waiting for it to finish; it is given out
+// once. Whether the file still holds its bytes is the load's question.
+std::optional<Vorarbeit> vorarbeitNehmen(const QString& pfad);
 // Tells the observer what splitting the content would have told it.
 void beobachten(const Inhalt& inhalt, const Beobachter& beobachter);
 
 // Reads the file, creating it first with one empty card when it is missing.
 // Each failing step is reported through the melder. *Gelesen tells whether
-// the file's bytes were read whole.
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen);
+// the file's bytes were read whole. When the file holds exactly the bytes
+// erwartet, erwartet itself is given back.
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet = nullptr);
 
 } // namespace Adressdatei

@@ -235,14 +235,52 @@ QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64
 }
 } // namespace
 
-QByteArray dateiLesen(const QString& path, qint64 hoechstens)
+namespace {
+int zumLesenOeffnen(const QString& path, struct stat* st)
 {
     const QString p = findeDatei(path);
     if (leseGestoert(p))
         throw RtError(g_leseStoerung, path, QString(), RtError::Zugriff::Lesen);
+    return oeffnen(p, path, O_RDONLY, st);
+}
+
+// True when the file from its start holds exactly these bytes.
+bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteArray& erwartet)
+{
+    if (qint64(st.st_size) != erwartet.size())
+        return false;
+    char puffer[64 * 1024];
+    off_t pos = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, puffer, sizeof puffer, pos);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            wirf(57, path);
+        }
+        if (n == 0)
+            return qint64(pos) == erwartet.size();
+        if (qint64(pos) + n > erwartet.size() || std::memcmp(puffer, erwartet.constData() + pos, size_t(n)) != 0)
+            return false;
+        pos += n;
+    }
+}
+} // namespace
+
+QByteArray dateiLesen(const QString& path, qint64 hoechstens)
+{
     struct stat st {};
-    Fd f{oeffnen(p, path, O_RDONLY, &st)};
+    Fd f{zumLesenOeffnen(path, &st)};
     return ausFdLesen(f.fd, st, path, hoechstens);
+}
+
+QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
+{
+    struct stat st {};
+    Fd f{zumLesenOeffnen(path, &st)};
+    if (haeltGenau(f.fd, st, path, erwartet))
+        return erwartet;
+    return ausFdLesen(f.fd, st, path, -1);
 }
 
 bool lesbar(const QString& path)

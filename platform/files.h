@@ -31,6 +31,10 @@ bool gleicheDatei(const QString& a, const QString& b);
 // (75, or 53 for the link) without ever being opened or waited for.
 // hoechstens >= 0 reads no more than that from the start.
 QByteArray dateiLesen(const QString& path, qint64 hoechstens = -1);
+// Reads the file as dateiLesen does and gives back erwartet itself when the
+// file holds exactly those bytes, without holding them a second time;
+// otherwise the bytes the file holds.
+QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet);
 // True when the file is a regular file and opens for reading ("exists" is
 // another question: a file may be there and yet not be readable).
 bool lesbar(const QString& path);

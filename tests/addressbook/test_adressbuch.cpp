@@ -6,6 +6,7 @@
 #include "addressbook/adressliste.h"
 #include "common/fehler.h"
 #include "common/ini.h"
+#include "platform/files.h"
 #include "fenster_fixture.h"
 
 #include <QFile>
@@ -147,7 +148,7 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         Adressbuch vorher;
         const Adressbuch::Eingelesen b = laden(vorher, pfad);
         // The load took the work: nothing is left to take.
-        EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad, bytes).has_value());
+        EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad).has_value());
         EXPECT_EQ(vorher.Adressen()->zeilen(), allein.Adressen()->zeilen());
         EXPECT_EQ(vorher.DateiBeschreibung(), allein.DateiBeschreibung());
         EXPECT_EQ(vorher.Ungesichert(), allein.Ungesichert());
@@ -164,16 +165,26 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         EXPECT_EQ(lesen(prog(QStringLiteral("Vorher.Dat"))), lesen(prog(QStringLiteral("Allein.Dat"))));
     }
 
-    // Other bytes, another file, a second taking: nothing.
+    // Another file, a second taking: nothing.
     schreiben(pfad, kDatei);
     Adressdatei::vorarbeitStarten(pfad);
-    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad, "..Kunden\r\nR\tM\xfcller\t\r\nR\tWebers\r\n").has_value());
-    Adressdatei::vorarbeitStarten(pfad);
-    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(prog(QStringLiteral("Andere.Dat")), kDatei).has_value());
-    const std::optional<Adressdatei::Vorarbeit> genommen = Adressdatei::vorarbeitNehmen(pfad, kDatei);
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(prog(QStringLiteral("Andere.Dat"))).has_value());
+    const std::optional<Adressdatei::Vorarbeit> genommen = Adressdatei::vorarbeitNehmen(pfad);
     ASSERT_TRUE(genommen.has_value());
+    EXPECT_EQ(genommen->gelesen, kDatei);
     EXPECT_EQ(genommen->inhalt.zeilen, Adressdatei::zerlegen(kDatei).zeilen);
-    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad, kDatei).has_value());
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(pfad).has_value());
+
+    // The load's check: the very bytes when the file holds them, else the
+    // file's own, also when only one byte or the length differs.
+    const QByteArray gleich = plat::dateiLesenWie(pfad, genommen->gelesen);
+    EXPECT_EQ(gleich.constData(), genommen->gelesen.constData());
+    for (const QByteArray& anders : {QByteArray("..Kunden\r\nR\tM\xfcller\t\r\nR\tWebez\t\r\n"),
+                                     kDatei + "R", kDatei.chopped(1), QByteArray()}) {
+        const QByteArray gelesen = plat::dateiLesenWie(pfad, anders);
+        EXPECT_EQ(gelesen, kDatei);
+        EXPECT_NE(gelesen.constData(), anders.constData());
+    }
 
     // A file changed after the work ahead read it: the load splits what it
     // reads now.
@@ -187,11 +198,11 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
 
     // Nothing there, or no regular file: no work, and it never waits on it.
     Adressdatei::vorarbeitStarten(prog(QStringLiteral("Fehlt.Dat")));
-    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(prog(QStringLiteral("Fehlt.Dat")), QByteArray()).has_value());
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(prog(QStringLiteral("Fehlt.Dat"))).has_value());
     const QString fifo = prog(QStringLiteral("Rohr.Dat"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     Adressdatei::vorarbeitStarten(fifo);
-    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(fifo, QByteArray()).has_value());
+    EXPECT_FALSE(Adressdatei::vorarbeitNehmen(fifo).has_value());
 }
 
 } // namespace
