@@ -61,11 +61,13 @@ Desktop::Desktop(const QSize& schirm)
         m_fehler = "openbox does not start: " + m_wm.errorString().toStdString();
         return;
     }
-    // Running once it has announced itself on the root window.
+    // Running once it has announced itself on the root window and told the
+    // free area of the screen, which it sets a moment later.
     QElapsedTimer uhr;
     uhr.start();
     while (!werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id")) {
+                .contains("window id")
+           || freieFlaeche().isEmpty()) {
         if (uhr.elapsed() > 10000 || m_wm.state() != QProcess::Running) {
             m_fehler = "openbox does not run";
             return;
