@@ -20,6 +20,18 @@
 
 class EchteMeldung : public Umgebung {};
 
+namespace {
+// The box's buttons as the user sees them, from left to right.
+QList<QAbstractButton*> vonLinks(QMessageBox* box)
+{
+    QList<QAbstractButton*> knoepfe = box->buttons();
+    std::sort(knoepfe.begin(), knoepfe.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
+    return knoepfe;
+}
+} // namespace
+
 TEST_F(EchteMeldung, ZeilenbruchBeiCrAllein_UndTextOhneAuszeichnung)
 {
     const std::pair<QString, QString> faelle[] = {
@@ -54,11 +66,7 @@ TEST_F(EchteMeldung, AbbrechenWiederholenIgnorierenInDieserFolge)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        QList<QAbstractButton*> knoepfe = box->buttons();
-        std::sort(knoepfe.begin(), knoepfe.end(), [box](QAbstractButton* a, QAbstractButton* b) {
-            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
-        });
-        for (QAbstractButton* k : knoepfe)
+        for (QAbstractButton* k : vonLinks(box))
             folge << k->text();
         vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
         QTest::keyClick(box, Qt::Key_Escape);
@@ -104,10 +112,7 @@ TEST_F(EchteMeldung, JaNeinFrageBleibtBeiEscUndSchliessfeldOffen)
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
-            QList<QAbstractButton*> knoepfe = box->buttons();
-            std::sort(knoepfe.begin(), knoepfe.end(), [box](QAbstractButton* a, QAbstractButton* b) {
-                return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
-            });
+            const QList<QAbstractButton*> knoepfe = vonLinks(box);
             for (QAbstractButton* k : knoepfe)
                 folge << k->text();
             if (f.taste == Qt::Key_unknown) {

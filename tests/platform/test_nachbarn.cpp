@@ -203,26 +203,28 @@ TEST_F(Nachbarn, AWriteKeepsOwnerGroupModeAclAndAttributes)
     const struct stat vorher = lstatVon(p);
     const QByteArray aclVorher = attribut(p, "system.posix_acl_access");
     ASSERT_EQ(vorher.st_mode & 07777, 0660u) << "the ACL's mask shows as the group's bits";
+    // Owner, group, mode, ACL and attribute as the original file had them.
+    const auto wieVorher = [&](const QString& datei) {
+        const struct stat jetzt = lstatVon(datei);
+        EXPECT_EQ(jetzt.st_uid, 1234u);
+        EXPECT_EQ(jetzt.st_gid, 2345u);
+        EXPECT_EQ(jetzt.st_mode, vorher.st_mode);
+        EXPECT_EQ(attribut(datei, "system.posix_acl_access"), aclVorher);
+        EXPECT_EQ(attribut(datei, "user.herkunft"), QByteArray("Kundenstamm"));
+    };
     for (bool aufDatentraeger : {true, false}) {
         SCOPED_TRACE(aufDatentraeger);
         const QByteArray neu = aufDatentraeger ? "..Neu\r\nKarte\r\n" : "[A]\r\nb=c\r\n";
         dateiSchreiben(p, neu, aufDatentraeger);
         EXPECT_EQ(lesen(p), neu);
-        const struct stat nachher = lstatVon(p);
-        EXPECT_EQ(nachher.st_uid, 1234u);
-        EXPECT_EQ(nachher.st_gid, 2345u);
-        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
-        EXPECT_EQ(attribut(p, "system.posix_acl_access"), aclVorher);
-        EXPECT_EQ(attribut(p, "user.herkunft"), QByteArray("Kundenstamm"));
+        wieVorher(p);
     }
     const QString bak = prog(QStringLiteral("ruradizo.BAK"));
     dateiKopieren(p, bak);
-    const struct stat kopie = lstatVon(bak);
-    EXPECT_EQ(kopie.st_uid, 1234u);
-    EXPECT_EQ(kopie.st_gid, 2345u);
-    EXPECT_EQ(kopie.st_mode, vorher.st_mode);
-    EXPECT_EQ(attribut(bak, "system.posix_acl_access"), aclVorher);
-    EXPECT_EQ(attribut(bak, "user.herkunft"), QByteArray("Kundenstamm"));
+    {
+        SCOPED_TRACE("backup copy");
+        wieVorher(bak);
+    }
     EXPECT_EQ(dateien(), QStringList({QStringLiteral("ruradizo.BAK"), QStringLiteral("ruradizo.dat")}));
 }
 

@@ -36,14 +36,15 @@ DateiGroessenGrenze::~DateiGroessenGrenze()
     sigaction(SIGXFSZ, &m_signal, nullptr);
 }
 
-int alsAndererBenutzer(const std::function<int()>& schritt)
+namespace {
+// Runs schritt in a child process once vorbereiten has succeeded there; the
+// child ends with schritt's result (99: not prepared, 98: schritt threw).
+pid_t imKindStarten(const std::function<bool()>& vorbereiten, const std::function<int()>& schritt)
 {
-    if (geteuid() != 0)
-        return schritt();
     const pid_t kind = fork();
     if (kind == 0) {
         int ergebnis = 99;
-        if (setgroups(0, nullptr) == 0 && setgid(kAndererBenutzer) == 0 && setuid(kAndererBenutzer) == 0) {
+        if (vorbereiten()) {
             try {
                 ergebnis = schritt();
             } catch (...) {
@@ -53,6 +54,17 @@ int alsAndererBenutzer(const std::function<int()>& schritt)
         // No clean-up of the parent's objects in the child.
         _exit(ergebnis);
     }
+    return kind;
+}
+} // namespace
+
+int alsAndererBenutzer(const std::function<int()>& schritt)
+{
+    if (geteuid() != 0)
+        return schritt();
+    const pid_t kind = imKindStarten(
+        [] { return setgroups(0, nullptr) == 0 && setgid(kAndererBenutzer) == 0 && setuid(kAndererBenutzer) == 0; },
+        schritt);
     int status = 0;
     if (kind < 0 || waitpid(kind, &status, 0) != kind || !WIFEXITED(status))
         return -1;
@@ -113,19 +125,14 @@ bool geraetAnlegen(const QString& pfad, unsigned minor)
 
 int imKindMitFrist(const std::function<int()>& schritt, unsigned sekunden)
 {
-    const pid_t kind = fork();
-    if (kind == 0) {
-        // The alarm's default action ends the child.
-        signal(SIGALRM, SIG_DFL);
-        alarm(sekunden);
-        int ergebnis = 99;
-        try {
-            ergebnis = schritt();
-        } catch (...) {
-            ergebnis = 98;
-        }
-        _exit(ergebnis);
-    }
+    const pid_t kind = imKindStarten(
+        [sekunden] {
+            // The alarm's default action ends the child.
+            signal(SIGALRM, SIG_DFL);
+            alarm(sekunden);
+            return true;
+        },
+        schritt);
     int status = 0;
     if (kind < 0 || waitpid(kind, &status, 0) != kind)
         return -1;
