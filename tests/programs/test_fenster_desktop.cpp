@@ -461,6 +461,54 @@ TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12F
     EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo.BAK"))));
 }
 
+// Keys as the user presses them: Alt and a letter that no menu takes type
+// nothing into the card, and Esc leaves the question whether to save before
+// loading open instead of answering "Nein" and throwing the edit away.
+TEST_F(DateiDialogAmDesktop, AltWithALetterTypesNothingAndEscLeavesTheSaveQuestionOpen)
+{
+    einstellungen(QString());
+    {
+        QFile f(prog.filePath(QStringLiteral("ruradizo.dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("..Kunden\r\nR\tM\xfcller-L\xfc" "denscheidt\tHans\r\n");
+    }
+    auto p = starten(QStringLiteral("ruradizo"));
+    ASSERT_FALSE(warten(*p, QStringLiteral("Kunden")).rahmen.isEmpty());
+
+    // From the search field to the surname, to its end, and on typing.
+    taste("Tab");
+    taste("Tab");
+    taste("End");
+    desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--"), QStringLiteral("-Neu")});
+    taste("alt+q");
+    taste("alt+x");
+
+    // Ctrl+L asks first; Esc leaves the question as it is.
+    taste("ctrl+l");
+    const QString frage = QStringLiteral("Ruradizo");
+    ASSERT_FALSE(warten(*p, frage).rahmen.isEmpty());
+    taste("Escape");
+    // Nothing to wait for but time: the box must still be there after it.
+    QThread::msleep(700);
+    EXPECT_FALSE(lesen(frage).rahmen.isEmpty()) << "Esc answered the question";
+    EXPECT_TRUE(lesen(QStringLiteral("Datei laden")).rahmen.isEmpty()) << "Esc went on to loading";
+
+    // "Ja" saves the card as it was typed, then the file dialog comes.
+    taste("alt+j");
+    ASSERT_TRUE(weg(*p, frage));
+    ASSERT_FALSE(warten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
+    const QByteArray gespeichert = inhalt(prog.filePath(QStringLiteral("ruradizo.dat")));
+    EXPECT_TRUE(gespeichert.contains("R\tM\xfcller-L\xfc" "denscheidt-Neu\tHans\t")) << gespeichert.toStdString();
+    EXPECT_FALSE(gespeichert.contains("Neuq")) << gespeichert.toStdString();
+    EXPECT_FALSE(gespeichert.contains("Neux")) << gespeichert.toStdString();
+
+    taste("Escape");
+    ASSERT_TRUE(weg(*p, QStringLiteral("Datei laden")));
+    taste("F12");
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+}
+
 namespace {
 
 // The window's frame and its layout's smallest inner size, frame added: what
