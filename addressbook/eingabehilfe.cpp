@@ -198,8 +198,7 @@ void Main::Feld_DblClick(int Index)
             // The blocks fill the remarks only as far as the card's line
             // of 1024 characters leaves room; the store dates the card.
             FeldTextSetzen(16, rt::datumText(plat::heute()));
-            const int platz = std::max(FeldGrenze(11) - plat::textLaenge(alt), 0);
-            FeldTextSetzen(11, alt + gesammelt.left(std::max(platz, 0)));
+            FeldTextSetzen(11, alt + plat::passendeEinfuegung(alt, int(alt.size()), 0, gesammelt, FeldGrenze(11)));
             QTextCursor c = FeldBemerkung()->textCursor();
             c.movePosition(QTextCursor::End);
             FeldBemerkung()->setTextCursor(c);

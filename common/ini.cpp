@@ -82,16 +82,14 @@ bool mitMeldung(const QString& datei, Schritt&& schritt, const QString& jedesMal
             if (g_meldetGerade || (jedesMal.isEmpty() && g_gemeldet.contains(datei)))
                 return false;
             const bool lesen = plat::existiert(datei) && !plat::lesbar(datei);
-            const QString text = !jedesMal.isEmpty()
-                ? jedesMal + (lesen ? QStringLiteral("~Die Datei »") + datei + QStringLiteral("« kann nicht gelesen werden.")
-                                    : QStringLiteral("~Die Datei »") + datei
-                                          + QStringLiteral("« kann nicht geschrieben werden."))
+            const QString dateiFehler = QStringLiteral("~Die Datei »") + datei
+                + (lesen ? QStringLiteral("« kann nicht gelesen werden.") : QStringLiteral("« kann nicht geschrieben werden."));
+            const QString text = !jedesMal.isEmpty() ? jedesMal + dateiFehler
                 : lesen
                 ? QStringLiteral("Die Einstellungsdatei »") + datei
                       + QStringLiteral("« kann nicht gelesen werden. Sie bleibt, wie sie ist; Einstellungen "
                                        "werden nicht in ihr gespeichert.")
-                : QStringLiteral("Es ist ein Fehler beim Speichern der Einstellungen aufgetreten.~Die Datei »")
-                      + datei + QStringLiteral("« kann nicht geschrieben werden.");
+                : QStringLiteral("Es ist ein Fehler beim Speichern der Einstellungen aufgetreten.") + dateiFehler;
             int antwort = plat::vbIgnore;
             {
                 const QScopedValueRollback meldet(g_meldetGerade, true);
