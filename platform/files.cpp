@@ -236,9 +236,10 @@ QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64
 } // namespace
 
 namespace {
-int zumLesenOeffnen(const QString& path, struct stat* st)
+// Opens the regular file at p (path as the caller spelled it, for reports)
+// for reading.
+int zumLesenOeffnen(const QString& p, const QString& path, struct stat* st)
 {
-    const QString p = findeDatei(path);
     if (leseGestoert(p))
         throw RtError(g_leseStoerung, path, QString(), RtError::Zugriff::Lesen);
     return oeffnen(p, path, O_RDONLY, st);
@@ -270,14 +271,14 @@ bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteA
 QByteArray dateiLesen(const QString& path, qint64 hoechstens)
 {
     struct stat st {};
-    Fd f{zumLesenOeffnen(path, &st)};
+    Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
     return ausFdLesen(f.fd, st, path, hoechstens);
 }
 
 QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
 {
     struct stat st {};
-    Fd f{zumLesenOeffnen(path, &st)};
+    Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
     if (haeltGenau(f.fd, st, path, erwartet))
         return erwartet;
     return ausFdLesen(f.fd, st, path, -1);
@@ -285,12 +286,9 @@ QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
 
 bool lesbar(const QString& path)
 {
-    const QString p = findeDatei(path);
-    if (leseGestoert(p))
-        return false;
     try {
         struct stat st {};
-        Fd f{oeffnen(p, path, O_RDONLY, &st)};
+        Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
         return true;
     } catch (const RtError&) {
         return false;
@@ -749,12 +747,10 @@ void dateiLoeschen(const QString& path)
 void dateiKopieren(const QString& quelle, const QString& ziel)
 {
     const QString q = findeDatei(quelle);
-    if (leseGestoert(q))
-        throw RtError(g_leseStoerung, quelle, QString(), RtError::Zugriff::Lesen);
     Vorlage vorlage{QFile::encodeName(q), {}};
     QByteArray bytes;
     {
-        Fd f{oeffnen(q, quelle, O_RDONLY, &vorlage.st)};
+        Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
         bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
     }
     const QString z = findeDatei(ziel);
