@@ -207,6 +207,19 @@ struct Fd {
     }
 };
 
+// One read of at most n bytes from pos on; 0 at the end of the file. A read
+// that a signal broke off is made again.
+size_t stueckLesen(int fd, char* puffer, size_t n, off_t pos, const QString& path)
+{
+    for (;;) {
+        const ssize_t m = ::pread(fd, puffer, n, pos);
+        if (m >= 0)
+            return size_t(m);
+        if (errno != EINTR)
+            wirf(57, path);
+    }
+}
+
 // At most hoechstens bytes (all when negative) from the start of the file.
 QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64 hoechstens)
 {
@@ -220,22 +233,15 @@ QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64
     while (hoechstens < 0 || bytes.size() < hoechstens) {
         const size_t wunsch = hoechstens < 0 ? sizeof puffer
                                              : size_t(std::min<qint64>(sizeof puffer, hoechstens - bytes.size()));
-        const ssize_t n = ::pread(fd, puffer, wunsch, pos);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            wirf(57, path);
-        }
+        const size_t n = stueckLesen(fd, puffer, wunsch, pos, path);
         if (n == 0)
             break;
-        bytes.append(puffer, n);
-        pos += n;
+        bytes.append(puffer, qsizetype(n));
+        pos += off_t(n);
     }
     return bytes;
 }
-} // namespace
 
-namespace {
 // Opens the regular file at p (path as the caller spelled it, for reports)
 // for reading.
 int zumLesenOeffnen(const QString& p, const QString& path, struct stat* st)
@@ -253,17 +259,12 @@ bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteA
     char puffer[64 * 1024];
     off_t pos = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd, puffer, sizeof puffer, pos);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            wirf(57, path);
-        }
+        const size_t n = stueckLesen(fd, puffer, sizeof puffer, pos, path);
         if (n == 0)
             return qint64(pos) == erwartet.size();
-        if (qint64(pos) + n > erwartet.size() || std::memcmp(puffer, erwartet.constData() + pos, size_t(n)) != 0)
+        if (qint64(pos) + qint64(n) > erwartet.size() || std::memcmp(puffer, erwartet.constData() + pos, n) != 0)
             return false;
-        pos += n;
+        pos += off_t(n);
     }
 }
 } // namespace
