@@ -55,10 +55,9 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     // exactly the bytes it split.
     std::optional<Adressdatei::Vorarbeit> vorarbeit = Adressdatei::vorarbeitNehmen(m_pfad);
     g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz, vorarbeit ? &vorarbeit->gelesen : nullptr);
-    m_vorarbeit = std::nullopt;
     if (vorarbeit && g.ganz && g.daten.constData() == vorarbeit->gelesen.constData())
-        m_vorarbeit = std::move(vorarbeit);
-    m_stand = !g.ganz ? Adressdatei::Stand{} : m_vorarbeit ? m_vorarbeit->stand : Adressdatei::Stand::von(g.daten);
+        g.vorarbeit = std::move(vorarbeit);
+    m_stand = !g.ganz ? Adressdatei::Stand{} : g.vorarbeit ? g.vorarbeit->stand : Adressdatei::Stand::von(g.daten);
     // A file that was not read whole must not be replaced by what was read.
     if (!g.ganz)
         m_rest = 1;
@@ -68,19 +67,18 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     return g;
 }
 
-Adressbuch::Eingelesen Adressbuch::einlesen(QByteArray daten, const Adressdatei::Beobachter& beobachter)
+Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::Beobachter& beobachter)
 {
     Eingelesen e;
     Adressdatei::Inhalt inhalt;
     // The bytes that dateiLesen gave from the work done ahead are split already.
-    std::optional<Adressdatei::Vorarbeit> vorarbeit = std::exchange(m_vorarbeit, std::nullopt);
-    if (vorarbeit && vorarbeit->gelesen.constData() == daten.constData() && vorarbeit->gelesen.size() == daten.size()) {
-        e.umwandlung = std::move(vorarbeit->umwandlung);
-        inhalt = std::move(vorarbeit->inhalt);
+    if (gelesen.vorarbeit) {
+        e.umwandlung = std::move(gelesen.vorarbeit->umwandlung);
+        inhalt = std::move(gelesen.vorarbeit->inhalt);
         Adressdatei::beobachten(inhalt, beobachter);
     } else {
-        e.umwandlung = Adressdatei::utf8Umwandeln(daten);
-        inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet, beobachter);
+        e.umwandlung = Adressdatei::utf8Umwandeln(gelesen.daten);
+        inhalt = Adressdatei::zerlegen(gelesen.daten, Adressdatei::Kapazitaet, beobachter);
     }
     m_beschreibung = inhalt.beschreibung;
     {

@@ -56,6 +56,8 @@ public:
         QByteArray daten;
         bool ganz = false;      // the file's bytes were read whole
         bool unlesbar = false;  // a file is there that could not be read at all
+        // The work done ahead at start-up, when daten are exactly its bytes.
+        std::optional<Adressdatei::Vorarbeit> vorarbeit;
     };
     // Forgets the cards and reads AdressDateiPfad, creating it first with
     // one empty card when it is missing. A file that is there but could not
@@ -70,7 +72,7 @@ public:
     // Puts the cards of the bytes read into the list: saved, unless the
     // file was written in UTF-8 (the next save writes it as an address
     // file is written).
-    Eingelesen einlesen(QByteArray daten, const Adressdatei::Beobachter& beobachter = {});
+    Eingelesen einlesen(Gelesen gelesen, const Adressdatei::Beobachter& beobachter = {});
 
     // Adds the cards of another address file after the list, as many as
     // the capacity leaves room for; the file counts as changed even when it
@@ -119,6 +121,4 @@ private:
     // The open file as this run last read or wrote it: a save never writes
     // silently over what another run saved meanwhile.
     Adressdatei::Stand m_stand;
-    // What dateiLesen took from the work done ahead, for einlesen.
-    std::optional<Adressdatei::Vorarbeit> m_vorarbeit;
 };

@@ -208,8 +208,8 @@ QString freierNameDaneben(const QString& pfad)
     const QString endung = DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2);
     for (int n = 1;; ++n) {
         const QString name = anfang + (n > 1 ? QString::number(n) : QString()) + endung;
-        // Names are found without regard to case.
-        if (!plat::existiert(plat::findeDatei(name)))
+        // existiert finds names without regard to case.
+        if (!plat::existiert(name))
             return name;
     }
 }

@@ -90,7 +90,7 @@ void Main::DateiLaden()
         PanelSetzen(QStringLiteral("Position"), QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
         StatusBar->repaint();
     };
-    const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen.daten), beobachter);
+    const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen), beobachter);
     if (inhalt.voll)
         kapazitaetMelden(QStringLiteral("Eine Adressdatei ist auf maximal ") + QString::number(Adressdatei::Kapazitaet)
                          + QStringLiteral(" Ruradizo beschränkt.\r\rDie letzten Ruradizo sind nicht eingelesen worden!"

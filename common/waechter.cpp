@@ -249,9 +249,11 @@ void NetzWache(int modus)
     }
 
     Z::Ueberspringen([&] {
-        IniSchreiben(datei, jetzt, QStringLiteral("User"), BenutzerName());
-        IniSchreiben(datei, jetzt, QStringLiteral("Seit"), rt::zeitpunktText(nun));
-        IniSchreiben(datei, jetzt, QStringLiteral("Lebenszeichen"), rt::zeitpunktText(nun));
+        // One write of the shared file, not one for each key.
+        IniSchreibenMehrere(datei, jetzt,
+                            {{QStringLiteral("User"), BenutzerName()},
+                             {QStringLiteral("Seit"), rt::zeitpunktText(nun)},
+                             {QStringLiteral("Lebenszeichen"), rt::zeitpunktText(nun)}});
         g_angemeldet = nun;
         g_lebenszeichen = nun;
     });
@@ -275,11 +277,11 @@ void NetzWacheAuffrischen()
         // run of this user cleared at its end is ours again while we run.
         if (!eingetragen.isEmpty() && eingetragen != name)
             return;
-        if (eingetragen.isEmpty()) {
-            IniSchreiben(datei, jetzt, QStringLiteral("User"), name);
-            IniSchreiben(datei, jetzt, QStringLiteral("Seit"), rt::zeitpunktText(g_angemeldet));
-        }
-        IniSchreiben(datei, jetzt, QStringLiteral("Lebenszeichen"), rt::zeitpunktText(nun));
+        QList<std::pair<QString, QString>> werte;
+        if (eingetragen.isEmpty())
+            werte = {{QStringLiteral("User"), name}, {QStringLiteral("Seit"), rt::zeitpunktText(g_angemeldet)}};
+        werte.append({QStringLiteral("Lebenszeichen"), rt::zeitpunktText(nun)});
+        IniSchreibenMehrere(datei, jetzt, werte);
     });
 }
 

@@ -207,6 +207,19 @@ struct Fd {
     }
 };
 
+// One read of at most n bytes from pos on; 0 at the end of the file. A read
+// that a signal broke off is made again.
+size_t stueckLesen(int fd, char* puffer, size_t n, off_t pos, const QString& path)
+{
+    for (;;) {
+        const ssize_t m = ::pread(fd, puffer, n, pos);
+        if (m >= 0)
+            return size_t(m);
+        if (errno != EINTR)
+            wirf(57, path);
+    }
+}
+
 // At most hoechstens bytes (all when negative) from the start of the file.
 QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64 hoechstens)
 {
@@ -220,25 +233,19 @@ QByteArray ausFdLesen(int fd, const struct stat& st, const QString& path, qint64
     while (hoechstens < 0 || bytes.size() < hoechstens) {
         const size_t wunsch = hoechstens < 0 ? sizeof puffer
                                              : size_t(std::min<qint64>(sizeof puffer, hoechstens - bytes.size()));
-        const ssize_t n = ::pread(fd, puffer, wunsch, pos);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            wirf(57, path);
-        }
+        const size_t n = stueckLesen(fd, puffer, wunsch, pos, path);
         if (n == 0)
             break;
-        bytes.append(puffer, n);
-        pos += n;
+        bytes.append(puffer, qsizetype(n));
+        pos += off_t(n);
     }
     return bytes;
 }
-} // namespace
 
-namespace {
-int zumLesenOeffnen(const QString& path, struct stat* st)
+// Opens the regular file at p (path as the caller spelled it, for reports)
+// for reading.
+int zumLesenOeffnen(const QString& p, const QString& path, struct stat* st)
 {
-    const QString p = findeDatei(path);
     if (leseGestoert(p))
         throw RtError(g_leseStoerung, path, QString(), RtError::Zugriff::Lesen);
     return oeffnen(p, path, O_RDONLY, st);
@@ -252,17 +259,12 @@ bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteA
     char puffer[64 * 1024];
     off_t pos = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd, puffer, sizeof puffer, pos);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            wirf(57, path);
-        }
+        const size_t n = stueckLesen(fd, puffer, sizeof puffer, pos, path);
         if (n == 0)
             return qint64(pos) == erwartet.size();
-        if (qint64(pos) + n > erwartet.size() || std::memcmp(puffer, erwartet.constData() + pos, size_t(n)) != 0)
+        if (qint64(pos) + qint64(n) > erwartet.size() || std::memcmp(puffer, erwartet.constData() + pos, n) != 0)
             return false;
-        pos += n;
+        pos += off_t(n);
     }
 }
 } // namespace
@@ -270,14 +272,14 @@ bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteA
 QByteArray dateiLesen(const QString& path, qint64 hoechstens)
 {
     struct stat st {};
-    Fd f{zumLesenOeffnen(path, &st)};
+    Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
     return ausFdLesen(f.fd, st, path, hoechstens);
 }
 
 QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
 {
     struct stat st {};
-    Fd f{zumLesenOeffnen(path, &st)};
+    Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
     if (haeltGenau(f.fd, st, path, erwartet))
         return erwartet;
     return ausFdLesen(f.fd, st, path, -1);
@@ -285,12 +287,9 @@ QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
 
 bool lesbar(const QString& path)
 {
-    const QString p = findeDatei(path);
-    if (leseGestoert(p))
-        return false;
     try {
         struct stat st {};
-        Fd f{oeffnen(p, path, O_RDONLY, &st)};
+        Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
         return true;
     } catch (const RtError&) {
         return false;
@@ -749,12 +748,10 @@ void dateiLoeschen(const QString& path)
 void dateiKopieren(const QString& quelle, const QString& ziel)
 {
     const QString q = findeDatei(quelle);
-    if (leseGestoert(q))
-        throw RtError(g_leseStoerung, quelle, QString(), RtError::Zugriff::Lesen);
     Vorlage vorlage{QFile::encodeName(q), {}};
     QByteArray bytes;
     {
-        Fd f{oeffnen(q, quelle, O_RDONLY, &vorlage.st)};
+        Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
         bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
     }
     const QString z = findeDatei(ziel);

@@ -29,7 +29,7 @@ void buchLaden(Adressbuch& buch, const QString& pfad)
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     Adressbuch::Gelesen gelesen = buch.dateiLesen(melder);
     ASSERT_TRUE(gelesen.ganz);
-    buch.einlesen(std::move(gelesen.daten));
+    buch.einlesen(std::move(gelesen));
 }
 
 TEST_F(Dokument, LoadsAndSavesWithoutAWindow)
@@ -126,7 +126,7 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
         Adressbuch::Gelesen gelesen = buch.dateiLesen(melder);
         EXPECT_TRUE(gelesen.ganz);
-        return buch.einlesen(std::move(gelesen.daten));
+        return buch.einlesen(std::move(gelesen));
     };
     QByteArray voll = "..Voll\r\n";
     for (int i = 0; i <= Adressdatei::Kapazitaet; ++i)
