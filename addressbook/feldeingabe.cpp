@@ -248,13 +248,9 @@ void Main::FortschrittZufaellig(int i, int n)
 
 void Main::FortschrittSetzen(int wert)
 {
-    // Drawn at once at most every few milliseconds: a run over many cards
-    // would spend more time drawing the bar than working. The value is
-    // always set, and drawn at the next turn of the events.
-    const bool zeichnen = !m_fortschrittGezeigt.isValid() || m_fortschrittGezeigt.hasExpired(15);
-    if (zeichnen)
-        m_fortschrittGezeigt.start();
-    ProgressBar->setUpdatesEnabled(zeichnen);
+    // The value is always set; the bar draws it at once only when it is
+    // time to.
+    ProgressBar->setUpdatesEnabled(m_fortschrittTakt.jetzt());
     ProgressBar->setValue(wert);
     ProgressBar->setUpdatesEnabled(true);
 }

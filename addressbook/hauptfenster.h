@@ -6,9 +6,9 @@
 #include "addressbook/adresse.h"
 #include "addressbook/kartenfenster.h"
 #include "platform/abbau.h"
+#include "platform/zeichentakt.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -195,8 +195,8 @@ public:
     void FortschrittZufaellig(int i, int n);
     // Sets the progress bar's value.
     void FortschrittSetzen(int wert);
-    // When the progress bar was last drawn by FortschrittSetzen.
-    QElapsedTimer m_fortschrittGezeigt;
+    // When FortschrittSetzen draws the progress bar at once.
+    plat::ZeichenTakt m_fortschrittTakt;
 
     // --- Search and sorting (suche.cpp, sortieren.cpp) ---
     QTimer* zeitSuche = nullptr;

@@ -16,6 +16,14 @@ int weitererAbstand(const std::vector<int>& stops)
         return std::max(1, stops.back());
     return 0;
 }
+
+// A row's height: the font's, with room for what reaches beyond its ascent
+// and descent, such as the dots of a capital "Ö" (the fields are drawn
+// centred in the row).
+int zeilenHoehe(const QFont& schrift)
+{
+    return QFontMetrics(schrift).height() + 2 + 2 * plat::schriftUeberstand(schrift);
+}
 } // namespace
 
 TabSpaltenDelegate::TabSpaltenDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -96,10 +104,7 @@ void TabSpaltenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize TabSpaltenDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    // Room for what reaches beyond the font's ascent, such as the dots of a
-    // capital "Ö" (the fields are drawn centred in the row).
-    const QFontMetrics fm(option.font);
-    return QSize(option.rect.width(), fm.height() + 2 + 2 * plat::schriftUeberstand(option.font));
+    return QSize(option.rect.width(), zeilenHoehe(option.font));
 }
 
 AdressListeAnsicht::AdressListeAnsicht(QWidget* parent) : QListView(parent)
@@ -112,8 +117,7 @@ AdressListeAnsicht::AdressListeAnsicht(QWidget* parent) : QListView(parent)
 QSize AdressListeAnsicht::minimumSizeHint() const
 {
     // The rows as the delegate draws them, the frame and the scroll bar.
-    const int zeile = fontMetrics().height() + 2;
-    int h = 3 * zeile + 2 * frameWidth();
+    int h = 3 * zeilenHoehe(font()) + 2 * frameWidth();
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         h += horizontalScrollBar()->sizeHint().height();
     return QSize(QListView::minimumSizeHint().width(), h);

@@ -449,13 +449,13 @@ void Quandel::Form_Load()
     // smaller (the charge would be cut) nor be maximised.
     adjustSize();
     setFixedSize(size());
-    // The free part of the screen, without panels.
+    // Centred on the free part of the screen, without panels, and inside it.
     QRect schirm = plat::arbeitsFlaeche(this);
     if (schirm.isEmpty())
         schirm = QRect(0, 0, 1024, 768);
-    int links = (schirm.width() - width()) / 2;
-    int oben = (schirm.height() - height()) / 2;
-    move(schirm.x() + links, schirm.y() + oben);
+    const QRect mitte(schirm.x() + (schirm.width() - width()) / 2, schirm.y() + (schirm.height() - height()) / 2,
+                      width(), height());
+    move(plat::inFlaecheEinpassen(mitte, schirm).topLeft());
 
     KostDatei = AppPfad() + QStringLiteral("/ZezeRera.ini");
     DatenKonvertieren();
@@ -465,13 +465,6 @@ void Quandel::Form_Load()
     DMproTakt = Einfach(rt::ValOderNull(takt));
 
     RegisterAnzeigen();
-
-    // Stay on the screen.
-    if (links + width() > schirm.width())
-        links = schirm.width() - width();
-    if (oben + height() > schirm.height())
-        oben = schirm.height() - height();
-    move(schirm.x() + std::max(links, 0), schirm.y() + std::max(oben, 0));
 
     const QDate heute = plat::heute();
     const QDate ersterTag(heute.year(), heute.month(), 1);

@@ -258,14 +258,9 @@ void AdrImport::panelSetzen(const QString& text)
 
 void AdrImport::fortschrittSetzen(const QString& text)
 {
-    // Drawn at once at most every few milliseconds: 40000 lines would
-    // otherwise spend more time drawing the count than reading. The text is
-    // always set, and drawn at the next turn of the events.
     m_status->setText(text);
-    if (!m_gezeigt.isValid() || m_gezeigt.hasExpired(15)) {
+    if (m_takt.jetzt())
         StatusBar->repaint();
-        m_gezeigt.start();
-    }
 }
 
 void AdrImport::kombiTrenn_GotFocus()

@@ -4,10 +4,10 @@
 // rows the user keeps are appended to the main window's address list as new
 // cards. Made afresh for every use.
 #include "platform/abbau.h"
+#include "platform/zeichentakt.h"
 
 #include <QChar>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -71,7 +71,7 @@ private:
     void panelSetzen(const QString& text);
     // The count of a long run: set each time, drawn every few milliseconds.
     void fortschrittSetzen(const QString& text);
-    QElapsedTimer m_gezeigt;
+    plat::ZeichenTakt m_takt;
     // The preview from the chosen file.
     void dateiLesen(const QString& pfad);
     // bez3 and befImport after the preview changed; punkt: the sentence of

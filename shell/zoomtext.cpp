@@ -14,11 +14,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -127,20 +125,14 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
 
 void ZoomText::Form_Load()
 {
-    // Nine tenths of the main window, centred on it, and kept on the free
-    // part of the screen; the sizes are outer ones, frame included.
+    // Nine tenths of the main window, centred on it (the placing keeps it on
+    // the free part of the screen); the sizes are outer ones, frame
+    // included.
     if (QWidget* p = parentWidget()) {
         const QRect m = p->frameGeometry();
         const int b = int(m.width() * 0.9);
         const int h = int(m.height() * 0.9);
-        const QRect schirm = plat::arbeitsFlaeche(p);
-        int x = (m.width() - b) / 2 + m.left();
-        int y = (m.height() - h) / 2 + m.top();
-        if (x + b > schirm.right() + 1)
-            x = schirm.right() + 1 - b;
-        if (y + h > schirm.bottom() + 1)
-            y = schirm.bottom() + 1 - h;
-        plat::aussenLageSetzen(this, QRect(std::max(x, schirm.left()), std::max(y, schirm.top()), b, h));
+        plat::aussenLageSetzen(this, QRect((m.width() - b) / 2 + m.left(), (m.height() - h) / 2 + m.top(), b, h));
         setWindowIcon(p->windowIcon());
     }
     ZeitInfo_Timer();

@@ -2,6 +2,7 @@
 // with their summaries, the take-over of the older register store and the
 // stand-alone start.
 #include "callmeter/alleinstart.h"
+#include "platform/fensterrahmen.h"
 #include "meter_fixture.h"
 #include "support/oeffner.h"
 #include "support/fensterende.h"
@@ -264,6 +265,16 @@ TEST_F(MeterTest, TheWindowKeepsItsSizeWhateverItShows)
     EXPECT_EQ(q.size(), groesse);
     EXPECT_GE(q.txtPreis->width(), q.txtPreis->fontMetrics().horizontalAdvance(q.txtPreis->text()));
     q.hide();
+}
+
+TEST_F(MeterTest, TheWindowOpensCentredOnTheFreePartOfTheScreen)
+{
+    Quandel& q = laden();
+    const QRect schirm = plat::arbeitsFlaeche(&q);
+    ASSERT_FALSE(schirm.isEmpty());
+    ASSERT_TRUE(schirm.contains(q.geometry()));
+    EXPECT_EQ(q.x() - schirm.left(), (schirm.width() - q.width()) / 2);
+    EXPECT_EQ(q.y() - schirm.top(), (schirm.height() - q.height()) / 2);
 }
 
 TEST_F(MeterTest, AltAndALetterOpenTheMenuBeforeAControlWithTheSameLetter)
