@@ -242,6 +242,7 @@ public:
     void pulEnde_Click();
     void PulAbbruch_Click();
     void ZeitTimeOut_Timer();
+    // Clicks the toolbar button of that key.
     void Toolbar_ButtonClick(const QString& schluessel);
 
     // --- Settings and layout (hauptfenster_optionen.cpp) ---
@@ -316,7 +317,6 @@ private:
     void lebenslaufAufbauen();
     // The menus and the toolbar, from the one table of commands.
     void befehleAufbauen();
-    QAction* ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp);
     // Enables and disables every command by the one rule: a read-only run,
     // the windows installed, and the state last seen (m_lage). Runs where
     // any of these changes.

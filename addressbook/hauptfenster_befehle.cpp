@@ -296,21 +296,6 @@ const std::vector<Befehlszeile>& befehlsTabelle()
     return tabelle;
 }
 
-// Every command of the table that has a toolbar button, by its place.
-std::map<int, const Befehlszeile*> knoepfe()
-{
-    std::map<int, const Befehlszeile*> nachPlatz;
-    std::function<void(const std::vector<Befehlszeile>&)> sammeln = [&](const std::vector<Befehlszeile>& zeilen) {
-        for (const Befehlszeile& z : zeilen) {
-            if (z.knopf.schluessel)
-                nachPlatz[z.knopf.platz] = &z;
-            sammeln(z.unter);
-        }
-    };
-    sammeln(befehlsTabelle());
-    return nachPlatz;
-}
-
 // The toolbar's pictures, 22 x 20, drawn here in one flat style: no icon
 // theme is searched while the window is built.
 using Malen = void (*)(QPainter&);
@@ -476,6 +461,9 @@ QAction* Main::Befehl(const QString& name) const
 
 void Main::befehleAufbauen()
 {
+    // The commands with a toolbar button by its place, with the menu item
+    // the button runs (none: a button of its own).
+    std::map<int, std::pair<const Befehlszeile*, QAction*>> knoepfe;
     // A command of the table in its menu (nullptr: the menu bar).
     std::function<void(QMenu*, const Befehlszeile&)> einordnen = [&](QMenu* ziel, const Befehlszeile& z) {
         const QString name = QString::fromUtf8(z.name);
@@ -503,10 +491,15 @@ void Main::befehleAufbauen()
         a->setObjectName(name);
         if (z.ablage)
             z.ablage(*this, a);
+        if (z.knopf.schluessel)
+            knoepfe[z.knopf.platz] = {&z, a};
     };
-    for (const Befehlszeile& z : befehlsTabelle())
+    for (const Befehlszeile& z : befehlsTabelle()) {
         if (!z.unter.empty())
             einordnen(nullptr, z);
+        else
+            knoepfe[z.knopf.platz] = {&z, nullptr};
+    }
 
     Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -514,28 +507,30 @@ void Main::befehleAufbauen()
     Toolbar->setIconSize(QSize(22, 20));
     Toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The buttons from left to right; a place that no button takes is a gap.
-    const auto nachPlatz = knoepfe();
-    for (int platz = 1; platz <= nachPlatz.rbegin()->first; ++platz) {
-        const auto it = nachPlatz.find(platz);
-        if (it == nachPlatz.end()) {
+    for (int platz = 1; platz <= knoepfe.rbegin()->first; ++platz) {
+        const auto it = knoepfe.find(platz);
+        if (it == knoepfe.end()) {
             Toolbar->addSeparator();
             continue;
         }
-        const Knopf& k = it->second->knopf;
-        const QString schluessel = QString::fromUtf8(k.schluessel);
-        ToolbarKnopfAnlegen(schluessel, schluessel, QString::fromUtf8(k.tipp))->setIcon(bild(schluessel));
+        const Befehlszeile* z = it->second.first;
+        QAction* befehl = it->second.second;
+        const QString schluessel = QString::fromUtf8(z->knopf.schluessel);
+        QAction* knopf = Toolbar->addAction(bild(schluessel), schluessel);
+        knopf->setObjectName(QStringLiteral("Toolbar_") + schluessel);
+        m_knoepfe[schluessel] = knopf;
+        // A button of a menu command runs it as the menu would, so not while
+        // it is off; a button of its own does its work.
+        connect(knopf, &QAction::triggered, this, [this, z, befehl] {
+            if (z->knopf.ereignisseVorher)
+                QCoreApplication::processEvents();
+            if (befehl)
+                befehl->trigger();
+            else
+                z->ausfuehren(*this);
+        });
     }
     befehleAbgleichen();
-}
-
-QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp)
-{
-    QAction* a = Toolbar->addAction(text);
-    a->setObjectName(QStringLiteral("Toolbar_") + schluessel);
-    a->setToolTip(tipp);
-    m_knoepfe[schluessel] = a;
-    connect(a, &QAction::triggered, this, [this, schluessel] { Toolbar_ButtonClick(schluessel); });
-    return a;
 }
 
 void Main::befehleAbgleichen()
@@ -571,21 +566,9 @@ void Main::befehleAbgleichen()
 
 void Main::Toolbar_ButtonClick(const QString& schluessel)
 {
-    // Each key is compared exactly, so one action runs.
-    const auto nachPlatz = knoepfe();
-    for (const auto& [platz, z] : nachPlatz) {
-        if (schluessel != QString::fromUtf8(z->knopf.schluessel))
-            continue;
-        if (z->knopf.ereignisseVorher)
-            QCoreApplication::processEvents();
-        // A button of a menu command runs it as the menu would, so not
-        // while it is off; a button of its own does its work.
-        if (*z->text)
-            Befehl(QString::fromUtf8(z->name))->trigger();
-        else
-            z->ausfuehren(*this);
-        return;
-    }
+    // Each key is compared exactly; a key without a button does nothing.
+    if (QAction* knopf = ToolbarKnopf(schluessel))
+        knopf->trigger();
 }
 
 // --- Windows of the program ---
