@@ -140,6 +140,21 @@ std::function<void(Main&)> laufen(int (*ziel)(int index, int letzte))
     return [ziel](Main& m) { m.ListIndexSetzen(ziel(m.ListIndex(), m.ListCount() - 1)); };
 }
 
+// An item of "S&ortieren": sorts by the key field.
+Befehlszeile sortierung(const char* name, int feld, const char* text, QKeySequence taste = {}, Knopf knopf = {})
+{
+    return {.name = name, .text = text, .taste = taste, .ausfuehren = auf(&Main::mnuSort_Click, feld), .knopf = knopf,
+            .ablage = in(&Main::mnuSort, feld)};
+}
+
+// An item of "&Zusätzliche Programme": starts program i of the family, on
+// when it was found.
+Befehlszeile familienProgramm(const char* name, int i, const char* text)
+{
+    return {.name = name, .text = text, .ausfuehren = auf(&Main::mnuPrg_Click, i), .ablage = in(&Main::mnuPrg, i),
+            .bedingung = [i](const Main::Befehlslage& l) { return l.familienProgramm[size_t(i)]; }};
+}
+
 // Every command of the main window. At the top: the menus of the menu bar in
 // display order, then the commands that only the toolbar has.
 const std::vector<Befehlszeile>& befehlsTabelle()
@@ -159,25 +174,16 @@ const std::vector<Befehlszeile>& befehlsTabelle()
             {.name = "mnuDateiBeschreiben", .text = "&Beschreiben...", .ausfuehren = auf(&Main::mnuDateiBeschreiben_Click),
              .nurLesenSperre = true, .ablage = in(&Main::mnuDateiBeschreiben)},
             {.name = "PulSort", .text = "S&ortieren", .nurLesenSperre = true, .ablage = in(&Main::PulSort), .unter = {
-                {.name = "mnuSort(0)", .text = "nach &Rubrik", .taste = strg(Qt::Key_F4),
-                 .ausfuehren = auf(&Main::mnuSort_Click, 0),
-                 .knopf = {14, "OrdneAZ", "Ruradizo alphabetisch ordnen", nullptr, true}, .ablage = in(&Main::mnuSort, 0)},
-                {.name = "mnuSort(1)", .text = "nach &Nachname", .ausfuehren = auf(&Main::mnuSort_Click, 1),
-                 .ablage = in(&Main::mnuSort, 1)},
-                {.name = "mnuSort(4)", .text = "nach &PLZ", .ausfuehren = auf(&Main::mnuSort_Click, 4),
-                 .ablage = in(&Main::mnuSort, 4)},
-                {.name = "mnuSort(6)", .text = "nach &Land", .ausfuehren = auf(&Main::mnuSort_Click, 6),
-                 .ablage = in(&Main::mnuSort, 6)},
-                {.name = "mnuSort(7)", .text = "nach &Telefon-Nr.", .ausfuehren = auf(&Main::mnuSort_Click, 7),
-                 .ablage = in(&Main::mnuSort, 7)},
-                {.name = "mnuSort(10)", .text = "nach &Zusatz", .ausfuehren = auf(&Main::mnuSort_Click, 10),
-                 .ablage = in(&Main::mnuSort, 10)},
-                {.name = "mnuSort(15)", .text = "nach &Erstellungsdatum", .ausfuehren = auf(&Main::mnuSort_Click, 15),
-                 .ablage = in(&Main::mnuSort, 15)},
-                {.name = "mnuSort(16)", .text = "nach &Änderungsdatum", .taste = umschaltStrg(Qt::Key_F4),
-                 .ausfuehren = auf(&Main::mnuSort_Click, 16),
-                 .knopf = {13, "Ordne01", "Ruradizo nach letzter Änderung ordnen", nullptr, true},
-                 .ablage = in(&Main::mnuSort, 16)},
+                sortierung("mnuSort(0)", 0, "nach &Rubrik", strg(Qt::Key_F4),
+                           {14, "OrdneAZ", "Ruradizo alphabetisch ordnen", nullptr, true}),
+                sortierung("mnuSort(1)", 1, "nach &Nachname"),
+                sortierung("mnuSort(4)", 4, "nach &PLZ"),
+                sortierung("mnuSort(6)", 6, "nach &Land"),
+                sortierung("mnuSort(7)", 7, "nach &Telefon-Nr."),
+                sortierung("mnuSort(10)", 10, "nach &Zusatz"),
+                sortierung("mnuSort(15)", 15, "nach &Erstellungsdatum"),
+                sortierung("mnuSort(16)", 16, "nach &Änderungsdatum", umschaltStrg(Qt::Key_F4),
+                           {13, "Ordne01", "Ruradizo nach letzter Änderung ordnen", nullptr, true}),
             }},
             trenner(),
             {.name = "PulAbbruch", .text = "Bee&nden", .ausfuehren = auf(&Main::PulAbbruch_Click), .ablage = in(&Main::PulAbbruch)},
@@ -259,14 +265,10 @@ const std::vector<Befehlszeile>& befehlsTabelle()
              .fenster = &ProgrammFenster::mnuQuandel},
             trenner(),
             {.name = "mnuProgramme", .text = "&Zusätzliche Programme", .unter = {
-                {.name = "mnuPrg(0)", .text = "&Vorlix...", .ausfuehren = auf(&Main::mnuPrg_Click, 0),
-                 .ablage = in(&Main::mnuPrg, 0), .bedingung = [](const L& l) { return l.familienProgramm[0]; }},
-                {.name = "mnuPrg(1)", .text = "&Ruradizo...", .ausfuehren = auf(&Main::mnuPrg_Click, 1),
-                 .ablage = in(&Main::mnuPrg, 1), .bedingung = [](const L& l) { return l.familienProgramm[1]; }},
-                {.name = "mnuPrg(2)", .text = "&Merkoba...", .ausfuehren = auf(&Main::mnuPrg_Click, 2),
-                 .ablage = in(&Main::mnuPrg, 2), .bedingung = [](const L& l) { return l.familienProgramm[2]; }},
-                {.name = "mnuPrg(3)", .text = "&Diwano...", .ausfuehren = auf(&Main::mnuPrg_Click, 3),
-                 .ablage = in(&Main::mnuPrg, 3), .bedingung = [](const L& l) { return l.familienProgramm[3]; }},
+                familienProgramm("mnuPrg(0)", 0, "&Vorlix..."),
+                familienProgramm("mnuPrg(1)", 1, "&Ruradizo..."),
+                familienProgramm("mnuPrg(2)", 2, "&Merkoba..."),
+                familienProgramm("mnuPrg(3)", 3, "&Diwano..."),
             }},
         }, .beimOeffnen = auf(&Main::mnuWeiteres_Click)},
         {.name = "PulHilfe", .text = "&Hilfe", .ablage = in(&Main::PulHilfe), .unter = {
