@@ -31,12 +31,12 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -308,7 +308,21 @@ void pfeil(QPainter& g, double x, double richtung)
     g.drawPolygon(QPolygonF({QPointF(x, 10), QPointF(x - 6 * richtung, 4), QPointF(x - 6 * richtung, 16)}));
 }
 
-const std::pair<const char*, Malen> kBilder[] = {
+void ordnung(QPainter& g, const QString& oben, const QString& unten)
+{
+    // The order as two characters above an arrow.
+    QFont f = g.font();
+    f.setPixelSize(8);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 13, 10), Qt::AlignCenter, oben);
+    g.drawText(QRect(0, 10, 13, 10), Qt::AlignCenter, unten);
+    g.drawLine(17, 3, 17, 17);
+    g.drawLine(14, 14, 17, 17);
+    g.drawLine(20, 14, 17, 17);
+}
+
+const std::pair<std::string_view, Malen> kBilder[] = {
     {"Ende",
      [](QPainter& g) {
          g.setPen(QPen(QColor(60, 60, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -422,9 +436,11 @@ const std::pair<const char*, Malen> kBilder[] = {
          pfeil(g, 15, 1);
          pfeil(g, 9, 1);
      }},
+    {"Ordne01", [](QPainter& g) { ordnung(g, QStringLiteral("0"), QStringLiteral("1")); }},
+    {"OrdneAZ", [](QPainter& g) { ordnung(g, QStringLiteral("A"), QStringLiteral("Z")); }},
 };
 
-QIcon bild(const QString& schluessel)
+QIcon bild(std::string_view schluessel)
 {
     QPixmap p(22, 20);
     p.fill(Qt::transparent);
@@ -432,21 +448,9 @@ QIcon bild(const QString& schluessel)
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::black, 1));
     for (const auto& [name, malen] : kBilder)
-        if (schluessel == QString::fromUtf8(name)) {
+        if (name == schluessel)
             malen(g);
-            return QIcon(p);
-        }
-    // "Ordne01" and "OrdneAZ": the order as two characters above an arrow.
-    QFont f = g.font();
-    f.setPixelSize(8);
-    f.setBold(true);
-    g.setFont(f);
-    const bool az = schluessel == QLatin1String("OrdneAZ");
-    g.drawText(QRect(0, 0, 13, 10), Qt::AlignCenter, az ? QStringLiteral("A") : QStringLiteral("0"));
-    g.drawText(QRect(0, 10, 13, 10), Qt::AlignCenter, az ? QStringLiteral("Z") : QStringLiteral("1"));
-    g.drawLine(17, 3, 17, 17);
-    g.drawLine(14, 14, 17, 17);
-    g.drawLine(20, 14, 17, 17);
+    g.end();
     return QIcon(p);
 }
 
@@ -518,7 +522,7 @@ void Main::befehleAufbauen()
         const Befehlszeile* z = it->second.first;
         QAction* befehl = it->second.second;
         const QString schluessel = QString::fromUtf8(z->knopf.schluessel);
-        QAction* knopf = Toolbar->addAction(bild(schluessel), schluessel);
+        QAction* knopf = Toolbar->addAction(bild(z->knopf.schluessel), schluessel);
         knopf->setObjectName(QStringLiteral("Toolbar_") + schluessel);
         m_knoepfe[schluessel] = knopf;
         // A button of a menu command runs it as the menu would, so not while
