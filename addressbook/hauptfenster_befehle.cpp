@@ -195,11 +195,11 @@ const std::vector<Befehlszeile>& befehlsTabelle()
              .ablage = in(&Main::mnuUndo), .bedingung = [](const L& l) { return l.zeileGeaendert; }},
             trenner(),
             {.name = "PulEinfügen", .text = "&Anlegen", .taste = strg(Qt::Key_N), .ausfuehren = auf(&Main::PulEinfügen_Click),
-             .nurLesenSperre = true, .knopf = {17, "ListeNeu", "Neue Adresse anlegen"}, .ablage = in(&Main::PulEinfügen)},
+             .nurLesenSperre = true, .knopf = {17, "ListeNeu", "Neue Adresse anlegen"}},
             {.name = "PulKopieren", .text = "&Kopieren", .taste = strg(Qt::Key_K), .ausfuehren = auf(&Main::PulKopieren_Click),
-             .nurLesenSperre = true, .knopf = {18, "ListeKopieren", "Gewählte Adresse kopieren"}, .ablage = in(&Main::PulKopieren)},
+             .nurLesenSperre = true, .knopf = {18, "ListeKopieren", "Gewählte Adresse kopieren"}},
             {.name = "PulAusschneiden", .text = "&Löschen", .taste = strg(Qt::Key_Y), .ausfuehren = auf(&Main::PulAusschneiden_Click),
-             .nurLesenSperre = true, .knopf = {19, "ListeLöschen", "Gewählte Adresse löschen"}, .ablage = in(&Main::PulAusschneiden)},
+             .nurLesenSperre = true, .knopf = {19, "ListeLöschen", "Gewählte Adresse löschen"}},
             trenner(),
             {.name = "PulSuchen", .text = "&Suche Text", .taste = strg(Qt::Key_F), .ausfuehren = auf(&Main::PulSuchen_Click),
              .knopf = {15, "Suchen", "Adresse suchen"}, .ablage = in(&Main::PulSuchen)},
@@ -233,7 +233,7 @@ const std::vector<Befehlszeile>& befehlsTabelle()
                  .bedingung = [](const L& l) { return l.plzProgramm; }},
             }},
         }, .beimOeffnen = auf(&Main::PulBearbeiten_Click)},
-        {.name = "PulDrucken", .text = "D&rucken", .ablage = in(&Main::PulDrucken), .unter = {
+        {.name = "PulDrucken", .text = "D&rucken", .unter = {
             {.name = "PulListe", .text = "&Liste...", .taste = strg(Qt::Key_P), .ausfuehren = auf(&Main::PulListe_Click),
              .fenster = &ProgrammFenster::Listendruck, .knopf = {7, "Drucken", "Ruradizo drucken"}},
             {.name = "mnuPrnPersBogen", .text = "&Personenbogen", .ausfuehren = auf(&Main::mnuPrnPersBogen_Click),
@@ -253,13 +253,13 @@ const std::vector<Befehlszeile>& befehlsTabelle()
             {.name = "mnuMaskenEdit", .text = "&Masken-Editor", .taste = strg(Qt::Key_J),
              .ausfuehren = auf(&Main::mnuMaskenEdit_Click), .fenster = &ProgrammFenster::MaskenEdit},
             trenner(),
-            {.name = "mnuPLZ", .text = "&Postleitzahl", .ablage = in(&Main::mnuPostleitzahl), .unter = {
+            {.name = "mnuPLZ", .text = "&Postleitzahl", .unter = {
                 {.name = "mnuPLZvonEingaben", .text = "Über&nahme", .taste = strg(Qt::Key_F12),
-                 .ausfuehren = auf(&Main::mnuPLZvonEingaben_Click), .nurLesenSperre = true, .ablage = in(&Main::mnuPLZvonEingaben)},
+                 .ausfuehren = auf(&Main::mnuPLZvonEingaben_Click), .nurLesenSperre = true},
             }},
             {.name = "mnuIndex", .text = "&Index", .nurLesenSperre = true, .ablage = in(&Main::mnuIndex), .unter = {
                 {.name = "mnuIndexSetNew", .text = "&Alle Ruradizo mit einem Index versehen",
-                 .ausfuehren = auf(&Main::mnuIndexSetNew_Click), .ablage = in(&Main::mnuIndexSetNew)},
+                 .ausfuehren = auf(&Main::mnuIndexSetNew_Click)},
             }},
             {.name = "mnuQuandel", .text = "Telekom &Gebührenberechnung...", .taste = strg(Qt::Key_G),
              .fenster = &ProgrammFenster::mnuQuandel},
@@ -271,11 +271,10 @@ const std::vector<Befehlszeile>& befehlsTabelle()
                 familienProgramm("mnuPrg(3)", 3, "&Diwano..."),
             }},
         }, .beimOeffnen = auf(&Main::mnuWeiteres_Click)},
-        {.name = "PulHilfe", .text = "&Hilfe", .ablage = in(&Main::PulHilfe), .unter = {
+        {.name = "PulHilfe", .text = "&Hilfe", .unter = {
             {.name = "PulAnleitung", .text = "&Anleitung...", .ausfuehren = auf(&Main::PulAnleitung_Click)},
             {.name = "mnuTips", .text = "&Tips...", .ausfuehren = auf(&Main::mnuTips_Click), .fenster = &ProgrammFenster::Tips},
-            {.name = "PulInfo", .text = "&Info...", .ausfuehren = auf(&Main::PulInfo_Click), .fenster = &ProgrammFenster::Info,
-             .ablage = in(&Main::PulInfo)},
+            {.name = "PulInfo", .text = "&Info...", .ausfuehren = auf(&Main::PulInfo_Click), .fenster = &ProgrammFenster::Info},
             trenner(),
             {.name = "PulWerbung", .text = "&Werbung...", .ausfuehren = auf(&Main::PulWerbung_Click)},
             {.name = "mnuHlpWeb", .text = "Inter&net", .unter = {
