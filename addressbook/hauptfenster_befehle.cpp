@@ -457,11 +457,8 @@ QIcon bild(std::string_view schluessel)
 
 QAction* Main::Befehl(const QString& name) const
 {
-    if (auto* a = findChild<QAction*>(name))
-        return a;
-    if (auto* m = findChild<QMenu*>(name))
-        return m->menuAction();
-    return nullptr;
+    // A submenu's action carries its name too.
+    return findChild<QAction*>(name);
 }
 
 void Main::befehleAufbauen()
