@@ -82,20 +82,14 @@ public:
 
     QMenu* PulDatei = nullptr;
     QMenu* PulBearbeiten = nullptr;
-    QMenu* PulDrucken = nullptr;
     QMenu* mnuWeiteres = nullptr;
-    QMenu* PulHilfe = nullptr;
     QAction* mnuUndo = nullptr;
-    QAction* PulEinfügen = nullptr;
-    QAction* PulKopieren = nullptr;
-    QAction* PulAusschneiden = nullptr;
     QMenu* mnuAdrImport = nullptr;
     QAction* mnuAdrImpDINFO3 = nullptr;
     QAction* mnuAdrImpDINFO97 = nullptr;
     QAction* mnuImpZA = nullptr;
     QAction* mnuPlzSuche = nullptr;
     QMenu* mnuIndex = nullptr;
-    QAction* mnuIndexSetNew = nullptr;
 
     // --- Field editors ---
     // The text of an editor, line breaks as CR LF.
@@ -177,8 +171,6 @@ public:
 
     // --- Field editing, input help, post codes (feldeingabe.cpp,
     // eingabehilfe.cpp, plz.cpp) ---
-    QMenu* mnuPostleitzahl = nullptr;
-    QAction* mnuPLZvonEingaben = nullptr;
     // Key codes and the Shift bits (1 Shift, 2 Ctrl, 4 Alt) as the handlers
     // have always taken them; a code or character set to 0 swallows the key.
     void Feld_Change(int Index);
@@ -217,7 +209,6 @@ public:
     // --- Life cycle (hauptfenster_start.cpp) ---
     QAction* PulEnde = nullptr;    // "Speichern und Be&enden", F12
     QAction* PulAbbruch = nullptr; // "Bee&nden"
-    QAction* PulInfo = nullptr;    // "&Info..."
     QToolBar* Toolbar = nullptr;
     QTimer* ZeitTimeOut = nullptr;
     // The hidden labels that carry the fonts of list printing.
@@ -242,6 +233,7 @@ public:
     void pulEnde_Click();
     void PulAbbruch_Click();
     void ZeitTimeOut_Timer();
+    // Clicks the toolbar button of that key.
     void Toolbar_ButtonClick(const QString& schluessel);
 
     // --- Settings and layout (hauptfenster_optionen.cpp) ---
@@ -316,7 +308,6 @@ private:
     void lebenslaufAufbauen();
     // The menus and the toolbar, from the one table of commands.
     void befehleAufbauen();
-    QAction* ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp);
     // Enables and disables every command by the one rule: a read-only run,
     // the windows installed, and the state last seen (m_lage). Runs where
     // any of these changes.

@@ -31,12 +31,12 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -140,6 +140,21 @@ std::function<void(Main&)> laufen(int (*ziel)(int index, int letzte))
     return [ziel](Main& m) { m.ListIndexSetzen(ziel(m.ListIndex(), m.ListCount() - 1)); };
 }
 
+// An item of "S&ortieren": sorts by the key field.
+Befehlszeile sortierung(const char* name, int feld, const char* text, QKeySequence taste = {}, Knopf knopf = {})
+{
+    return {.name = name, .text = text, .taste = taste, .ausfuehren = auf(&Main::mnuSort_Click, feld), .knopf = knopf,
+            .ablage = in(&Main::mnuSort, feld)};
+}
+
+// An item of "&Zusätzliche Programme": starts program i of the family, on
+// when it was found.
+Befehlszeile familienProgramm(const char* name, int i, const char* text)
+{
+    return {.name = name, .text = text, .ausfuehren = auf(&Main::mnuPrg_Click, i), .ablage = in(&Main::mnuPrg, i),
+            .bedingung = [i](const Main::Befehlslage& l) { return l.familienProgramm[size_t(i)]; }};
+}
+
 // Every command of the main window. At the top: the menus of the menu bar in
 // display order, then the commands that only the toolbar has.
 const std::vector<Befehlszeile>& befehlsTabelle()
@@ -159,25 +174,16 @@ const std::vector<Befehlszeile>& befehlsTabelle()
             {.name = "mnuDateiBeschreiben", .text = "&Beschreiben...", .ausfuehren = auf(&Main::mnuDateiBeschreiben_Click),
              .nurLesenSperre = true, .ablage = in(&Main::mnuDateiBeschreiben)},
             {.name = "PulSort", .text = "S&ortieren", .nurLesenSperre = true, .ablage = in(&Main::PulSort), .unter = {
-                {.name = "mnuSort(0)", .text = "nach &Rubrik", .taste = strg(Qt::Key_F4),
-                 .ausfuehren = auf(&Main::mnuSort_Click, 0),
-                 .knopf = {14, "OrdneAZ", "Ruradizo alphabetisch ordnen", nullptr, true}, .ablage = in(&Main::mnuSort, 0)},
-                {.name = "mnuSort(1)", .text = "nach &Nachname", .ausfuehren = auf(&Main::mnuSort_Click, 1),
-                 .ablage = in(&Main::mnuSort, 1)},
-                {.name = "mnuSort(4)", .text = "nach &PLZ", .ausfuehren = auf(&Main::mnuSort_Click, 4),
-                 .ablage = in(&Main::mnuSort, 4)},
-                {.name = "mnuSort(6)", .text = "nach &Land", .ausfuehren = auf(&Main::mnuSort_Click, 6),
-                 .ablage = in(&Main::mnuSort, 6)},
-                {.name = "mnuSort(7)", .text = "nach &Telefon-Nr.", .ausfuehren = auf(&Main::mnuSort_Click, 7),
-                 .ablage = in(&Main::mnuSort, 7)},
-                {.name = "mnuSort(10)", .text = "nach &Zusatz", .ausfuehren = auf(&Main::mnuSort_Click, 10),
-                 .ablage = in(&Main::mnuSort, 10)},
-                {.name = "mnuSort(15)", .text = "nach &Erstellungsdatum", .ausfuehren = auf(&Main::mnuSort_Click, 15),
-                 .ablage = in(&Main::mnuSort, 15)},
-                {.name = "mnuSort(16)", .text = "nach &Änderungsdatum", .taste = umschaltStrg(Qt::Key_F4),
-                 .ausfuehren = auf(&Main::mnuSort_Click, 16),
-                 .knopf = {13, "Ordne01", "Ruradizo nach letzter Änderung ordnen", nullptr, true},
-                 .ablage = in(&Main::mnuSort, 16)},
+                sortierung("mnuSort(0)", 0, "nach &Rubrik", strg(Qt::Key_F4),
+                           {14, "OrdneAZ", "Ruradizo alphabetisch ordnen", nullptr, true}),
+                sortierung("mnuSort(1)", 1, "nach &Nachname"),
+                sortierung("mnuSort(4)", 4, "nach &PLZ"),
+                sortierung("mnuSort(6)", 6, "nach &Land"),
+                sortierung("mnuSort(7)", 7, "nach &Telefon-Nr."),
+                sortierung("mnuSort(10)", 10, "nach &Zusatz"),
+                sortierung("mnuSort(15)", 15, "nach &Erstellungsdatum"),
+                sortierung("mnuSort(16)", 16, "nach &Änderungsdatum", umschaltStrg(Qt::Key_F4),
+                           {13, "Ordne01", "Ruradizo nach letzter Änderung ordnen", nullptr, true}),
             }},
             trenner(),
             {.name = "PulAbbruch", .text = "Bee&nden", .ausfuehren = auf(&Main::PulAbbruch_Click), .ablage = in(&Main::PulAbbruch)},
@@ -189,11 +195,11 @@ const std::vector<Befehlszeile>& befehlsTabelle()
              .ablage = in(&Main::mnuUndo), .bedingung = [](const L& l) { return l.zeileGeaendert; }},
             trenner(),
             {.name = "PulEinfügen", .text = "&Anlegen", .taste = strg(Qt::Key_N), .ausfuehren = auf(&Main::PulEinfügen_Click),
-             .nurLesenSperre = true, .knopf = {17, "ListeNeu", "Neue Adresse anlegen"}, .ablage = in(&Main::PulEinfügen)},
+             .nurLesenSperre = true, .knopf = {17, "ListeNeu", "Neue Adresse anlegen"}},
             {.name = "PulKopieren", .text = "&Kopieren", .taste = strg(Qt::Key_K), .ausfuehren = auf(&Main::PulKopieren_Click),
-             .nurLesenSperre = true, .knopf = {18, "ListeKopieren", "Gewählte Adresse kopieren"}, .ablage = in(&Main::PulKopieren)},
+             .nurLesenSperre = true, .knopf = {18, "ListeKopieren", "Gewählte Adresse kopieren"}},
             {.name = "PulAusschneiden", .text = "&Löschen", .taste = strg(Qt::Key_Y), .ausfuehren = auf(&Main::PulAusschneiden_Click),
-             .nurLesenSperre = true, .knopf = {19, "ListeLöschen", "Gewählte Adresse löschen"}, .ablage = in(&Main::PulAusschneiden)},
+             .nurLesenSperre = true, .knopf = {19, "ListeLöschen", "Gewählte Adresse löschen"}},
             trenner(),
             {.name = "PulSuchen", .text = "&Suche Text", .taste = strg(Qt::Key_F), .ausfuehren = auf(&Main::PulSuchen_Click),
              .knopf = {15, "Suchen", "Adresse suchen"}, .ablage = in(&Main::PulSuchen)},
@@ -227,7 +233,7 @@ const std::vector<Befehlszeile>& befehlsTabelle()
                  .bedingung = [](const L& l) { return l.plzProgramm; }},
             }},
         }, .beimOeffnen = auf(&Main::PulBearbeiten_Click)},
-        {.name = "PulDrucken", .text = "D&rucken", .ablage = in(&Main::PulDrucken), .unter = {
+        {.name = "PulDrucken", .text = "D&rucken", .unter = {
             {.name = "PulListe", .text = "&Liste...", .taste = strg(Qt::Key_P), .ausfuehren = auf(&Main::PulListe_Click),
              .fenster = &ProgrammFenster::Listendruck, .knopf = {7, "Drucken", "Ruradizo drucken"}},
             {.name = "mnuPrnPersBogen", .text = "&Personenbogen", .ausfuehren = auf(&Main::mnuPrnPersBogen_Click),
@@ -247,33 +253,28 @@ const std::vector<Befehlszeile>& befehlsTabelle()
             {.name = "mnuMaskenEdit", .text = "&Masken-Editor", .taste = strg(Qt::Key_J),
              .ausfuehren = auf(&Main::mnuMaskenEdit_Click), .fenster = &ProgrammFenster::MaskenEdit},
             trenner(),
-            {.name = "mnuPLZ", .text = "&Postleitzahl", .ablage = in(&Main::mnuPostleitzahl), .unter = {
+            {.name = "mnuPLZ", .text = "&Postleitzahl", .unter = {
                 {.name = "mnuPLZvonEingaben", .text = "Über&nahme", .taste = strg(Qt::Key_F12),
-                 .ausfuehren = auf(&Main::mnuPLZvonEingaben_Click), .nurLesenSperre = true, .ablage = in(&Main::mnuPLZvonEingaben)},
+                 .ausfuehren = auf(&Main::mnuPLZvonEingaben_Click), .nurLesenSperre = true},
             }},
             {.name = "mnuIndex", .text = "&Index", .nurLesenSperre = true, .ablage = in(&Main::mnuIndex), .unter = {
                 {.name = "mnuIndexSetNew", .text = "&Alle Ruradizo mit einem Index versehen",
-                 .ausfuehren = auf(&Main::mnuIndexSetNew_Click), .ablage = in(&Main::mnuIndexSetNew)},
+                 .ausfuehren = auf(&Main::mnuIndexSetNew_Click)},
             }},
             {.name = "mnuQuandel", .text = "Telekom &Gebührenberechnung...", .taste = strg(Qt::Key_G),
              .fenster = &ProgrammFenster::mnuQuandel},
             trenner(),
             {.name = "mnuProgramme", .text = "&Zusätzliche Programme", .unter = {
-                {.name = "mnuPrg(0)", .text = "&Vorlix...", .ausfuehren = auf(&Main::mnuPrg_Click, 0),
-                 .ablage = in(&Main::mnuPrg, 0), .bedingung = [](const L& l) { return l.familienProgramm[0]; }},
-                {.name = "mnuPrg(1)", .text = "&Ruradizo...", .ausfuehren = auf(&Main::mnuPrg_Click, 1),
-                 .ablage = in(&Main::mnuPrg, 1), .bedingung = [](const L& l) { return l.familienProgramm[1]; }},
-                {.name = "mnuPrg(2)", .text = "&Merkoba...", .ausfuehren = auf(&Main::mnuPrg_Click, 2),
-                 .ablage = in(&Main::mnuPrg, 2), .bedingung = [](const L& l) { return l.familienProgramm[2]; }},
-                {.name = "mnuPrg(3)", .text = "&Diwano...", .ausfuehren = auf(&Main::mnuPrg_Click, 3),
-                 .ablage = in(&Main::mnuPrg, 3), .bedingung = [](const L& l) { return l.familienProgramm[3]; }},
+                familienProgramm("mnuPrg(0)", 0, "&Vorlix..."),
+                familienProgramm("mnuPrg(1)", 1, "&Ruradizo..."),
+                familienProgramm("mnuPrg(2)", 2, "&Merkoba..."),
+                familienProgramm("mnuPrg(3)", 3, "&Diwano..."),
             }},
         }, .beimOeffnen = auf(&Main::mnuWeiteres_Click)},
-        {.name = "PulHilfe", .text = "&Hilfe", .ablage = in(&Main::PulHilfe), .unter = {
+        {.name = "PulHilfe", .text = "&Hilfe", .unter = {
             {.name = "PulAnleitung", .text = "&Anleitung...", .ausfuehren = auf(&Main::PulAnleitung_Click)},
             {.name = "mnuTips", .text = "&Tips...", .ausfuehren = auf(&Main::mnuTips_Click), .fenster = &ProgrammFenster::Tips},
-            {.name = "PulInfo", .text = "&Info...", .ausfuehren = auf(&Main::PulInfo_Click), .fenster = &ProgrammFenster::Info,
-             .ablage = in(&Main::PulInfo)},
+            {.name = "PulInfo", .text = "&Info...", .ausfuehren = auf(&Main::PulInfo_Click), .fenster = &ProgrammFenster::Info},
             trenner(),
             {.name = "PulWerbung", .text = "&Werbung...", .ausfuehren = auf(&Main::PulWerbung_Click)},
             {.name = "mnuHlpWeb", .text = "Inter&net", .unter = {
@@ -296,21 +297,6 @@ const std::vector<Befehlszeile>& befehlsTabelle()
     return tabelle;
 }
 
-// Every command of the table that has a toolbar button, by its place.
-std::map<int, const Befehlszeile*> knoepfe()
-{
-    std::map<int, const Befehlszeile*> nachPlatz;
-    std::function<void(const std::vector<Befehlszeile>&)> sammeln = [&](const std::vector<Befehlszeile>& zeilen) {
-        for (const Befehlszeile& z : zeilen) {
-            if (z.knopf.schluessel)
-                nachPlatz[z.knopf.platz] = &z;
-            sammeln(z.unter);
-        }
-    };
-    sammeln(befehlsTabelle());
-    return nachPlatz;
-}
-
 // The toolbar's pictures, 22 x 20, drawn here in one flat style: no icon
 // theme is searched while the window is built.
 using Malen = void (*)(QPainter&);
@@ -321,7 +307,21 @@ void pfeil(QPainter& g, double x, double richtung)
     g.drawPolygon(QPolygonF({QPointF(x, 10), QPointF(x - 6 * richtung, 4), QPointF(x - 6 * richtung, 16)}));
 }
 
-const std::pair<const char*, Malen> kBilder[] = {
+void ordnung(QPainter& g, const QString& oben, const QString& unten)
+{
+    // The order as two characters above an arrow.
+    QFont f = g.font();
+    f.setPixelSize(8);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 13, 10), Qt::AlignCenter, oben);
+    g.drawText(QRect(0, 10, 13, 10), Qt::AlignCenter, unten);
+    g.drawLine(17, 3, 17, 17);
+    g.drawLine(14, 14, 17, 17);
+    g.drawLine(20, 14, 17, 17);
+}
+
+const std::pair<std::string_view, Malen> kBilder[] = {
     {"Ende",
      [](QPainter& g) {
          g.setPen(QPen(QColor(60, 60, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -435,9 +435,11 @@ const std::pair<const char*, Malen> kBilder[] = {
          pfeil(g, 15, 1);
          pfeil(g, 9, 1);
      }},
+    {"Ordne01", [](QPainter& g) { ordnung(g, QStringLiteral("0"), QStringLiteral("1")); }},
+    {"OrdneAZ", [](QPainter& g) { ordnung(g, QStringLiteral("A"), QStringLiteral("Z")); }},
 };
 
-QIcon bild(const QString& schluessel)
+QIcon bild(std::string_view schluessel)
 {
     QPixmap p(22, 20);
     p.fill(Qt::transparent);
@@ -445,21 +447,9 @@ QIcon bild(const QString& schluessel)
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::black, 1));
     for (const auto& [name, malen] : kBilder)
-        if (schluessel == QString::fromUtf8(name)) {
+        if (name == schluessel)
             malen(g);
-            return QIcon(p);
-        }
-    // "Ordne01" and "OrdneAZ": the order as two characters above an arrow.
-    QFont f = g.font();
-    f.setPixelSize(8);
-    f.setBold(true);
-    g.setFont(f);
-    const bool az = schluessel == QLatin1String("OrdneAZ");
-    g.drawText(QRect(0, 0, 13, 10), Qt::AlignCenter, az ? QStringLiteral("A") : QStringLiteral("0"));
-    g.drawText(QRect(0, 10, 13, 10), Qt::AlignCenter, az ? QStringLiteral("Z") : QStringLiteral("1"));
-    g.drawLine(17, 3, 17, 17);
-    g.drawLine(14, 14, 17, 17);
-    g.drawLine(20, 14, 17, 17);
+    g.end();
     return QIcon(p);
 }
 
@@ -467,15 +457,15 @@ QIcon bild(const QString& schluessel)
 
 QAction* Main::Befehl(const QString& name) const
 {
-    if (auto* a = findChild<QAction*>(name))
-        return a;
-    if (auto* m = findChild<QMenu*>(name))
-        return m->menuAction();
-    return nullptr;
+    // A submenu's action carries its name too.
+    return findChild<QAction*>(name);
 }
 
 void Main::befehleAufbauen()
 {
+    // The commands with a toolbar button by its place, with the menu item
+    // the button runs (none: a button of its own).
+    std::map<int, std::pair<const Befehlszeile*, QAction*>> knoepfe;
     // A command of the table in its menu (nullptr: the menu bar).
     std::function<void(QMenu*, const Befehlszeile&)> einordnen = [&](QMenu* ziel, const Befehlszeile& z) {
         const QString name = QString::fromUtf8(z.name);
@@ -503,10 +493,15 @@ void Main::befehleAufbauen()
         a->setObjectName(name);
         if (z.ablage)
             z.ablage(*this, a);
+        if (z.knopf.schluessel)
+            knoepfe[z.knopf.platz] = {&z, a};
     };
-    for (const Befehlszeile& z : befehlsTabelle())
+    for (const Befehlszeile& z : befehlsTabelle()) {
         if (!z.unter.empty())
             einordnen(nullptr, z);
+        else
+            knoepfe[z.knopf.platz] = {&z, nullptr};
+    }
 
     Toolbar = addToolBar(QStringLiteral("Symbolleiste"));
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -514,28 +509,30 @@ void Main::befehleAufbauen()
     Toolbar->setIconSize(QSize(22, 20));
     Toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The buttons from left to right; a place that no button takes is a gap.
-    const auto nachPlatz = knoepfe();
-    for (int platz = 1; platz <= nachPlatz.rbegin()->first; ++platz) {
-        const auto it = nachPlatz.find(platz);
-        if (it == nachPlatz.end()) {
+    for (int platz = 1; platz <= knoepfe.rbegin()->first; ++platz) {
+        const auto it = knoepfe.find(platz);
+        if (it == knoepfe.end()) {
             Toolbar->addSeparator();
             continue;
         }
-        const Knopf& k = it->second->knopf;
-        const QString schluessel = QString::fromUtf8(k.schluessel);
-        ToolbarKnopfAnlegen(schluessel, schluessel, QString::fromUtf8(k.tipp))->setIcon(bild(schluessel));
+        const Befehlszeile* z = it->second.first;
+        QAction* befehl = it->second.second;
+        const QString schluessel = QString::fromUtf8(z->knopf.schluessel);
+        QAction* knopf = Toolbar->addAction(bild(z->knopf.schluessel), schluessel);
+        knopf->setObjectName(QStringLiteral("Toolbar_") + schluessel);
+        m_knoepfe[schluessel] = knopf;
+        // A button of a menu command runs it as the menu would, so not while
+        // it is off; a button of its own does its work.
+        connect(knopf, &QAction::triggered, this, [this, z, befehl] {
+            if (z->knopf.ereignisseVorher)
+                QCoreApplication::processEvents();
+            if (befehl)
+                befehl->trigger();
+            else
+                z->ausfuehren(*this);
+        });
     }
     befehleAbgleichen();
-}
-
-QAction* Main::ToolbarKnopfAnlegen(const QString& schluessel, const QString& text, const QString& tipp)
-{
-    QAction* a = Toolbar->addAction(text);
-    a->setObjectName(QStringLiteral("Toolbar_") + schluessel);
-    a->setToolTip(tipp);
-    m_knoepfe[schluessel] = a;
-    connect(a, &QAction::triggered, this, [this, schluessel] { Toolbar_ButtonClick(schluessel); });
-    return a;
 }
 
 void Main::befehleAbgleichen()
@@ -571,21 +568,9 @@ void Main::befehleAbgleichen()
 
 void Main::Toolbar_ButtonClick(const QString& schluessel)
 {
-    // Each key is compared exactly, so one action runs.
-    const auto nachPlatz = knoepfe();
-    for (const auto& [platz, z] : nachPlatz) {
-        if (schluessel != QString::fromUtf8(z->knopf.schluessel))
-            continue;
-        if (z->knopf.ereignisseVorher)
-            QCoreApplication::processEvents();
-        // A button of a menu command runs it as the menu would, so not
-        // while it is off; a button of its own does its work.
-        if (*z->text)
-            Befehl(QString::fromUtf8(z->name))->trigger();
-        else
-            z->ausfuehren(*this);
-        return;
-    }
+    // Each key is compared exactly; a key without a button does nothing.
+    if (QAction* knopf = ToolbarKnopf(schluessel))
+        knopf->trigger();
 }
 
 // --- Windows of the program ---

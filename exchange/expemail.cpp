@@ -48,6 +48,12 @@ int kartenIndex(const QString& eintrag)
     return eintrag.right(5).toInt();
 }
 
+// The card line of a recipient entry (none: the first card).
+QString kartenZeile(const KartenFenster& main, const QListWidgetItem* eintrag)
+{
+    return main.Buch().Adressen()->zeile(eintrag ? kartenIndex(eintrag->text()) : 0);
+}
+
 } // namespace
 
 QString eMailVorschau(const QString& vorlage, const QString& satz)
@@ -335,9 +341,7 @@ void expEMAIL::Text1_Change(int Index)
 
 void expEMAIL::VorschauZeigen(int Index)
 {
-    const QListWidgetItem* eintrag = Liste->currentItem();
-    const QString satz = m_main.Buch().Adressen()->zeile(eintrag ? kartenIndex(eintrag->text()) : 0);
-    textSetzen(Text2, Index, eMailVorschau(text(Text1, Index), satz));
+    textSetzen(Text2, Index, eMailVorschau(text(Text1, Index), kartenZeile(m_main, Liste->currentItem())));
 }
 
 bool expEMAIL::eventFilter(QObject* objekt, QEvent* ereignis)
@@ -414,7 +418,7 @@ void expEMAIL::befOk_Click()
         VorschauZeigen(0);
         VorschauZeigen(1);
         // The address of the card the previews show.
-        const QString eMail = AdresseZerlegen(m_main.Buch().Adressen()->zeile(kartenIndex(Liste->item(i)->text())))[14];
+        const QString eMail = AdresseZerlegen(kartenZeile(m_main, Liste->currentItem()))[14];
         const QString folge = QStringLiteral("^m") + plat::tastenSchutz(eMail) + QStringLiteral("{Tab 2}") +
                               text(Text2, 1) + QStringLiteral("{Tab}") + text(Text2, 0) + QStringLiteral("{Tab} ~");
         // Braces left in a template are typed as they stand unless they
