@@ -53,39 +53,6 @@ QByteArray dateiMit(std::initializer_list<const char*> namen)
     return b;
 }
 
-// Boxes at which an end request from outside comes while they are open:
-// the request runs inside the box, as the signal's notifier runs inside its
-// loop, and the box then gives an answer the user never chose; every other
-// dialog goes to the script.
-struct SignalInDerBox final : plat::DialogProvider {
-    plat::DialogProvider& rest;
-    std::function<void()> signal;
-    std::vector<testing_rz::Gezeigt> gezeigt;
-    explicit SignalInDerBox(plat::DialogProvider& r) : rest(r) {}
-    int messageBox(const QString& text, int stil, const QString& titel) override
-    {
-        gezeigt.push_back({QStringLiteral("MsgBox"), text, stil, titel});
-        signal();
-        return plat::vbRetry;
-    }
-    std::optional<QString> inputBox(const QString& p, const QString& t, const QString& v) override
-    {
-        return rest.inputBox(p, t, v);
-    }
-    std::optional<QColor> colorDialog(const QColor& s, const QString& t) override { return rest.colorDialog(s, t); }
-    std::optional<QFont> fontDialog(const QFont& s, const QString& t) override { return rest.fontDialog(s, t); }
-    std::optional<QString> fileDialog(bool sp, const QString& t, const QString& o, const QString& f) override
-    {
-        return rest.fileDialog(sp, t, o, f);
-    }
-    bool printerDialog(plat::Drucker& d, const QString& t) override { return rest.printerDialog(d, t); }
-    std::optional<plat::SchriftWahl> fontColorDialog(const plat::SchriftWahl& s, int a, int b,
-                                                     const QString& t) override
-    {
-        return rest.fontColorDialog(s, a, b, t);
-    }
-};
-
 } // namespace
 
 class Lebenslauf : public FensterTest {
@@ -141,6 +108,19 @@ protected:
         return zeilen.join('\n');
     }
     QAction* befehl(const char* name) const { return m->findChild<QAction*>(QString::fromUtf8(name)); }
+    // A new run on that file with an idle time-out of one minute, one card
+    // changed to that surname.
+    void neuerLaufMitAenderung(const QByteArray& datei, const QString& nachname)
+    {
+        schreiben(prog(QStringLiteral("ruradizo.dat")), datei);
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
+        plat::startwerteHerstellen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        skript.leeren();
+        m = std::make_unique<Main>();
+        starten();
+        aendern(nachname);
+    }
 
     AbbrechenderDialog dialog;
     int tipps = 0;
@@ -900,14 +880,7 @@ TEST_F(Lebenslauf, AFileAnotherRunSavedMeanwhileIsNeverWrittenOverUnasked)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QFile::remove(kopie);
-        schreiben(pfad, dateiMit({"Alt"}));
-        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
-        plat::startwerteHerstellen();
-        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
-        skript.leeren();
-        m = std::make_unique<Main>();
-        starten();
-        aendern(QStringLiteral("Meins"));
+        neuerLaufMitAenderung(dateiMit({"Alt"}), QStringLiteral("Meins"));
         // The other run saves first.
         schreiben(pfad, anderer);
         if (f.antwort >= 0)
@@ -1095,22 +1068,18 @@ TEST_F(Lebenslauf, AnEndRequestWhileASavesBoxIsOpenAnswersItForNobodyAndTheRunEn
         SCOPED_TRACE(f.name);
         for (const QString& weg : {kopie, bak})
             QFile::remove(weg);
-        schreiben(pfad, alt);
-        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
-        plat::startwerteHerstellen();
-        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
-        skript.leeren();
-        m = std::make_unique<Main>();
-        starten();
-        aendern(QStringLiteral("Neu"));
+        neuerLaufMitAenderung(alt, QStringLiteral("Neu"));
         if (f.box == Box::Geaendert)
             schreiben(pfad, anderer);
 
         std::optional<testing_rz::DateiGroessenGrenze> grenze;
         if (f.box == Box::Voll)
             grenze.emplace(rlim_t(alt.size()) + 8);
-        SignalInDerBox box(skript);
-        box.signal = [&] {
+        // The request runs inside the box, as the signal's notifier runs
+        // inside its loop; the box then gives an answer nobody chose.
+        skript.meldung(plat::vbRetry);
+        testing_rz::BeiOffenerBox box(skript);
+        box.vorher = [&] {
             // Room again: only the answer decides where the cards go.
             grenze.reset();
             for (int i = 0; i < f.anfragen; ++i) {
@@ -1129,10 +1098,9 @@ TEST_F(Lebenslauf, AnEndRequestWhileASavesBoxIsOpenAnswersItForNobodyAndTheRunEn
         EXPECT_TRUE(geendet);
 
         // One box, shown before the request; none after it.
-        ASSERT_EQ(box.gezeigt.size(), 1u);
-        EXPECT_EQ(box.gezeigt[0].titel, f.box == Box::Voll ? QStringLiteral("Fehler in Ruradizo")
-                                                           : QStringLiteral("Ruradizo meldet geänderte Datei"));
-        EXPECT_TRUE(skript.gezeigt().empty());
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].titel, f.box == Box::Voll ? QStringLiteral("Fehler in Ruradizo")
+                                                                : QStringLiteral("Ruradizo meldet geänderte Datei"));
         EXPECT_EQ(lesen(pfad), f.box == Box::Voll ? alt : anderer);
         // Every card of this run, byte for byte.
         EXPECT_EQ(lesen(kopie), nachAenderung(alt));
