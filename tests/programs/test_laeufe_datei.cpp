@@ -139,7 +139,8 @@ protected:
     }
 
     // Started, with settings of its own or those another run left.
-    Lauf* starten(std::function<void()> imKind = {}, const Lauf* einstellungenVon = nullptr)
+    Lauf* starten(std::function<void()> imKind = {}, const Lauf* einstellungenVon = nullptr,
+                  const QString& anderesProgramm = QString(), const QStringList& worte = {})
     {
         laeufe.push_back(std::make_unique<Lauf>());
         Lauf* l = laeufe.back().get();
@@ -149,7 +150,8 @@ protected:
         ini.write(einstellungenVon ? inhalt(einstellungenVon->ini())
                                    : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n"));
         ini.close();
-        l->prozess = testing_rz::programmStarten(programm, {}, l->win.path(), l->laufzeit.path(), desktop->umgebung(),
+        l->prozess = testing_rz::programmStarten(anderesProgramm.isEmpty() ? programm : anderesProgramm, worte,
+                                                 l->win.path(), l->laufzeit.path(), desktop->umgebung(),
                                                  std::move(imKind));
         return l;
     }
@@ -500,4 +502,73 @@ TEST_F(LaeufeAmDesktop, AfterASignalEndedAFailedSaveTheNextStartSaysWhereTheCard
     EXPECT_EQ(inhalt(daneben()), gespeichert);
     // Told once.
     EXPECT_FALSE(inhalt(naechster->ini()).contains("_Daneben=ruradizo_Kopie.dat"));
+}
+
+TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNothing)
+{
+    // The reminder on, a charge shown, the meter's end asked for: its
+    // question is open when the signal comes. Alone, the meter ends; opened
+    // from the address book, the address book saves the edit and ends.
+    struct Fall {
+        const char* name;
+        bool alleine;
+        int signal;
+    } const faelle[] = {
+        {"meter alone, SIGTERM", true, SIGTERM},
+        {"meter alone, SIGHUP", true, SIGHUP},
+        {"meter from the address book, SIGINT", false, SIGINT},
+        {"meter from the address book, SIGTERM", false, SIGTERM},
+    };
+    const QString quandel = testing_rz::programmKopieren(QStringLiteral("quandel"), prog.path());
+    ASSERT_FALSE(quandel.isEmpty());
+    const QString register_ = prog.filePath(QStringLiteral("ZezeRera.ini"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            QFile d(datei());
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(alt);
+            QFile r(register_);
+            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+            r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n");
+        }
+        Lauf* l = f.alleine ? starten({}, nullptr, quandel, {QStringLiteral("start")}) : starten();
+        QString meter;
+        if (f.alleine) {
+            meter = fensterAbwarten(*l, QStringLiteral("^Telefon-Geb"));
+            ASSERT_FALSE(meter.isEmpty()) << l->prozess->readAllStandardError().toStdString();
+            // The stopwatch's first ticks put the first unit's charge up.
+            QThread::msleep(1500);
+        } else {
+            hauptfenster(*l);
+            neueKarten(*l, QStringLiteral("Epsilon"));
+            tippen(l->fenster, {QStringLiteral("ctrl+g")});
+            meter = fensterAbwarten(*l, QStringLiteral("^Telefon-Geb"));
+            ASSERT_FALSE(meter.isEmpty());
+            // Five minutes typed into the minutes field, clicked where it is.
+            tippen(meter, {});
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meter, QStringLiteral("96"),
+                     QStringLiteral("239"), QStringLiteral("click"), QStringLiteral("1")});
+            tippen(meter, {}, QStringLiteral("5"));
+        }
+        const QByteArray registerVorher = inhalt(register_);
+        tippen(meter, {QStringLiteral("F12")});
+        const QString frage = fensterAbwarten(*l, QStringLiteral("^Kosten speichern\\?$"));
+        ASSERT_FALSE(frage.isEmpty()) << "no reminder";
+
+        QElapsedTimer uhr;
+        uhr.start();
+        ::kill(pid_t(l->pid()), f.signal);
+        ASSERT_TRUE(endetMitNull(*l, 5000)) << "still running after 5 s";
+        EXPECT_LT(uhr.elapsed(), 5000);
+        // No register booked; the reminder flag as it was.
+        EXPECT_EQ(inhalt(register_), registerVorher);
+        if (!f.alleine) {
+            const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
+            EXPECT_EQ(zeilen.size(), 2);
+            EXPECT_TRUE(haelt(zeilen, "Epsilon"));
+        } else {
+            EXPECT_EQ(inhalt(datei()), alt);
+        }
+    }
 }
