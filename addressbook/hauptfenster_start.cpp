@@ -257,6 +257,14 @@ void Main::pulEnde_Click()
         if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
             m_buch->alsUngesichertMarkieren();
             LeerlaufMinuten = 0;
+            // Ended from outside, and the cards could be written nowhere:
+            // the run stays with them, and asks again from now on.
+            if (plat::niemandDa()) {
+                plat::niemandDaAufheben();
+                qWarning("%s", qPrintable(QStringLiteral("Ruradizo: die Adressdatei »") + m_buch->AdressDateiPfad()
+                                          + QStringLiteral("« konnte nicht gespeichert werden, auch nicht daneben; "
+                                                           "Ruradizo läuft mit den Ruradizo dieses Laufs weiter.")));
+            }
             return;
         }
         Z::StetsUeberspringen([this] { OptionenSichern(); });

@@ -250,6 +250,11 @@ bool niemandDa()
     return g_niemandDa;
 }
 
+void niemandDaAufheben()
+{
+    g_niemandDa = false;
+}
+
 int antwortFuerNiemand(int stil)
 {
     switch (stil & 7) {

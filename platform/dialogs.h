@@ -80,6 +80,9 @@ QString InputBox(const QString& prompt, const QString& titel = QString(),
 // happens next (a save goes beside the file and the run ends).
 void niemandDaSetzen();
 bool niemandDa();
+// The end request could not be carried out and the run goes on: boxes are
+// shown and answered again (someone may be there).
+void niemandDaAufheben();
 // The answer of a box of that style that nobody answers.
 int antwortFuerNiemand(int stil);
 

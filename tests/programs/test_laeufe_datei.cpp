@@ -572,3 +572,44 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNot
         }
     }
 }
+
+TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndItAsksAgain)
+{
+    // Neither the file nor a file beside it can take the cards: ending would
+    // lose them, so the run stays, says so on the error output, and shows
+    // its boxes again to whoever is there.
+    auto l = mitVollerPlatte();
+    hauptfenster(*l);
+    neueKarten(*l, QStringLiteral("Zeta"));
+    tippen(l->fenster, {QStringLiteral("F12")});
+    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    ::kill(pid_t(l->pid()), SIGTERM);
+
+    QByteArray fehlerAusgabe;
+    ASSERT_TRUE(warten([&] {
+        l->prozess->waitForReadyRead(50);
+        fehlerAusgabe += l->prozess->readAllStandardError();
+        return fehlerAusgabe.contains("konnte nicht gespeichert werden, auch nicht daneben") || !laeuft(*l);
+    }));
+    ASSERT_TRUE(laeuft(*l)) << "the run ended and lost its cards";
+    EXPECT_EQ(inhalt(datei()), alt);
+    EXPECT_FALSE(QFile::exists(daneben()));
+    EXPECT_EQ(reste(), QStringList());
+
+    // Someone is there again: F12 on the still full disk shows the report.
+    tippen(l->fenster, {QStringLiteral("F12")});
+    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    ASSERT_FALSE(bericht.isEmpty()) << "no report after the failed end";
+    tippen(bericht, {QStringLiteral("Escape")});
+    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+
+    // With room, F12 saves into the file itself and ends.
+    platzFrei(*l);
+    tippen(l->fenster, {QStringLiteral("F12")});
+    ASSERT_TRUE(endetMitNull(*l));
+    const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
+    EXPECT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(haelt(zeilen, "Zeta"));
+    EXPECT_FALSE(QFile::exists(daneben()));
+    EXPECT_EQ(reste(), QStringList());
+}
