@@ -331,12 +331,24 @@ private:
     // Set while a save runs that nobody can be asked about (the idle
     // time-out, a signal, the session's end).
     bool m_niemandFragen = false;
+    // Nobody answers this save's questions: the flag above, or an end
+    // request from outside that came while one of its boxes was open.
+    bool niemandZuFragen() const;
+    // Saves under way (a save's box runs a loop in which events come).
+    int m_speichertGerade = 0;
+    // True while save-and-end runs.
+    bool m_endeLaeuft = false;
+    // An end request from outside came while a save was under way: the run
+    // ends once that save is through.
+    bool m_endeNachSpeichern = false;
     // Where the save goes when the file changed on disk since this run read
     // it: the file itself, a free name beside it, or "" (not now).
     QString zielBeiFremderAenderung();
     // The cards went to a file beside the open one (alt): this run goes on
     // with that file, and the user learns it now or at the next start.
-    void danebenGespeichert(const QString& alt, const QString& ziel);
+    // schreibfehler: the file itself could not be written, nobody was there
+    // to answer the report.
+    void danebenGespeichert(const QString& alt, const QString& ziel, bool schreibfehler = false);
     // The note of a save at the end of an earlier run that went beside the
     // file; shown once.
     void danebenGespeichertMelden();

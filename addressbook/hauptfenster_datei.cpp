@@ -19,7 +19,9 @@
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -144,20 +146,40 @@ void Main::DateiSpeichern()
 {
     if (NurLesen != 0)
         return;
+    // An end request from outside that comes while this save waits in a box
+    // is carried out once the save is through.
+    ++m_speichertGerade;
+    const auto danach = qScopeGuard([this] {
+        if (--m_speichertGerade > 0 || !m_endeNachSpeichern)
+            return;
+        m_endeNachSpeichern = false;
+        if (!m_endeLaeuft)
+            QTimer::singleShot(0, this, [this] { endeVonAussen(); });
+    });
     plat::setMauszeiger(plat::vbHourglass);
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
     // Another run may have saved the file since this one read it: its cards
     // are not written over without a word.
     const QString pfad = m_buch->AdressDateiPfad();
-    const QString ziel = m_buch->Ungesichert() == 0 ? QString()
-                         : m_buch->fremdGeaendert() ? zielBeiFremderAenderung()
-                                                    : pfad;
+    QString ziel = m_buch->Ungesichert() == 0 ? QString()
+                   : m_buch->fremdGeaendert() ? zielBeiFremderAenderung()
+                                              : pfad;
     if (!ziel.isEmpty()) {
         AdresseAnzeigen();
-        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
-        if (m_buch->speichern(ziel, melder) && ziel != pfad)
-            danebenGespeichert(pfad, ziel);
+        const QString text = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
+        Z::FehlerMelder melder(text);
+        bool gespeichert = m_buch->speichern(ziel, melder);
+        // Nobody there to answer the report (a signal): the file stays as it
+        // is, and the cards of this run go into a new file beside it.
+        const bool schreibfehler = !gespeichert && ziel == pfad && plat::niemandDa();
+        if (schreibfehler) {
+            ziel = Adressdatei::freierNameDaneben(pfad);
+            melder = Z::FehlerMelder(text);
+            gespeichert = m_buch->speichern(ziel, melder);
+        }
+        if (gespeichert && ziel != pfad)
+            danebenGespeichert(pfad, ziel, schreibfehler);
         if (melder.verlassen())
             return;
     }
@@ -189,24 +211,28 @@ QString Main::zielBeiFremderAenderung()
                              "\r\n\r\nwollen. Wenn Sie unschlüssig sind, drücken Sie nur Enter."),
         plat::vbYesNoCancel + plat::vbExclamation, QStringLiteral("Ruradizo meldet geänderte Datei"));
     plat::setMauszeiger(plat::vbHourglass);
-    if (antwort == plat::vbYes)
+    // Closed by an end request from outside: nobody chose.
+    if (antwort == plat::vbYes || plat::niemandDa())
         return daneben;
     if (antwort == plat::vbNo)
         return m_buch->AdressDateiPfad();
     return QString();
 }
 
-void Main::danebenGespeichert(const QString& alt, const QString& ziel)
+void Main::danebenGespeichert(const QString& alt, const QString& ziel, bool schreibfehler)
 {
-    if (m_niemandFragen) {
+    if (niemandZuFragen()) {
         // The run is ending: the user learns it at the next start.
         qWarning("%s", qPrintable(QStringLiteral("Ruradizo: »") + alt
-                                  + QStringLiteral("« wurde seit dem Laden verändert; die Ruradizo dieses Laufs sind "
-                                                   "in »")
-                                  + ziel + QStringLiteral("« gespeichert.")));
+                                  + (schreibfehler ? QStringLiteral("« konnte nicht geschrieben werden")
+                                                   : QStringLiteral("« wurde seit dem Laden verändert"))
+                                  + QStringLiteral("; die Ruradizo dieses Laufs sind in »") + ziel
+                                  + QStringLiteral("« gespeichert.")));
         Z::Ueberspringen([&] {
             const QString schluessel = QStringLiteral("User_") + BenutzerName() + QStringLiteral("_Daneben");
             IniSchreiben(QString(), QString(), schluessel + QStringLiteral("Statt"), DateiTeil(alt, 3));
+            IniSchreiben(QString(), QString(), schluessel + QStringLiteral("Weil"),
+                         schreibfehler ? QStringLiteral("Schreibfehler") : QString());
             IniSchreiben(QString(), QString(), schluessel, DateiTeil(ziel, 3));
         });
         return;
@@ -223,23 +249,32 @@ void Main::danebenGespeichert(const QString& alt, const QString& ziel)
 void Main::danebenGespeichertMelden()
 {
     const QString schluessel = QStringLiteral("User_") + BenutzerName() + QStringLiteral("_Daneben");
-    QString daneben, statt;
+    QString daneben, statt, weil;
     Z::Ueberspringen([&] {
         daneben = IniLesen(QString(), QString(), schluessel);
         statt = IniLesen(QString(), QString(), schluessel + QStringLiteral("Statt"));
+        weil = IniLesen(QString(), QString(), schluessel + QStringLiteral("Weil"));
     });
     if (daneben.isEmpty())
         return;
     TonAusgeben(QStringLiteral("#SystemExclamation"));
-    plat::MsgBox(QStringLiteral("Beim letzten Ende von Ruradizo war die Adressdatei »") + statt
-                     + QStringLiteral("« seit dem Laden von einem anderen Programmlauf verändert worden. Damit "
-                                      "nichts verloren geht, wurde sie nicht überschrieben: Ihre Ruradizo von "
-                                      "damals liegen in »")
-                     + daneben + QStringLiteral("« im Programmordner."),
-                 plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo meldet geänderte Datei"));
+    const bool schreibfehler = weil == QStringLiteral("Schreibfehler");
+    plat::MsgBox(QStringLiteral("Beim letzten Ende von Ruradizo ")
+                     + (schreibfehler ? QStringLiteral("konnte die Adressdatei »") + statt
+                                            + QStringLiteral("« nicht geschrieben werden. Sie ist geblieben, wie sie "
+                                                             "war")
+                                      : QStringLiteral("war die Adressdatei »") + statt
+                                            + QStringLiteral("« seit dem Laden von einem anderen Programmlauf "
+                                                             "verändert worden. Damit nichts verloren geht, wurde "
+                                                             "sie nicht überschrieben"))
+                     + QStringLiteral(": Ihre Ruradizo von damals liegen in »") + daneben
+                     + QStringLiteral("« im Programmordner."),
+                 plat::vbOKOnly + plat::vbExclamation,
+                 schreibfehler ? TITEL_SPEICHER : QStringLiteral("Ruradizo meldet geänderte Datei"));
     Z::Ueberspringen([&] {
         IniSchreiben(QString(), QString(), schluessel, QString());
         IniSchreiben(QString(), QString(), schluessel + QStringLiteral("Statt"), QString());
+        IniSchreiben(QString(), QString(), schluessel + QStringLiteral("Weil"), QString());
     });
 }
 

@@ -227,25 +227,44 @@ void Main::Form_QueryUnload()
 
 void Main::endeVonAussen()
 {
+    // A save waits in one of its boxes: they have closed with the answer for
+    // nobody (plat::niemandDaSetzen), the save goes on with it, and the run
+    // ends once it is through (save-and-end ends by itself).
+    if (m_speichertGerade > 0 || m_endeLaeuft) {
+        m_endeNachSpeichern = true;
+        return;
+    }
     const QScopedValueRollback niemandFragen(m_niemandFragen, true);
     Form_QueryUnload();
+}
+
+bool Main::niemandZuFragen() const
+{
+    return m_niemandFragen || plat::niemandDa();
 }
 
 void Main::pulEnde_Click()
 {
     // The clock may tick while a message of this run is open; it must not
     // start a second one.
-    static bool laeuft = false;
-    if (laeuft)
+    if (m_endeLaeuft)
         return;
     {
-        const QScopedValueRollback sperre(laeuft, true);
+        const QScopedValueRollback sperre(m_endeLaeuft, true);
         const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
         // Cards that could not be written stay in the list: the user can try
         // again instead of losing them.
         if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
             m_buch->alsUngesichertMarkieren();
             LeerlaufMinuten = 0;
+            // Ended from outside, and the cards could be written nowhere:
+            // the run stays with them, and asks again from now on.
+            if (plat::niemandDa()) {
+                plat::niemandDaAufheben();
+                qWarning("%s", qPrintable(QStringLiteral("Ruradizo: die Adressdatei »") + m_buch->AdressDateiPfad()
+                                          + QStringLiteral("« konnte nicht gespeichert werden, auch nicht daneben; "
+                                                           "Ruradizo läuft mit den Ruradizo dieses Laufs weiter.")));
+            }
             return;
         }
         Z::StetsUeberspringen([this] { OptionenSichern(); });

@@ -499,7 +499,15 @@ bool Quandel::Form_Unload()
 {
     const float kosten = Einfach(ZahlMitKomma(txtPreis->text()));
     bool bleiben = false;
-    if (mnuRegMemo->isChecked() && kosten > 0) {
+    if (mnuRegMemo->isChecked() && kosten > 0 && plat::niemandDa()) {
+        // Ended from outside (a signal, the session's end): nobody can choose
+        // the register, and a charge booked into a guessed one would falsify
+        // the user's totals. The registers stay as they are; the charge is
+        // told where the end was asked for.
+        qWarning("%s", qPrintable(QStringLiteral("Quandel: Kosten in Höhe von ")
+                                  + rt::Format(kosten, QStringLiteral("#0.00"))
+                                  + QStringLiteral(" DM nicht gespeichert (Ende von außen).")));
+    } else if (mnuRegMemo->isChecked() && kosten > 0) {
         const int antwort = plat::MsgBox(QStringLiteral("Sollen die Kosten in Höhe von ")
                                              + rt::Format(kosten, QStringLiteral("#0.00"))
                                              + QStringLiteral(" DM noch gespeichert werden?"),

@@ -126,6 +126,10 @@ QString BenutzerName()
     static const QRegularExpression verboten(QStringLiteral("[=\\[\\];]"));
     const bool gefragt = rt::Trim(name).isEmpty();
     while (rt::Trim(name).isEmpty()) {
+        // Nobody there to give one (the run is ending on a signal): the run
+        // goes on without a name, and nothing is stored for the next start.
+        if (plat::niemandDa())
+            return name;
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         name = plat::InputBox(
                    QStringLiteral("Wählen Sie bitte einen Benutzernamen aus. Dieser darf bis zu 7 "

@@ -3,6 +3,7 @@
 #include "platform/festegroesse.h"
 #include "platform/printer.h"
 #include "platform/schriftdialog.h"
+#include "platform/startwerte.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -24,6 +25,23 @@ namespace {
 QString g_titel = QStringLiteral("Ruradizo");
 QPointer<QWidget> g_eltern;
 DialogProvider* g_provider = nullptr;
+bool g_niemandDa = false;
+// The boxes of the seam that wait for an answer now, innermost last.
+QList<QPointer<QDialog>> g_offen;
+
+const bool g_startwerte = startwerteAnmelden([] { g_niemandDa = false; });
+
+// Keeps a box in the list of open ones while it waits.
+class Offen {
+public:
+    explicit Offen(QDialog* box) : m_box(box) { g_offen.append(m_box); }
+    ~Offen() { g_offen.removeAll(m_box); }
+    Offen(const Offen&) = delete;
+    Offen& operator=(const Offen&) = delete;
+
+private:
+    QPointer<QDialog> m_box;
+};
 
 // A box belongs to the window it speaks for: while a modal window runs its
 // loop (the meter opened from the address book, the options, a file
@@ -87,6 +105,7 @@ public:
         for (int i = 0; i < knoepfe.size(); ++i)
             if (knoepfe[i].code == vbCancel || knoepfe[i].code == vbAbort || (stil & 7) == vbOKOnly)
                 box.setEscapeButton(buttons[i]);
+        const Offen offen(&box);
         box.exec();
         for (int i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i])
@@ -106,6 +125,7 @@ public:
             bez->setTextFormat(Qt::PlainText);
         dlg.setTextValue(vorgabe);
         festeGroesse(&dlg);
+        const Offen offen(&dlg);
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();
@@ -214,14 +234,54 @@ QWidget* dialogEltern()
     return g_eltern;
 }
 
+void niemandDaSetzen()
+{
+    g_niemandDa = true;
+    // Each box's loop ends once the event being handled now is through; its
+    // caller then gets the answer for nobody (below).
+    const QList<QPointer<QDialog>> offen = g_offen;
+    for (const QPointer<QDialog>& box : offen)
+        if (box)
+            box->done(0);
+}
+
+bool niemandDa()
+{
+    return g_niemandDa;
+}
+
+void niemandDaAufheben()
+{
+    g_niemandDa = false;
+}
+
+int antwortFuerNiemand(int stil)
+{
+    switch (stil & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNo: return vbNo;
+    default: return vbOK;
+    }
+}
+
 int MsgBox(const QString& text, int stil, const QString& titel)
 {
-    return dialoge().messageBox(text, stil, titel.isEmpty() ? g_titel : titel);
+    if (g_niemandDa)
+        return antwortFuerNiemand(stil);
+    const int antwort = dialoge().messageBox(text, stil, titel.isEmpty() ? g_titel : titel);
+    // Whatever closed the box once nobody is there, it is nobody's answer.
+    return g_niemandDa ? antwortFuerNiemand(stil) : antwort;
 }
 
 QString InputBox(const QString& prompt, const QString& titel, const QString& vorgabe)
 {
-    return dialoge().inputBox(prompt, titel.isEmpty() ? g_titel : titel, vorgabe).value_or(QString());
+    if (g_niemandDa)
+        return QString();
+    const std::optional<QString> antwort = dialoge().inputBox(prompt, titel.isEmpty() ? g_titel : titel, vorgabe);
+    return g_niemandDa ? QString() : antwort.value_or(QString());
 }
 
 void setProgrammTitel(const QString& titel)

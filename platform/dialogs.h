@@ -72,6 +72,20 @@ int MsgBox(const QString& text, int stil = vbOKOnly, const QString& titel = QStr
 QString InputBox(const QString& prompt, const QString& titel = QString(),
                  const QString& vorgabe = QString());
 
+// Nobody there to answer: from an end request from outside on (a signal,
+// the session's end) every box of the seam gives at once, without showing,
+// the answer that leaves it (Cancel, Abort, No; OK where that is the only
+// button; Cancel for an input box), and the boxes open at that moment are
+// closed with that answer. The request's own handling decides what
+// happens next (a save goes beside the file and the run ends).
+void niemandDaSetzen();
+bool niemandDa();
+// The end request could not be carried out and the run goes on: boxes are
+// shown and answered again (someone may be there).
+void niemandDaAufheben();
+// The answer of a box of that style that nobody answers.
+int antwortFuerNiemand(int stil);
+
 // The title that boxes without one of their own carry.
 void setProgrammTitel(const QString& titel);
 QString programmTitel();

@@ -1,5 +1,7 @@
 #include "platform/endeanfrage.h"
 
+#include "platform/dialogs.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -17,6 +19,15 @@ std::function<void()>& anfrage()
 {
     static std::function<void()> f;
     return f;
+}
+
+// Nobody answers from now on: the boxes open now close with the answer for
+// nobody, so that a save waiting in one of them goes on and the run can end.
+void anfragen()
+{
+    niemandDaSetzen();
+    if (anfrage())
+        anfrage()();
 }
 
 // Only what is safe inside a signal handler: one byte into the pipe; the
@@ -41,8 +52,7 @@ void endeAnfrageEinrichten(std::function<void()> f)
     QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
         char b;
         [[maybe_unused]] const ssize_t n = ::read(g_paar[1], &b, 1);
-        if (anfrage())
-            anfrage()();
+        anfragen();
     });
     struct sigaction sa = {};
     sa.sa_handler = signalEmpfangen;
@@ -53,10 +63,7 @@ void endeAnfrageEinrichten(std::function<void()> f)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signal, &sa, nullptr);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
-            if (anfrage())
-                anfrage()();
-        });
+        QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { anfragen(); });
 }
 
 } // namespace plat

@@ -3,7 +3,8 @@
 // SIGHUP (the terminal closed, the SSH session lost), SIGINT (Ctrl+C in the
 // terminal) and the desktop session's end. Each reaches the program as one
 // call on its event loop, as a close request from the window manager would;
-// nobody is there to answer a question at that moment.
+// nobody is there to answer a question at that moment, nor later: boxes
+// open at that moment close, later ones are not shown (niemandDaSetzen).
 #include <functional>
 
 namespace plat {

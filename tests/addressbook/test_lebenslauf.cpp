@@ -108,6 +108,19 @@ protected:
         return zeilen.join('\n');
     }
     QAction* befehl(const char* name) const { return m->findChild<QAction*>(QString::fromUtf8(name)); }
+    // A new run on that file with an idle time-out of one minute, one card
+    // changed to that surname.
+    void neuerLaufMitAenderung(const QByteArray& datei, const QString& nachname)
+    {
+        schreiben(prog(QStringLiteral("ruradizo.dat")), datei);
+        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
+        plat::startwerteHerstellen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        skript.leeren();
+        m = std::make_unique<Main>();
+        starten();
+        aendern(nachname);
+    }
 
     AbbrechenderDialog dialog;
     int tipps = 0;
@@ -867,14 +880,7 @@ TEST_F(Lebenslauf, AFileAnotherRunSavedMeanwhileIsNeverWrittenOverUnasked)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QFile::remove(kopie);
-        schreiben(pfad, dateiMit({"Alt"}));
-        schreiben(win(QStringLiteral("DUVAZAZ.INI")), "[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTimeOut=1\r\n");
-        plat::startwerteHerstellen();
-        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
-        skript.leeren();
-        m = std::make_unique<Main>();
-        starten();
-        aendern(QStringLiteral("Meins"));
+        neuerLaufMitAenderung(dateiMit({"Alt"}), QStringLiteral("Meins"));
         // The other run saves first.
         schreiben(pfad, anderer);
         if (f.antwort >= 0)
@@ -1021,4 +1027,109 @@ TEST_F(Lebenslauf, TheClockTickKeepsTheGuardEntryAlive)
     EXPECT_EQ(IniLesen(ziv, QStringLiteral("UserJetzt"), QStringLiteral("Seit")), QStringLiteral("12.12.2026 10:30:00"));
     EXPECT_EQ(IniLesen(ziv, QStringLiteral("UserJetzt"), QStringLiteral("Lebenszeichen")),
               QStringLiteral("12.12.2026 16:30:00"));
+}
+
+TEST_F(Lebenslauf, AnEndRequestWhileASavesBoxIsOpenAnswersItForNobodyAndTheRunEnds)
+{
+    // The idle time-out's save meets a full disk (its report), F12 and
+    // Ctrl+S meet a file another run saved (the question): the request comes
+    // while the box is open, the box gives nobody's answer, the cards go
+    // beside the file, and the run ends, also after a second request.
+    enum class Box { Voll, Geaendert };
+    struct Fall {
+        const char* name;
+        Box box;
+        std::function<void(Main&)> ausloesen;
+        int anfragen;
+    };
+    const Fall faelle[] = {
+        {"idle time-out, full-disk report", Box::Voll,
+         [](Main& w) {
+             for (int tick = 0; tick < 4; ++tick)
+                 w.ZeitTimeOut_Timer();
+         },
+         1},
+        {"F12, full-disk report, two requests", Box::Voll, [](Main& w) { befehlAusfuehren(w.PulEnde); }, 2},
+        {"F12, changed-file question", Box::Geaendert, [](Main& w) { befehlAusfuehren(w.PulEnde); }, 1},
+        {"Ctrl+S, changed-file question, two requests", Box::Geaendert,
+         [](Main& w) {
+             befehlAusfuehren(w.PulSichern);
+             // The end comes once the save is through and the loop runs.
+             QCoreApplication::processEvents();
+         },
+         2},
+    };
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    const QByteArray alt = dateiMit({"Alt"});
+    const QByteArray anderer = dateiMit({"Alt", "Vom anderen Lauf"});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const QString& weg : {kopie, bak})
+            QFile::remove(weg);
+        neuerLaufMitAenderung(alt, QStringLiteral("Neu"));
+        if (f.box == Box::Geaendert)
+            schreiben(pfad, anderer);
+
+        std::optional<testing_rz::DateiGroessenGrenze> grenze;
+        if (f.box == Box::Voll)
+            grenze.emplace(rlim_t(alt.size()) + 8);
+        // The request runs inside the box, as the signal's notifier runs
+        // inside its loop; the box then gives an answer nobody chose.
+        skript.meldung(plat::vbRetry);
+        testing_rz::BeiOffenerBox box(skript);
+        box.vorher = [&] {
+            // Room again: only the answer decides where the cards go.
+            grenze.reset();
+            for (int i = 0; i < f.anfragen; ++i) {
+                plat::niemandDaSetzen();
+                m->endeVonAussen();
+            }
+        };
+        plat::setDialoge(&box);
+        bool geendet = false;
+        try {
+            f.ausloesen(*m);
+        } catch (const plat::ProgrammBeendet& e) {
+            geendet = e.code == 0;
+        }
+        plat::setDialoge(&skript);
+        EXPECT_TRUE(geendet);
+
+        // One box, shown before the request; none after it.
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].titel, f.box == Box::Voll ? QStringLiteral("Fehler in Ruradizo")
+                                                                : QStringLiteral("Ruradizo meldet geänderte Datei"));
+        EXPECT_EQ(lesen(pfad), f.box == Box::Voll ? alt : anderer);
+        // Every card of this run, byte for byte.
+        EXPECT_EQ(lesen(kopie), nachAenderung(alt));
+        EXPECT_EQ(lesen(bak), f.box == Box::Voll ? alt : QByteArray());
+        EXPECT_EQ(QFile::exists(bak), f.box == Box::Voll);
+        EXPECT_EQ(wert("User_Test_Daneben"), QStringLiteral("ruradizo_Kopie.dat"));
+        EXPECT_EQ(wert("User_Test_DanebenWeil"), f.box == Box::Voll ? QStringLiteral("Schreibfehler") : QString());
+    }
+}
+
+TEST_F(Lebenslauf, NobodyThereAnswersEveryKindOfBoxWithTheAnswerThatLeavesIt)
+{
+    struct Fall {
+        int stil;
+        int antwort;
+    } const faelle[] = {
+        {plat::vbOKOnly + plat::vbInformation, plat::vbOK},
+        {plat::vbOKCancel, plat::vbCancel},
+        {plat::vbAbortRetryIgnore + plat::vbDefaultButton3, plat::vbAbort},
+        {plat::vbYesNoCancel + plat::vbDefaultButton1, plat::vbCancel},
+        {plat::vbYesNo + plat::vbQuestion, plat::vbNo},
+        {plat::vbRetryCancel, plat::vbCancel},
+    };
+    plat::niemandDaSetzen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.stil);
+        EXPECT_EQ(plat::MsgBox(QStringLiteral("Frage"), f.stil, QStringLiteral("Titel")), f.antwort);
+    }
+    EXPECT_EQ(plat::InputBox(QStringLiteral("Name"), QStringLiteral("Titel"), QStringLiteral("Vorgabe")), QString());
+    // Not one was shown.
+    EXPECT_TRUE(skript.gezeigt().empty());
 }

@@ -312,32 +312,7 @@ TEST_F(TelewahlTest, FailuresGoToTheErrorReportAndItsAnswerDecides)
     modem.beiAbfrage = [&] { aus = aus && !fenster().befWählen->isEnabled(); };
     modem.antworten = {"OK\r\n"};
     // The report's box: before it answers, the line is mended.
-    struct Davor final : plat::DialogProvider {
-        testing_rz::Skript& s;
-        std::function<void()> vorher;
-        explicit Davor(testing_rz::Skript& s) : s(s) {}
-        int messageBox(const QString& t, int stil, const QString& titel) override
-        {
-            vorher();
-            return s.messageBox(t, stil, titel);
-        }
-        std::optional<QString> inputBox(const QString& p, const QString& t, const QString& v) override
-        {
-            return s.inputBox(p, t, v);
-        }
-        std::optional<QColor> colorDialog(const QColor& c, const QString& t) override { return s.colorDialog(c, t); }
-        std::optional<QFont> fontDialog(const QFont& f, const QString& t) override { return s.fontDialog(f, t); }
-        std::optional<QString> fileDialog(bool sp, const QString& t, const QString& o, const QString& f) override
-        {
-            return s.fileDialog(sp, t, o, f);
-        }
-        bool printerDialog(plat::Drucker& d, const QString& t) override { return s.printerDialog(d, t); }
-        std::optional<plat::SchriftWahl> fontColorDialog(const plat::SchriftWahl& w, int a, int b,
-                                                         const QString& t) override
-        {
-            return s.fontColorDialog(w, a, b, t);
-        }
-    } davor(skript);
+    testing_rz::BeiOffenerBox davor(skript);
     davor.vorher = [&] {
         if (!modem.sendenGelingt)
             freiBeimBericht = knoepfeFrei();

@@ -139,7 +139,8 @@ protected:
     }
 
     // Started, with settings of its own or those another run left.
-    Lauf* starten(std::function<void()> imKind = {}, const Lauf* einstellungenVon = nullptr)
+    Lauf* starten(std::function<void()> imKind = {}, const Lauf* einstellungenVon = nullptr,
+                  const QString& anderesProgramm = QString(), const QStringList& worte = {})
     {
         laeufe.push_back(std::make_unique<Lauf>());
         Lauf* l = laeufe.back().get();
@@ -149,9 +150,30 @@ protected:
         ini.write(einstellungenVon ? inhalt(einstellungenVon->ini())
                                    : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n"));
         ini.close();
-        l->prozess = testing_rz::programmStarten(programm, {}, l->win.path(), l->laufzeit.path(), desktop->umgebung(),
+        l->prozess = testing_rz::programmStarten(anderesProgramm.isEmpty() ? programm : anderesProgramm, worte,
+                                                 l->win.path(), l->laufzeit.path(), desktop->umgebung(),
                                                  std::move(imKind));
         return l;
+    }
+    // A file-size limit big enough for the old file and its backup copy,
+    // too small for the file with the new cards; SIGXFSZ as the system sets
+    // it.
+    Lauf* mitVollerPlatte()
+    {
+        const rlim_t grenze = rlim_t(alt.size()) + 8;
+        return starten([grenze] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            rlimit r{};
+            ::getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = grenze;
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        });
+    }
+    // Room again for the running program.
+    static void platzFrei(const Lauf& l)
+    {
+        rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
+        ASSERT_EQ(::prlimit(pid_t(l.pid()), RLIMIT_FSIZE, &frei, nullptr), 0);
     }
     void hauptfenster(Lauf& l)
     {
@@ -176,9 +198,9 @@ protected:
         tippen(l.fenster, {QStringLiteral("ctrl+n")});
         ASSERT_TRUE(warten([&] { return zaehler() == vorher + 2; })) << zaehler();
     }
-    bool endetMitNull(Lauf& l)
+    bool endetMitNull(Lauf& l, int ms = 30000)
     {
-        if (!l.prozess->waitForFinished(30000))
+        if (!l.prozess->waitForFinished(ms))
             return false;
         EXPECT_EQ(l.prozess->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(l.prozess->exitCode(), 0) << l.prozess->readAllStandardError().toStdString();
@@ -323,16 +345,7 @@ TEST_F(LaeufeAmDesktop, HangUpAndInterruptSaveTheEditAndEnd)
 
 TEST_F(LaeufeAmDesktop, AFileSizeLimitFailsTheSaveWithAReportAndTheRunStays)
 {
-    // Big enough for the old file and its backup copy, too small for the
-    // file with the new cards; SIGXFSZ as the system sets it.
-    const rlim_t grenze = rlim_t(alt.size()) + 8;
-    auto l = starten([grenze] {
-        ::signal(SIGXFSZ, SIG_DFL);
-        rlimit r{};
-        ::getrlimit(RLIMIT_FSIZE, &r);
-        r.rlim_cur = grenze;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    });
+    auto l = mitVollerPlatte();
     hauptfenster(*l);
     neueKarten(*l, QStringLiteral("Delta"));
     tippen(l->fenster, {QStringLiteral("F12")});
@@ -349,13 +362,254 @@ TEST_F(LaeufeAmDesktop, AFileSizeLimitFailsTheSaveWithAReportAndTheRunStays)
     EXPECT_EQ(reste(), QStringList());
 
     // With room again, the next F12 saves the kept cards and ends.
-    rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
-    ASSERT_EQ(::prlimit(pid_t(l->pid()), RLIMIT_FSIZE, &frei, nullptr), 0);
+    platzFrei(*l);
     tippen(l->fenster, {QStringLiteral("F12")});
     ASSERT_TRUE(endetMitNull(*l));
     const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
     EXPECT_EQ(zeilen.size(), 2);
     EXPECT_TRUE(haelt(zeilen, "Delta"));
     EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo.BAK"))));
+    EXPECT_EQ(reste(), QStringList());
+}
+
+TEST_F(LaeufeAmDesktop, ASignalWhileASavesBoxIsOpenAnswersForNobodyAndTheRunEndsWithItsCardsOnDisk)
+{
+    // The box a save shows when the signal comes, and how it was opened.
+    enum class Box { Geaendert, Voll, Ueberschreiben };
+    struct Fall {
+        const char* name;
+        Box box;
+        const char* taste; // what the user pressed before the box came
+        int signal;
+        int anzahl; // signals sent one after the other
+    } const faelle[] = {
+        {"changed-file question after F12, SIGTERM", Box::Geaendert, "F12", SIGTERM, 1},
+        {"changed-file question after Ctrl+S, SIGHUP", Box::Geaendert, "ctrl+s", SIGHUP, 1},
+        {"changed-file question of the close box, SIGINT twice", Box::Geaendert, "alt+F4", SIGINT, 2},
+        {"full-disk report after F12, SIGINT", Box::Voll, "F12", SIGINT, 1},
+        {"full-disk report after Ctrl+S, SIGTERM twice", Box::Voll, "ctrl+s", SIGTERM, 2},
+        {"full-disk report of the close box, SIGHUP", Box::Voll, "alt+F4", SIGHUP, 1},
+        {"overwrite question of a new file, SIGTERM", Box::Ueberschreiben, "", SIGTERM, 1},
+        {"overwrite question of a new file, SIGHUP twice", Box::Ueberschreiben, "", SIGHUP, 2},
+    };
+    const QByteArray anderer = plat::toAnsi(QStringLiteral("..Testdatei\r\nK\tVom anderen Lauf\r\n"));
+    const QString bak = prog.filePath(QStringLiteral("ruradizo.BAK"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const QString& weg : {daneben(), bak})
+            QFile::remove(weg);
+        {
+            QFile d(datei());
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(alt);
+        }
+
+        auto l = f.box == Box::Voll ? mitVollerPlatte() : starten();
+        hauptfenster(*l);
+        neueKarten(*l, QStringLiteral("Gamma"));
+
+        QString box;
+        switch (f.box) {
+        case Box::Geaendert: {
+            QFile o(datei());
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write(anderer);
+            o.close();
+            tippen(l->fenster, {QString::fromLatin1(f.taste)});
+            box = fensterAbwarten(*l, QStringLiteral("meldet ge"));
+            ASSERT_FALSE(box.isEmpty()) << "no changed-file question";
+            EXPECT_EQ(QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), box})), kFrage);
+            break;
+        }
+        case Box::Voll:
+            tippen(l->fenster, {QString::fromLatin1(f.taste)});
+            box = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+            ASSERT_FALSE(box.isEmpty()) << "no report";
+            // Room again meanwhile: only the answer decides where the cards go.
+            platzFrei(*l);
+            break;
+        case Box::Ueberschreiben: {
+            // "&Datei", "&Anlegen...", the name of a file that is there.
+            tippen(l->fenster, {QStringLiteral("alt+d"), QStringLiteral("a")});
+            const QString dialog = fensterAbwarten(*l, QStringLiteral("^Datei speichern unter$"));
+            ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+            tippen(dialog, {}, QStringLiteral("ruradizo"));
+            tippen(dialog, {QStringLiteral("Return")});
+            box = fensterAbwarten(*l, QStringLiteral("^Datei speichern unter$"), dialog);
+            ASSERT_FALSE(box.isEmpty()) << "no overwrite question";
+            break;
+        }
+        }
+        EXPECT_EQ(inhalt(datei()), f.box == Box::Geaendert ? anderer : alt) << "written before the answer";
+
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int i = 0; i < f.anzahl; ++i)
+            ::kill(pid_t(l->pid()), f.signal);
+        ASSERT_TRUE(endetMitNull(*l, 5000)) << "still running after 5 s";
+        EXPECT_LT(uhr.elapsed(), 5000);
+
+        switch (f.box) {
+        case Box::Geaendert:
+        case Box::Voll: {
+            // The file stays as it was; every card of this run lies beside it.
+            EXPECT_EQ(inhalt(datei()), f.box == Box::Geaendert ? anderer : alt);
+            const QList<QByteArray> zeilen = neueZeilen(inhalt(daneben()));
+            EXPECT_EQ(zeilen.size(), 2);
+            EXPECT_TRUE(haelt(zeilen, "Gamma"));
+            // The failed write's backup stays beside the old file.
+            if (f.box == Box::Voll)
+                EXPECT_EQ(inhalt(bak), alt);
+            else
+                EXPECT_FALSE(QFile::exists(bak));
+            break;
+        }
+        case Box::Ueberschreiben: {
+            // Nothing overwritten by the new-file command; the open file saved.
+            const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
+            EXPECT_EQ(zeilen.size(), 2);
+            EXPECT_TRUE(haelt(zeilen, "Gamma"));
+            EXPECT_FALSE(QFile::exists(daneben()));
+            EXPECT_FALSE(QFile::exists(bak));
+            break;
+        }
+        }
+        EXPECT_EQ(reste(), QStringList());
+    }
+}
+
+TEST_F(LaeufeAmDesktop, AfterASignalEndedAFailedSaveTheNextStartSaysWhereTheCardsAre)
+{
+    auto l = mitVollerPlatte();
+    hauptfenster(*l);
+    neueKarten(*l, QStringLiteral("Delta"));
+    tippen(l->fenster, {QStringLiteral("F12")});
+    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    platzFrei(*l);
+    ::kill(pid_t(l->pid()), SIGTERM);
+    ASSERT_TRUE(endetMitNull(*l, 5000));
+    const QByteArray gespeichert = inhalt(daneben());
+    EXPECT_EQ(neueZeilen(gespeichert).size(), 2);
+
+    auto naechster = starten({}, l);
+    const QString hinweis = fensterAbwarten(*naechster, QStringLiteral("meldet Speicherproblem"));
+    ASSERT_FALSE(hinweis.isEmpty()) << "the next start did not tell";
+    tippen(hinweis, {QStringLiteral("Return")});
+    hauptfenster(*naechster);
+    tippen(naechster->fenster, {QStringLiteral("F12")});
+    ASSERT_TRUE(endetMitNull(*naechster));
+    EXPECT_EQ(inhalt(datei()), alt);
+    EXPECT_EQ(inhalt(daneben()), gespeichert);
+    // Told once.
+    EXPECT_FALSE(inhalt(naechster->ini()).contains("_Daneben=ruradizo_Kopie.dat"));
+}
+
+TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNothing)
+{
+    // The reminder on, a charge shown, the meter's end asked for: its
+    // question is open when the signal comes. Alone, the meter ends; opened
+    // from the address book, the address book saves the edit and ends.
+    struct Fall {
+        const char* name;
+        bool alleine;
+        int signal;
+    } const faelle[] = {
+        {"meter alone, SIGTERM", true, SIGTERM},
+        {"meter alone, SIGHUP", true, SIGHUP},
+        {"meter from the address book, SIGINT", false, SIGINT},
+        {"meter from the address book, SIGTERM", false, SIGTERM},
+    };
+    const QString quandel = testing_rz::programmKopieren(QStringLiteral("quandel"), prog.path());
+    ASSERT_FALSE(quandel.isEmpty());
+    const QString register_ = prog.filePath(QStringLiteral("ZezeRera.ini"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            QFile d(datei());
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(alt);
+            QFile r(register_);
+            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+            r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n");
+        }
+        Lauf* l = f.alleine ? starten({}, nullptr, quandel, {QStringLiteral("start")}) : starten();
+        QString meter;
+        if (f.alleine) {
+            meter = fensterAbwarten(*l, QStringLiteral("^Telefon-Geb"));
+            ASSERT_FALSE(meter.isEmpty()) << l->prozess->readAllStandardError().toStdString();
+            // The stopwatch's first ticks put the first unit's charge up.
+            QThread::msleep(1500);
+        } else {
+            hauptfenster(*l);
+            neueKarten(*l, QStringLiteral("Epsilon"));
+            tippen(l->fenster, {QStringLiteral("ctrl+g")});
+            meter = fensterAbwarten(*l, QStringLiteral("^Telefon-Geb"));
+            ASSERT_FALSE(meter.isEmpty());
+            // Five minutes typed into the minutes field, clicked where it is.
+            tippen(meter, {});
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meter, QStringLiteral("96"),
+                     QStringLiteral("239"), QStringLiteral("click"), QStringLiteral("1")});
+            tippen(meter, {}, QStringLiteral("5"));
+        }
+        const QByteArray registerVorher = inhalt(register_);
+        tippen(meter, {QStringLiteral("F12")});
+        const QString frage = fensterAbwarten(*l, QStringLiteral("^Kosten speichern\\?$"));
+        ASSERT_FALSE(frage.isEmpty()) << "no reminder";
+
+        QElapsedTimer uhr;
+        uhr.start();
+        ::kill(pid_t(l->pid()), f.signal);
+        ASSERT_TRUE(endetMitNull(*l, 5000)) << "still running after 5 s";
+        EXPECT_LT(uhr.elapsed(), 5000);
+        // No register booked; the reminder flag as it was.
+        EXPECT_EQ(inhalt(register_), registerVorher);
+        if (!f.alleine) {
+            const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
+            EXPECT_EQ(zeilen.size(), 2);
+            EXPECT_TRUE(haelt(zeilen, "Epsilon"));
+        } else {
+            EXPECT_EQ(inhalt(datei()), alt);
+        }
+    }
+}
+
+TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndItAsksAgain)
+{
+    // Neither the file nor a file beside it can take the cards: ending would
+    // lose them, so the run stays, says so on the error output, and shows
+    // its boxes again to whoever is there.
+    auto l = mitVollerPlatte();
+    hauptfenster(*l);
+    neueKarten(*l, QStringLiteral("Zeta"));
+    tippen(l->fenster, {QStringLiteral("F12")});
+    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    ::kill(pid_t(l->pid()), SIGTERM);
+
+    QByteArray fehlerAusgabe;
+    ASSERT_TRUE(warten([&] {
+        l->prozess->waitForReadyRead(50);
+        fehlerAusgabe += l->prozess->readAllStandardError();
+        return fehlerAusgabe.contains("konnte nicht gespeichert werden, auch nicht daneben") || !laeuft(*l);
+    }));
+    ASSERT_TRUE(laeuft(*l)) << "the run ended and lost its cards";
+    EXPECT_EQ(inhalt(datei()), alt);
+    EXPECT_FALSE(QFile::exists(daneben()));
+    EXPECT_EQ(reste(), QStringList());
+
+    // Someone is there again: F12 on the still full disk shows the report.
+    tippen(l->fenster, {QStringLiteral("F12")});
+    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    ASSERT_FALSE(bericht.isEmpty()) << "no report after the failed end";
+    tippen(bericht, {QStringLiteral("Escape")});
+    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+
+    // With room, F12 saves into the file itself and ends.
+    platzFrei(*l);
+    tippen(l->fenster, {QStringLiteral("F12")});
+    ASSERT_TRUE(endetMitNull(*l));
+    const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
+    EXPECT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(haelt(zeilen, "Zeta"));
+    EXPECT_FALSE(QFile::exists(daneben()));
     EXPECT_EQ(reste(), QStringList());
 }

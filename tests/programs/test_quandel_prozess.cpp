@@ -93,3 +93,48 @@ TEST_F(QuandelProzess, HangUpAndInterruptEndLikeACloseRequest)
         EXPECT_TRUE(inhalt(register_()).contains("RegMemo=0")) << inhalt(register_()).toStdString();
     }
 }
+
+TEST_F(QuandelProzess, ASignalEndsTheMeterWithItsReminderOnWithoutAskingAndBooksNothing)
+{
+    // The reminder on and the stopwatch running, so a charge is shown: the
+    // end from outside asks nothing, and no register is touched, as nobody
+    // chose one; the charge is named on the error output.
+    struct Fall {
+        const char* name;
+        int signal;
+        int anzahl;
+    } const faelle[] = {
+        {"SIGTERM", SIGTERM, 1},
+        {"SIGHUP", SIGHUP, 1},
+        {"SIGINT twice", SIGINT, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            QFile r(register_());
+            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+            r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n");
+        }
+        auto p = starten({QStringLiteral("start")});
+        ASSERT_TRUE(geladen(*p)) << p->readAllStandardError().toStdString();
+        // The stopwatch's first ticks put the first unit's charge up.
+        QThread::msleep(1500);
+        const QByteArray vorher = inhalt(register_());
+        ASSERT_TRUE(vorher.contains("RegMemo=1\r\n")) << vorher.toStdString();
+
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int i = 0; i < f.anzahl; ++i)
+            ::kill(pid_t(p->processId()), f.signal);
+        ASSERT_TRUE(p->waitForFinished(5000)) << "still running after 5 s: it waits for an answer";
+        EXPECT_LT(uhr.elapsed(), 5000);
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        // The registers and the reminder flag exactly as they were.
+        EXPECT_EQ(inhalt(register_()), vorher);
+        const QString fehlerAusgabe = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_TRUE(fehlerAusgabe.contains(
+            QStringLiteral("Quandel: Kosten in Höhe von 0,12 DM nicht gespeichert (Ende von außen).")))
+            << fehlerAusgabe.toStdString();
+    }
+}

@@ -101,4 +101,43 @@ std::optional<plat::SchriftWahl> Skript::fontColorDialog(const plat::SchriftWahl
         .value_or(std::nullopt);
 }
 
+int BeiOffenerBox::messageBox(const QString& text, int stil, const QString& titel)
+{
+    if (vorher)
+        vorher();
+    return m_skript.messageBox(text, stil, titel);
+}
+
+std::optional<QString> BeiOffenerBox::inputBox(const QString& prompt, const QString& titel, const QString& vorgabe)
+{
+    return m_skript.inputBox(prompt, titel, vorgabe);
+}
+
+std::optional<QColor> BeiOffenerBox::colorDialog(const QColor& start, const QString& titel)
+{
+    return m_skript.colorDialog(start, titel);
+}
+
+std::optional<QFont> BeiOffenerBox::fontDialog(const QFont& start, const QString& titel)
+{
+    return m_skript.fontDialog(start, titel);
+}
+
+std::optional<QString> BeiOffenerBox::fileDialog(bool speichern, const QString& titel, const QString& ordner,
+                                                 const QString& filter)
+{
+    return m_skript.fileDialog(speichern, titel, ordner, filter);
+}
+
+bool BeiOffenerBox::printerDialog(plat::Drucker& drucker, const QString& titel)
+{
+    return m_skript.printerDialog(drucker, titel);
+}
+
+std::optional<plat::SchriftWahl> BeiOffenerBox::fontColorDialog(const plat::SchriftWahl& start, int minPunkte,
+                                                               int maxPunkte, const QString& titel)
+{
+    return m_skript.fontColorDialog(start, minPunkte, maxPunkte, titel);
+}
+
 } // namespace testing_rz

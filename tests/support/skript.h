@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -58,6 +59,28 @@ private:
 
     std::deque<Antwort> m_antworten;
     std::vector<Gezeigt> m_gezeigt;
+};
+
+// Every dialog goes to the script; before a message box takes its answer,
+// the test's step runs (what happens while the box is open).
+class BeiOffenerBox final : public plat::DialogProvider {
+public:
+    explicit BeiOffenerBox(Skript& skript) : m_skript(skript) {}
+    std::function<void()> vorher;
+
+    int messageBox(const QString& text, int stil, const QString& titel) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& titel,
+                                    const QString& vorgabe) override;
+    std::optional<QColor> colorDialog(const QColor& start, const QString& titel) override;
+    std::optional<QFont> fontDialog(const QFont& start, const QString& titel) override;
+    std::optional<QString> fileDialog(bool speichern, const QString& titel, const QString& ordner,
+                                      const QString& filter) override;
+    bool printerDialog(plat::Drucker& drucker, const QString& titel) override;
+    std::optional<plat::SchriftWahl> fontColorDialog(const plat::SchriftWahl& start, int minPunkte,
+                                                     int maxPunkte, const QString& titel) override;
+
+private:
+    Skript& m_skript;
 };
 
 } // namespace testing_rz
