@@ -348,14 +348,19 @@ private:
     // list is full; true then.
     bool listeVoll(const QString& folge);
     // Tells the user which characters the address file (Windows-1252) could
-    // not hold and stores as "?", after what the caller has to say first;
-    // nothing when there is neither.
-    void fremdeZeichenMelden(const QStringList& fremd, const QString& vorweg = QString());
+    // not hold as they were, and which fields would not read back as given,
+    // after what the caller has to say first; nothing when there is none.
+    void fremdeZeichenMelden(const plat::AnsiText& ansi, const QString& vorweg = QString(),
+                             const QList<int>& anders = {});
     // Tells the user that the address file at pfad, written in UTF-8, was
     // converted while it was read (geoeffnet: it is the open file, which the
     // next save writes); nothing for a file of our own.
     void umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet);
     void alterAnzeigen();
+    // Tells (sound and status line) that the limit of field i refused or
+    // cut what the user typed or pasted.
+    void grenzeMelden(int i, const QString& gewollt, const QString& behalten);
+    QString m_grenzHinweis;
     // Changes the list with the selection handling held back (the caller
     // selects afterwards); a failure of the change releases it too.
     template <class Aenderung>

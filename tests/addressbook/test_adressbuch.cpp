@@ -153,7 +153,7 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         EXPECT_EQ(vorher.DateiBeschreibung(), allein.DateiBeschreibung());
         EXPECT_EQ(vorher.Ungesichert(), allein.Ungesichert());
         EXPECT_EQ(b.umwandlung.utf8, a.umwandlung.utf8);
-        EXPECT_EQ(b.umwandlung.fremd, a.umwandlung.fremd);
+        EXPECT_EQ(b.umwandlung.zeichen.fremd, a.umwandlung.zeichen.fremd);
         EXPECT_EQ(b.voll, a.voll);
         EXPECT_EQ(b.uebrigAnzahl, a.uebrigAnzahl);
         // It knows the file as read: the save finds it unchanged and writes
