@@ -140,9 +140,14 @@ bool feldAnhaengen(SatzText& satz, const QString& text)
     for (const QString& z : ansi.fremd)
         if (!satz.fremd.contains(z))
             satz.fremd << z;
-    for (const auto& paar : ansi.ersetzt)
+    // What such a character becomes, as the line holds it (a Greek question
+    // mark composes to ";", which the line stores as ",").
+    for (auto [zeichen, wird] : ansi.ersetzt) {
+        wird.replace(TAB, QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
+        const std::pair<QString, QString> paar{zeichen, wird};
         if (!satz.ersetzt.contains(paar))
             satz.ersetzt << paar;
+    }
     const QString& t = ansi.text;
     // Most fields hold none of these: they go in as they are.
     const auto besonders = [](QChar c) {
@@ -169,7 +174,9 @@ bool feldAnhaengen(SatzText& satz, const QString& text)
             satz.text += c;
         }
     }
-    if (t.contains(TAB) || t.contains(QLatin1Char(';')))
+    // A TAB or ";" given as such; one that composition made is named with
+    // the character it came from.
+    if (text.contains(TAB) || text.contains(QLatin1Char(';')))
         return false;
     if (!t.contains(GRAD))
         return true;

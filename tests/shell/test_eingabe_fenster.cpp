@@ -164,8 +164,12 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
         EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
         z->befOk->click();
     });
+    // The user learns what became of it.
+    skript.meldung(plat::vbOK);
     m->bezZoom11->click();
     ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: "
+                                                             "»\u037E« (U+037E) als »,«.")});
     m->DateiSpeichern();
     const QByteArray karte = "R\tAlt" + QByteArray(10, '\t') + "Hauptstra\xdf" "e 1, Hinterhaus\t" + QByteArray(4, '\t')
                              + "12.12.2026\t" + QByteArray(6, '\t') + "7\t\r\n";
