@@ -128,7 +128,7 @@ void Main::oberflaecheAufbauen()
         }
         e->setObjectName(QStringLiteral("Feld(%1)").arg(i));
         Feld[i] = e;
-        const auto ueberlauf = [this, i](const QString& gewollt, const QString& behalten) {
+        const auto ueberlauf = [this, i](const QString&, const QString& gewollt, const QString& behalten) {
             grenzeMelden(i, gewollt, behalten);
         };
         if (i == 11) {

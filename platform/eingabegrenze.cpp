@@ -127,7 +127,7 @@ void setzeGrenze(QLineEdit* editor, Grenze grenze)
         editor->setCursorPosition(caret);
         editor->setProperty(VORHER, editor->text());
         if (const GrenzeVon* da = GrenzeVon::von(editor); da && da->ueberlauf)
-            da->ueberlauf(text, ergebnis);
+            da->ueberlauf(vorher, text, ergebnis);
     });
     // The editor's text, not the signal's: a cut made while the user's change
     // was being reported comes before that change's textChanged, whose text
@@ -189,7 +189,7 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
     z.setPosition(std::min(caret, document()->characterCount() - 1));
     setTextCursor(z);
     if (m_ueberlauf)
-        m_ueberlauf(neu, toPlainText());
+        m_ueberlauf(vorher, neu, toPlainText());
 }
 
 void MehrzeilenFeld::keyPressEvent(QKeyEvent* e)

@@ -32,9 +32,10 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
 // obeys the same limit as typing.
 QString passendeEinfuegung(const QString& text, int start, int laenge, const QString& einfuegung, int grenze);
 
-// Told after the limit has cut or refused a user's change: the text as the
-// change would have made it, and the text the editor keeps.
-using Ueberlauf = std::function<void(const QString& gewollt, const QString& behalten)>;
+// Told after the limit has cut or refused a user's change: the text before
+// it, the text as the change would have made it, and the text the editor
+// keeps.
+using Ueberlauf = std::function<void(const QString& vorher, const QString& gewollt, const QString& behalten)>;
 
 // Sets the limit of a single-line editor as the old controls' MaxLength
 // (0 = none), or as worked out at each change. Either way Qt's own limit
