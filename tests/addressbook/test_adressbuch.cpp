@@ -165,6 +165,24 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         EXPECT_EQ(lesen(prog(QStringLiteral("Vorher.Dat"))), lesen(prog(QStringLiteral("Allein.Dat"))));
     }
 
+    // UTF-8 without the byte order mark: the work ahead leaves it as the
+    // bytes are; a load the user agreed to converts it from the same bytes.
+    for (const bool zugestimmt : {false, true}) {
+        SCOPED_TRACE(zugestimmt ? "agreed" : "not asked");
+        schreiben(pfad, "..Kunden\r\nR\tCaf\xc3\xa9\t\r\n");
+        Adressdatei::vorarbeitStarten(pfad);
+        Adressbuch buch;
+        buch.AdressDateiPfadSetzen(pfad);
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        Adressbuch::Gelesen gelesen = buch.dateiLesen(melder);
+        ASSERT_TRUE(gelesen.vorarbeit.has_value());
+        const Adressbuch::Eingelesen e = buch.einlesen(std::move(gelesen), {}, zugestimmt);
+        EXPECT_EQ(e.umwandlung.utf8, zugestimmt);
+        EXPECT_EQ(buch.Adressen()->zeilen(),
+                  QStringList{zugestimmt ? QStringLiteral("R\tCafé\t") : QStringLiteral("R\tCafÃ©\t")});
+        EXPECT_EQ(buch.Ungesichert(), zugestimmt ? 1 : 0);
+    }
+
     // Another file, a second taking: nothing.
     schreiben(pfad, kDatei);
     Adressdatei::vorarbeitStarten(pfad);
