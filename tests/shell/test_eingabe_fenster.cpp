@@ -185,8 +185,9 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
 
 // Pasted into the real zoom editor and taken with "&Ok": a degree sign that
 // ends a line stays where it was, in the remarks, in the file and after a
-// new load; one that the file would move is named, and the remarks show
-// what is stored.
+// new load; one that the file would move is named, and so is every
+// character that the file holds as "?" or as another one (the Kelvin sign
+// as "K"); the remarks show what is stored.
 TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
 {
     const QString genannt = QStringLiteral(
@@ -197,11 +198,15 @@ TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
         const char* eingefuegt;
         QByteArray gespeichert;
         const char* gelesen;
-        bool gemeldet;
+        QString gemeldet;   // "" for none
     } const faelle[] = {
         {"Lagerung bei 5°\nnicht stapeln", "Lagerung bei 5\xb0\xb0\xb0nicht stapeln", "Lagerung bei 5°\r\nnicht stapeln",
-         false},
-        {"Kühl\n\n°C beachten", "K\xfchl\xb0\xb0\xb0\xb0\xb0" "C beachten", "Kühl°\r\n\r\nC beachten", true},
+         QString()},
+        {"Kühl\n\n°C beachten", "K\xfchl\xb0\xb0\xb0\xb0\xb0" "C beachten", "Kühl°\r\n\r\nC beachten", genannt},
+        {"bei 20 \u212A\n\u2211 \u212B", "bei 20 K\xb0\xb0? \xc5", "bei 20 K\r\n? \u00C5",
+         QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »\u2211« (U+2211).\r\rSie werden als »?« "
+                        "gespeichert.\r\rDiese Zeichen speichert die Adressdatei als andere: »\u212A« (U+212A) als "
+                        "»K«, »\u212B« (U+212B) als »\u00C5«.")},
     };
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
     for (const Fall& f : faelle) {
@@ -210,7 +215,7 @@ TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
         m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
         m->DateiLaden();
         skript.leeren();
-        if (f.gemeldet)
+        if (!f.gemeldet.isEmpty())
             skript.meldung(plat::vbOK);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(f.eingefuegt));
         QTimer::singleShot(0, [] {
@@ -221,7 +226,7 @@ TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
         });
         m->bezZoom11->click();
         ASSERT_TRUE(skript.alleVerbraucht());
-        EXPECT_EQ(skript.meldungen(), f.gemeldet ? QStringList{genannt} : QStringList{});
+        EXPECT_EQ(skript.meldungen(), f.gemeldet.isEmpty() ? QStringList{} : QStringList{f.gemeldet});
         EXPECT_EQ(m->FeldText(11), QString::fromUtf8(f.gelesen));
         m->DateiSpeichern();
         EXPECT_TRUE(lesen(prog(QStringLiteral("Kunden.Dat"))).contains("\t" + f.gespeichert + "\t"));
