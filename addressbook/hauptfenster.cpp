@@ -42,7 +42,7 @@ const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
 const QString TITEL_SPEICHER = QStringLiteral("Ruradizo meldet Speicherproblem");
 
-// Design limits of the editors; the card's line of 1024 may leave less.
+// Design limits of the editors; the card's line of 1024 may leave the remarks less.
 constexpr std::array<int, AnzahlFelder> DESIGN_GRENZE = {
     20, 50, 50, 50, 8, 45, 20, 40, 40, 20, 90, 1024, 40, 40, 80, 20, 20, 10, 8, 27, 10, 90, 80, 9};
 

@@ -97,10 +97,10 @@ public:
     // Puts a text into an editor as it is: no length limit cuts it.
     void FeldTextSetzen(int i, const QString& text) override;
     // What typing and pasting may bring a field to (a line break counts
-    // two): its design limit, and never more than the card's line of 1024
-    // characters leaves beside the other fields as the next store writes
-    // them (field 16 with the date). Worked out at each change from the
-    // card being edited.
+    // two): its design limit; for the remarks never more than the card's
+    // line of 1024 characters leaves beside the other fields as the next
+    // store writes them (field 16 with the date). Worked out at each change
+    // from the card being edited.
     int FeldGrenze(int i) const;
     // The limit the zoom editor takes: FeldGrenze, but never less than the
     // field holds.
