@@ -67,17 +67,19 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     return g;
 }
 
-Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::Beobachter& beobachter)
+Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::Beobachter& beobachter,
+                                            bool utf8OhneMarke)
 {
     Eingelesen e;
     Adressdatei::Inhalt inhalt;
-    // The bytes that dateiLesen gave from the work done ahead are split already.
-    if (gelesen.vorarbeit) {
+    // The bytes that dateiLesen gave from the work done ahead are split
+    // already (converted only where they carry the byte order mark).
+    if (gelesen.vorarbeit && !utf8OhneMarke) {
         e.umwandlung = std::move(gelesen.vorarbeit->umwandlung);
         inhalt = std::move(gelesen.vorarbeit->inhalt);
         Adressdatei::beobachten(inhalt, beobachter);
     } else {
-        e.umwandlung = Adressdatei::utf8Umwandeln(gelesen.daten);
+        e.umwandlung = Adressdatei::utf8Umwandeln(gelesen.daten, utf8OhneMarke);
         inhalt = Adressdatei::zerlegen(gelesen.daten, Adressdatei::Kapazitaet, beobachter);
     }
     m_beschreibung = inhalt.beschreibung;
@@ -99,12 +101,14 @@ Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::
     return e;
 }
 
-bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzugefuegt& ergebnis)
+bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzugefuegt& ergebnis,
+                             const std::function<bool(const QByteArray&)>& frageUtf8)
 {
     QByteArray daten;
     if (!melder.schritt([&] { daten = plat::dateiLesen(pfad); }))
         return false;
-    ergebnis.umwandlung = Adressdatei::utf8Umwandeln(daten);
+    const bool ohneMarke = frageUtf8 && Adressdatei::vielleichtUtf8(daten) && frageUtf8(daten);
+    ergebnis.umwandlung = Adressdatei::utf8Umwandeln(daten, ohneMarke);
     // The description line of the added file is no card; a file without one
     // begins with a card, which is added like the others.
     Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - m_adressen->anzahl());

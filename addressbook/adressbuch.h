@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class AdressListe;
@@ -70,9 +71,10 @@ public:
         int uebrigAnzahl = 0;
     };
     // Puts the cards of the bytes read into the list: saved, unless the
-    // file was written in UTF-8 (the next save writes it as an address
-    // file is written).
-    Eingelesen einlesen(Gelesen gelesen, const Adressdatei::Beobachter& beobachter = {});
+    // file was written in UTF-8 and converted (the next save writes it as an
+    // address file is written). utf8OhneMarke: the user agreed to convert
+    // UTF-8 without the byte order mark.
+    Eingelesen einlesen(Gelesen gelesen, const Adressdatei::Beobachter& beobachter = {}, bool utf8OhneMarke = false);
 
     // Adds the cards of another address file after the list, as many as
     // the capacity leaves room for; the file counts as changed even when it
@@ -81,7 +83,10 @@ public:
         Adressdatei::Umwandlung umwandlung;
         bool voll = false;
     };
-    bool hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzugefuegt& ergebnis);
+    // frageUtf8 decides, for a file that may be UTF-8 without the byte order
+    // mark, whether it is converted (none: it is not).
+    bool hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzugefuegt& ergebnis,
+                     const std::function<bool(const QByteArray&)>& frageUtf8 = {});
 
     // --- Saving ---
     // True when another run has written the file since this one read it.

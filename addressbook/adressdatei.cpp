@@ -2,6 +2,8 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
+#include "common/ton.h"
+#include "platform/dialogs.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -96,17 +98,76 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
     return inhalt;
 }
 
-Umwandlung utf8Umwandeln(QByteArray& daten)
+Umwandlung utf8Umwandeln(QByteArray& daten, bool ohneMarke)
 {
     Umwandlung u;
-    if (!plat::istUtf8(daten))
+    const bool marke = daten.startsWith(plat::Utf8Bom);
+    if (!(marke || ohneMarke) || !plat::istUtf8(daten))
         return u;
     u.utf8 = true;
-    const qsizetype bom = daten.startsWith(plat::Utf8Bom) ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
+    const qsizetype bom = marke ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
     plat::AnsiText ansi = plat::alsAnsi(QString::fromUtf8(daten.constData() + bom, daten.size() - bom));
     daten = plat::toAnsi(ansi.text);
-    u.fremd = std::move(ansi.fremd);
+    ansi.text.clear();
+    u.zeichen = std::move(ansi);
     return u;
+}
+
+bool vielleichtUtf8(const QByteArray& daten)
+{
+    return !daten.startsWith(plat::Utf8Bom) && plat::istUtf8(daten);
+}
+
+Probe utf8Probe(const QByteArray& daten)
+{
+    qsizetype hoch = 0;
+    while (hoch < daten.size() && static_cast<unsigned char>(daten[hoch]) < 0x80)
+        ++hoch;
+    if (hoch >= daten.size())
+        return {};
+    qsizetype von = hoch;
+    while (von > 0 && daten[von - 1] != '\r' && daten[von - 1] != '\n')
+        --von;
+    qsizetype bis = hoch;
+    while (bis < daten.size() && daten[bis] != '\r' && daten[bis] != '\n')
+        ++bis;
+    // At most a few dozen characters either side: a field of a megabyte
+    // does not go into a message.
+    constexpr qsizetype umkreis = 60;
+    const bool vorne = hoch - von > umkreis;
+    const bool hinten = bis - hoch > 2 * umkreis;
+    von = vorne ? hoch - umkreis : von;
+    bis = hinten ? hoch + 2 * umkreis : bis;
+    // Whole characters of UTF-8 at both cuts.
+    while (von < hoch && (static_cast<unsigned char>(daten[von]) & 0xC0) == 0x80)
+        ++von;
+    while (bis < daten.size() && bis > hoch && (static_cast<unsigned char>(daten[bis]) & 0xC0) == 0x80)
+        ++bis;
+    const QByteArray zeile = daten.mid(von, bis - von);
+    const auto zeigen = [&](QString t) {
+        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return (vorne ? QStringLiteral("…") : QString()) + t + (hinten ? QStringLiteral("…") : QString());
+    };
+    return {zeigen(plat::fromAnsi(zeile)), zeigen(plat::alsAnsi(QString::fromUtf8(zeile)).text)};
+}
+
+bool utf8Fragen(const QString& pfad, const QByteArray& daten)
+{
+    const Probe probe = utf8Probe(daten);
+    TonAusgeben(QStringLiteral("#SystemQuestion"));
+    const int antwort = plat::MsgBox(
+        QStringLiteral("Die Datei »") + pfad
+            + QStringLiteral("« könnte im Zeichensatz UTF-8 geschrieben sein, von einem anderen Programm. Ruradizo "
+                             "selbst schreibt seine Adressdateien in Windows-1252; auch dann kann eine Datei so "
+                             "aussehen, etwa wenn ein Text wie »CafÃ©« eingefügt wurde.\r\rSo lautet eine Zeile "
+                             "jetzt:\r")
+            + probe.jetzt + QStringLiteral("\r\rIn UTF-8 gelesen lautete sie:\r") + probe.umgewandelt
+            + QStringLiteral("\r\rSoll Ruradizo die Datei als UTF-8 lesen und umwandeln? Mit »Nein« bleibt sie, "
+                             "wie sie ist."),
+        plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, QStringLiteral("Ruradizo: Zeichensatz"));
+    return antwort == plat::vbYes;
 }
 
 QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig)

@@ -7,6 +7,8 @@ namespace Z {
 class FehlerMelder;
 }
 
+#include "platform/ansi.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -46,16 +48,35 @@ struct Beobachter {
 // and a lone CR all end a line.
 Inhalt zerlegen(const QByteArray& bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
 
-// A file written elsewhere in UTF-8 (with or without the byte order mark) is
-// turned into what an address file holds: its text through the one
-// conversion to Windows-1252, each character that cannot be held a "?".
-// The description line and the cards are then read from the bytes as from
-// any other file. Other bytes stay as they are.
+// A file written elsewhere in UTF-8 is turned into what an address file
+// holds: its text through the one conversion to Windows-1252, each
+// character that cannot be held a "?". The description line and the cards
+// are then read from the bytes as from any other file. A file with the
+// byte order mark is converted always; one without it only when ohneMarke
+// says so (the user agreed): a file this program wrote may hold bytes that
+// happen to form UTF-8 ("CafÃ©" typed or pasted), and it is never changed
+// unasked. Other bytes stay as they are.
 struct Umwandlung {
     bool utf8 = false;
-    QStringList fremd;   // the characters that became "?"
+    plat::AnsiText zeichen;   // fremd and ersetzt: what did not come through as it was
 };
-Umwandlung utf8Umwandeln(QByteArray& bytes);
+Umwandlung utf8Umwandeln(QByteArray& bytes, bool ohneMarke = false);
+// True for bytes without the byte order mark that are UTF-8 all the same
+// (istUtf8): the user is asked before they are converted.
+bool vielleichtUtf8(const QByteArray& bytes);
+// A line of such bytes for the question: the first that holds a byte above
+// 0x7F, as it reads now and as it would read converted (TABs as blanks, a
+// long line cut around that byte).
+struct Probe {
+    QString jetzt;
+    QString umgewandelt;
+};
+Probe utf8Probe(const QByteArray& bytes);
+// Asks the user whether the file at pfad, whose bytes may be UTF-8 without
+// the byte order mark, is to be converted, showing the probe line both
+// ways; "Nein" (the default) reads it as Windows-1252, which changes
+// nothing. True for "Ja".
+bool utf8Fragen(const QString& pfad, const QByteArray& bytes);
 
 // The bytes a save writes: the description line, then every card as it is,
 // then the bytes of the cards a load left over, as they were.

@@ -8,6 +8,7 @@
 namespace {
 
 const QChar TAB = QLatin1Char('\t');
+const QChar GRAD = QChar(0x00B0);
 const QString GRAD2 = QStringLiteral("\u00B0\u00B0");
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -49,6 +50,32 @@ QString LeererSatz()
     return Adressdatei::LeereZeile;
 }
 
+QString FeldLesen(const QString& gespeichert)
+{
+    if (!gespeichert.contains(GRAD2))
+        return gespeichert;
+    QString f;
+    f.reserve(gespeichert.size());
+    for (qsizetype i = 0; i < gespeichert.size();) {
+        if (gespeichert[i] != GRAD) {
+            f += gespeichert[i++];
+            continue;
+        }
+        qsizetype n = 0;
+        while (i + n < gespeichert.size() && gespeichert[i + n] == GRAD)
+            ++n;
+        i += n;
+        // An odd run keeps its single sign in front: a sign that ends a
+        // line ("5°" and a break) is far more common than one that begins
+        // the next.
+        if (n % 2 != 0)
+            f += GRAD;
+        for (qsizetype k = 0; k < n / 2; ++k)
+            f += CRLF;
+    }
+    return f;
+}
+
 AdressFelder SatzFelder(const QString& satz)
 {
     AdressFelder felder;
@@ -57,10 +84,7 @@ AdressFelder SatzFelder(const QString& satz)
         qsizetype b = satz.indexOf(TAB, a);
         if (b < 0)
             b = satz.size();
-        QString f = satz.mid(a, b - a);
-        if (f.contains(GRAD2))
-            f.replace(GRAD2, CRLF);
-        felder[i] = f;
+        felder[i] = FeldLesen(satz.mid(a, b - a));
         a = b + 1;
     }
     return felder;
@@ -83,46 +107,87 @@ QString SatzFeld(const QString& satz, int index)
 
 namespace {
 
+// A line break in any of its forms as CR LF: the file keeps a break, not
+// its form.
+QString umbrücheEinheitlich(const QString& t)
+{
+    if (!t.contains(QLatin1Char('\r')) && !t.contains(QLatin1Char('\n')))
+        return t;
+    QString u;
+    u.reserve(t.size() + 8);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            u += CRLF;
+            if (c == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            u += c;
+        }
+    }
+    return u;
+}
+
 // Appends the field as the file will hold it; the characters the file
-// cannot hold go into Fremd, once each.
-void feldAnhaengen(QString& satz, const QString& text, QStringList& fremd)
+// cannot hold go into Fremd and Ersetzt, once each. False when the field
+// would not read back as it was given: a TAB or ";" that the line cannot
+// hold, or a degree sign beside a line break that the reading of "°°" takes
+// otherwise. A "°°" given in the text itself is a line break by the file's
+// rule, and counts as one here too.
+bool feldAnhaengen(SatzText& satz, const QString& text)
 {
     const plat::AnsiText ansi = plat::alsAnsi(text);
     for (const QString& z : ansi.fremd)
-        if (!fremd.contains(z))
-            fremd << z;
+        if (!satz.fremd.contains(z))
+            satz.fremd << z;
+    // What such a character becomes, as the line holds it (a Greek question
+    // mark composes to ";", which the line stores as ",").
+    for (auto [zeichen, wird] : ansi.ersetzt) {
+        wird.replace(TAB, QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
+        const std::pair<QString, QString> paar{zeichen, wird};
+        if (!satz.ersetzt.contains(paar))
+            satz.ersetzt << paar;
+    }
     const QString& t = ansi.text;
     // Most fields hold none of these: they go in as they are.
     const auto besonders = [](QChar c) {
         return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == TAB || c == QLatin1Char(';');
     };
     if (std::none_of(t.begin(), t.end(), besonders)) {
-        satz += t;
-        return;
+        satz.text += t;
+        return true;
     }
+    const qsizetype anfang = satz.text.size();
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == QLatin1Char('\r')) {
-            satz += GRAD2;
+            satz.text += GRAD2;
             if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else if (c == QLatin1Char('\n')) {
-            satz += GRAD2;
+            satz.text += GRAD2;
         } else if (c == TAB) {
-            satz += QLatin1Char(' ');
+            satz.text += QLatin1Char(' ');
         } else if (c == QLatin1Char(';')) {
-            satz += QLatin1Char(',');
+            satz.text += QLatin1Char(',');
         } else {
-            satz += c;
+            satz.text += c;
         }
     }
+    // A TAB or ";" given as such; one that composition made is named with
+    // the character it came from.
+    if (text.contains(TAB) || text.contains(QLatin1Char(';')))
+        return false;
+    if (!t.contains(GRAD))
+        return true;
+    return FeldLesen(satz.text.mid(anfang)) == FeldLesen(umbrücheEinheitlich(t));
 }
 
 } // namespace
 
-plat::AnsiText SatzFuerDatei(const AdressFelder& felder)
+SatzText SatzFuerDatei(const AdressFelder& felder)
 {
-    plat::AnsiText satz;
+    SatzText satz;
     qsizetype laenge = AnzahlFelder + 1;
     for (const QString& f : felder)
         laenge += f.size() + 2;
@@ -130,11 +195,53 @@ plat::AnsiText SatzFuerDatei(const AdressFelder& felder)
     for (int i = 0; i < AnzahlFelder; ++i) {
         if (i == 0 && felder[0].isEmpty())
             satz.text += QLatin1Char(' ');
-        else
-            feldAnhaengen(satz.text, felder[i], satz.fremd);
+        else if (!feldAnhaengen(satz, felder[i]))
+            satz.anders << i;
         satz.text += TAB;
     }
     return satz;
+}
+
+namespace {
+QString zeichenName(const QString& z)
+{
+    return QStringLiteral("»%1« (U+%2)")
+        .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+} // namespace
+
+QString ZeichenHinweis(const plat::AnsiText& ansi)
+{
+    QStringList teile;
+    if (!ansi.fremd.isEmpty()) {
+        QStringList namen;
+        for (const QString& z : ansi.fremd)
+            namen << zeichenName(z);
+        teile << QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
+                     + QStringLiteral(".\r\rSie werden als »?« gespeichert.");
+    }
+    if (!ansi.ersetzt.isEmpty()) {
+        QStringList namen;
+        for (const auto& [z, wird] : ansi.ersetzt)
+            namen << zeichenName(z) + QStringLiteral(" als »") + wird + QStringLiteral("«");
+        teile << QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: ") + namen.join(QStringLiteral(", "))
+                     + QStringLiteral(".");
+    }
+    return teile.join(QStringLiteral("\r\r"));
+}
+
+QString FelderHinweis(const QList<int>& felder)
+{
+    if (felder.isEmpty())
+        return QString();
+    QStringList namen;
+    for (int i : felder)
+        namen << QStringLiteral("»") + FeldBezeichnungen().value(i) + QStringLiteral("«");
+    return QStringLiteral("Diese Felder liest die Adressdatei nicht so zurück, wie sie eingegeben wurden: ")
+           + namen.join(QStringLiteral(", "))
+           + QStringLiteral(".\r\rEin Tabulator wird als Leerzeichen gespeichert, »;« als »,«, und ein »°« neben "
+                            "einem Zeilenumbruch kann selbst zum Zeilenumbruch werden (»°°« ist ein Zeilenumbruch). "
+                            "Die Felder zeigen jetzt, was gespeichert ist.");
 }
 
 QString SatzBilden(const AdressFelder& felder)

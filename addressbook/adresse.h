@@ -24,8 +24,13 @@ const QStringList& FeldBezeichnungen();
 // The record a new card or a new file starts from: 23 TABs.
 QString LeererSatz();
 
+// A field as the line holds it, read: each pair of "°" is a line break
+// (CR LF); in a run of an odd number of "°" the single sign comes first,
+// before the breaks ("5°" at the end of a line is stored "5°°°" and reads
+// back so).
+QString FeldLesen(const QString& gespeichert);
 // The 24 fields of a line: missing fields are empty, fields after the 24th
-// are ignored, "°°" becomes a line break (CR LF).
+// are ignored, each field read by FeldLesen.
 AdressFelder SatzFelder(const QString& satz);
 // One field of a line as it stands in the line ("°°" kept); "" when the line
 // has fewer fields.
@@ -38,9 +43,22 @@ QString SatzFeld(const QString& satz, int index);
 // again. In this order, so that no conversion can bring back what the rules
 // took out (a Greek question mark composes to ";"). An empty field 0 is
 // stored as one blank, so a stored line never begins with a TAB. Every line
-// that goes into the address list is built here. Fremd holds the characters
-// the file could not hold, once each.
-plat::AnsiText SatzFuerDatei(const AdressFelder& felder);
+// that goes into the address list is built here. Fremd and Ersetzt name the
+// characters the file could not hold as they were; Anders the fields that
+// would not read back as given for another reason (a TAB, a ";", a "°"
+// beside a line break), so that the user can be told.
+struct SatzText : plat::AnsiText {
+    QList<int> anders;
+};
+SatzText SatzFuerDatei(const AdressFelder& felder);
+// What the user is told of a conversion to Windows-1252: the characters
+// stored as "?" and those stored as another one, each with its code; ""
+// when every character came through as it was. CR separates the parts.
+QString ZeichenHinweis(const plat::AnsiText& ansi);
+// The same for the fields of a line that read back otherwise, by their
+// captions; "" for none.
+QString FelderHinweis(const QList<int>& felder);
+
 // The same line alone.
 QString SatzBilden(const AdressFelder& felder);
 

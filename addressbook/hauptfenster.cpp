@@ -42,7 +42,7 @@ const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
 const QString TITEL_SPEICHER = QStringLiteral("Ruradizo meldet Speicherproblem");
 
-// Design limits of the editors; the card's line of 1024 may leave less.
+// Design limits of the editors; the card's line of 1024 may leave the remarks less.
 constexpr std::array<int, AnzahlFelder> DESIGN_GRENZE = {
     20, 50, 50, 50, 8, 45, 20, 40, 40, 20, 90, 1024, 40, 40, 80, 20, 20, 10, 8, 27, 10, 90, 80, 9};
 
@@ -128,10 +128,16 @@ void Main::oberflaecheAufbauen()
         }
         e->setObjectName(QStringLiteral("Feld(%1)").arg(i));
         Feld[i] = e;
-        if (i == 11)
+        const auto ueberlauf = [this, i](const QString&, const QString& gewollt, const QString& behalten) {
+            grenzeMelden(i, gewollt, behalten);
+        };
+        if (i == 11) {
             FeldBemerkung()->setzeGrenze([this] { return FeldGrenze(11); });
-        else
+            FeldBemerkung()->setzeUeberlauf(ueberlauf);
+        } else {
             plat::setzeGrenze(FeldZeile(i), [this, i] { return FeldGrenze(i); });
+            plat::setzeUeberlauf(FeldZeile(i), ueberlauf);
+        }
 
         auto* b = new QLabel(namen[i], zentrum);
         // The captions in the design's small type: a row of caption and
@@ -376,6 +382,11 @@ void Main::FeldTextSetzen(int i, const QString& text)
 
 int Main::FeldGrenze(int i) const
 {
+    // Each field keeps its own limit, also on a card whose line, made
+    // elsewhere, is longer than a line of ours; the remarks take what the
+    // line leaves.
+    if (i != 11)
+        return DESIGN_GRENZE[i];
     // Each field with its TAB; every store the user makes dates the card.
     int andere = 0;
     for (int f = 0; f < AnzahlFelder; ++f)
@@ -515,8 +526,26 @@ void Main::AdresseAnzeigen()
     PanelSetzen(QStringLiteral("Index"), nummer == 0 ? QStringLiteral(" # ")
                                                      : QStringLiteral(" #") + QString::number(nummer) +
                                                            QStringLiteral(" "));
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    // What the limit of a field just refused stays in view over the store
+    // that follows the key.
+    PanelSetzen(QStringLiteral("Status"), m_grenzHinweis.isEmpty() ? QStringLiteral("Bereit") : m_grenzHinweis);
+    m_grenzHinweis.clear();
     LeerlaufMinuten = 0;
+}
+
+void Main::grenzeMelden(int i, const QString& gewollt, const QString& behalten)
+{
+    const int weg = plat::textLaenge(gewollt) - plat::textLaenge(behalten);
+    if (weg <= 0)
+        return;
+    m_grenzHinweis = QStringLiteral("Das Feld »") + FeldBezeichnungen().value(i) + QStringLiteral("« nimmt höchstens ")
+                     + QString::number(FeldGrenze(i)) + QStringLiteral(" Zeichen auf")
+                     + (i == 11 ? QStringLiteral(" (die ganze Adresse höchstens 1024)") : QString())
+                     + (weg == 1 ? QStringLiteral(": 1 Zeichen wurde nicht übernommen.")
+                                 : QStringLiteral(": ") + QString::number(weg)
+                                       + QStringLiteral(" Zeichen wurden nicht übernommen."));
+    PanelSetzen(QStringLiteral("Status"), m_grenzHinweis);
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
 }
 
 bool Main::listeVoll(const QString& folge)
@@ -529,22 +558,15 @@ bool Main::listeVoll(const QString& folge)
     return true;
 }
 
-void Main::fremdeZeichenMelden(const QStringList& fremd, const QString& vorweg)
+void Main::fremdeZeichenMelden(const plat::AnsiText& ansi, const QString& vorweg, const QList<int>& anders)
 {
-    if (fremd.isEmpty() && vorweg.isEmpty())
+    QStringList teile;
+    for (const QString& t : {vorweg, ZeichenHinweis(ansi), FelderHinweis(anders)})
+        if (!t.isEmpty())
+            teile << t;
+    if (teile.isEmpty())
         return;
-    QString text = vorweg;
-    if (!fremd.isEmpty()) {
-        QStringList namen;
-        for (const QString& z : fremd)
-            namen << QStringLiteral("»%1« (U+%2)")
-                         .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-        if (!text.isEmpty())
-            text += CR + CR;
-        text += QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
-                + QStringLiteral(".") + CR + CR + QStringLiteral("Sie werden als »?« gespeichert.");
-    }
-    plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
+    plat::MsgBox(teile.join(CR + CR), plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo"));
 }
 
 AdressFelder WieInDenFeldern(AdressFelder felder)
@@ -577,22 +599,33 @@ void Main::AdresseUebernehmen(int ohneDatum)
         return;
     // A store counts as a change also when the card stays as it was.
     m_buch->alsUngesichertMarkieren();
+    const bool datiert = ohneDatum == 0 && FeldText(16).isEmpty();
     if (ohneDatum == 0)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
     // The list holds what the file will: the editors then show it too, and
     // the user learns what could not be kept once the card is stored.
-    const plat::AnsiText ansi = SatzFuerDatei(FelderLesen());
+    const SatzText ansi = SatzFuerDatei(FelderLesen());
     const QString& satz = ansi.text;
+    const bool gewandelt = !ansi.fremd.isEmpty() || !ansi.ersetzt.isEmpty() || !ansi.anders.isEmpty();
     const int i = ListIndex();
     if (i < 0) {
         listeAendern([&] { Adressen->anhaengen(satz); });
         ListIndexSetzen(Adressen->anzahl() - 1);
         AdresseAnzeigen();
-    } else if (Adressen->zeile(i) != satz || !ansi.fremd.isEmpty()) {
+    } else if (Adressen->zeile(i) != satz || gewandelt) {
+        // A line of 1024 characters made elsewhere without a change date
+        // grows by the date this store adds: the remarks' limit counts it,
+        // so typing cannot make the line longer, and the user learns where
+        // to make room.
+        const qsizetype alt = Adressen->zeile(i).size();
+        if (datiert && alt <= 1024 && alt + FeldText(16).size() > 1024)
+            m_grenzHinweis = QStringLiteral("Die Adresse ist mit dem Änderungsdatum ") + QString::number(satz.size())
+                             + QStringLiteral(" Zeichen lang, mehr als 1024: bitte kürzen Sie die Zusatzbemerkung.");
         Adressen->setzeZeile(i, satz);
         AdresseAnzeigen();
     }
-    fremdeZeichenMelden(ansi.fremd);
+    m_grenzHinweis.clear();
+    fremdeZeichenMelden(ansi, QString(), ansi.anders);
 }
 
 // --- Handlers ---
@@ -713,8 +746,7 @@ void Main::mnuIndexSetNew_Click()
     std::vector<int> ohneNummer;
     for (int i = 0; i < n; ++i) {
         // The number field as its editor shows it.
-        QString nummer = SatzFeld(alt[i], IndexFeld);
-        nummer.replace(QStringLiteral("\u00B0\u00B0"), CRLF);
+        const QString nummer = FeldLesen(SatzFeld(alt[i], IndexFeld));
         if (KartenNummerWert(nummer) <= 0)
             ohneNummer.push_back(i);
     }
@@ -725,7 +757,8 @@ void Main::mnuIndexSetNew_Click()
         ohneNummer.clear();
 
     QStringList neu = alt;
-    QStringList fremd;
+    plat::AnsiText fremd;
+    QList<int> anders;
     size_t k = 0;
     for (int i = 0; i + 1 < n; ++i) {
         if (n > 1)
@@ -733,17 +766,24 @@ void Main::mnuIndexSetNew_Click()
         AdressFelder felder = SatzFelder(alt[i]);
         if (k < ohneNummer.size() && ohneNummer[k] == i)
             felder[IndexFeld] = QString::number(nummern[k++]);
-        const plat::AnsiText satz = SatzFuerDatei(WieInDenFeldern(felder));
+        const SatzText satz = SatzFuerDatei(WieInDenFeldern(felder));
         if (satz.text != alt[i])
             neu[i] = satz.text;
-        fremd << satz.fremd;
+        for (const QString& z : satz.fremd)
+            if (!fremd.fremd.contains(z))
+                fremd.fremd << z;
+        for (const auto& paar : satz.ersetzt)
+            if (!fremd.ersetzt.contains(paar))
+                fremd.ersetzt << paar;
+        for (int f : satz.anders)
+            if (!anders.contains(f))
+                anders << f;
     }
     if (n > 0) {
         listeAendern([&] { Adressen->ersetzen(std::move(neu)); });
         // Numbered cards count as changed also when all had their numbers.
         m_buch->alsUngesichertMarkieren();
-        fremd.removeDuplicates();
-        fremdeZeichenMelden(fremd);
+        fremdeZeichenMelden(fremd, QString(), anders);
         Z::Ueberspringen([&] { ListIndexSetzen(n - 1); });
         Z::Ueberspringen([&] {
             if (k < ohneNummer.size())

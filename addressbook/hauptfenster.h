@@ -97,10 +97,10 @@ public:
     // Puts a text into an editor as it is: no length limit cuts it.
     void FeldTextSetzen(int i, const QString& text) override;
     // What typing and pasting may bring a field to (a line break counts
-    // two): its design limit, and never more than the card's line of 1024
-    // characters leaves beside the other fields as the next store writes
-    // them (field 16 with the date). Worked out at each change from the
-    // card being edited.
+    // two): its design limit; for the remarks never more than the card's
+    // line of 1024 characters leaves beside the other fields as the next
+    // store writes them (field 16 with the date). Worked out at each change
+    // from the card being edited.
     int FeldGrenze(int i) const;
     // The limit the zoom editor takes: FeldGrenze, but never less than the
     // field holds.
@@ -360,14 +360,19 @@ private:
     // list is full; true then.
     bool listeVoll(const QString& folge);
     // Tells the user which characters the address file (Windows-1252) could
-    // not hold and stores as "?", after what the caller has to say first;
-    // nothing when there is neither.
-    void fremdeZeichenMelden(const QStringList& fremd, const QString& vorweg = QString());
+    // not hold as they were, and which fields would not read back as given,
+    // after what the caller has to say first; nothing when there is none.
+    void fremdeZeichenMelden(const plat::AnsiText& ansi, const QString& vorweg = QString(),
+                             const QList<int>& anders = {});
     // Tells the user that the address file at pfad, written in UTF-8, was
     // converted while it was read (geoeffnet: it is the open file, which the
     // next save writes); nothing for a file of our own.
     void umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& umwandlung, bool geoeffnet);
     void alterAnzeigen();
+    // Tells (sound and status line) that the limit of field i refused or
+    // cut what the user typed or pasted.
+    void grenzeMelden(int i, const QString& gewollt, const QString& behalten);
+    QString m_grenzHinweis;
     // Changes the list with the selection handling held back (the caller
     // selects afterwards); a failure of the change releases it too.
     template <class Aenderung>

@@ -92,7 +92,11 @@ void Main::DateiLaden()
         PanelSetzen(QStringLiteral("Position"), QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
         StatusBar->repaint();
     };
-    const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen), beobachter);
+    // Bytes that may be UTF-8 without the byte order mark are converted only
+    // when the user says so: a file of our own can look like that.
+    const bool utf8 = !m_niemandFragen && Adressdatei::vielleichtUtf8(gelesen.daten)
+                      && Adressdatei::utf8Fragen(m_buch->AdressDateiPfad(), gelesen.daten);
+    const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen), beobachter, utf8);
     if (inhalt.voll)
         kapazitaetMelden(QStringLiteral("Eine Adressdatei ist auf maximal ") + QString::number(Adressdatei::Kapazitaet)
                          + QStringLiteral(" Ruradizo beschränkt.\r\rDie letzten Ruradizo sind nicht eingelesen worden!"
@@ -133,7 +137,7 @@ void Main::umwandlungMelden(const QString& pfad, const Adressdatei::Umwandlung& 
     if (!umwandlung.utf8)
         return;
     // Only the open file is written again, and never in read-only mode.
-    fremdeZeichenMelden(umwandlung.fremd,
+    fremdeZeichenMelden(umwandlung.zeichen,
                         QStringLiteral("Die Adressdatei »") + pfad
                             + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen "
                                              "in den Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt")
@@ -361,7 +365,8 @@ void Main::mnuDateiHinzufügen_Click()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     const QString pfad = imProgrammOrdner(gewaehlt);
     Adressbuch::Hinzugefuegt ergebnis;
-    if (!m_buch->hinzufuegen(pfad, melder, ergebnis))
+    if (!m_buch->hinzufuegen(pfad, melder, ergebnis,
+                             [&](const QByteArray& daten) { return !m_niemandFragen && Adressdatei::utf8Fragen(pfad, daten); }))
         return;
     if (ergebnis.voll)
         kapazitaetMelden(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\r"
@@ -386,5 +391,5 @@ void Main::mnuDateiBeschreiben_Click()
     const plat::AnsiText ansi = plat::alsAnsi(antwort);
     m_buch->DateiBeschreiben(ansi.text);
     titelSetzen();
-    fremdeZeichenMelden(ansi.fremd);
+    fremdeZeichenMelden(ansi);
 }

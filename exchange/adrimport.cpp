@@ -1,5 +1,7 @@
 #include "exchange/adrimport.h"
 
+#include "addressbook/adressdatei.h"
+#include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/adressbuch.h"
@@ -38,8 +40,9 @@ namespace {
 const QString KEINE = QStringLiteral("Keine Ruradizo gefunden!");
 
 // A token as the file has it: one pair of enclosing quotes dropped, the
-// umlauts of DOS files made Windows letters.
-QString tokenBereinigt(const QString& t)
+// umlauts of DOS files made Windows letters (dos: not for text converted
+// from UTF-8, whose "á" is the DOS code of "ß").
+QString tokenBereinigt(const QString& t, bool dos)
 {
     qsizetype von = 0;
     qsizetype bis = t.size();
@@ -48,15 +51,16 @@ QString tokenBereinigt(const QString& t)
     if (bis > von && t.endsWith(QLatin1Char('"')))
         --bis;
     // One copy at most: the token's own text when nothing is cut.
-    return DosUmlauteWandeln(von == 0 && bis == t.size() ? t : t.mid(von, bis - von));
+    const QString ohne = von == 0 && bis == t.size() ? t : t.mid(von, bis - von);
+    return dos ? DosUmlauteWandeln(ohne) : ohne;
 }
 
 // The new card of one line, all 24 fields; heute is today's date text.
-AdressFelder importFelder(const QString& zeile, QChar trenner, const QString& heute)
+AdressFelder importFelder(const QString& zeile, QChar trenner, const QString& heute, bool dos)
 {
     QStringList wort = WorteZerlegen(zeile, QString(trenner));
     for (QString& w : wort)
-        w = tokenBereinigt(w);
+        w = tokenBereinigt(w, dos);
     // Missing words are empty.
     wort.resize(5);
 
@@ -116,13 +120,13 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner)
     return ImportVorschauZeile(zeile, trenner, rt::datumText(plat::heute()));
 }
 
-QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute)
+QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos)
 {
     // The stored line without field 0 (its blank and its TAB). The fields
     // are cleaned as every stored field is: a TAB, ";" or line break in a
     // value would otherwise shift the card's fields when the file is read
     // again.
-    return SatzBilden(importFelder(zeile, trenner, heute)).mid(2);
+    return SatzBilden(importFelder(zeile, trenner, heute, dos)).mid(2);
 }
 
 AdrImport::AdrImport(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
@@ -294,13 +298,27 @@ void AdrImport::dateiLesen(const QString& pfad)
     panelSetzen(QStringLiteral("Keine Ruradizo gelesen..."));
 
     QStringList zeilen;
-    Z::StetsUeberspringen([&] { zeilen = ImportDateiZeilen(plat::dateiLesen(plat::findeDatei(pfad))); });
+    // A list in UTF-8 is read as the address file is: converted at once
+    // with the byte order mark, without it only when the user agrees, and
+    // through the one conversion, which names what the cards cannot hold.
+    Adressdatei::Umwandlung umwandlung;
+    Z::StetsUeberspringen([&] {
+        QByteArray bytes = plat::dateiLesen(plat::findeDatei(pfad));
+        bool ohneMarke = false;
+        if (Adressdatei::vielleichtUtf8(bytes)) {
+            plat::setMauszeiger(plat::vbDefault);
+            ohneMarke = Adressdatei::utf8Fragen(pfad, bytes);
+            plat::setMauszeiger(plat::vbHourglass);
+        }
+        umwandlung = Adressdatei::utf8Umwandeln(bytes, ohneMarke);
+        zeilen = ImportDateiZeilen(bytes);
+    });
     QStringList vorschau;
     vorschau.reserve(zeilen.size());
     QString heute;
     Z::StetsUeberspringen([&] { heute = rt::datumText(plat::heute()); });
     for (const QString& zeile : zeilen) {
-        Z::StetsUeberspringen([&] { vorschau << ImportVorschauZeile(zeile, trenner, heute); });
+        Z::StetsUeberspringen([&] { vorschau << ImportVorschauZeile(zeile, trenner, heute, !umwandlung.utf8); });
         if (plat::zufall() > 0.95)
             fortschrittSetzen(QString::number(vorschau.size()) + QStringLiteral(" Ruradizo gelesen..."));
     }
@@ -309,6 +327,13 @@ void AdrImport::dateiLesen(const QString& pfad)
     ergebnisZeigen(true);
     m_status->setText(bez3->text());
     plat::setMauszeiger(plat::vbDefault);
+    const QString hinweis = ZeichenHinweis(umwandlung.zeichen);
+    if (!hinweis.isEmpty())
+        plat::MsgBox(QStringLiteral("Die Datei »") + pfad
+                         + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben und wurde für die Ruradizo "
+                                          "umgewandelt.\r\r")
+                         + hinweis,
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizoimport"));
 }
 
 void AdrImport::ergebnisZeigen(bool punkt)

@@ -31,8 +31,10 @@ QStringList ImportDateiZeilen(const QByteArray& inhalt);
 // by a TAB. Name, street, post code and town, phone and remarks come from
 // the line's first five values; both dates are today.
 QString ImportVorschauZeile(const QString& zeile, QChar trenner);
-// The same with today's date text given (a file's lines share one).
-QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute);
+// The same with today's date text given (a file's lines share one); dos:
+// the umlauts of DOS files are made Windows letters (not for a file
+// converted from UTF-8).
+QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos = true);
 
 class AdrImport : public QDialog, public plat::Fenster {
     Q_OBJECT

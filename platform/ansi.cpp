@@ -94,9 +94,39 @@ bool istAnsi(const QString& text)
     return true;
 }
 
+namespace {
+
+// One character of the text (two halves beyond 16 bits) at i.
+qsizetype zeichenLaenge(const QString& t, qsizetype i)
+{
+    return t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// The characters of a piece that composition turns into others: each with
+// what the piece becomes in the file.
+void ersetzteNennen(const QString& stueck, AnsiText& ergebnis)
+{
+    const QString zusammen = stueck.normalized(QString::NormalizationForm_C);
+    QString wird;
+    for (qsizetype i = 0; i < zusammen.size(); i += zeichenLaenge(zusammen, i))
+        wird += ansiCode(zusammen[i].unicode()) >= 0 ? QString(zusammen[i]) : QStringLiteral("?");
+    for (qsizetype i = 0; i < stueck.size();) {
+        const qsizetype l = zeichenLaenge(stueck, i);
+        const QString z = stueck.mid(i, l);
+        i += l;
+        if (ansiCode(z[0].unicode()) >= 0 || zusammen.contains(z))
+            continue;
+        const std::pair<QString, QString> paar{z, wird};
+        if (!ergebnis.ersetzt.contains(paar))
+            ergebnis.ersetzt << paar;
+    }
+}
+
+} // namespace
+
 AnsiText alsAnsi(const QString& text)
 {
-    AnsiText ergebnis{text, {}};
+    AnsiText ergebnis{text, {}, {}};
     if (istAnsi(text))
         return ergebnis;
     const QString zusammen = text.normalized(QString::NormalizationForm_C);
@@ -108,12 +138,28 @@ AnsiText alsAnsi(const QString& text)
             continue;
         }
         // A character beyond 16 bits is one character of two halves.
-        const bool paar = c.isHighSurrogate() && i + 1 < zusammen.size() && zusammen[i + 1].isLowSurrogate();
-        const QString zeichen = zusammen.mid(i, paar ? 2 : 1);
-        i += paar ? 1 : 0;
+        const qsizetype l = zeichenLaenge(zusammen, i);
+        const QString zeichen = zusammen.mid(i, l);
+        i += l - 1;
         ergebnis.text += QLatin1Char('?');
         if (!ergebnis.fremd.contains(zeichen))
             ergebnis.fremd << zeichen;
+    }
+    // What composition changed, piece by piece: a character with the
+    // combining marks that follow it.
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i + zeichenLaenge(text, i);
+        while (j < text.size()) {
+            const qsizetype l = zeichenLaenge(text, j);
+            const char32_t c = l == 2 ? QChar::surrogateToUcs4(text[j], text[j + 1]) : text[j].unicode();
+            if (QChar::combiningClass(c) == 0)
+                break;
+            j += l;
+        }
+        const QString stueck = text.mid(i, j - i);
+        i = j;
+        if (!istAnsi(stueck))
+            ersetzteNennen(stueck, ergebnis);
     }
     return ergebnis;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace plat {
 
@@ -18,9 +19,13 @@ bool istAnsi(const QString& text);
 // The text as Windows-1252 holds it: composed first (a "u" followed by a
 // combining diaeresis is "ü"), then each character it cannot hold becomes
 // one "?"; those characters once each, in the order they first appear.
+// Ersetzt names every other character of the text that does not come
+// through as it is (the Kelvin sign becomes "K", a combining diaeresis
+// becomes part of "ü"), each with what its place then holds, once each.
 struct AnsiText {
     QString text;
     QStringList fremd;
+    QList<std::pair<QString, QString>> ersetzt;
 };
 AnsiText alsAnsi(const QString& text);
 

@@ -18,6 +18,7 @@ public:
         return static_cast<GrenzeVon*>(editor->findChild<QObject*>(NAME, Qt::FindDirectChildrenOnly));
     }
     Grenze grenze;
+    Ueberlauf ueberlauf;
 
 private:
     static inline const QString NAME = QStringLiteral("plat_grenze");
@@ -118,11 +119,15 @@ void setzeGrenze(QLineEdit* editor, Grenze grenze)
         const QString vorher = editor->property(VORHER).toString();
         int caret = -1;
         const QString ergebnis = grenzeAnwenden(vorher, text, maxLength(editor), &caret);
-        if (ergebnis != text) {
-            editor->setText(ergebnis);
-            editor->setCursorPosition(caret);
+        if (ergebnis == text) {
+            editor->setProperty(VORHER, editor->text());
+            return;
         }
+        editor->setText(ergebnis);
+        editor->setCursorPosition(caret);
         editor->setProperty(VORHER, editor->text());
+        if (const GrenzeVon* da = GrenzeVon::von(editor); da && da->ueberlauf)
+            da->ueberlauf(vorher, text, ergebnis);
     });
     // The editor's text, not the signal's: a cut made while the user's change
     // was being reported comes before that change's textChanged, whose text
@@ -130,6 +135,13 @@ void setzeGrenze(QLineEdit* editor, Grenze grenze)
     QObject::connect(editor, &QLineEdit::textChanged, editor, [editor] {
         editor->setProperty(VORHER, editor->text());
     });
+}
+
+void setzeUeberlauf(QLineEdit* editor, Ueberlauf ueberlauf)
+{
+    if (!GrenzeVon::von(editor))
+        setzeGrenze(editor, fest(0));
+    GrenzeVon::von(editor)->ueberlauf = std::move(ueberlauf);
 }
 
 int maxLength(const QLineEdit* editor)
@@ -176,6 +188,8 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
     QTextCursor z = textCursor();
     z.setPosition(std::min(caret, document()->characterCount() - 1));
     setTextCursor(z);
+    if (m_ueberlauf)
+        m_ueberlauf(vorher, neu, toPlainText());
 }
 
 void MehrzeilenFeld::keyPressEvent(QKeyEvent* e)

@@ -32,6 +32,11 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
 // obeys the same limit as typing.
 QString passendeEinfuegung(const QString& text, int start, int laenge, const QString& einfuegung, int grenze);
 
+// Told after the limit has cut or refused a user's change: the text before
+// it, the text as the change would have made it, and the text the editor
+// keeps.
+using Ueberlauf = std::function<void(const QString& vorher, const QString& gewollt, const QString& behalten)>;
+
 // Sets the limit of a single-line editor as the old controls' MaxLength
 // (0 = none), or as worked out at each change. Either way Qt's own limit
 // of the editor is lifted, which would cut text the program sets.
@@ -39,6 +44,8 @@ void setzeMaxLength(QLineEdit* editor, int grenze);
 void setzeGrenze(QLineEdit* editor, Grenze grenze);
 // The limit in force now (KeineGrenze when there is none).
 int maxLength(const QLineEdit* editor);
+// Who is told when the limit of the editor cuts or refuses a change.
+void setzeUeberlauf(QLineEdit* editor, Ueberlauf ueberlauf);
 
 // A multi-line editor with the same limit.
 class MehrzeilenFeld : public QPlainTextEdit {
@@ -48,6 +55,7 @@ public:
     // As the old controls' MaxLength: 0 = none.
     void setMaxLength(int grenze);
     void setzeGrenze(Grenze grenze) { m_grenze = std::move(grenze); }
+    void setzeUeberlauf(Ueberlauf ueberlauf) { m_ueberlauf = std::move(ueberlauf); }
     // The limit in force now (KeineGrenze when there is none).
     int maxLength() const { return m_grenze ? m_grenze() : KeineGrenze; }
 
@@ -60,6 +68,7 @@ private:
     template <class F>
     void begrenzt(F&& aenderung);
     Grenze m_grenze;
+    Ueberlauf m_ueberlauf;
 };
 
 } // namespace plat

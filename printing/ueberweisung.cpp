@@ -133,6 +133,12 @@ QLabel* beschriftung(const QString& text, QWidget* fuer, Qt::GlobalColor farbe)
     // Only typing is limited: the computed amount is shown whole, never cut
     // into another number.
     plat::setzeMaxLength(TxtBetrag, 12);
+    // A longer amount is never cut into another number: a plain amount
+    // that fits in its two-decimal form takes that form, anything else is
+    // refused as a whole, quoting what was typed or pasted.
+    plat::setzeUeberlauf(TxtBetrag, [this](const QString& vorher, const QString& gewollt, const QString&) {
+        betragZuLang(vorher, gewollt);
+    });
     TxtVerwendung1 = eingabeZeile(this, QStringLiteral("TxtVerwendung1"), 50);
     TxtVerwendung2 = eingabeZeile(this, QStringLiteral("TxtVerwendung2"), 50);
     TxtAuftraggeberName = eingabeListe(this, QStringLiteral("TxtAuftraggeberName"));
@@ -452,6 +458,22 @@ void Überweisung::TxtBetrag_LostFocus()
     BetragUebernehmen();
 }
 
+void Überweisung::betragZuLang(const QString& vorher, const QString& gewollt)
+{
+    if (const std::optional<QString> betrag = betragAlsText(gewollt)) {
+        // One key more than fits is only refused (the field holds its
+        // twelve places); a pasted amount takes its two-decimal form.
+        if (gewollt.size() - vorher.size() <= 1)
+            return;
+        if (betrag->size() <= 12) {
+            TxtBetrag->setText(*betrag);
+            return;
+        }
+    }
+    TxtBetrag->setText(vorher);
+    betragAbweisen(gewollt);
+}
+
 bool Überweisung::BetragUebernehmen()
 {
     const QString text = TxtBetrag->text();
@@ -460,6 +482,12 @@ bool Überweisung::BetragUebernehmen()
             TxtBetrag->setText(*betrag);
         return true;
     }
+    betragAbweisen(text);
+    return false;
+}
+
+void Überweisung::betragAbweisen(const QString& text)
+{
     plat::MsgBox(QStringLiteral("»") + text
                      + QStringLiteral("« ist kein Betrag, den das Formular drucken kann.\r\n\r\nBitte geben Sie einen "
                                       "Betrag von 0,00 bis 999.999.999,99 ein, zum Beispiel 1.000,00 oder 12,50+7,50."),
@@ -469,7 +497,6 @@ bool Überweisung::BetragUebernehmen()
         TxtBetrag->setFocus(Qt::OtherFocusReason);
         TxtBetrag->selectAll();
     });
-    return false;
 }
 
 void Überweisung::mnuFlipEA_Click()

@@ -80,6 +80,12 @@ public:
     // that the form cannot take is refused with a message, the focus goes
     // back to it, and false comes back.
     bool BetragUebernehmen();
+    // An amount typed or pasted beyond the field's twelve places: taken in
+    // its two-decimal form when that fits, else refused whole.
+    void betragZuLang(const QString& vorher, const QString& gewollt);
+    // The message that text is no amount the form prints; the focus goes
+    // back to the amount.
+    void betragAbweisen(const QString& text);
 
     // Esc.
     void reject() override;

@@ -1,6 +1,7 @@
 #include "shell/zoomtext.h"
 
 #include "common/text.h"
+#include "common/ton.h"
 #include "platform/clock.h"
 #include "platform/datum.h"
 #include "platform/dialogs.h"
@@ -55,6 +56,20 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setMaxLength(1024);
     Text->installEventFilter(this);
+    // A key or a paste the limit refuses or cuts is told: a beep and the
+    // status panel, which keeps it until the text changes again.
+    Text->setzeUeberlauf([this](const QString&, const QString& gewollt, const QString& behalten) {
+        const int weg = plat::textLaenge(alsSatz(gewollt)) - plat::textLaenge(alsSatz(behalten));
+        if (weg <= 0)
+            return;
+        m_grenzHinweis = QStringLiteral("Höchstens ") + QString::number(Text->maxLength())
+                         + (weg == 1 ? QStringLiteral(" Zeichen: 1 Zeichen wurde nicht übernommen.")
+                                     : QStringLiteral(" Zeichen: ") + QString::number(weg)
+                                           + QStringLiteral(" Zeichen wurden nicht übernommen."));
+        TonAusgeben(QStringLiteral("#SystemExclamation"));
+        ZeitInfo_Timer();
+    });
+    connect(Text, &QPlainTextEdit::textChanged, this, [this] { m_grenzHinweis.clear(); });
 
     befOk = new QPushButton(QStringLiteral("&Ok"), this);
     befOk->setObjectName(QStringLiteral("befOk"));
@@ -240,7 +255,7 @@ void ZoomText::ZeitInfo_Timer()
     const int grenze = Text->maxLength();
     const double anteil = grenze == plat::KeineGrenze ? 0 : grenze <= 0 ? 100 : double(n) * 100 / grenze;
     panel(QStringLiteral("Prozent"))->setText(rt::Format(anteil, QStringLiteral("0")) + QLatin1Char('%'));
-    panel(QStringLiteral("Status"))->setText(QStringLiteral("Bereit"));
+    panel(QStringLiteral("Status"))->setText(m_grenzHinweis.isEmpty() ? QStringLiteral("Bereit") : m_grenzHinweis);
 }
 
 void ZoomText::befOk_Click()

@@ -53,6 +53,9 @@ protected:
 private:
     QLabel* panel(const QString& schluessel) const;
     std::array<QLabel*, 3> m_panels{};
+    // What the limit just refused or cut, shown in the status panel in
+    // place of "Bereit" until the text changes again.
+    QString m_grenzHinweis;
 };
 
 // Installs the zoom editor as the address book's zoom channel.

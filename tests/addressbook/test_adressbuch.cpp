@@ -153,7 +153,7 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         EXPECT_EQ(vorher.DateiBeschreibung(), allein.DateiBeschreibung());
         EXPECT_EQ(vorher.Ungesichert(), allein.Ungesichert());
         EXPECT_EQ(b.umwandlung.utf8, a.umwandlung.utf8);
-        EXPECT_EQ(b.umwandlung.fremd, a.umwandlung.fremd);
+        EXPECT_EQ(b.umwandlung.zeichen.fremd, a.umwandlung.zeichen.fremd);
         EXPECT_EQ(b.voll, a.voll);
         EXPECT_EQ(b.uebrigAnzahl, a.uebrigAnzahl);
         // It knows the file as read: the save finds it unchanged and writes
@@ -163,6 +163,24 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
         ASSERT_TRUE(allein.speichern(prog(QStringLiteral("Allein.Dat")), melder));
         ASSERT_TRUE(vorher.speichern(prog(QStringLiteral("Vorher.Dat")), melder));
         EXPECT_EQ(lesen(prog(QStringLiteral("Vorher.Dat"))), lesen(prog(QStringLiteral("Allein.Dat"))));
+    }
+
+    // UTF-8 without the byte order mark: the work ahead leaves it as the
+    // bytes are; a load the user agreed to converts it from the same bytes.
+    for (const bool zugestimmt : {false, true}) {
+        SCOPED_TRACE(zugestimmt ? "agreed" : "not asked");
+        schreiben(pfad, "..Kunden\r\nR\tCaf\xc3\xa9\t\r\n");
+        Adressdatei::vorarbeitStarten(pfad);
+        Adressbuch buch;
+        buch.AdressDateiPfadSetzen(pfad);
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+        Adressbuch::Gelesen gelesen = buch.dateiLesen(melder);
+        ASSERT_TRUE(gelesen.vorarbeit.has_value());
+        const Adressbuch::Eingelesen e = buch.einlesen(std::move(gelesen), {}, zugestimmt);
+        EXPECT_EQ(e.umwandlung.utf8, zugestimmt);
+        EXPECT_EQ(buch.Adressen()->zeilen(),
+                  QStringList{zugestimmt ? QStringLiteral("R\tCafé\t") : QStringLiteral("R\tCafÃ©\t")});
+        EXPECT_EQ(buch.Ungesichert(), zugestimmt ? 1 : 0);
     }
 
     // Another file, a second taking: nothing.

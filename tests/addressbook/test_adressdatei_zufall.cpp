@@ -18,16 +18,32 @@ const QStringList feldTeile = {
     QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("°"),
     QStringLiteral("°°"), QStringLiteral("\""), QStringLiteral("="), QStringLiteral("["), QStringLiteral("12345"),
     QStringLiteral("ÿ"), QStringLiteral("~"), QStringLiteral("%"), QStringLiteral(","), QStringLiteral("\\"),
+    // What UTF-8 looks like in Windows-1252: a file of such cards is all
+    // UTF-8 in its high bytes.
+    QStringLiteral("Ã©"), QStringLiteral("Ã¼"), QStringLiteral("Ã\u0178"), QStringLiteral("â‚¬"), QStringLiteral("Â°"),
 };
 
-QString zufallsKarte(Zufall& z)
+// A card as the editors give it, and the line its store builds.
+struct Karte {
+    AdressFelder felder;
+    SatzText satz;
+};
+
+Karte zufallsKarte(Zufall& z)
 {
-    AdressFelder f;
+    Karte k;
+    AdressFelder& f = k.felder;
     for (QString& feld : f)
         feld = z.chance(50) ? QString() : z.text(feldTeile, z.zahl(1, 6));
-    if (z.chance(30))
-        f[11] = f[11] + QStringLiteral("\r\n") + z.text(feldTeile, 3);
-    return SatzBilden(f);
+    // Line breaks in the remarks, with degree signs beside them.
+    for (int n = z.zahl(0, 3); n > 0; --n) {
+        f[11] += z.chance(40) ? QStringLiteral("°") : QString();
+        f[11] += QStringLiteral("\r\n");
+        f[11] += z.chance(20) ? QStringLiteral("°") : QString();
+        f[11] += z.text(feldTeile, z.zahl(0, 3));
+    }
+    k.satz = SatzFuerDatei(f);
+    return k;
 }
 
 class AdressdateiZufall : public Umgebung {};
@@ -38,15 +54,34 @@ TEST_F(AdressdateiZufall, WrittenCardsReadBackAsTheyWere)
     Zufall z(saat);
     for (int fall = 0; fall < 400; ++fall) {
         QStringList karten;
+        std::vector<Karte> gegeben;
         const int anzahl = z.zahl(0, 30);
-        for (int i = 0; i < anzahl; ++i)
-            karten << zufallsKarte(z);
+        for (int i = 0; i < anzahl; ++i) {
+            gegeben.push_back(zufallsKarte(z));
+            karten << gegeben.back().satz.text;
+        }
         // The description is never empty: the describe command keeps the old one then.
         const QString beschreibung = z.text(feldTeile, z.zahl(1, 5)) + (z.chance(20) ? QStringLiteral(";x") : QString());
-        const Adressdatei::Inhalt gelesen = Adressdatei::zerlegen(Adressdatei::bytes(beschreibung, karten));
+        // Read as a load reads it when nobody agreed to a conversion: a file
+        // of our own is never taken for UTF-8.
+        QByteArray bytes = Adressdatei::bytes(beschreibung, karten);
+        const QByteArray geschrieben = bytes;
+        ASSERT_FALSE(Adressdatei::utf8Umwandeln(bytes).utf8) << "seed " << saat << ", case " << fall;
+        ASSERT_EQ(bytes, geschrieben);
+        const Adressdatei::Inhalt gelesen = Adressdatei::zerlegen(bytes);
         ASSERT_EQ(gelesen.beschreibung, beschreibung) << "seed " << saat << ", case " << fall;
         ASSERT_EQ(gelesen.zeilen, karten) << "seed " << saat << ", case " << fall;
         ASSERT_FALSE(gelesen.voll);
+        // Each card reads back field by field as the editors gave it (a
+        // "°°" given is a line break by the file's rule), or its store
+        // named the field that would not.
+        for (size_t k = 0; k < gegeben.size(); ++k) {
+            const AdressFelder zurueck = SatzFelder(gelesen.zeilen[qsizetype(k)]);
+            for (int i = 1; i < AnzahlFelder; ++i)
+                if (zurueck[i] != FeldLesen(gegeben[k].felder[i]))
+                    ASSERT_TRUE(gegeben[k].satz.anders.contains(i))
+                        << "seed " << saat << ", case " << fall << ", card " << k << ", field " << i;
+        }
     }
 }
 

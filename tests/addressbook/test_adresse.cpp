@@ -36,7 +36,7 @@ TEST_F(Satz, LinesAreSplitIntoTwentyFourFields)
                                  "", "", "", "", "", "", "", "", "17"}),
          {{0, " "}, {1, "Huber"}, {2, "Anna"}, {3, "Weg 1"}, {4, "12345"}, {5, "Ort"}, {23, "17"}}},
         {"degree pair is a line break", zeile({"a", "", "", "", "", "", "", "", "", "", "", "eins°°zwei°°°"}),
-         {{0, "a"}, {11, "eins\r\nzwei\r\n°"}}},
+         {{0, "a"}, {11, "eins\r\nzwei°\r\n"}}},
         {"short line padded", QStringLiteral("x\ty"), {{0, "x"}, {1, "y"}}},
         {"no last TAB", QString(23, QLatin1Char('\t')) + QStringLiteral("42"), {{23, "42"}}},
         {"fields after the 24th ignored", QString(24, QLatin1Char('\t')) + QStringLiteral("zu viel\tnoch"), {}},
@@ -109,4 +109,94 @@ TEST_F(Satz, CardNumberValues)
     } const faelle[] = {{"17", 17}, {"", 0}, {"0", 0}, {"-4", -4}, {"abc", 0}, {" 12x", 12}};
     for (const Fall& f : faelle)
         EXPECT_EQ(KartenNummerWert(QString::fromUtf8(f.text)), f.wert) << f.text;
+}
+
+// A run of degree signs in a stored field: each pair is a line break, and a
+// single sign left over comes first, so a sign that ends a line before a
+// break reads back where it was. Every field is checked as its line is
+// built: one that would not read back as given is named, never passed
+// silently; a "°°" given in the text is a line break by the file's rule.
+TEST_F(Satz, DegreeSignsBesideLineBreaksReadBackOrAreNamed)
+{
+    struct Fall {
+        const char* gegeben;
+        const char* gespeichert;
+        const char* gelesen;
+        bool genannt;
+    } const faelle[] = {
+        {"Lagerung bei 5°\r\nnicht stapeln", "Lagerung bei 5°°°nicht stapeln", "Lagerung bei 5°\r\nnicht stapeln", false},
+        {"5°\r\n\r\n7°", "5°°°°°7°", "5°\r\n\r\n7°", false},
+        {"°", "°", "°", false},
+        {"eins\r\nzwei", "eins°°zwei", "eins\r\nzwei", false},
+        {"eins\nzwei\rdrei", "eins°°zwei°°drei", "eins\r\nzwei\r\ndrei", false},
+        {"°°", "°°", "\r\n", false},
+        {"a°°°b", "a°°°b", "a°\r\nb", false},
+        {"°\r\n°", "°°°°", "\r\n\r\n", true},
+        {"\r\n°x", "°°°x", "°\r\nx", true},
+        {"x\r\n\r\n°", "x°°°°°", "x°\r\n\r\n", true},
+        {"a\tb", "a b", "a b", true},
+        {"a;b", "a,b", "a,b", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gegeben);
+        AdressFelder felder;
+        felder[0] = QStringLiteral("R");
+        felder[11] = QString::fromUtf8(f.gegeben);
+        const SatzText satz = SatzFuerDatei(felder);
+        EXPECT_EQ(SatzFeld(satz.text, 11), QString::fromUtf8(f.gespeichert));
+        EXPECT_EQ(SatzFelder(satz.text)[11], QString::fromUtf8(f.gelesen));
+        EXPECT_EQ(satz.anders, f.genannt ? QList<int>{11} : QList<int>{});
+        EXPECT_TRUE(satz.fremd.isEmpty());
+    }
+    EXPECT_EQ(FelderHinweis({3, 11}),
+              QStringLiteral("Diese Felder liest die Adressdatei nicht so zurück, wie sie eingegeben wurden: »Straße«, "
+                             "»Zusatzbemerkung«.\r\rEin Tabulator wird als Leerzeichen gespeichert, »;« als »,«, und "
+                             "ein »°« neben einem Zeilenumbruch kann selbst zum Zeilenumbruch werden (»°°« ist ein "
+                             "Zeilenumbruch). Die Felder zeigen jetzt, was gespeichert ist."));
+}
+
+// Files written before keep their meaning: every pair is a line break, in
+// runs of any even length too.
+TEST_F(Satz, OlderFilesDegreePairsStillReadAsLineBreaks)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"a°°b", "a\r\nb"},
+        {"°°°°", "\r\n\r\n"},
+        {"°°x°°", "\r\nx\r\n"},
+        {"°°°", "°\r\n"},
+        {"°x°", "°x°"},
+    };
+    for (const auto& [gespeichert, gelesen] : faelle)
+        EXPECT_EQ(FeldLesen(QString::fromUtf8(gespeichert)), QString::fromUtf8(gelesen)) << gespeichert;
+}
+
+// Every character that does not come through as it was is named: those
+// stored as "?" and those composition turns into another one.
+TEST_F(Satz, EveryCharacterThatChangesIsNamed)
+{
+    struct Fall {
+        const char* text;
+        const char* gespeichert;
+        QStringList fremd;
+        QList<std::pair<QString, QString>> ersetzt;
+    } const faelle[] = {
+        {"20 \u212A", "20 K", {}, {{QStringLiteral("\u212A"), QStringLiteral("K")}}},
+        {"\u212Bngstr\u00F6m", "\u00C5ngstr\u00F6m", {}, {{QStringLiteral("\u212B"), QStringLiteral("\u00C5")}}},
+        {"a\u0387b\u1FEF", "a\u00B7b`", {},
+         {{QStringLiteral("\u0387"), QStringLiteral("\u00B7")}, {QStringLiteral("\u1FEF"), QStringLiteral("`")}}},
+        {"\u2211 \u212A", "? K", {QStringLiteral("\u2211")}, {{QStringLiteral("\u212A"), QStringLiteral("K")}}},
+        {"u\u0308ber", "\u00FCber", {}, {{QStringLiteral("\u0308"), QStringLiteral("\u00FC")}}},
+        {"M\u00FCller", "M\u00FCller", {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const plat::AnsiText a = plat::alsAnsi(QString::fromUtf8(f.text));
+        EXPECT_EQ(a.text, QString::fromUtf8(f.gespeichert));
+        EXPECT_EQ(a.fremd, f.fremd);
+        EXPECT_EQ(a.ersetzt, f.ersetzt);
+    }
+    EXPECT_EQ(ZeichenHinweis(plat::alsAnsi(QStringLiteral("\u2211 \u212A"))),
+              QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »∑« (U+2211).\r\rSie werden als »?« "
+                             "gespeichert.\r\rDiese Zeichen speichert die Adressdatei als andere: »\u212A« (U+212A) als "
+                             "»K«."));
 }

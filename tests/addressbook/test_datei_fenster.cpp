@@ -127,6 +127,10 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         SCOPED_TRACE(f.was);
         skript.leeren();
         schreiben(prog("Fremd.Dat"), f.datei);
+        // Without the byte order mark only when the user agrees.
+        const bool fragen = !f.datei.startsWith("\xEF\xBB\xBF");
+        if (fragen)
+            skript.meldung(plat::vbYes);
         skript.meldung(plat::vbOK);
         oeffnen(QStringLiteral("Fremd.Dat"));
         EXPECT_EQ(m->Buch().DateiBeschreibung(), f.beschreibung);
@@ -134,9 +138,10 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         EXPECT_EQ(m->Adressen->zeilen(), f.karten);
         const QString text = QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat") + umgewandelt
                              + (f.fremd.isEmpty() ? QString() : QStringLiteral("\r\r") + f.fremd);
-        ASSERT_EQ(skript.meldungen(), QStringList{text});
-        EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo"));
-        EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
+        ASSERT_EQ(skript.meldungen().size(), fragen ? 2 : 1);
+        EXPECT_EQ(skript.meldungen().last(), text);
+        EXPECT_EQ(skript.gezeigt().back().titel, QStringLiteral("Ruradizo"));
+        EXPECT_EQ(skript.gezeigt().back().stil, plat::vbOKOnly + plat::vbExclamation);
         // The list differs from the file: the first save writes what an
         // address file holds, byte for byte.
         EXPECT_EQ(m->Buch().Ungesichert(), 1);
@@ -169,6 +174,73 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
                                            "den Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt.")});
     EXPECT_EQ(lesen(prog("Fremd.Dat")), fremd);
     EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden"));
+}
+
+// A file of our own whose only high bytes happen to form UTF-8 (a card with
+// a pasted "CafÃ© MÃ¼ller", written as those bytes) is never converted
+// unasked: the user sees a line as it reads now and as it would read
+// converted; "Nein", the default, keeps every card and byte.
+TEST_F(DateiFenster, EineEigeneDateiDieWieUtf8AussiehtWirdNurAufNachfrageUmgewandelt)
+{
+    schreiben(prog("Kunden.Dat"), "..Kunden\r\nR\tAlt\t\r\n");
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    m->FeldTextSetzen(1, QStringLiteral("CafÃ© MÃ¼ller"));
+    m->AdresseUebernehmen(1);
+    m->PulSichern->trigger();
+    const QByteArray datei = lesen(prog("Kunden.Dat"));
+    ASSERT_TRUE(datei.contains("\tCaf\xC3\xA9 M\xC3\xBCller\t"));
+    const QStringList eigen = m->Adressen->zeilen();
+    const QString frage =
+        QStringLiteral("Die Datei »") + prog("Kunden.Dat")
+        + QStringLiteral("« könnte im Zeichensatz UTF-8 geschrieben sein, von einem anderen Programm. Ruradizo selbst "
+                         "schreibt seine Adressdateien in Windows-1252; auch dann kann eine Datei so aussehen, etwa "
+                         "wenn ein Text wie »CafÃ©« eingefügt wurde.\r\rSo lautet eine Zeile jetzt:\rR CafÃ© MÃ¼ller"
+                         "\r\rIn UTF-8 gelesen lautete sie:\rR Café Müller\r\rSoll Ruradizo die Datei als UTF-8 lesen "
+                         "und umwandeln? Mit »Nein« bleibt sie, wie sie ist.");
+    struct Fall {
+        const char* was;
+        int antwort;
+        QStringList karten;
+        int ungesichert;
+    } const faelle[] = {
+        {"no: the file stays ours", plat::vbNo, eigen, 0},
+        {"yes: read as UTF-8", plat::vbYes, {QStringLiteral("R\tCafé Müller\t") + QString(22, QLatin1Char('\t'))}, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        schreiben(prog("Kunden.Dat"), datei);
+        skript.leeren();
+        toene.arten.clear();
+        skript.meldung(f.antwort);
+        if (f.antwort == plat::vbYes)
+            skript.meldung(plat::vbOK);
+        oeffnen(QStringLiteral("Kunden.Dat"));
+        ASSERT_TRUE(skript.alleVerbraucht());
+        EXPECT_EQ(skript.meldungen().value(0), frage);
+        EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo: Zeichensatz"));
+        EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2);
+        EXPECT_EQ(toene.arten, std::vector<int>{plat::mbFrage});
+        EXPECT_EQ(m->Adressen->zeilen(), f.karten);
+        EXPECT_EQ(m->Buch().Ungesichert(), f.ungesichert);
+        m->Buch().alsUngesichertMarkieren();
+        m->PulSichern->trigger();
+        if (f.antwort == plat::vbNo)
+            EXPECT_EQ(lesen(prog("Kunden.Dat")), datei);
+        else
+            EXPECT_EQ(lesen(prog("Kunden.Dat")), "..Kunden\r\nR\tCaf\xE9 M\xFCller\t" + QByteArray(22, '\t') + "\r\n");
+    }
+
+    // Added to another file: asked the same way, "Nein" adds the card as written.
+    schreiben(prog("Kunden.Dat"), datei);
+    schreiben(prog("Andere.Dat"), "..Andere\r\nA\tErste\t\r\n");
+    oeffnen(QStringLiteral("Andere.Dat"));
+    skript.leeren();
+    skript.meldung(plat::vbNo);
+    dialog.antworten = {prog("Kunden.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    ASSERT_TRUE(skript.alleVerbraucht());
+    EXPECT_EQ(skript.meldungen(), QStringList{frage});
+    EXPECT_EQ(m->Adressen->zeilen(), QStringList{QStringLiteral("A\tErste\t")} + eigen);
 }
 
 TEST_F(DateiFenster, SemikolonLeereZeilenUndKeineBeschreibung)
@@ -576,8 +648,9 @@ TEST_F(DateiFenster, Beschreiben)
 
 // A field longer than any editor's limit (a file written by another
 // program): editing another field of the card, through the window, and
-// saving keep it whole, byte for byte. Typing cannot make the line, long
-// beyond 1024 already, any longer; deleting works.
+// saving keep it whole, byte for byte. The other fields take what their own
+// limits allow; typing cannot make the long field any longer; deleting
+// works.
 TEST_F(DateiFenster, AFieldOf40000CharactersSurvivesEditingTheCard)
 {
     const QByteArray zusatz = QByteArray(39999, 'z') + "\xe4";
@@ -592,14 +665,14 @@ TEST_F(DateiFenster, AFieldOf40000CharactersSurvivesEditingTheCard)
     nachname->setFocus();
     // The focus selects the surname: typing replaces it.
     QTest::keyClicks(nachname, QStringLiteral("Neu"));
-    EXPECT_EQ(nachname->text(), QStringLiteral("N"));
+    EXPECT_EQ(nachname->text(), QStringLiteral("Neu"));
     QLineEdit* feldZusatz = m->FeldZeile(10);
     feldZusatz->setFocus();
     QTest::keyClick(feldZusatz, Qt::Key_Home);
     QTest::keyClick(feldZusatz, Qt::Key_Delete);
     QTest::keyClicks(feldZusatz, QStringLiteral("y"));
     m->DateiSpeichern();
-    EXPECT_EQ(lesen(prog("Kunden.Dat")), "..Kunden\r\nR\tN" + QByteArray(9, '\t') + QByteArray(39998, 'z') + "\xe4"
+    EXPECT_EQ(lesen(prog("Kunden.Dat")), "..Kunden\r\nR\tNeu" + QByteArray(9, '\t') + QByteArray(39998, 'z') + "\xe4"
                                              + QByteArray(6, '\t') + "12.12.2026" + QByteArray(8, '\t') + "\r\n");
     oeffnen(QStringLiteral("Kunden.Dat"));
     EXPECT_EQ(m->FeldText(10).size(), 39999);

@@ -183,19 +183,27 @@ TEST_F(FeldEingabe, RemarkLineBreaksReachTheRecordAsTwoCharacters)
     EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
 }
 
-// The card's line of 1024 holds for typing into any field, counted with the
-// date that the store puts into field 16: a card whose line is full takes
-// nothing more, wherever the user types; what a deletion frees, typing may
-// fill again.
-TEST_F(FeldEingabe, TypingKeepsTheCardsLineWithin1024InEveryField)
+// Each single-line field keeps its own limit, also on a card whose line
+// (made elsewhere) is full or longer than 1024; the remarks take what the
+// line leaves, counted with the date that the store puts into field 16. A
+// key or a paste the limit refuses is told: a beep and the status line.
+TEST_F(FeldEingabe, EachFieldKeepsItsLimitAndTheRemarksTakeWhatTheLineLeaves)
 {
+    const QString voll = QStringLiteral("Das Feld »Zusatzbemerkung« nimmt höchstens 0 Zeichen auf (die ganze Adresse "
+                                        "höchstens 1024): 1 Zeichen wurde nicht übernommen.");
     struct Fall {
         const char* name;
         bool datiert;     // field 16 holds the date already
         int zusatz;       // characters of field 10
+        int laenge;       // the line after the first store
+        QString status;   // the status line after the first store
     } const faelle[] = {
-        {"a full line", true, 984},
-        {"full once the store dates it", false, 984},
+        {"a full line", true, 984, 1027, QStringLiteral("Bereit")},
+        {"full once the store dates it", false, 984, 1027, QStringLiteral("Bereit")},
+        {"full before the store dates it", false, 994, 1037,
+         QStringLiteral("Die Adresse ist mit dem Änderungsdatum 1035 Zeichen lang, mehr als 1024: bitte kürzen Sie "
+                        "die Zusatzbemerkung.")},
+        {"far beyond 1024", true, 3000, 3043, QStringLiteral("Bereit")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -207,33 +215,37 @@ TEST_F(FeldEingabe, TypingKeepsTheCardsLineWithin1024InEveryField)
         laden({SatzBilden(f)});
         m->AdresseAnzeigen();
         aktiv();
+        toene.arten.clear();
         QLineEdit* vorname = m->FeldZeile(2);
         vorname->setFocus();
-        QTest::keyClicks(vorname, QStringLiteral("Eva"));
-        EXPECT_EQ(feldImSatz(0, 2), QString());
-        EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+        QTest::keyClicks(vorname, QStringLiteral("E"));
+        EXPECT_EQ(panel("Status"), fall.status);
+        QTest::keyClicks(vorname, QStringLiteral("va"));
+        EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Eva"));
+        EXPECT_EQ(m->Adressen->zeile(0).size(), fall.laenge);
+        EXPECT_TRUE(toene.arten.empty());
+
+        // The remarks: not one character more.
+        m->FeldBemerkung()->setFocus();
+        QTest::keyClicks(m->FeldBemerkung(), QStringLiteral("N"));
+        EXPECT_EQ(feldImSatz(0, 11), QString());
+        EXPECT_EQ(panel("Status"), voll);
+        EXPECT_EQ(toene.arten, std::vector<int>{plat::mbAusruf});
+
+        // The surname up to its own 50, the 51st key refused and told.
+        toene.arten.clear();
         QLineEdit* nachname = m->FeldZeile(1);
         nachname->setFocus();
         QTest::keyClick(nachname, Qt::Key_End);
-        QTest::keyClicks(nachname, QStringLiteral("x"));
-        m->FeldBemerkung()->setFocus();
-        QTest::keyClicks(m->FeldBemerkung(), QStringLiteral("Notiz"));
-        QTest::keyClick(m->FeldBemerkung(), Qt::Key_Return);
-        EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Huber"));
-        EXPECT_EQ(feldImSatz(0, 11), QString());
-        EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
-
-        // Two characters deleted in the surname make room for two in the
-        // first name.
-        nachname->setFocus();
-        QTest::keyClick(nachname, Qt::Key_End);
+        QTest::keyClicks(nachname, QString(46, QLatin1Char('x')));
+        EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Huber") + QString(45, QLatin1Char('x')));
+        EXPECT_EQ(panel("Status"), QStringLiteral("Das Feld »Nachname« nimmt höchstens 50 Zeichen auf: 1 Zeichen "
+                                                  "wurde nicht übernommen."));
+        EXPECT_EQ(toene.arten, std::vector<int>{plat::mbAusruf});
+        // The next key that fits clears it.
         QTest::keyClick(nachname, Qt::Key_Backspace);
-        QTest::keyClick(nachname, Qt::Key_Backspace);
-        vorname->setFocus();
-        QTest::keyClicks(vorname, QStringLiteral("Eva"));
-        EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Hub"));
-        EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Ev"));
-        EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+        QTest::keyClicks(nachname, QStringLiteral("y"));
+        EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
     }
 }
 

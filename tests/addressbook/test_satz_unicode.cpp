@@ -30,9 +30,19 @@ const char32_t kHeikel[] = {
 
 // One character of the whole Unicode range: any plane, the combining
 // marks, the characters above, and now and then half a surrogate pair.
+// Degree signs beside line breaks in every form, and high bytes that form
+// UTF-8 when the file holds them ("Ã©" is how Windows-1252 shows "é").
+const QStringList kNachbarn = {
+    QStringLiteral("\u00B0"), QStringLiteral("\u00B0\u00B0"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+    QStringLiteral("\n"), QStringLiteral("5\u00B0"), QStringLiteral("\u00C3\u00A9"), QStringLiteral("\u00C3\u00BC"),
+    QStringLiteral("\u00C3\u0178"), QStringLiteral("\u00E2\u201A\u00AC"), QStringLiteral("\u00C2\u00B0"),
+};
+
 QString zeichen(Zufall& z)
 {
-    switch (z.zahl(0, 5)) {
+    switch (z.zahl(0, 6)) {
+    case 6:
+        return z.eins(kNachbarn);
     case 0:
         return QString::fromUcs4(&kHeikel[z.zahl(0, int(std::size(kHeikel)) - 1)], 1);
     case 1: {
@@ -72,6 +82,13 @@ QString zufallsText(Zufall& z, int hoechstens)
     return t;
 }
 
+// Every line break as CR LF.
+QString umbrueche(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 std::string alsHex(const QString& s)
 {
     std::string h;
@@ -103,23 +120,32 @@ TEST(SatzUnicode, AnyTextInAnyFieldIsStoredAsOneCard)
         for (QString& feld : f)
             if (z.chance(40))
                 feld = zufallsText(z, 12);
-        const plat::AnsiText satz = SatzFuerDatei(f);
+        const SatzText satz = SatzFuerDatei(f);
         std::string fallText = "seed " + std::to_string(saat) + ", case " + std::to_string(fall) + ":";
         for (const QString& feld : f)
             fallText += " | " + alsHex(feld);
         ASSERT_TRUE(EineGespeicherteKarte(satz.text)) << fallText;
         const AdressFelder gelesen = SatzFelder(satz.text);
         bool fremd = false;
+        bool gewandelt = false;
         for (int i = 0; i < AnzahlFelder; ++i) {
-            const QString soll = plat::alsAnsi(f[i]).text;
-            fremd = fremd || soll != f[i].normalized(QString::NormalizationForm_C);
+            const plat::AnsiText ansi = plat::alsAnsi(f[i]);
+            fremd = fremd || ansi.text != f[i].normalized(QString::NormalizationForm_C);
+            gewandelt = gewandelt || ansi.text != f[i];
             // A field ANSI holds as it is, with none of the characters the
             // line's rules replace, reads back as it was given.
-            if (i > 0 && soll == f[i] && !soll.contains(QRegularExpression(QStringLiteral("[\\t\\r\\n;\\x{B0}]"))))
+            if (i > 0 && ansi.text == f[i] && !f[i].contains(QRegularExpression(QStringLiteral("[\\t\\r\\n;\\x{B0}]"))))
                 ASSERT_EQ(gelesen[i], f[i]) << fallText << " field " << i;
+            // Every field reads back as given (a line break in any form is
+            // one, and "°°" given is one by the file's rule), or the store
+            // names what changed.
+            if (i > 0 && gelesen[i] != FeldLesen(umbrueche(f[i])))
+                ASSERT_TRUE(satz.anders.contains(i) || ansi.text != f[i]) << fallText << " field " << i;
         }
-        // The characters the file could not hold are named.
+        // The characters the file could not hold are named, and every one
+        // that changed.
         ASSERT_EQ(!satz.fremd.isEmpty(), fremd) << fallText;
+        ASSERT_EQ(!satz.fremd.isEmpty() || !satz.ersetzt.isEmpty(), gewandelt) << fallText;
     }
 }
 
@@ -163,14 +189,29 @@ TEST_F(FensterTest, AnyTextStoredIntoAnyFieldReadsBackAsOneCard)
             "seed " + std::to_string(saat) + ", case " + std::to_string(fall) + ", field " + std::to_string(feld) + ": "
             + alsHex(text);
         m->FeldTextSetzen(feld, text);
+        const QString gegeben = m->FeldText(feld);
         // Storing with the date puts it into field 16 first.
         const int ohneDatum = z.zahl(0, 1);
-        if (!plat::alsAnsi(text).fremd.isEmpty() && (feld != 16 || ohneDatum != 0))
+        const bool ueberschrieben = feld == 16 && ohneDatum == 0;
+        AdressFelder nur;
+        nur[1] = gegeben;
+        const SatzText erwartet = SatzFuerDatei(nur);
+        const bool melden = !ueberschrieben && (!erwartet.fremd.isEmpty() || !erwartet.ersetzt.isEmpty()
+                                                || !erwartet.anders.isEmpty());
+        skript.leeren();
+        if (melden)
             skript.meldung(plat::vbOK);
         m->AdresseUebernehmen(ohneDatum);
         ASSERT_TRUE(skript.alleVerbraucht()) << fallText;
         const QString zeile = m->Adressen->zeile(0);
         ASSERT_TRUE(EineGespeicherteKarte(zeile)) << fallText;
         ASSERT_EQ(SatzBilden(m->FelderLesen()), zeile) << fallText;
+        // The card reads back exactly as the editor held it, or the user
+        // was told.
+        // (An empty category is stored as its blank.)
+        const QString soll = feld == 0 && gegeben.isEmpty() ? QStringLiteral(" ") : FeldLesen(umbrueche(gegeben));
+        if (!ueberschrieben && SatzFelder(zeile)[feld] != soll)
+            ASSERT_EQ(skript.meldungen().size(), 1) << fallText;
+        ASSERT_EQ(skript.meldungen().size(), melden ? 1 : 0) << fallText;
     }
 }

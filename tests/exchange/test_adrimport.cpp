@@ -466,3 +466,79 @@ TEST_F(AdrImportTest, TheWindowKeepsItsSizeAndThePreviewShowsWholeUmlauts)
         }
     }
 }
+
+// A list written in UTF-8 (the likeliest kind on Linux) is recognised as
+// the address file is: with the byte order mark at once, without it only
+// when the user agrees; it is converted through the one conversion, the
+// DOS umlaut codes are left alone, and what the cards cannot hold is named.
+TEST_F(AdrImportTest, AUtf8ListIsConvertedAndWhatCannotBeHeldIsNamed)
+{
+    const QByteArray liste = "Wei\xC3\x9F;Hauptstra\xC3\x9F" "e 1;50667 K\xC3\xB6ln;0221 1;"
+                             "Gr\xC3\xBC\xC3\x9F" "e \xE2\x88\x91 20 \xE2\x84\xAA \xE2\x80\x9EZitat\xE2\x80\x9C \xC3\xA1\r\n";
+    const QString hinweis =
+        QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben und wurde für die Ruradizo umgewandelt.\r\r"
+                       "Diese Zeichen kann die Adressdatei nicht speichern: »∑« (U+2211).\r\r"
+                       "Sie werden als »?« gespeichert.\r\r"
+                       "Diese Zeichen speichert die Adressdatei als andere: »\u212A« (U+212A) als »K«.");
+    struct Fall {
+        const char* was;
+        QByteArray datei;
+        int antwort;   // to the question; 0: none asked
+        QString name, ort, bemerkung;
+    } const faelle[] = {
+        {"byte order mark", "\xEF\xBB\xBF" + liste, 0, QStringLiteral("Weiß"), QStringLiteral("Köln"),
+         QStringLiteral("Grüße ? 20 K „Zitat“ á")},
+        {"no mark, the user agrees", liste, plat::vbYes, QStringLiteral("Weiß"), QStringLiteral("Köln"),
+         QStringLiteral("Grüße ? 20 K „Zitat“ á")},
+        {"no mark, the user declines", liste, plat::vbNo, QStringLiteral("WeiÃŸ"), QStringLiteral("KÃ¶ln"),
+         QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        skript.leeren();
+        schreiben(prog(QStringLiteral("import.txt")), f.datei);
+        skript.datei(prog(QStringLiteral("import.txt")));
+        if (f.antwort != 0)
+            skript.meldung(f.antwort);
+        if (f.antwort != plat::vbNo)
+            skript.meldung(plat::vbOK);
+        fenster->befDatei_Click();
+        ASSERT_TRUE(skript.alleVerbraucht());
+        QStringList erwartet;
+        if (f.antwort != 0)
+            erwartet << QStringLiteral("Die Datei »") + prog(QStringLiteral("import.txt"))
+                            + QStringLiteral("« könnte im Zeichensatz UTF-8 geschrieben sein, von einem anderen "
+                                             "Programm. Ruradizo selbst schreibt seine Adressdateien in Windows-1252; "
+                                             "auch dann kann eine Datei so aussehen, etwa wenn ein Text wie »CafÃ©« "
+                                             "eingefügt wurde.\r\rSo lautet eine Zeile jetzt:\r"
+                                             "WeiÃŸ;HauptstraÃŸe 1;50667 KÃ¶ln;0221 1;GrÃ¼ÃŸe â\u02C6‘ 20 â„ª "
+                                             "â€žZitatâ€œ Ã¡\r\rIn UTF-8 gelesen lautete sie:\r"
+                                             "Weiß;Hauptstraße 1;50667 Köln;0221 1;Grüße ? 20 K „Zitat“ á\r\r"
+                                             "Soll Ruradizo die Datei als UTF-8 lesen und umwandeln? Mit »Nein« "
+                                             "bleibt sie, wie sie ist.");
+        if (f.antwort != plat::vbNo)
+            erwartet << QStringLiteral("Die Datei »") + prog(QStringLiteral("import.txt")) + hinweis;
+        EXPECT_EQ(skript.meldungen(), erwartet);
+        const QStringList z = vorschau();
+        ASSERT_EQ(z.size(), 1);
+        EXPECT_EQ(felderDerZeile(z[0])[1], f.name);
+        EXPECT_EQ(felderDerZeile(z[0])[5], f.ort);
+        if (!f.bemerkung.isEmpty())
+            EXPECT_EQ(felderDerZeile(z[0])[11], f.bemerkung);
+    }
+
+    // Imported, the cards hold what the preview showed.
+    laden(namen(1), 0);
+    skript.leeren();
+    schreiben(prog(QStringLiteral("import.txt")), "\xEF\xBB\xBF" + liste);
+    skript.datei(prog(QStringLiteral("import.txt")));
+    skript.meldung(plat::vbOK);
+    fenster->befDatei_Click();
+    fenster->befImport_Click();
+    ASSERT_EQ(m->ListCount(), 2);
+    const AdressFelder karte = SatzFelder(m->Adressen->zeile(1));
+    EXPECT_EQ(karte[1], QStringLiteral("Weiß"));
+    EXPECT_EQ(karte[3], QStringLiteral("Hauptstraße 1"));
+    EXPECT_EQ(karte[5], QStringLiteral("Köln"));
+    EXPECT_EQ(karte[11], QStringLiteral("Grüße ? 20 K „Zitat“ á"));
+}

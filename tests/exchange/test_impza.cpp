@@ -445,6 +445,7 @@ TEST_F(ImpZATest, AGreekQuestionMarkPastedNeverBecomesTheSeparator)
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), 1);
     ablage(QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
+    skript.meldung(plat::vbOK);
     befehl([](ImpZA& f) {
         EXPECT_EQ(f.Feld[0]->text(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
         f.KombiFeldZiel[0]->setCurrentIndex(4);  // Straße
@@ -461,5 +462,7 @@ TEST_F(ImpZATest, AGreekQuestionMarkPastedNeverBecomesTheSeparator)
     EXPECT_EQ(m->FeldText(3), QStringLiteral("Hauptstraße 1, Hinterhaus"));
     EXPECT_EQ(m->FeldText(4), QString());
     EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));
-    EXPECT_TRUE(skript.gezeigt().empty());
+    // Named once, when the card was stored.
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: "
+                                                             "»\u037E« (U+037E) als »,«.")});
 }

@@ -270,19 +270,24 @@ TEST_F(UeberweisungTest, NumbersTooLargeToHoldInTheAmountAndTheStoredSettings)
         EXPECT_EQ(f.strgPrintDate->isChecked(), soll[i].mitDatum);
         ++i;
 
-        // Typed into the amount, then Tab: none of them is an amount the
-        // form can take; each is refused, and the focus goes back.
+        // Pasted into the amount, then Tab: none of them is an amount the
+        // form can take; each is refused once, quoting it whole (one longer
+        // than the field at once, the field keeping what it held), and the
+        // focus goes back.
         f.show();
         QApplication::setActiveWindow(&f);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.TxtBetrag->setFocus();
         f.TxtBetrag->clear();
-        QTest::keyClicks(f.TxtBetrag, wert);
+        QGuiApplication::clipboard()->setText(wert);
         skript.meldung(plat::vbOK);
+        // Ctrl+V swaps payer and payee here: Shift+Insert pastes.
+        QTest::keyClick(f.TxtBetrag, Qt::Key_Insert, Qt::ShiftModifier);
         QTest::keyClick(f.TxtBetrag, Qt::Key_Tab);
-        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        ASSERT_EQ(skript.meldungen().size(), 1);
+        EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("»") + wert + QStringLiteral("« ist kein Betrag")));
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.TxtBetrag->hasFocus(); }, 10000));
-        EXPECT_EQ(f.TxtBetrag->text(), wert.left(12));
+        EXPECT_EQ(f.TxtBetrag->text(), wert.size() > 12 ? QString() : wert);
         skript.leeren();
         f.TxtBetrag->clear();
     }
@@ -312,6 +317,52 @@ TEST_F(UeberweisungTest, TypedPointsStayAndLeavingTheFieldComputes)
     QTest::keyClick(f.TxtBetrag, Qt::Key_Tab);
     EXPECT_EQ(f.TxtBetrag->text(), QStringLiteral("1000,00"));
     EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+// An amount longer than the field's twelve places is never cut into
+// another number: pasted, a plain amount takes its two-decimal form, and
+// anything else is refused quoting all of it; typed, the key that would
+// make it no amount is refused the same way.
+TEST_F(UeberweisungTest, ALongAmountIsRefusedAsTypedNeverCut)
+{
+    const QString nein = QStringLiteral("« ist kein Betrag, den das Formular drucken kann.\r\n\r\nBitte geben Sie "
+                                        "einen Betrag von 0,00 bis 999.999.999,99 ein, zum Beispiel 1.000,00 oder "
+                                        "12,50+7,50.");
+    Überweisung f(m.get());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Fall {
+        const char* vorher;
+        const char* eingabe;
+        bool einfuegen;       // pasted, else typed key by key
+        const char* danach;
+        QStringList gemeldet;
+    } const faelle[] = {
+        {"", "12345678901234", true, "", {QStringLiteral("»12345678901234") + nein}},
+        {"7", "12345678901234", true, "7", {QStringLiteral("»712345678901234") + nein}},
+        {"", "999.999.999,99", true, "999999999,99", {}},
+        {"", "1.000.000,00+5", true, "1000005,00", {}},
+        {"", "1234567890123", false, "123456789012", {QStringLiteral("»1234567890123") + nein}},
+        {"", "1.000,0000000", false, "1.000,000000", {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        skript.leeren();
+        for (int i = 0; i < fall.gemeldet.size(); ++i)
+            skript.meldung(plat::vbOK);
+        f.TxtBetrag->setFocus();
+        f.TxtBetrag->setText(QString::fromUtf8(fall.vorher));
+        f.TxtBetrag->end(false);
+        if (fall.einfuegen) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(fall.eingabe));
+            QTest::keyClick(f.TxtBetrag, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QTest::keyClicks(f.TxtBetrag, QString::fromUtf8(fall.eingabe));
+        }
+        EXPECT_EQ(skript.meldungen(), fall.gemeldet);
+        EXPECT_EQ(f.TxtBetrag->text(), QString::fromUtf8(fall.danach));
+    }
 }
 
 TEST_F(UeberweisungTest, EnterMovesOnExceptInTheLastTwoPayerFields)

@@ -492,7 +492,7 @@ TEST_F(UeberweisungDruck, OnlyPlainAmountsInTheFormsRangeArePrintedAndLogged)
         {QStringLiteral("1e999"), nullptr},
         {QStringLiteral("1e308"), nullptr},
         {QStringLiteral("-5"), nullptr},
-        {QString(400, QLatin1Char('9')), nullptr}, // typed up to the field's twelve places
+        {QString(12, QLatin1Char('9')), nullptr}, // all of the field's twelve places
         {QStringLiteral("1,000,00"), nullptr},
     };
     int nummer = 0;

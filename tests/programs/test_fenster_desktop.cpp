@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -746,4 +747,24 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
     }
+}
+
+// Pastes through the X server's own clipboard: the window tests that paste
+// into the zoom editor and the field editors run again on the desktop, so
+// that what the X clipboard hands over (line breaks, degree signs, long
+// texts) is what they check.
+TEST_F(FensterAmDesktop, PastesThroughTheXClipboardReadBackOrAreTold)
+{
+    QProcess p;
+    p.setProcessEnvironment(desktop->umgebung());
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/test_shell"),
+            {QStringLiteral("--gtest_filter=EingabeFenster.DegreeSignsPastedIntoTheZoomReadBackOrAreNamed:"
+                            "EingabeFenster.APasteLongerThanTheFieldIsCutAndTold:"
+                            "EingabeFenster.AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparator")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QByteArray aus = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << aus.toStdString();
+    EXPECT_TRUE(aus.contains("[  PASSED  ] 3 tests.")) << aus.toStdString();
+    // On the X server, not offscreen.
+    EXPECT_FALSE(aus.contains("propagateSizeHints")) << aus.toStdString();
 }

@@ -164,8 +164,12 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
         EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
         z->befOk->click();
     });
+    // The user learns what became of it.
+    skript.meldung(plat::vbOK);
     m->bezZoom11->click();
     ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: "
+                                                             "»\u037E« (U+037E) als »,«.")});
     m->DateiSpeichern();
     const QByteArray karte = "R\tAlt" + QByteArray(10, '\t') + "Hauptstra\xdf" "e 1, Hinterhaus\t" + QByteArray(4, '\t')
                              + "12.12.2026\t" + QByteArray(6, '\t') + "7\t\r\n";
@@ -177,6 +181,104 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Hauptstraße 1, Hinterhaus"));
     EXPECT_EQ(m->FeldText(12), QString());
     EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));
+}
+
+// Pasted into the real zoom editor and taken with "&Ok": a degree sign that
+// ends a line stays where it was, in the remarks, in the file and after a
+// new load; one that the file would move is named, and so is every
+// character that the file holds as "?" or as another one (the Kelvin sign
+// as "K"); the remarks show what is stored.
+TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
+{
+    const QString genannt = QStringLiteral(
+        "Diese Felder liest die Adressdatei nicht so zurück, wie sie eingegeben wurden: »Zusatzbemerkung«.\r\r"
+        "Ein Tabulator wird als Leerzeichen gespeichert, »;« als »,«, und ein »°« neben einem Zeilenumbruch kann "
+        "selbst zum Zeilenumbruch werden (»°°« ist ein Zeilenumbruch). Die Felder zeigen jetzt, was gespeichert ist.");
+    struct Fall {
+        const char* eingefuegt;
+        QByteArray gespeichert;
+        const char* gelesen;
+        QString gemeldet;   // "" for none
+    } const faelle[] = {
+        {"Lagerung bei 5°\nnicht stapeln", "Lagerung bei 5\xb0\xb0\xb0nicht stapeln", "Lagerung bei 5°\r\nnicht stapeln",
+         QString()},
+        {"Kühl\n\n°C beachten", "K\xfchl\xb0\xb0\xb0\xb0\xb0" "C beachten", "Kühl°\r\n\r\nC beachten", genannt},
+        {"bei 20 \u212A\n\u2211 \u212B", "bei 20 K\xb0\xb0? \xc5", "bei 20 K\r\n? \u00C5",
+         QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »\u2211« (U+2211).\r\rSie werden als »?« "
+                        "gespeichert.\r\rDiese Zeichen speichert die Adressdatei als andere: »\u212A« (U+212A) als "
+                        "»K«, »\u212B« (U+212B) als »\u00C5«.")},
+    };
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingefuegt);
+        schreiben(prog(QStringLiteral("Kunden.Dat")), "..Kunden\r\nR\tAlt" + QByteArray(22, '\t') + "7\t\r\n");
+        m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
+        m->DateiLaden();
+        skript.leeren();
+        if (!f.gemeldet.isEmpty())
+            skript.meldung(plat::vbOK);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(f.eingefuegt));
+        QTimer::singleShot(0, [] {
+            auto* z = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
+            ASSERT_NE(z, nullptr);
+            QTest::keyClick(z->Text, Qt::Key_V, Qt::ControlModifier);
+            z->befOk->click();
+        });
+        m->bezZoom11->click();
+        ASSERT_TRUE(skript.alleVerbraucht());
+        EXPECT_EQ(skript.meldungen(), f.gemeldet.isEmpty() ? QStringList{} : QStringList{f.gemeldet});
+        EXPECT_EQ(m->FeldText(11), QString::fromUtf8(f.gelesen));
+        m->DateiSpeichern();
+        EXPECT_TRUE(lesen(prog(QStringLiteral("Kunden.Dat"))).contains("\t" + f.gespeichert + "\t"));
+        m->DateiLaden();
+        EXPECT_EQ(m->FeldText(11), QString::fromUtf8(f.gelesen));
+    }
+}
+
+// A paste longer than the field takes is cut to the field's limit and
+// told, in a field editor and in the zoom editor: a beep and the status
+// line, which keeps the word over the store that follows.
+TEST_F(EingabeFenster, APasteLongerThanTheFieldIsCutAndTold)
+{
+    m->Adressen->setzeZeilen({satz(3, "Weg 1", "Alt")});
+    m->ListIndexSetzen(0);
+    QApplication::setActiveWindow(m.get());
+    const QString lang = QString(164, QLatin1Char('v'));
+    QGuiApplication::clipboard()->setText(lang);
+    QLineEdit* vorname = m->FeldZeile(2);
+    vorname->setFocus();
+    toene.ereignisse.clear();
+    QTest::keyClick(vorname, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(vorname->text(), QString(50, QLatin1Char('v')));
+    EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[2], QString(50, QLatin1Char('v')));
+    EXPECT_EQ(m->PanelText(QStringLiteral("Status")),
+              QStringLiteral("Das Feld »Vorname« nimmt höchstens 50 Zeichen auf: 114 Zeichen wurden nicht übernommen."));
+    EXPECT_EQ(toene.ereignisse, QStringList({QStringLiteral("piep 48"), QStringLiteral("stopp")}));
+
+    // The zoom editor: its limit is what the card's line leaves the remarks.
+    const int grenze = m->FeldMaxLength(11);
+    QGuiApplication::clipboard()->setText(QString(2000, QLatin1Char('b')));
+    toene.ereignisse.clear();
+    QString status;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
+        ASSERT_NE(z, nullptr);
+        QTest::keyClick(z->Text, Qt::Key_V, Qt::ControlModifier);
+        status = z->PanelText(QStringLiteral("Status"));
+        z->ZeitInfo_Timer();
+        EXPECT_EQ(z->PanelText(QStringLiteral("Status")), status);
+        // The next change clears it.
+        QTest::keyClick(z->Text, Qt::Key_Backspace);
+        z->ZeitInfo_Timer();
+        EXPECT_EQ(z->PanelText(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        z->befOk->click();
+    });
+    m->bezZoom11->click();
+    EXPECT_EQ(status, QStringLiteral("Höchstens %1 Zeichen: %2 Zeichen wurden nicht übernommen.")
+                          .arg(grenze)
+                          .arg(2000 - grenze));
+    EXPECT_EQ(toene.ereignisse, QStringList({QStringLiteral("piep 48"), QStringLiteral("stopp")}));
+    EXPECT_EQ(m->FeldText(11), QString(grenze - 1, QLatin1Char('b')));
 }
 
 } // namespace
