@@ -108,7 +108,7 @@ void Main::oberflaecheAufbauen()
             m->setLineWrapMode(QPlainTextEdit::NoWrap);
             m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            m->setTabChangesFocus(true);
+            m->setTabAlsText(false);
             m->setFont(schrift(QStringLiteral("Courier New"), 9.75));
             // A few lines at least; the frame gives it what the column has.
             m->setMinimumHeight(plat::twipsZuPixel(1000));

@@ -43,7 +43,7 @@ namespace {
 QPointer<Quandel> g_fenster;
 
 const char* const ZONEN[11] = {
-    "&City/Nah, bis 20 Km", "&Regional, 20-50 Km", "&Interregional, 50-200 Km", "Fer&n, ab 200 Km",
+    "&City/Nah, bis 20 Km", "R&egional, 20-50 Km", "&Interregional, 50-200 Km", "Fer&n, ab 200 Km",
     "Euro 1", "Euro 2", "Welt 1", "Welt 2", "Welt 3", "Welt 4", "Sondervorwahl",
 };
 const char* const ZEITEN[6] = {
@@ -134,7 +134,7 @@ void Quandel::aufbauen()
     txtZeit->setToolTip(QStringLiteral("Geben Sie hier die Dauer des Telefonats in Minuten ein"));
     txtZeit->installEventFilter(this);
     plat::setzeMaxLength(txtZeit, 10);
-    strgMessung = new QCheckBox(QStringLiteral("&Stopuhr"), rahmenGebühren);
+    strgMessung = new QCheckBox(QStringLiteral("S&topuhr"), rahmenGebühren);
     strgMessung->setObjectName(QStringLiteral("strgMessung"));
     strgMessung->setToolTip(QStringLiteral("Stopuhr an- und ausschalten"));
     auto* bezeichnung3 = new QLabel(QStringLiteral("DM"), rahmenGebühren);
@@ -334,7 +334,7 @@ void Quandel::menueAufbauen()
         mnuRegCls[i]->setObjectName(QStringLiteral("mnuRegCls_%1").arg(i));
         connect(mnuRegCls[i], &QAction::triggered, this, [this, i] { mnuRegCls_Click(i); });
     }
-    mnuRegMemo = eintrag(mnuRegSavX, "mnuRegMemo", QStringLiteral("An's speichern der Gebühren erinnern?"));
+    mnuRegMemo = eintrag(mnuRegSavX, "mnuRegMemo", QStringLiteral("&An's speichern der Gebühren erinnern?"));
     mnuRegMemo->setCheckable(true);
     connect(mnuRegMemo, &QAction::triggered, this, &Quandel::mnuRegMemo_Click);
     mnuRegSavX->addSeparator()->setObjectName(QStringLiteral("Strichj"));

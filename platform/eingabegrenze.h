@@ -50,6 +50,9 @@ public:
     void setzeGrenze(Grenze grenze) { m_grenze = std::move(grenze); }
     // The limit in force now (KeineGrenze when there is none).
     int maxLength() const { return m_grenze ? m_grenze() : KeineGrenze; }
+    // Tab moves the focus on, and Ctrl+Tab types a TAB; not into a text that
+    // can hold none (a card's field).
+    void setTabAlsText(bool an) { m_tabAlsText = an; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -60,6 +63,7 @@ private:
     template <class F>
     void begrenzt(F&& aenderung);
     Grenze m_grenze;
+    bool m_tabAlsText = true;
 };
 
 } // namespace plat

@@ -54,6 +54,8 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
     Text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setMaxLength(1024);
+    // A card's field: no TAB.
+    Text->setTabAlsText(false);
     Text->installEventFilter(this);
 
     befOk = new QPushButton(QStringLiteral("&Ok"), this);
