@@ -1,5 +1,7 @@
 #include "addressbook/hauptfenster.h"
 
+#include "platform/abbau.h"
+
 #include "addressbook/adressbuch.h"
 #include "addressbook/adressindex.h"
 #include "addressbook/adressliste.h"
@@ -37,6 +39,34 @@
 #include <cmath>
 
 namespace {
+
+// While the progress bar is shown, the list below the card gives it its
+// room: the window's smallest size stays what it was, so a window that just
+// fits the screen (or is maximised there) neither grows off it nor leaves
+// its maximised state.
+class FortschrittsPlatz : public plat::FensterFilter {
+public:
+    FortschrittsPlatz(QWidget* fenster, QWidget* balken, QWidget* liste, int abstand)
+        : plat::FensterFilter(fenster), m_balken(balken), m_liste(liste), m_abstand(abstand)
+    {
+        balken->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_balken && e->type() == QEvent::ShowToParent)
+            m_liste->setMinimumHeight(
+                std::max(0, m_liste->minimumSizeHint().height() - m_balken->sizeHint().height() - m_abstand));
+        else if (o == m_balken && e->type() == QEvent::HideToParent)
+            m_liste->setMinimumHeight(0);
+        return false;
+    }
+
+private:
+    QWidget* m_balken;
+    QWidget* m_liste;
+    int m_abstand;
+};
 
 const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
@@ -294,6 +324,7 @@ void Main::oberflaecheAufbauen()
     ganz->addWidget(RahmenSuche);
     ganz->addWidget(Liste, 1);
     ganz->addWidget(ProgressBar);
+    new FortschrittsPlatz(this, ProgressBar, Liste, ganz->spacing());
 
     // The tab order of the editors; the search box comes first.
     const int reihe[] = {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 16, 15};

@@ -9,6 +9,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace plat {
 
@@ -45,6 +48,28 @@ QString zeilen(QString text)
     return text;
 }
 
+namespace {
+
+// What a title bar takes beside its title: the window's icon and its
+// buttons, with their spacing.
+constexpr int kTitelleisteRand = 120;
+
+// A box is at least as wide as its title bar needs to show the whole title
+// (the window manager's title font is bold).
+void titelPlatz(QMessageBox& box, const QString& titel)
+{
+    auto* raster = qobject_cast<QGridLayout*>(box.layout());
+    if (!raster)
+        return;
+    QFont fett = box.font();
+    fett.setBold(true);
+    const int breite = QFontMetrics(fett).horizontalAdvance(titel) + kTitelleisteRand;
+    raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(), 0, 1,
+                    raster->columnCount());
+}
+
+} // namespace
+
 class QtDialogs final : public DialogProvider {
 public:
     int messageBox(const QString& text, int stil, const QString& titel) override
@@ -53,6 +78,7 @@ public:
         box.setWindowTitle(titel);
         box.setTextFormat(Qt::PlainText);
         box.setText(zeilen(text));
+        titelPlatz(box, titel);
         switch (stil & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
