@@ -1,7 +1,5 @@
 #include "addressbook/hauptfenster.h"
 
-#include "platform/abbau.h"
-
 #include "addressbook/adressbuch.h"
 #include "addressbook/adressindex.h"
 #include "addressbook/adressliste.h"
@@ -36,36 +34,32 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// While the progress bar is shown, the list below the card gives it its
-// room: the window's smallest size stays what it was, so a window that just
-// fits the screen (or is maximised there) neither grows off it nor leaves
-// its maximised state.
-class FortschrittsPlatz : public plat::FensterFilter {
+// The progress bar under the list: while it is shown the list gives it its
+// room, so the window's smallest size stays what it was and a window that
+// just fits the screen (or is maximised there) neither grows off it nor
+// leaves its maximised state. The room is given before the bar appears: its
+// showing lays the window out at once.
+class Fortschrittsbalken : public QProgressBar {
 public:
-    FortschrittsPlatz(QWidget* fenster, QWidget* balken, QWidget* liste, int abstand)
-        : plat::FensterFilter(fenster), m_balken(balken), m_liste(liste), m_abstand(abstand)
-    {
-        balken->installEventFilter(this);
-    }
+    Fortschrittsbalken(QWidget* parent, QWidget* liste) : QProgressBar(parent), m_liste(liste) {}
 
-    bool eventFilter(QObject* o, QEvent* e) override
+    void setAbstand(int abstand) { m_abstand = abstand; }
+
+    void setVisible(bool sichtbar) override
     {
-        if (o == m_balken && e->type() == QEvent::ShowToParent)
-            m_liste->setMinimumHeight(
-                std::max(0, m_liste->minimumSizeHint().height() - m_balken->sizeHint().height() - m_abstand));
-        else if (o == m_balken && e->type() == QEvent::HideToParent)
-            m_liste->setMinimumHeight(0);
-        return false;
+        m_liste->setMinimumHeight(
+            sichtbar ? std::max(0, m_liste->minimumSizeHint().height() - sizeHint().height() - m_abstand) : 0);
+        QProgressBar::setVisible(sichtbar);
     }
 
 private:
-    QWidget* m_balken;
     QWidget* m_liste;
-    int m_abstand;
+    int m_abstand = 0;
 };
 
 const QString CR = QStringLiteral("\r");
@@ -300,7 +294,8 @@ void Main::oberflaecheAufbauen()
     });
     connect(Liste, &QAbstractItemView::doubleClicked, this, [this] { Liste_DblClick(); });
 
-    ProgressBar = new QProgressBar(zentrum);
+    auto* balken = new Fortschrittsbalken(zentrum, Liste);
+    ProgressBar = balken;
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
     ProgressBar->hide();
@@ -324,7 +319,7 @@ void Main::oberflaecheAufbauen()
     ganz->addWidget(RahmenSuche);
     ganz->addWidget(Liste, 1);
     ganz->addWidget(ProgressBar);
-    new FortschrittsPlatz(this, ProgressBar, Liste, ganz->spacing());
+    balken->setAbstand(ganz->spacing());
 
     // The tab order of the editors; the search box comes first.
     const int reihe[] = {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 16, 15};
