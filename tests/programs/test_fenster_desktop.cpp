@@ -5,6 +5,7 @@
 // meter's size is fixed for the window manager. Offscreen windows have no
 // frame, so only here can these go wrong.
 #include "platform/ansi.h"
+#include "platform/fensterrahmen.h"
 
 #include "support/desktop.h"
 #include "support/programmstart.h"
@@ -18,10 +19,13 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 #include <signal.h>
 
 namespace {
@@ -746,4 +750,242 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
     }
+}
+
+// --- Every dialog where the user looks, by keyboard, with the frame's
+// buttons it needs ---
+
+namespace {
+
+const QRect kGross(0, 0, 1920, 1080);
+
+// A window as the user opens it: keys in its owner, its title, the keys that
+// close it, and the windows it opens in turn.
+struct Dialog {
+    const char* oeffnen;
+    const char* titel;
+    // Centred on the owner; on the screen's free part where the window's
+    // own code centres it there.
+    bool aufSchirm;
+    const char* schliessen;
+    std::vector<Dialog> darin;
+};
+
+// The address book's dialogs and boxes, and the meter's within it. The
+// remarks field is the 21st stop after the search box, which has the focus
+// at the start.
+const std::vector<Dialog>& adressbuchDialoge()
+{
+    static const std::vector<Dialog> d = {
+        {"ctrl+e", "eMail über AOL versenden", false, "Escape", {}},
+        {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {}},
+        {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s a", "Schriftart", false, "Escape", {}}}},
+        {"ctrl+m", "Überweisung", false, "alt+F4", {}},
+        {"ctrl+j", "Masken-Editor", false, "alt+F4", {}},
+        {"ctrl+i", "Ruradizoimport", false, "Escape", {}},
+        {"ctrl+a", "Anschrift in Zwischenablage", false, "Escape", {}},
+        {"ctrl+l", "Datei laden", false, "Escape", {}},
+        {"ctrl+w", "Telefonnummer wählen", false, "alt+F4", {}},
+        {"alt+d b", "Beschreibung", false, "Escape", {}},
+        {"ctrl+y", "Adresse löschen", false, "Return", {}},
+        {"alt+w e", "Einstellungen", false, "Escape", {}},
+        {"alt+h t", "Willkommen", false, "Escape", {}},
+        {"alt+h i", "Ruradizo, Version ...", true, "Escape", {}},
+        {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
+         "Zoom (Ruradizo Zusatz-Bemerkungen)", false, "Escape", {}},
+        {"ctrl+g", "Telefon-Gebühren", true, "F12", {
+             {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
+             {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
+             {"alt+h i", "Quandel, Version ...", true, "Escape", {}},
+         }},
+    };
+    return d;
+}
+
+// What a dialog shows the window manager, from its Motif hints (flags,
+// functions, decorations) and size hints.
+struct Knoepfe {
+    bool minimieren = false; // function or button asked for
+    bool maximieren = false;
+    bool fest = false;       // smallest size = largest size
+};
+
+Knoepfe knoepfe(const QByteArray& e)
+{
+    Knoepfe k;
+    const auto motif = QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\(\\w+\\) = (\\w+), (\\w+), (\\w+)"))
+                           .match(QString::fromLatin1(e));
+    const auto zahl = [&](int i) { return motif.captured(i).toUInt(nullptr, 0); };
+    // Without functions given (flag 1), the window manager offers all.
+    const bool funktionen = motif.hasMatch() && (zahl(1) & 1u);
+    const bool dekoration = motif.hasMatch() && (zahl(1) & 2u);
+    k.minimieren = !funktionen || (zahl(2) & 0x08u) || !dekoration || (zahl(3) & 0x20u);
+    k.maximieren = !funktionen || (zahl(2) & 0x10u) || !dekoration || (zahl(3) & 0x40u);
+    const int minB = wert(e, "minimum size: (\\d+) by"), minH = wert(e, "minimum size: \\d+ by (\\d+)");
+    k.fest = minB > 0 && minB == wert(e, "maximum size: (\\d+) by") && minH == wert(e, "maximum size: \\d+ by (\\d+)");
+    return k;
+}
+
+// The lines of the focus log: window title, focused control, the controls
+// Tab reaches there.
+struct FokusZeile {
+    QString titel;
+    QString fokus;
+    QStringList erreichbar;
+};
+
+template <const QRect& kGroesse>
+class DialogeAmDesktop : public AmDesktop<kGroesse> {
+protected:
+    using Basis = AmDesktop<kGroesse>;
+
+    // The programs that write where the focus goes, under the programs'
+    // names.
+    void SetUp() override
+    {
+        Basis::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        for (const auto& [quelle, name] : {std::pair{RZ_RURADIZO_FOKUS, "ruradizo"}, std::pair{RZ_QUANDEL_FOKUS, "quandel"}}) {
+            const QString ziel = this->prog.filePath(QString::fromLatin1(name));
+            QFile::remove(ziel);
+            ASSERT_TRUE(QFile::copy(QString::fromLatin1(quelle), ziel));
+            QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    std::unique_ptr<QProcess> mitFokusLog(const QString& name)
+    {
+        QProcessEnvironment env = this->desktop->umgebung();
+        env.insert(QStringLiteral("FOKUS_LOG"), fokusLog());
+        return testing_rz::programmStarten(this->prog.filePath(name), {}, this->win.path(), this->laufzeit.path(), env);
+    }
+
+    QString fokusLog() const { return this->laufzeit.filePath(QStringLiteral("fokus.log")); }
+
+    QList<FokusZeile> fokusZeilen(const QString& titel) const
+    {
+        QList<FokusZeile> zeilen;
+        for (const QByteArray& z : inhalt(fokusLog()).split('\n')) {
+            const QList<QByteArray> teile = z.split('\t');
+            if (teile.size() != 3)
+                continue;
+            const QString t = QString::fromUtf8(teile[0]);
+            if (titel.endsWith(QLatin1String("...")) ? !t.startsWith(titel.chopped(3)) : t != titel)
+                continue;
+            zeilen.append({t, QString::fromUtf8(teile[1]),
+                           QString::fromUtf8(teile[2]).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
+        }
+        return zeilen;
+    }
+
+    // Presses the key twice as often as the window has controls (a control
+    // that passes the focus on counts twice): every control must have had
+    // the focus. Returns the controls not reached.
+    QStringList durchlaufen(const QString& titel, const char* taste)
+    {
+        const QList<FokusZeile> vorher = fokusZeilen(titel);
+        if (vorher.isEmpty())
+            return {QStringLiteral("(the window never had the focus)")};
+        QByteArray folge;
+        for (int i = 0; i <= 2 * vorher.last().erreichbar.size(); ++i)
+            folge += QByteArray(taste) + ' ';
+        this->desktop->tasten(folge.constData());
+        QThread::msleep(300);
+        // The controls that Tab could reach all the while (a button is
+        // enabled only once something is chosen).
+        const QList<FokusZeile> danach = fokusZeilen(titel).mid(vorher.size());
+        if (danach.isEmpty())
+            return {QStringLiteral("(the focus never moved)")};
+        QSet<QString> erreicht;
+        QStringList immer = danach.first().erreichbar;
+        for (const FokusZeile& z : danach) {
+            erreicht.insert(z.fokus);
+            immer.removeIf([&](const QString& s) { return !z.erreichbar.contains(s); });
+        }
+        QStringList fehlt;
+        for (const QString& s : immer)
+            if (!erreicht.contains(s))
+                fehlt << s;
+        return fehlt;
+    }
+
+    // Opens each window from its owner and checks where it is, what its
+    // frame offers, and (when asked) that Tab and Shift+Tab reach every
+    // control. Left open as it was found.
+    void pruefen(QProcess& p, const Fenster& besitzer, const std::vector<Dialog>& dialoge, bool mitte, bool tab)
+    {
+        const QRect frei = this->desktop->freieFlaeche();
+        for (const Dialog& d : dialoge) {
+            const QString titel = QString::fromUtf8(d.titel);
+            SCOPED_TRACE(d.titel);
+            ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
+            this->desktop->tasten(d.oeffnen);
+            const Fenster f = this->warten(p, titel);
+            ASSERT_FALSE(f.rahmen.isEmpty());
+            EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+            if (mitte && f.rahmen.width() < frei.width() && f.rahmen.height() < frei.height()) {
+                // Centred first, then moved only as far as the free area
+                // asks.
+                QRect soll(QPoint(), f.rahmen.size());
+                soll.moveCenter(d.aufSchirm ? frei.center() : besitzer.rahmen.center());
+                soll = plat::inFlaecheEinpassen(soll, frei);
+                EXPECT_LE(std::abs(f.rahmen.center().x() - soll.center().x()), 3)
+                    << testing::PrintToString(f.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
+                EXPECT_LE(std::abs(f.rahmen.center().y() - soll.center().y()), 3)
+                    << testing::PrintToString(f.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
+            }
+            if (tab) {
+                // The meter's own window keeps its minimise box.
+                const Knoepfe k = knoepfe(f.eigenschaften);
+                if (!d.aufSchirm || titel.endsWith(QLatin1String("...")))
+                    EXPECT_FALSE(k.minimieren) << f.eigenschaften.toStdString();
+                if (k.fest) {
+                    EXPECT_FALSE(k.maximieren) << f.eigenschaften.toStdString();
+                    EXPECT_FALSE(f.eigenschaften.contains("_NET_WM_ACTION_MAXIMIZE")) << f.eigenschaften.toStdString();
+                }
+                EXPECT_EQ(durchlaufen(titel, "Tab"), QStringList());
+                EXPECT_EQ(durchlaufen(titel, "shift+Tab"), QStringList());
+            }
+            pruefen(p, f, d.darin, mitte, tab);
+            ASSERT_TRUE(this->desktop->aktiv(f.id));
+            this->desktop->tasten(d.schliessen);
+            EXPECT_TRUE(this->weg(titel));
+            if (p.state() != QProcess::Running)
+                return;
+        }
+    }
+
+    // A run of the address book through all its dialogs.
+    void adressbuch(bool mitte, bool tab)
+    {
+        this->einstellungen(QString());
+        auto p = mitFokusLog(QStringLiteral("ruradizo"));
+        const Fenster haupt = this->warten(*p, QStringLiteral("Ruradizo"));
+        ASSERT_FALSE(haupt.rahmen.isEmpty());
+        pruefen(*p, haupt, adressbuchDialoge(), mitte, tab);
+        p->terminate();
+        EXPECT_TRUE(p->waitForFinished(20000));
+    }
+};
+
+using DialogeBei1024 = DialogeAmDesktop<kSchirm>;
+using DialogeBei1920 = DialogeAmDesktop<kGross>;
+using DialogeBei800 = DialogeAmDesktop<kKlein>;
+
+} // namespace
+
+TEST_F(DialogeBei1024, EveryDialogOpensCentredOnItsOwnerAsksForNoMinimiseBoxAndTabReachesEveryControl)
+{
+    adressbuch(true, true);
+}
+
+TEST_F(DialogeBei1920, EveryDialogOpensCentredOnItsOwner)
+{
+    adressbuch(true, false);
+}
+
+TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
+{
+    adressbuch(false, false);
 }
