@@ -456,6 +456,8 @@ void Quandel::Form_Load()
     const QRect mitte(schirm.x() + (schirm.width() - width()) / 2, schirm.y() + (schirm.height() - height()) / 2,
                       width(), height());
     move(plat::inFlaecheEinpassen(mitte, schirm).topLeft());
+    // Once framed, the frame is centred.
+    plat::aufSchirmMitte(this);
 
     KostDatei = AppPfad() + QStringLiteral("/ZezeRera.ini");
     DatenKonvertieren();

@@ -22,6 +22,8 @@ constexpr const char* kLageWaechter = "plat_aussenLage";
 constexpr const char* kSchirmWaechter = "plat_imSchirm";
 // Set while a dialog that nobody placed waits to be centred on its owner.
 constexpr const char* kMittig = "plat_mittig";
+// Set on a window that is centred on its screen (aufSchirmMitte).
+constexpr const char* kSchirmMitte = "plat_schirmMitte";
 // How long the window manager is given to frame a window.
 constexpr int kRahmenFrist = 5000;
 
@@ -111,7 +113,7 @@ const QWidget* besitzer(const QWidget* f)
 // free part of the screen when it has none, then fitted into that free part.
 QRect mittigeLage(const QWidget* f, const QMargins& m)
 {
-    const QWidget* b = besitzer(f);
+    const QWidget* b = f->property(kSchirmMitte).toBool() ? nullptr : besitzer(f);
     const QRect flaeche = arbeitsFlaeche(b ? b : f);
     QRect aussen(QPoint(), f->size().grownBy(m));
     aussen.moveCenter(b ? b->frameGeometry().center() : flaeche.center());
@@ -157,10 +159,13 @@ void dialogKnoepfe(QWidget* f)
         w->setFlags(soll);
 }
 
-// Whether the window is a dialog to be centred on its owner when shown: one
-// that its own code has not placed (as Qt's dialogs centre themselves).
+// Whether the window is to be centred when shown: a dialog that its own code
+// has not placed (as Qt's dialogs centre themselves), and a window centred on
+// its screen.
 bool zuZentrieren(const QWidget* f)
 {
+    if (f->property(kSchirmMitte).toBool())
+        return true;
     return f->windowType() == Qt::Dialog && qobject_cast<const QDialog*>(f) && !f->testAttribute(Qt::WA_Moved);
 }
 
@@ -347,6 +352,11 @@ void aussenLageSetzen(QWidget* fenster, const QRect& gewuenscht)
             anwenden(fenster, aussen, m);
     });
     w->beiAnzeige();
+}
+
+void aufSchirmMitte(QWidget* fenster)
+{
+    fenster->setProperty(kSchirmMitte, true);
 }
 
 void fensterImSchirmHalten(QApplication* anwendung)

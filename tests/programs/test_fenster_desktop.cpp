@@ -777,6 +777,7 @@ struct Dialog {
 const std::vector<Dialog>& adressbuchDialoge()
 {
     static const std::vector<Dialog> d = {
+        {"ctrl+y", "Adresse löschen?", false, "alt+n", {}},
         {"ctrl+e", "eMail über AOL versenden", false, "Escape", {}},
         {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {}},
         {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s a", "Schriftart", false, "Escape", {}}}},
@@ -787,7 +788,6 @@ const std::vector<Dialog>& adressbuchDialoge()
         {"ctrl+l", "Datei laden", false, "Escape", {}},
         {"ctrl+w", "Telefonnummer wählen", false, "alt+F4", {}},
         {"alt+d b", "Beschreibung", false, "Escape", {}},
-        {"ctrl+y", "Adresse löschen", false, "Return", {}},
         {"alt+w e", "Einstellungen", false, "Escape", {}},
         {"alt+h t", "Willkommen", false, "Escape", {}},
         {"alt+h i", "Ruradizo, Version ...", true, "Escape", {}},
@@ -796,8 +796,18 @@ const std::vector<Dialog>& adressbuchDialoge()
         {"ctrl+g", "Telefon-Gebühren", true, "F12", {
              {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
              {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
-             {"alt+h i", "Quandel, Version ...", true, "Escape", {}},
          }},
+    };
+    return d;
+}
+
+// The meter on its own.
+const std::vector<Dialog>& meterDialoge()
+{
+    static const std::vector<Dialog> d = {
+        {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
+        {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
+        {"alt+h i", "Quandel, Version ...", true, "Escape", {}},
     };
     return d;
 }
@@ -887,6 +897,9 @@ protected:
         const QList<FokusZeile> vorher = fokusZeilen(titel);
         if (vorher.isEmpty())
             return {QStringLiteral("(the window never had the focus)")};
+        // A box with one button: the focus is there and stays.
+        if (vorher.last().erreichbar == QStringList{vorher.last().fokus})
+            return {};
         QByteArray folge;
         for (int i = 0; i <= 2 * vorher.last().erreichbar.size(); ++i)
             folge += QByteArray(taste) + ' ';
@@ -960,10 +973,32 @@ protected:
     void adressbuch(bool mitte, bool tab)
     {
         this->einstellungen(QString());
+        QFile karten(this->prog.filePath(QStringLiteral("ruradizo.dat")));
+        ASSERT_TRUE(karten.open(QIODevice::WriteOnly));
+        karten.write("..Kunden\r\nR\tM\xfcller\tHans\r\n");
+        karten.close();
         auto p = mitFokusLog(QStringLiteral("ruradizo"));
-        const Fenster haupt = this->warten(*p, QStringLiteral("Ruradizo"));
+        const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
         ASSERT_FALSE(haupt.rahmen.isEmpty());
         pruefen(*p, haupt, adressbuchDialoge(), mitte, tab);
+        p->terminate();
+        EXPECT_TRUE(p->waitForFinished(20000));
+    }
+
+
+    // A run of the meter on its own through its dialogs.
+    void meter(bool mitte, bool tab)
+    {
+        this->einstellungen(QString());
+        auto p = mitFokusLog(QStringLiteral("quandel"));
+        const Fenster f = this->warten(*p, QStringLiteral("Telefon-Gebühren"));
+        ASSERT_FALSE(f.rahmen.isEmpty());
+        if (mitte) {
+            QRect soll(QPoint(), f.rahmen.size());
+            soll.moveCenter(this->desktop->freieFlaeche().center());
+            EXPECT_LE((f.rahmen.center() - soll.center()).manhattanLength(), 3) << testing::PrintToString(f.rahmen);
+        }
+        pruefen(*p, f, meterDialoge(), mitte, tab);
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
     }
@@ -980,12 +1015,19 @@ TEST_F(DialogeBei1024, EveryDialogOpensCentredOnItsOwnerAsksForNoMinimiseBoxAndT
     adressbuch(true, true);
 }
 
+TEST_F(DialogeBei1024, TheMetersDialogsOpenCentredOnItAskForNoMinimiseBoxAndTabReachesEveryControl)
+{
+    meter(true, true);
+}
+
 TEST_F(DialogeBei1920, EveryDialogOpensCentredOnItsOwner)
 {
     adressbuch(true, false);
+    meter(true, false);
 }
 
 TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
 {
     adressbuch(false, false);
+    meter(false, false);
 }
