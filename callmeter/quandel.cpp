@@ -447,7 +447,10 @@ void Quandel::Form_Load()
 {
     // A fixed size, as the layout gives it: the window can neither be drawn
     // smaller (the charge would be cut) nor be maximised.
-    adjustSize();
+    // The layout's own size, whatever the screen (adjustSize would keep it
+    // within two thirds of the screen and squeeze the options); a screen too
+    // small for it gets it fitted when shown.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
     setFixedSize(size());
     // Centred on the free part of the screen, without panels, and inside it.
     QRect schirm = plat::arbeitsFlaeche(this);

@@ -331,6 +331,18 @@ TEST_F(MeterTest, EveryAccessKeyIsUniqueInItsWindowAndInItsMenu)
     EXPECT_EQ(zugriffstaste(q.mnuRegMemo->text()), QLatin1Char('A'));
 }
 
+TEST_F(MeterTest, TheWindowHasItsLayoutsSizeAlsoWhereThatIsMoreThanTwoThirdsOfTheScreen)
+{
+    Quandel& q = laden();
+    const QRect schirm = plat::arbeitsFlaeche(&q);
+    const QSize soll = q.sizeHint().expandedTo(q.minimumSizeHint());
+    // The offscreen screen is small enough to show the difference.
+    ASSERT_GT(soll.width(), schirm.width() * 2 / 3);
+    EXPECT_EQ(q.size(), soll);
+    EXPECT_EQ(q.minimumSize(), soll);
+    EXPECT_EQ(q.maximumSize(), soll);
+}
+
 TEST_F(MeterTest, AltAndALetterReachTheMenuOrTheControlThatHasIt)
 {
     Quandel& q = laden();
