@@ -78,7 +78,6 @@ public:
         box.setWindowTitle(titel);
         box.setTextFormat(Qt::PlainText);
         box.setText(zeilen(text));
-        titelPlatz(box, titel);
         switch (stil & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -113,6 +112,8 @@ public:
         for (int i = 0; i < knoepfe.size(); ++i)
             if (knoepfe[i].code == vbCancel || knoepfe[i].code == vbAbort || (stil & 7) == vbOKOnly)
                 box.setEscapeButton(buttons[i]);
+        // Last: the box lays itself out anew at each change above.
+        titelPlatz(box, titel);
         box.exec();
         for (int i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i])
