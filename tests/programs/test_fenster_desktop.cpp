@@ -1031,3 +1031,24 @@ TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
     adressbuch(false, false);
     meter(false, false);
 }
+
+// Openbox offers every dialog minimising, whatever the dialog asks for: a
+// dialog minimised comes back at once, with the main window it took along.
+TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
+{
+    einstellungen(QString());
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
+    ASSERT_TRUE(desktop->aktiv(haupt.id));
+    desktop->tasten("alt+w e");
+    const Fenster dlg = warten(*p, QStringLiteral("Einstellungen"));
+    ASSERT_FALSE(dlg.xid.isEmpty());
+    desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), dlg.xid});
+    // Both shown again, where they were.
+    EXPECT_EQ(warten(*p, QStringLiteral("Einstellungen"), dlg.rahmen).rahmen, dlg.rahmen);
+    EXPECT_EQ(warten(*p, QStringLiteral("Ruradizo"), haupt.rahmen).rahmen, haupt.rahmen);
+    desktop->tasten("Escape");
+    EXPECT_TRUE(weg(QStringLiteral("Einstellungen")));
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+}
