@@ -1052,3 +1052,27 @@ TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
     p->terminate();
     EXPECT_TRUE(p->waitForFinished(20000));
 }
+
+// The progress bar of the numbering takes no room of its own: the main
+// window, maximised on a small screen, stays so, its status bar on the
+// screen.
+TEST_F(FensterAmKleinenSchirm, NumberingKeepsTheMaximisedMainWindowAsItIs)
+{
+    einstellungen(QString());
+    const QRect frei = desktop->freieFlaeche();
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster vorher = warten(*p, QStringLiteral("Ruradizo"));
+    ASSERT_TRUE(vorher.zustand.contains("MAXIMIZED")) << vorher.zustand.toStdString();
+    for (int mal = 1; mal <= 2; ++mal) {
+        ASSERT_TRUE(desktop->aktiv(vorher.id));
+        desktop->tasten("alt+w i a");
+        // Numbering no card is quick; then the window is read once settled.
+        QThread::msleep(1000);
+        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), vorher.rahmen);
+        EXPECT_EQ(f.rahmen, vorher.rahmen) << "numbering " << mal;
+        EXPECT_TRUE(f.zustand.contains("MAXIMIZED")) << "numbering " << mal << ": " << f.zustand.toStdString();
+        EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+    }
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+}
