@@ -1,9 +1,12 @@
 // The built programs on a real X server with a window manager (Xvfb and
-// openbox, 1024 x 768 and 800 x 600): the main window's place and size come
-// back as they were stored, frame included, and never reach off the screen;
-// every window opens wholly on the screen, also after un-maximising; the
-// meter's size is fixed for the window manager. Offscreen windows have no
-// frame, so only here can these go wrong.
+// openbox, 800 x 600, 1024 x 768 and 1920 x 1080): the main window's place
+// and size come back as they were stored, frame included, and never reach off
+// the screen; every window opens wholly on the screen, also after
+// un-maximising; every dialog and box opens centred on the window that opens
+// it, asks for no minimise box (no maximise box where its size is fixed), and
+// Tab and Shift+Tab reach each of its controls, as real keys; the meter's
+// size is fixed for the window manager. Offscreen windows have no frame, so
+// only here can these go wrong.
 #include "platform/ansi.h"
 #include "platform/fensterrahmen.h"
 
