@@ -787,6 +787,7 @@ const std::vector<Dialog>& adressbuchDialoge()
         {"ctrl+m", "Überweisung", false, "alt+F4", {}},
         {"ctrl+j", "Masken-Editor", false, "alt+F4", {}},
         {"ctrl+i", "Ruradizoimport", false, "Escape", {}},
+        {"ctrl+F8", "Ruradizo-Import aus der Zwischenablage", false, "Escape", {}},
         {"ctrl+a", "Anschrift in Zwischenablage", false, "Escape", {}},
         {"ctrl+l", "Datei laden", false, "Escape", {}},
         {"ctrl+w", "Telefonnummer wählen", false, "alt+F4", {}},
