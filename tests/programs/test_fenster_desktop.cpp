@@ -782,7 +782,7 @@ const std::vector<Dialog>& adressbuchDialoge()
     static const std::vector<Dialog> d = {
         {"ctrl+y", "Adresse löschen?", false, "alt+n", {}},
         {"ctrl+e", "eMail über AOL versenden", false, "Escape", {}},
-        {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {}},
+        {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {{"alt+r", "Druckereinrichtung", false, "Escape", {}}}},
         {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s a", "Schriftart", false, "Escape", {}}}},
         {"ctrl+m", "Überweisung", false, "alt+F4", {}},
         {"ctrl+j", "Masken-Editor", false, "alt+F4", {}},
