@@ -34,9 +34,33 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The progress bar under the list: while it is shown the list gives it its
+// room, so the window's smallest size stays what it was and a window that
+// just fits the screen (or is maximised there) neither grows off it nor
+// leaves its maximised state. The room is given before the bar appears: its
+// showing lays the window out at once.
+class Fortschrittsbalken : public QProgressBar {
+public:
+    Fortschrittsbalken(QWidget* parent, QWidget* liste) : QProgressBar(parent), m_liste(liste) {}
+
+    void setAbstand(int abstand) { m_abstand = abstand; }
+
+    void setVisible(bool sichtbar) override
+    {
+        m_liste->setMinimumHeight(
+            sichtbar ? std::max(0, m_liste->minimumSizeHint().height() - sizeHint().height() - m_abstand) : 0);
+        QProgressBar::setVisible(sichtbar);
+    }
+
+private:
+    QWidget* m_liste;
+    int m_abstand = 0;
+};
 
 const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
@@ -108,7 +132,7 @@ void Main::oberflaecheAufbauen()
             m->setLineWrapMode(QPlainTextEdit::NoWrap);
             m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            m->setTabChangesFocus(true);
+            m->setTabAlsText(false);
             m->setFont(schrift(QStringLiteral("Courier New"), 9.75));
             // A few lines at least; the frame gives it what the column has.
             m->setMinimumHeight(plat::twipsZuPixel(1000));
@@ -276,7 +300,8 @@ void Main::oberflaecheAufbauen()
     });
     connect(Liste, &QAbstractItemView::doubleClicked, this, [this] { Liste_DblClick(); });
 
-    ProgressBar = new QProgressBar(zentrum);
+    auto* balken = new Fortschrittsbalken(zentrum, Liste);
+    ProgressBar = balken;
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
     ProgressBar->hide();
@@ -300,6 +325,7 @@ void Main::oberflaecheAufbauen()
     ganz->addWidget(RahmenSuche);
     ganz->addWidget(Liste, 1);
     ganz->addWidget(ProgressBar);
+    balken->setAbstand(ganz->spacing());
 
     // The tab order of the editors; the search box comes first.
     const int reihe[] = {2, 1, 3, 4, 5, 6, 10, 21, 7, 8, 12, 13, 14, 22, 17, 18, 19, 0, 9, 20, 11, 16, 15};

@@ -43,7 +43,7 @@ namespace {
 QPointer<Quandel> g_fenster;
 
 const char* const ZONEN[11] = {
-    "&City/Nah, bis 20 Km", "&Regional, 20-50 Km", "&Interregional, 50-200 Km", "Fer&n, ab 200 Km",
+    "&City/Nah, bis 20 Km", "R&egional, 20-50 Km", "&Interregional, 50-200 Km", "Fer&n, ab 200 Km",
     "Euro 1", "Euro 2", "Welt 1", "Welt 2", "Welt 3", "Welt 4", "Sondervorwahl",
 };
 const char* const ZEITEN[6] = {
@@ -134,7 +134,7 @@ void Quandel::aufbauen()
     txtZeit->setToolTip(QStringLiteral("Geben Sie hier die Dauer des Telefonats in Minuten ein"));
     txtZeit->installEventFilter(this);
     plat::setzeMaxLength(txtZeit, 10);
-    strgMessung = new QCheckBox(QStringLiteral("&Stopuhr"), rahmenGebühren);
+    strgMessung = new QCheckBox(QStringLiteral("S&topuhr"), rahmenGebühren);
     strgMessung->setObjectName(QStringLiteral("strgMessung"));
     strgMessung->setToolTip(QStringLiteral("Stopuhr an- und ausschalten"));
     auto* bezeichnung3 = new QLabel(QStringLiteral("DM"), rahmenGebühren);
@@ -334,7 +334,7 @@ void Quandel::menueAufbauen()
         mnuRegCls[i]->setObjectName(QStringLiteral("mnuRegCls_%1").arg(i));
         connect(mnuRegCls[i], &QAction::triggered, this, [this, i] { mnuRegCls_Click(i); });
     }
-    mnuRegMemo = eintrag(mnuRegSavX, "mnuRegMemo", QStringLiteral("An's speichern der Gebühren erinnern?"));
+    mnuRegMemo = eintrag(mnuRegSavX, "mnuRegMemo", QStringLiteral("&An's speichern der Gebühren erinnern?"));
     mnuRegMemo->setCheckable(true);
     connect(mnuRegMemo, &QAction::triggered, this, &Quandel::mnuRegMemo_Click);
     mnuRegSavX->addSeparator()->setObjectName(QStringLiteral("Strichj"));
@@ -447,7 +447,10 @@ void Quandel::Form_Load()
 {
     // A fixed size, as the layout gives it: the window can neither be drawn
     // smaller (the charge would be cut) nor be maximised.
-    adjustSize();
+    // The layout's own size, whatever the screen (adjustSize would keep it
+    // within two thirds of the screen and squeeze the options); a screen too
+    // small for it gets it fitted when shown.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
     setFixedSize(size());
     // Centred on the free part of the screen, without panels, and inside it.
     QRect schirm = plat::arbeitsFlaeche(this);
@@ -456,6 +459,8 @@ void Quandel::Form_Load()
     const QRect mitte(schirm.x() + (schirm.width() - width()) / 2, schirm.y() + (schirm.height() - height()) / 2,
                       width(), height());
     move(plat::inFlaecheEinpassen(mitte, schirm).topLeft());
+    // Once framed, the frame is centred.
+    plat::aufSchirmMitte(this);
 
     KostDatei = AppPfad() + QStringLiteral("/ZezeRera.ini");
     DatenKonvertieren();

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -347,16 +348,19 @@ void expEMAIL::VorschauZeigen(int Index)
 bool expEMAIL::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     for (int i = 0; i < 2; ++i)
-        if (objekt == Text2[i] && ereignis->type() == QEvent::FocusIn)
+        if (objekt == Text2[i] && ereignis->type() == QEvent::FocusIn) {
+            m_rueckwaerts = static_cast<QFocusEvent*>(ereignis)->reason() == Qt::BacktabFocusReason;
             Text2_GotFocus(i);
+        }
     return QDialog::eventFilter(objekt, ereignis);
 }
 
 void expEMAIL::Text2_GotFocus(int)
 {
-    // The previews are never edited: the focus passes on at once, as a Tab
-    // would move it.
-    QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+    // The previews are never edited: the focus passes on at once, the way
+    // Tab or Shift+Tab brought it.
+    QMetaObject::invokeMethod(
+        this, [this] { m_rueckwaerts ? focusPreviousChild() : focusNextChild(); }, Qt::QueuedConnection);
 }
 
 void expEMAIL::befFeldEinfg_Click(int Index)

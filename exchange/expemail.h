@@ -72,6 +72,8 @@ private:
     QString vorlagenSchluessel(int Index) const;
 
     KartenFenster& m_main;
+    // Whether a preview got the focus by Shift+Tab.
+    bool m_rueckwaerts = false;
 };
 
 // The preview of a template for one record line: placeholders filled,

@@ -7,6 +7,7 @@
 #include "common/statistik.h"
 #include "common/waechter.h"
 #include "platform/dialogs.h"
+#include "platform/fensterrahmen.h"
 #include "platform/files.h"
 #include "platform/laufwerk.h"
 #include "platform/twips.h"
@@ -227,9 +228,8 @@ void InfoZeigen(QWidget* eltern)
     Info& info = InfoFenster(eltern);
     if (!info.geladen())
         info.Form_Load();
-    // Centred on the screen.
-    if (const QScreen* schirm = info.screen() ? info.screen() : QGuiApplication::primaryScreen())
-        info.move(schirm->geometry().center() - info.rect().center());
+    // Centred on the screen, frame included.
+    plat::aufSchirmMitte(&info);
     info.exec();
 }
 

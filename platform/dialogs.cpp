@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace plat {
 
@@ -63,6 +66,28 @@ QString zeilen(QString text)
     return text;
 }
 
+namespace {
+
+// What a title bar takes beside its title: the window's icon and its
+// buttons, with their spacing.
+constexpr int kTitelleisteRand = 120;
+
+// A box is at least as wide as its title bar needs to show the whole title
+// (the window manager's title font is bold).
+void titelPlatz(QMessageBox& box, const QString& titel)
+{
+    auto* raster = qobject_cast<QGridLayout*>(box.layout());
+    if (!raster)
+        return;
+    QFont fett = box.font();
+    fett.setBold(true);
+    const int breite = QFontMetrics(fett).horizontalAdvance(titel) + kTitelleisteRand;
+    raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(), 0, 1,
+                    raster->columnCount());
+}
+
+} // namespace
+
 class QtDialogs final : public DialogProvider {
 public:
     int messageBox(const QString& text, int stil, const QString& titel) override
@@ -106,6 +131,8 @@ public:
             if (knoepfe[i].code == vbCancel || knoepfe[i].code == vbAbort || (stil & 7) == vbOKOnly)
                 box.setEscapeButton(buttons[i]);
         const Offen offen(&box);
+        // Last: the box lays itself out anew at each change above.
+        titelPlatz(box, titel);
         box.exec();
         for (int i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i])

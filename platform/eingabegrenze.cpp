@@ -150,7 +150,11 @@ int maxLength(const QLineEdit* editor)
     return da && da->grenze ? da->grenze() : KeineGrenze;
 }
 
-MehrzeilenFeld::MehrzeilenFeld(QWidget* parent) : QPlainTextEdit(parent) {}
+MehrzeilenFeld::MehrzeilenFeld(QWidget* parent) : QPlainTextEdit(parent)
+{
+    // Tab and Shift+Tab go on to the next and previous control.
+    setTabChangesFocus(true);
+}
 
 void MehrzeilenFeld::setMaxLength(int grenze)
 {
@@ -194,6 +198,11 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
 
 void MehrzeilenFeld::keyPressEvent(QKeyEvent* e)
 {
+    if (m_tabAlsText && e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        begrenzt([&] { insertPlainText(QStringLiteral("\t")); });
+        e->accept();
+        return;
+    }
     begrenzt([&] { QPlainTextEdit::keyPressEvent(e); });
 }
 

@@ -58,6 +58,9 @@ public:
     void setzeUeberlauf(Ueberlauf ueberlauf) { m_ueberlauf = std::move(ueberlauf); }
     // The limit in force now (KeineGrenze when there is none).
     int maxLength() const { return m_grenze ? m_grenze() : KeineGrenze; }
+    // Tab moves the focus on, and Ctrl+Tab types a TAB; not into a text that
+    // can hold none (a card's field).
+    void setTabAlsText(bool an) { m_tabAlsText = an; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -69,6 +72,7 @@ private:
     void begrenzt(F&& aenderung);
     Grenze m_grenze;
     Ueberlauf m_ueberlauf;
+    bool m_tabAlsText = true;
 };
 
 } // namespace plat

@@ -3,6 +3,7 @@
 #include "platform/abbau.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QScreen>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr const char* kLageWaechter = "plat_aussenLage";
 constexpr const char* kSchirmWaechter = "plat_imSchirm";
+// Set while a dialog that nobody placed waits to be centred on its owner.
+constexpr const char* kMittig = "plat_mittig";
+// Set on a window that is centred on its screen (aufSchirmMitte).
+constexpr const char* kSchirmMitte = "plat_schirmMitte";
 // How long the window manager is given to frame a window.
 constexpr int kRahmenFrist = 5000;
 
@@ -62,6 +67,22 @@ QMargins geschaetzterRahmen(const QWidget* f)
     return {};
 }
 
+// Gives a window the outer rectangle. Before the window manager has framed
+// it, its position becomes its inner one. A place given this way is not one
+// that the window's own code chose: a dialog is centred again at its next
+// showing, as Qt does.
+void setzen(QWidget* f, const QRect& aussen, const QMargins& m, bool gerahmt)
+{
+    const bool bewegt = f->testAttribute(Qt::WA_Moved);
+    if (gerahmt) {
+        anwenden(f, aussen, m);
+    } else {
+        f->resize(aussen.size().shrunkBy(m));
+        f->move(aussen.topLeft() + QPoint(m.left(), m.top()));
+    }
+    f->setAttribute(Qt::WA_Moved, bewegt);
+}
+
 // Moves and, where it must, shrinks a window in its normal state into the
 // free part of its screen.
 void einpassen(QWidget* f)
@@ -76,14 +97,76 @@ void einpassen(QWidget* f)
     // window's position becomes its inner position under the window manager.
     const QRect aussen = f->geometry().marginsAdded(m);
     const QRect ziel = inFlaecheEinpassen(aussen, arbeitsFlaeche(f));
-    if (ziel == aussen)
+    if (ziel != aussen)
+        setzen(f, ziel, m, !bekannt.isNull());
+}
+
+// The window that a dialog belongs to: its parent's window, when that is
+// shown (a minimised one is not where the user looks).
+const QWidget* besitzer(const QWidget* f)
+{
+    const QWidget* b = f->parentWidget() ? f->parentWidget()->window() : nullptr;
+    return b && b->isVisible() && !(b->windowState() & Qt::WindowMinimized) ? b : nullptr;
+}
+
+// Where a dialog goes: its outer rectangle centred on its owner's, or on the
+// free part of the screen when it has none, then fitted into that free part.
+QRect mittigeLage(const QWidget* f, const QMargins& m)
+{
+    const QWidget* b = f->property(kSchirmMitte).toBool() ? nullptr : besitzer(f);
+    const QRect flaeche = arbeitsFlaeche(b ? b : f);
+    QRect aussen(QPoint(), f->size().grownBy(m));
+    aussen.moveCenter(b ? b->frameGeometry().center() : flaeche.center());
+    return inFlaecheEinpassen(aussen, flaeche);
+}
+
+// Centres a dialog that waits for it (see kMittig): with the frame it will
+// most likely get before the window manager has framed it, once more with
+// its own frame.
+void mittigSetzen(QWidget* f)
+{
+    if (!f->property(kMittig).toBool() || (f->windowState() & kBesondereZustaende))
         return;
-    if (!bekannt.isNull()) {
-        anwenden(f, ziel, bekannt);
+    const QMargins bekannt = rahmen(f);
+    const bool gerahmt = !bekannt.isNull();
+    const QMargins m = gerahmt ? bekannt : geschaetzterRahmen(f);
+    if (gerahmt || !rahmenKommt(f))
+        f->setProperty(kMittig, QVariant());
+    setzen(f, mittigeLage(f, m), m, gerahmt);
+}
+
+// A dialog's frame offers its title, its system menu and the close box; a
+// maximise box only where its code asked for one, and no minimise box: a
+// dialog minimised would take its owner along and leave nothing on the
+// desktop to come back to. Set before the window manager sees the window.
+void dialogKnoepfe(QWidget* f)
+{
+    const Qt::WindowFlags ist = f->windowFlags();
+    if (ist & Qt::FramelessWindowHint)
         return;
-    }
-    f->resize(ziel.size().shrunkBy(m));
-    f->move(ziel.topLeft() + QPoint(m.left(), m.top()));
+    Qt::WindowFlags soll = (ist & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                    | Qt::WindowContextHelpButtonHint | Qt::WindowFullscreenButtonHint))
+                           | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint;
+    if ((ist & Qt::WindowMaximizeButtonHint) && f->minimumSize() != f->maximumSize())
+        soll |= Qt::WindowMaximizeButtonHint;
+    if (soll == ist)
+        return;
+    // Told to the native window as it is: a new set of flags through the
+    // widget would create the window anew in the middle of its showing.
+    f->overrideWindowFlags(soll);
+    if (QWindow* w = f->windowHandle())
+        w->setFlags(soll);
+}
+
+// Whether the window is to be centred when shown: a dialog that its own code
+// has not placed (as Qt's dialogs centre themselves), and a window centred on
+// its screen.
+bool zuZentrieren(const QWidget* f)
+{
+    if (f->property(kSchirmMitte).toBool())
+        return true;
+    return f->windowType() == Qt::Dialog && qobject_cast<const QDialog*>(f) && !f->testAttribute(Qt::WA_Moved);
 }
 
 // Waits for the window manager's frame and then calls its task, at once and
@@ -166,6 +249,17 @@ public:
     {
         if (e->type() != QEvent::Show && e->type() != QEvent::WindowStateChange)
             return false;
+        if (auto* w = qobject_cast<QWindow*>(o)) {
+            // A widget's native window is shown after the widget's own show
+            // event (where a message box takes its final size) and before
+            // the window manager is asked to map it: a dialog is centred
+            // here, at the size it is shown with.
+            if (e->type() == QEvent::Show)
+                for (QWidget* f : QApplication::topLevelWidgets())
+                    if (f->windowHandle() == w)
+                        mittigSetzen(f);
+            return false;
+        }
         if (!o->isWidgetType())
             return false;
         auto* f = static_cast<QWidget*>(o);
@@ -175,12 +269,26 @@ public:
         if (art != Qt::Window && art != Qt::Dialog && art != Qt::Tool && art != Qt::SplashScreen)
             return false;
         if (e->type() == QEvent::Show) {
-            einpassen(f);
+            if (art == Qt::Dialog)
+                dialogKnoepfe(f);
+            if (zuZentrieren(f)) {
+                // Centred when its native window is shown; a move now would
+                // count as placed by its code.
+                f->setProperty(kMittig, true);
+            } else {
+                einpassen(f);
+            }
             // A dialog places itself on its parent in its own show event,
             // which comes after this one.
             QMetaObject::invokeMethod(f, [f] { einpassen(f); }, Qt::QueuedConnection);
             // Once more when the frame is known.
             nachRahmen(f, 0);
+        } else if (art == Qt::Dialog && (f->windowState() & Qt::WindowMinimized)) {
+            // A window manager that offers minimising to every window (as
+            // openbox does): the dialog, and the owner it took along, come
+            // back.
+            QMetaObject::invokeMethod(
+                f, [f] { f->setWindowState(f->windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
         } else if ((static_cast<QWindowStateChangeEvent*>(e)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
                    && !(f->windowState() & kBesondereZustaende)) {
             // The size to come back to was given before the frame was known:
@@ -195,7 +303,10 @@ private:
     {
         if (!rahmenKommt(f))
             return;
-        auto* w = new RahmenWaechter(f, kSchirmWaechter, nachlauf, [f] { einpassen(f); });
+        auto* w = new RahmenWaechter(f, kSchirmWaechter, nachlauf, [f] {
+            mittigSetzen(f);
+            einpassen(f);
+        });
         w->beiAnzeige();
     }
 };
@@ -241,6 +352,11 @@ void aussenLageSetzen(QWidget* fenster, const QRect& gewuenscht)
             anwenden(fenster, aussen, m);
     });
     w->beiAnzeige();
+}
+
+void aufSchirmMitte(QWidget* fenster)
+{
+    fenster->setProperty(kSchirmMitte, true);
 }
 
 void fensterImSchirmHalten(QApplication* anwendung)

@@ -24,11 +24,17 @@ QRect inFlaecheEinpassen(const QRect& aussen, const QRect& flaeche);
 // keeps its state.
 void aussenLageSetzen(QWidget* fenster, const QRect& aussen);
 
+// The window is centred on the free part of its screen at each showing,
+// not on the window that opens it (as a dialog is), then fitted into it.
+void aufSchirmMitte(QWidget* fenster);
+
 // Keeps every window of the program wholly inside the free part of its
 // screen, frame included (fitted as inFlaecheEinpassen says, never below the
 // window's minimum size): when it is shown, once more when the window manager
 // has framed and placed it, and when it comes back from maximised or full
-// screen to the size it had. The application object installs it once.
+// screen to the size it had. A dialog that its code has not placed is centred
+// on its owner first (Qt's own centring, frame included). The application
+// object installs it once.
 void fensterImSchirmHalten(QApplication* anwendung);
 
 } // namespace plat

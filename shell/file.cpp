@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -454,9 +455,17 @@ bool File::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     } else if (o == Bezeichnung && e->type() == QEvent::FocusIn) {
-        // In load mode names come from the list only.
-        if (Laden->isChecked())
-            QTimer::singleShot(0, Datei1, [this] { Datei1->setFocus(); });
+        // In load mode names come from the list only: the focus passes on
+        // to the list, or back past the name when Shift+Tab brought it.
+        if (Laden->isChecked()) {
+            const bool zurueck = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
+            QTimer::singleShot(0, Datei1, [this, zurueck] {
+                if (zurueck)
+                    focusPreviousChild();
+                else
+                    Datei1->setFocus();
+            });
+        }
     } else if (o == Datei1 && e->type() == QEvent::FocusOut) {
         Datei1_LostFocus();
     }

@@ -55,6 +55,8 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
     Text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setMaxLength(1024);
+    // A card's field: no TAB.
+    Text->setTabAlsText(false);
     Text->installEventFilter(this);
     // A key or a paste the limit refuses or cuts is told: a beep and the
     // status panel, which keeps it until the text changes again.

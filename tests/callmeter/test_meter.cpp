@@ -8,12 +8,15 @@
 #include "support/fensterende.h"
 #include "support/grenzen.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -277,37 +280,94 @@ TEST_F(MeterTest, TheWindowOpensCentredOnTheFreePartOfTheScreen)
     EXPECT_EQ(q.y() - schirm.top(), (schirm.height() - q.height()) / 2);
 }
 
-TEST_F(MeterTest, AltAndALetterOpenTheMenuBeforeAControlWithTheSameLetter)
+namespace {
+
+// The access key of a caption ("&&" is an ampersand), upper-cased; none: 0.
+QChar zugriffstaste(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(MeterTest, EveryAccessKeyIsUniqueInItsWindowAndInItsMenu)
+{
+    Quandel& q = laden();
+    // The window: the menu bar's menus and every control with a caption.
+    QStringList fenster;
+    for (QAction* a : q.Menue->actions())
+        fenster << a->text();
+    for (QAbstractButton* b : q.findChildren<QAbstractButton*>())
+        if (!qobject_cast<QToolButton*>(b))
+            fenster << b->text();
+    QList<QStringList> bereiche{fenster};
+    // Each menu on its own.
+    for (QMenu* m : q.findChildren<QMenu*>()) {
+        QStringList eintraege;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                eintraege << a->text();
+        bereiche << eintraege;
+    }
+    for (const QStringList& bereich : bereiche) {
+        QHash<QChar, QString> vergeben;
+        for (const QString& text : bereich) {
+            const QChar taste = zugriffstaste(text);
+            if (taste.isNull())
+                continue;
+            EXPECT_FALSE(vergeben.contains(taste))
+                << text.toStdString() << " and " << vergeben.value(taste).toStdString();
+            vergeben.insert(taste, text);
+        }
+    }
+    // The reminder has one of its own.
+    EXPECT_EQ(zugriffstaste(q.mnuRegMemo->text()), QLatin1Char('A'));
+}
+
+TEST_F(MeterTest, TheWindowHasItsLayoutsSizeAlsoWhereThatIsMoreThanTwoThirdsOfTheScreen)
+{
+    Quandel& q = laden();
+    const QRect schirm = plat::arbeitsFlaeche(&q);
+    const QSize soll = q.sizeHint().expandedTo(q.minimumSizeHint());
+    // The offscreen screen is small enough to show the difference.
+    ASSERT_GT(soll.width(), schirm.width() * 2 / 3);
+    EXPECT_EQ(q.size(), soll);
+    EXPECT_EQ(q.minimumSize(), soll);
+    EXPECT_EQ(q.maximumSize(), soll);
+}
+
+TEST_F(MeterTest, AltAndALetterReachTheMenuOrTheControlThatHasIt)
 {
     Quandel& q = laden();
     q.show();
     QApplication::setActiveWindow(&q);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
     q.txtZeit->setFocus();
-    struct Fall {
-        Qt::Key taste;
-        QMenu* menue;
-        QWidget* steuerelement; // shares the letter
-    } const faelle[] = {
-        {Qt::Key_S, q.mnuSuche, q.strgMessung},     // "&Suche" and "&Stopuhr"
-        {Qt::Key_R, q.mnuRegSavX, q.optZone[1]},    // "&Register" and "&Regional"
-    };
-    for (const Fall& f : faelle) {
-        QTest::keyClick(q.txtZeit, f.taste, Qt::AltModifier);
-        EXPECT_TRUE(warten([&] { return f.menue->isVisible(); })) << f.menue->title().toStdString();
-        EXPECT_FALSE(f.steuerelement->hasFocus()) << f.menue->title().toStdString();
+    // The menus keep their letters.
+    for (const auto& [taste, menue] : {std::pair{Qt::Key_S, q.mnuSuche}, std::pair{Qt::Key_R, q.mnuRegSavX}}) {
+        QTest::keyClick(q.txtZeit, taste, Qt::AltModifier);
+        EXPECT_TRUE(warten([&] { return menue->isVisible(); })) << menue->title().toStdString();
         // As opened by the keyboard, with its first command highlighted.
-        EXPECT_EQ(f.menue->activeAction(), f.menue->actions().first()) << f.menue->title().toStdString();
-        f.menue->close();
-        EXPECT_TRUE(warten([&] { return !f.menue->isVisible(); }));
+        EXPECT_EQ(menue->activeAction(), menue->actions().first()) << menue->title().toStdString();
+        menue->close();
+        EXPECT_TRUE(warten([&] { return !menue->isVisible(); }));
         q.txtZeit->setFocus();
     }
     EXPECT_FALSE(q.strgMessung->isChecked());
     EXPECT_EQ(zone(q), 0);
-    // A letter that no menu has stays the control's: "W&ochenende".
+    // A control by its own letter: "W&ochenende".
     ASSERT_EQ(tag(q), 0);
+    q.txtZeit->setFocus();
     QTest::keyClick(q.txtZeit, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(warten([&] { return tag(q) == 1; }));
+
     q.hide();
 }
 

@@ -292,3 +292,36 @@ TEST_F(EchteMeldung, BoxGehoertZumModalenFensterDasFragt)
     // Without a modal window the main window owns the box.
     EXPECT_EQ(ohneModal.eltern, &haupt);
 }
+
+// A box is wide enough for its whole title beside the frame's icon and
+// buttons, however short its text, and keeps a long text's width.
+TEST_F(EchteMeldung, DieBoxIstBreitGenugFuerIhrenTitel)
+{
+    struct Fall {
+        QString text, titel;
+    } const faelle[] = {
+        {QStringLiteral("Nur lesen."), QStringLiteral("Ruradizo, nur Leserechte")},
+        {QStringLiteral("Ja?"), QStringLiteral("Telefon-Gebühren: Register speichern")},
+        {QStringLiteral("Eine lange Zeile, die ohnehin breiter ist als ihr Titel hier."), QStringLiteral("T")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel.toStdString());
+        int breite = 0;
+        int textBreite = 0;
+        QFont fett;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            breite = box->width();
+            fett = box->font();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                textBreite = label->fontMetrics().horizontalAdvance(f.text);
+            box->buttons().value(0)->click();
+        });
+        plat::qtDialogs().messageBox(f.text, plat::vbOKOnly + plat::vbInformation, f.titel);
+        fett.setBold(true);
+        // The title, and the icon and three buttons of a title bar.
+        EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(f.titel) + 100);
+        EXPECT_GT(breite, textBreite);
+    }
+}

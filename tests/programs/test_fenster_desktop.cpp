@@ -1,10 +1,14 @@
 // The built programs on a real X server with a window manager (Xvfb and
-// openbox, 1024 x 768 and 800 x 600): the main window's place and size come
-// back as they were stored, frame included, and never reach off the screen;
-// every window opens wholly on the screen, also after un-maximising; the
-// meter's size is fixed for the window manager. Offscreen windows have no
-// frame, so only here can these go wrong.
+// openbox, 800 x 600, 1024 x 768 and 1920 x 1080): the main window's place
+// and size come back as they were stored, frame included, and never reach off
+// the screen; every window opens wholly on the screen, also after
+// un-maximising; every dialog and box opens centred on the window that opens
+// it, asks for no minimise box (no maximise box where its size is fixed), and
+// Tab and Shift+Tab reach each of its controls, as real keys; the meter's
+// size is fixed for the window manager. Offscreen windows have no frame, so
+// only here can these go wrong.
 #include "platform/ansi.h"
+#include "platform/fensterrahmen.h"
 
 #include "support/desktop.h"
 #include "support/programmstart.h"
@@ -19,10 +23,13 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 #include <signal.h>
 
 namespace {
@@ -767,4 +774,330 @@ TEST_F(FensterAmDesktop, PastesThroughTheXClipboardReadBackOrAreTold)
     EXPECT_TRUE(aus.contains("[  PASSED  ] 3 tests.")) << aus.toStdString();
     // On the X server, not offscreen.
     EXPECT_FALSE(aus.contains("propagateSizeHints")) << aus.toStdString();
+}
+
+// --- Every dialog where the user looks, by keyboard, with the frame's
+// buttons it needs ---
+
+namespace {
+
+const QRect kGross(0, 0, 1920, 1080);
+
+// A window as the user opens it: keys in its owner, its title, the keys that
+// close it, and the windows it opens in turn.
+struct Dialog {
+    const char* oeffnen;
+    const char* titel;
+    // Centred on the owner; on the screen's free part where the window's
+    // own code centres it there.
+    bool aufSchirm;
+    const char* schliessen;
+    std::vector<Dialog> darin;
+};
+
+// The address book's dialogs and boxes, and the meter's within it. The
+// remarks field is the 21st stop after the search box, which has the focus
+// at the start.
+const std::vector<Dialog>& adressbuchDialoge()
+{
+    static const std::vector<Dialog> d = {
+        {"ctrl+y", "Adresse löschen?", false, "alt+n", {}},
+        {"ctrl+e", "eMail über AOL versenden", false, "Escape", {}},
+        {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {{"alt+r", "Druckereinrichtung", false, "Escape", {}}}},
+        {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s a", "Schriftart", false, "Escape", {}}}},
+        {"ctrl+m", "Überweisung", false, "alt+F4", {}},
+        {"ctrl+j", "Masken-Editor", false, "alt+F4", {}},
+        {"ctrl+i", "Ruradizoimport", false, "Escape", {}},
+        {"ctrl+F8", "Ruradizo-Import aus der Zwischenablage", false, "Escape", {}},
+        {"ctrl+a", "Anschrift in Zwischenablage", false, "Escape", {}},
+        {"ctrl+l", "Datei laden", false, "Escape", {}},
+        {"ctrl+w", "Telefonnummer wählen", false, "alt+F4", {}},
+        {"alt+d b", "Beschreibung", false, "Escape", {}},
+        {"alt+w e", "Einstellungen", false, "Escape", {}},
+        {"alt+h t", "Willkommen", false, "Escape", {}},
+        {"alt+h i", "Ruradizo, Version ...", true, "Escape", {}},
+        {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
+         "Zoom (Ruradizo Zusatz-Bemerkungen)", false, "Escape", {}},
+        {"ctrl+g", "Telefon-Gebühren", true, "F12", {
+             {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
+             {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
+         }},
+    };
+    return d;
+}
+
+// The meter on its own.
+const std::vector<Dialog>& meterDialoge()
+{
+    static const std::vector<Dialog> d = {
+        {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
+        {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
+        {"alt+h i", "Quandel, Version ...", true, "Escape", {}},
+    };
+    return d;
+}
+
+// What a dialog shows the window manager, from its Motif hints (flags,
+// functions, decorations) and size hints.
+struct Knoepfe {
+    bool minimieren = false; // function or button asked for
+    bool maximieren = false;
+    bool fest = false;       // smallest size = largest size
+};
+
+Knoepfe knoepfe(const QByteArray& e)
+{
+    Knoepfe k;
+    const auto motif = QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\(\\w+\\) = (\\w+), (\\w+), (\\w+)"))
+                           .match(QString::fromLatin1(e));
+    const auto zahl = [&](int i) { return motif.captured(i).toUInt(nullptr, 0); };
+    // Without functions given (flag 1), the window manager offers all.
+    const bool funktionen = motif.hasMatch() && (zahl(1) & 1u);
+    const bool dekoration = motif.hasMatch() && (zahl(1) & 2u);
+    k.minimieren = !funktionen || (zahl(2) & 0x08u) || !dekoration || (zahl(3) & 0x20u);
+    k.maximieren = !funktionen || (zahl(2) & 0x10u) || !dekoration || (zahl(3) & 0x40u);
+    const int minB = wert(e, "minimum size: (\\d+) by"), minH = wert(e, "minimum size: \\d+ by (\\d+)");
+    k.fest = minB > 0 && minB == wert(e, "maximum size: (\\d+) by") && minH == wert(e, "maximum size: \\d+ by (\\d+)");
+    return k;
+}
+
+// The lines of the focus log: window title, focused control, the controls
+// Tab reaches there.
+struct FokusZeile {
+    QString titel;
+    QString fokus;
+    QStringList erreichbar;
+};
+
+template <const QRect& kGroesse>
+class DialogeAmDesktop : public AmDesktop<kGroesse> {
+protected:
+    using Basis = AmDesktop<kGroesse>;
+
+    // The programs that write where the focus goes, under the programs'
+    // names.
+    void SetUp() override
+    {
+        Basis::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        for (const auto& [quelle, name] : {std::pair{RZ_RURADIZO_FOKUS, "ruradizo"}, std::pair{RZ_QUANDEL_FOKUS, "quandel"}}) {
+            const QString ziel = this->prog.filePath(QString::fromLatin1(name));
+            QFile::remove(ziel);
+            ASSERT_TRUE(QFile::copy(QString::fromLatin1(quelle), ziel));
+            QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    std::unique_ptr<QProcess> mitFokusLog(const QString& name)
+    {
+        QProcessEnvironment env = this->desktop->umgebung();
+        env.insert(QStringLiteral("FOKUS_LOG"), fokusLog());
+        return testing_rz::programmStarten(this->prog.filePath(name), {}, this->win.path(), this->laufzeit.path(), env);
+    }
+
+    QString fokusLog() const { return this->laufzeit.filePath(QStringLiteral("fokus.log")); }
+
+    QList<FokusZeile> fokusZeilen(const QString& titel) const
+    {
+        QList<FokusZeile> zeilen;
+        for (const QByteArray& z : inhalt(fokusLog()).split('\n')) {
+            const QList<QByteArray> teile = z.split('\t');
+            if (teile.size() != 3)
+                continue;
+            const QString t = QString::fromUtf8(teile[0]);
+            if (titel.endsWith(QLatin1String("...")) ? !t.startsWith(titel.chopped(3)) : t != titel)
+                continue;
+            zeilen.append({t, QString::fromUtf8(teile[1]),
+                           QString::fromUtf8(teile[2]).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
+        }
+        return zeilen;
+    }
+
+    // Presses the key twice as often as the window has controls (a control
+    // that passes the focus on counts twice): every control must have had
+    // the focus. Returns the controls not reached.
+    QStringList durchlaufen(const QString& titel, const char* taste)
+    {
+        const QList<FokusZeile> vorher = fokusZeilen(titel);
+        if (vorher.isEmpty())
+            return {QStringLiteral("(the window never had the focus)")};
+        // A box with one button: the focus is there and stays.
+        if (vorher.last().erreichbar == QStringList{vorher.last().fokus})
+            return {};
+        QByteArray folge;
+        for (int i = 0; i <= 2 * vorher.last().erreichbar.size(); ++i)
+            folge += QByteArray(taste) + ' ';
+        this->desktop->tasten(folge.constData());
+        QThread::msleep(300);
+        // The controls that Tab could reach all the while (a button is
+        // enabled only once something is chosen).
+        const QList<FokusZeile> danach = fokusZeilen(titel).mid(vorher.size());
+        if (danach.isEmpty())
+            return {QStringLiteral("(the focus never moved)")};
+        QSet<QString> erreicht;
+        QStringList immer = danach.first().erreichbar;
+        for (const FokusZeile& z : danach) {
+            erreicht.insert(z.fokus);
+            immer.removeIf([&](const QString& s) { return !z.erreichbar.contains(s); });
+        }
+        QStringList fehlt;
+        for (const QString& s : immer)
+            if (!erreicht.contains(s))
+                fehlt << s;
+        return fehlt;
+    }
+
+    // Opens each window from its owner and checks where it is, what its
+    // frame offers, and (when asked) that Tab and Shift+Tab reach every
+    // control. Left open as it was found.
+    void pruefen(QProcess& p, const Fenster& besitzer, const std::vector<Dialog>& dialoge, bool mitte, bool tab)
+    {
+        const QRect frei = this->desktop->freieFlaeche();
+        for (const Dialog& d : dialoge) {
+            const QString titel = QString::fromUtf8(d.titel);
+            SCOPED_TRACE(d.titel);
+            ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
+            this->desktop->tasten(d.oeffnen);
+            const Fenster f = this->warten(p, titel);
+            ASSERT_FALSE(f.rahmen.isEmpty());
+            EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+            if (mitte && f.rahmen.width() < frei.width() && f.rahmen.height() < frei.height()) {
+                // Centred first, then moved only as far as the free area
+                // asks.
+                QRect soll(QPoint(), f.rahmen.size());
+                soll.moveCenter(d.aufSchirm ? frei.center() : besitzer.rahmen.center());
+                soll = plat::inFlaecheEinpassen(soll, frei);
+                EXPECT_LE(std::abs(f.rahmen.center().x() - soll.center().x()), 3)
+                    << testing::PrintToString(f.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
+                EXPECT_LE(std::abs(f.rahmen.center().y() - soll.center().y()), 3)
+                    << testing::PrintToString(f.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
+            }
+            if (tab) {
+                // The meter's own window keeps its minimise box.
+                const Knoepfe k = knoepfe(f.eigenschaften);
+                if (!d.aufSchirm || titel.endsWith(QLatin1String("...")))
+                    EXPECT_FALSE(k.minimieren) << f.eigenschaften.toStdString();
+                if (k.fest) {
+                    EXPECT_FALSE(k.maximieren) << f.eigenschaften.toStdString();
+                    EXPECT_FALSE(f.eigenschaften.contains("_NET_WM_ACTION_MAXIMIZE")) << f.eigenschaften.toStdString();
+                }
+                EXPECT_EQ(durchlaufen(titel, "Tab"), QStringList());
+                EXPECT_EQ(durchlaufen(titel, "shift+Tab"), QStringList());
+            }
+            pruefen(p, f, d.darin, mitte, tab);
+            ASSERT_TRUE(this->desktop->aktiv(f.id));
+            this->desktop->tasten(d.schliessen);
+            EXPECT_TRUE(this->weg(titel));
+            if (p.state() != QProcess::Running)
+                return;
+        }
+    }
+
+    // A run of the address book through all its dialogs.
+    void adressbuch(bool mitte, bool tab)
+    {
+        this->einstellungen(QString());
+        QFile karten(this->prog.filePath(QStringLiteral("ruradizo.dat")));
+        ASSERT_TRUE(karten.open(QIODevice::WriteOnly));
+        karten.write("..Kunden\r\nR\tM\xfcller\tHans\r\n");
+        karten.close();
+        auto p = mitFokusLog(QStringLiteral("ruradizo"));
+        const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
+        ASSERT_FALSE(haupt.rahmen.isEmpty());
+        pruefen(*p, haupt, adressbuchDialoge(), mitte, tab);
+        p->terminate();
+        EXPECT_TRUE(p->waitForFinished(20000));
+    }
+
+
+    // A run of the meter on its own through its dialogs.
+    void meter(bool mitte, bool tab)
+    {
+        this->einstellungen(QString());
+        auto p = mitFokusLog(QStringLiteral("quandel"));
+        const Fenster f = this->warten(*p, QStringLiteral("Telefon-Gebühren"));
+        ASSERT_FALSE(f.rahmen.isEmpty());
+        if (mitte) {
+            QRect soll(QPoint(), f.rahmen.size());
+            soll.moveCenter(this->desktop->freieFlaeche().center());
+            EXPECT_LE((f.rahmen.center() - soll.center()).manhattanLength(), 3) << testing::PrintToString(f.rahmen);
+        }
+        pruefen(*p, f, meterDialoge(), mitte, tab);
+        p->terminate();
+        EXPECT_TRUE(p->waitForFinished(20000));
+    }
+};
+
+using DialogeBei1024 = DialogeAmDesktop<kSchirm>;
+using DialogeBei1920 = DialogeAmDesktop<kGross>;
+using DialogeBei800 = DialogeAmDesktop<kKlein>;
+
+} // namespace
+
+TEST_F(DialogeBei1024, EveryDialogOpensCentredOnItsOwnerAsksForNoMinimiseBoxAndTabReachesEveryControl)
+{
+    adressbuch(true, true);
+}
+
+TEST_F(DialogeBei1024, TheMetersDialogsOpenCentredOnItAskForNoMinimiseBoxAndTabReachesEveryControl)
+{
+    meter(true, true);
+}
+
+TEST_F(DialogeBei1920, EveryDialogOpensCentredOnItsOwner)
+{
+    adressbuch(true, false);
+    meter(true, false);
+}
+
+TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
+{
+    adressbuch(false, false);
+    meter(false, false);
+}
+
+// Openbox offers every dialog minimising, whatever the dialog asks for: a
+// dialog minimised comes back at once, with the main window it took along.
+TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
+{
+    einstellungen(QString());
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
+    ASSERT_TRUE(desktop->aktiv(haupt.id));
+    desktop->tasten("alt+w e");
+    const Fenster dlg = warten(*p, QStringLiteral("Einstellungen"));
+    ASSERT_FALSE(dlg.xid.isEmpty());
+    desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), dlg.xid});
+    // Both shown again, where they were.
+    EXPECT_EQ(warten(*p, QStringLiteral("Einstellungen"), dlg.rahmen).rahmen, dlg.rahmen);
+    EXPECT_EQ(warten(*p, QStringLiteral("Ruradizo"), haupt.rahmen).rahmen, haupt.rahmen);
+    desktop->tasten("Escape");
+    EXPECT_TRUE(weg(QStringLiteral("Einstellungen")));
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+}
+
+// The progress bar of the numbering takes no room of its own: the main
+// window, maximised on a small screen, stays so, its status bar on the
+// screen.
+TEST_F(FensterAmKleinenSchirm, NumberingKeepsTheMaximisedMainWindowAsItIs)
+{
+    einstellungen(QString());
+    const QRect frei = desktop->freieFlaeche();
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster vorher = warten(*p, QStringLiteral("Ruradizo"));
+    ASSERT_TRUE(vorher.zustand.contains("MAXIMIZED")) << vorher.zustand.toStdString();
+    for (int mal = 1; mal <= 2; ++mal) {
+        ASSERT_TRUE(desktop->aktiv(vorher.id));
+        desktop->tasten("alt+w i a");
+        // Numbering no card is quick; then the window is read once settled.
+        QThread::msleep(1000);
+        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), vorher.rahmen);
+        EXPECT_EQ(f.rahmen, vorher.rahmen) << "numbering " << mal;
+        EXPECT_TRUE(f.zustand.contains("MAXIMIZED")) << "numbering " << mal << ": " << f.zustand.toStdString();
+        EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+    }
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
 }
