@@ -49,6 +49,11 @@ void uhrVorstellen(std::int64_t millisekunden)
     g_ticks += static_cast<std::uint32_t>(millisekunden);
 }
 
+bool uhrGestellt()
+{
+    return g_jetzt.has_value();
+}
+
 void uhrFreigeben()
 {
     g_jetzt.reset();

@@ -16,5 +16,7 @@ std::uint32_t tickCount();
 void uhrStellen(const QDateTime& now, std::uint32_t ticks);
 void uhrVorstellen(std::int64_t millisekunden);
 void uhrFreigeben();
+// True while a test holds the clock (uhrStellen until uhrFreigeben).
+bool uhrGestellt();
 
 } // namespace plat
