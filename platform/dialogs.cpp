@@ -3,6 +3,7 @@
 #include "platform/festegroesse.h"
 #include "platform/printer.h"
 #include "platform/schriftdialog.h"
+#include "platform/startwerte.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -21,7 +22,9 @@ namespace plat {
 
 namespace {
 
-QString g_titel = QStringLiteral("Ruradizo");
+const QString kTitel = QStringLiteral("Ruradizo");
+QString g_titel = kTitel;
+[[maybe_unused]] const bool g_startwerte = startwerteAnmelden([] { g_titel = kTitel; });
 QPointer<QWidget> g_eltern;
 DialogProvider* g_provider = nullptr;
 
