@@ -20,7 +20,18 @@ namespace {
 // Two cards and a description, as another run wrote them, in Windows-1252.
 const QByteArray kDatei = "..Kunden\r\nR\tM\xfcller\t\r\nR\tWeber\t\r\n";
 
-using Dokument = FensterTest;
+// The document alone: no window is made.
+class Dokument : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+    }
+};
+
+// The document through the main window that shows it.
+using DokumentImFenster = FensterTest;
 
 // Loads path into the document as the main window does, without one.
 void buchLaden(Adressbuch& buch, const QString& pfad)
@@ -138,7 +149,7 @@ TEST_F(Dokument, AFileAnotherRunSavedIsSeenChangedWhateverItsSize)
 
 // The main window's own save writes a card that reached the list through
 // the list's operation, not through the window's commands.
-TEST_F(Dokument, ACardAppendedToTheListIsSavedByTheWindow)
+TEST_F(DokumentImFenster, ACardAppendedToTheListIsSavedByTheWindow)
 {
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
     schreiben(prog("Kunden.Dat"), kDatei);
