@@ -43,11 +43,9 @@ std::unique_ptr<QProcess> programmStarten(const QString& programm, const QString
     return p;
 }
 
-namespace {
-
 // The system call the process's main thread is blocked in ("running" while
 // it runs): an event loop with nothing to do waits in poll.
-bool wartetInPoll(qint64 pid)
+bool wartetAufEreignisse(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/syscall").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
@@ -63,8 +61,6 @@ bool wartetInPoll(qint64 pid)
     return nummer == SYS_ppoll;
 }
 
-} // namespace
-
 bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung)
 {
     QElapsedTimer uhr;
@@ -75,7 +71,7 @@ bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung)
         if (p.state() != QProcess::Running || uhr.elapsed() > 20000)
             return false;
         QThread::msleep(20);
-        gesehen = bedingung() && wartetInPoll(p.processId()) ? gesehen + 1 : 0;
+        gesehen = bedingung() && wartetAufEreignisse(p.processId()) ? gesehen + 1 : 0;
     }
     return true;
 }
