@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QThread>
+
 #include <ctime>
 #include <optional>
 
@@ -52,6 +54,17 @@ void uhrVorstellen(std::int64_t millisekunden)
 bool uhrGestellt()
 {
     return g_jetzt.has_value();
+}
+
+void schlafen(int millisekunden)
+{
+    if (millisekunden <= 0)
+        return;
+    if (g_jetzt) {
+        uhrVorstellen(millisekunden);
+        return;
+    }
+    QThread::msleep(static_cast<unsigned long>(millisekunden));
 }
 
 void uhrFreigeben()

@@ -19,4 +19,8 @@ void uhrFreigeben();
 // True while a test holds the clock (uhrStellen until uhrFreigeben).
 bool uhrGestellt();
 
+// Sleeps the time through, nothing else runs meanwhile; on a clock a test
+// holds, the time passes at once.
+void schlafen(int millisekunden);
+
 } // namespace plat
