@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 const QString ABSCHNITT = QStringLiteral("TeleGebühr");
@@ -148,56 +150,66 @@ void Quandel::mnuRegMemo_Click()
     // unloads.
 }
 
-void Quandel::mnuRegMon_Click(int Index)
+namespace {
+
+// A month's overview in an information box: the heading, a line for each
+// register that has a name (its value of that month, booked under praefix +
+// name + "_" + month, as wert writes it, and what zusatz adds), and the sum.
+void monatsUebersicht(const QString& datei, int index, const QString& kopf, const QString& praefix,
+                      const std::function<QString(double)>& wert, const std::function<QString(int, double)>& zusatz,
+                      const QString& titel)
 {
-    const QDate m = monatZurueck(Index);
-    QString text = QStringLiteral("Kosten-Übersicht für ") + QLocale().toString(m, QStringLiteral("MMMM yyyy")) + CRLF + CRLF;
+    const QDate m = monatZurueck(index);
+    QString text = kopf + QLocale().toString(m, QStringLiteral("MMMM yyyy")) + CRLF + CRLF;
     double summe = 0;
     for (int i = 0; i < 7; ++i) {
-        const QString name = schluesselName(KostDatei, i);
-        const double wert =
-            rt::ValOderNull(IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
+        const QString name = schluesselName(datei, i);
+        const double zahl =
+            rt::ValOderNull(IniLesen(datei, ABSCHNITT, praefix + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
+        // Worked out also for a register without a name: a formula fails
+        // there as anywhere.
+        const QString dazu = zusatz ? zusatz(i, zahl) : QString();
         if (name.isEmpty())
             continue;
-        text += rt::Format(wert / 100, QStringLiteral("#00.00")) + QStringLiteral(" DM - ") + name + CRLF;
-        summe += wert;
+        text += wert(zahl) + QStringLiteral(" - ") + name + dazu + CRLF;
+        summe += zahl;
     }
-    text += CRLF + rt::Format(summe / 100, QStringLiteral("#00.00")) + QStringLiteral(" DM - Summe") + CRLF;
-    plat::MsgBox(text, plat::vbOKOnly | plat::vbInformation, QStringLiteral("Telefon-Kosten"));
+    text += CRLF + wert(summe) + QStringLiteral(" - Summe") + CRLF;
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbInformation, titel);
+}
+
+} // namespace
+
+void Quandel::mnuRegMon_Click(int Index)
+{
+    monatsUebersicht(
+        KostDatei, Index, QStringLiteral("Kosten-Übersicht für "), QStringLiteral("!_"),
+        [](double pfennig) { return rt::Format(pfennig / 100, QStringLiteral("#00.00")) + QStringLiteral(" DM"); }, {},
+        QStringLiteral("Telefon-Kosten"));
 }
 
 void Quandel::mnuRegMonZ_Click(int Index)
 {
-    const QDate m = monatZurueck(Index);
-    QString text = QStringLiteral("Zeit-Übersicht für ") + QLocale().toString(m, QStringLiteral("MMMM yyyy")) + CRLF + CRLF;
-    double summe = 0;
-    for (int i = 0; i < 7; ++i) {
-        const QString name = schluesselName(KostDatei, i);
-        const double sekunden = rt::ValOderNull(
-            IniLesen(KostDatei, ABSCHNITT, QStringLiteral("!_Sek_") + name + QLatin1Char('_') + monat(m), QStringLiteral("0")));
+    // A register's formula (cost from "Std", the hours; after ";" a label)
+    // gives its cost beside the time.
+    const auto kosten = [this](int i, double sekunden) {
         QString formel = IniLesen(KostDatei, ABSCHNITT, QStringLiteral("RegFormel%1").arg(i));
         QString etikett;
         if (const qsizetype p = formel.indexOf(QLatin1Char(';')); p >= 0) {
             etikett = QLatin1Char(' ') + rt::Trim(formel.mid(p + 1));
             formel = formel.left(p);
         }
-        const bool mitKosten = !formel.isEmpty();
-        double kosten = 0;
-        if (mitKosten) {
-            formel = Ersetzen(formel, QStringLiteral("Std"), rt::Str(sekunden / 3600));
-            kosten = std::max(Berechnen(formel), 0.0);
-        }
-        if (name.isEmpty())
-            continue;
-        text += rt::Format(sekunden / 3600, QStringLiteral("00.0")) + QStringLiteral(" Std - ") + name;
-        if (mitKosten)
-            text += QStringLiteral(" (") + rt::Format(kosten, QStringLiteral("0.00")) + QStringLiteral(" DM") + etikett
-                    + QLatin1Char(')');
-        text += CRLF;
-        summe += sekunden;
-    }
-    text += CRLF + rt::Format(summe / 3600, QStringLiteral("00.0")) + QStringLiteral(" Std - Summe") + CRLF;
-    plat::MsgBox(text, plat::vbOKOnly | plat::vbInformation, QStringLiteral("Telefon-Zeiten"));
+        if (formel.isEmpty())
+            return QString();
+        formel = Ersetzen(formel, QStringLiteral("Std"), rt::Str(sekunden / 3600));
+        const double betrag = std::max(Berechnen(formel), 0.0);
+        return QStringLiteral(" (") + rt::Format(betrag, QStringLiteral("0.00")) + QStringLiteral(" DM") + etikett
+               + QLatin1Char(')');
+    };
+    monatsUebersicht(
+        KostDatei, Index, QStringLiteral("Zeit-Übersicht für "), QStringLiteral("!_Sek_"),
+        [](double sekunden) { return rt::Format(sekunden / 3600, QStringLiteral("00.0")) + QStringLiteral(" Std"); },
+        kosten, QStringLiteral("Telefon-Zeiten"));
 }
 
 void Quandel::DatenKonvertieren()

@@ -2,6 +2,7 @@
 
 #include "common/fehler.h"
 #include "common/text.h"
+#include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -118,6 +119,13 @@ void Warten(double sekunden)
 {
     const int ms = sekunden > 0 ? int(std::min(sekunden, 2e6) * 1000.0) : 0;
     if (ms <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // On a clock that a test holds the time passes at once: the clock moves
+    // on, and the windows get their one pass of the events.
+    if (plat::uhrGestellt()) {
+        plat::uhrVorstellen(ms);
         QCoreApplication::processEvents();
         return;
     }

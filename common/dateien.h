@@ -32,7 +32,9 @@ QString SystemVerzeichnis();
 // become "_".
 QString DosDateiName(const QString& inhalt);
 
-// Returns after the given seconds; the windows keep working meanwhile.
+// Returns after the given seconds; the windows keep working meanwhile. On
+// the system's clock (platform/clock.h) while a test holds it, the time
+// passes at once.
 void Warten(double sekunden);
 
 // An old file filter ("Text|*.txt;*.asc|Alle|*.*|") in Qt's form

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QThread>
+
 #include <ctime>
 #include <optional>
 
@@ -47,6 +49,22 @@ void uhrVorstellen(std::int64_t millisekunden)
         return;
     g_jetzt = g_jetzt->addMSecs(millisekunden);
     g_ticks += static_cast<std::uint32_t>(millisekunden);
+}
+
+bool uhrGestellt()
+{
+    return g_jetzt.has_value();
+}
+
+void schlafen(int millisekunden)
+{
+    if (millisekunden <= 0)
+        return;
+    if (g_jetzt) {
+        uhrVorstellen(millisekunden);
+        return;
+    }
+    QThread::msleep(static_cast<unsigned long>(millisekunden));
 }
 
 void uhrFreigeben()

@@ -16,5 +16,11 @@ std::uint32_t tickCount();
 void uhrStellen(const QDateTime& now, std::uint32_t ticks);
 void uhrVorstellen(std::int64_t millisekunden);
 void uhrFreigeben();
+// True while a test holds the clock (uhrStellen until uhrFreigeben).
+bool uhrGestellt();
+
+// Sleeps the time through, nothing else runs meanwhile; on a clock a test
+// holds, the time passes at once.
+void schlafen(int millisekunden);
 
 } // namespace plat

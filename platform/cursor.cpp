@@ -1,5 +1,7 @@
 #include "platform/cursor.h"
 
+#include "platform/startwerte.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -7,7 +9,8 @@ namespace plat {
 
 namespace {
 int g_zeiger = vbDefault;
-}
+[[maybe_unused]] const bool g_startwerte = startwerteAnmelden([] { setMauszeiger(vbDefault); });
+} // namespace
 
 int mauszeiger()
 {

@@ -25,14 +25,18 @@ namespace plat {
 
 namespace {
 
-QString g_titel = QStringLiteral("Ruradizo");
+const QString kTitel = QStringLiteral("Ruradizo");
+QString g_titel = kTitel;
 QPointer<QWidget> g_eltern;
 DialogProvider* g_provider = nullptr;
 bool g_niemandDa = false;
 // The boxes of the seam that wait for an answer now, innermost last.
 QList<QPointer<QDialog>> g_offen;
 
-const bool g_startwerte = startwerteAnmelden([] { g_niemandDa = false; });
+[[maybe_unused]] const bool g_startwerte = startwerteAnmelden([] {
+    g_titel = kTitel;
+    g_niemandDa = false;
+});
 
 // Keeps a box in the list of open ones while it waits.
 class Offen {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/error.h"
+#include "platform/startwerte.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,17 @@ QString g_stoerungName;
 qint64 g_stoerungNach = 0;
 QString g_leseStoerungName;
 int g_leseStoerung = 0;
+
+// A new run has no failure waiting for it.
+void stoerungenAufheben()
+{
+    g_stoerung = SchreibStoerung::Keine;
+    g_stoerungName.clear();
+    g_stoerungNach = 0;
+    g_leseStoerungName.clear();
+    g_leseStoerung = 0;
+}
+[[maybe_unused]] const bool g_startwerte = startwerteAnmelden(&stoerungenAufheben);
 
 bool gestoert(const QString& p, SchreibStoerung art)
 {

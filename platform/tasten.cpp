@@ -1,6 +1,7 @@
 #include "platform/tasten.h"
 
 #include "platform/error.h"
+#include "platform/startwerte.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -414,7 +415,9 @@ public:
 };
 #endif
 
-int g_wartezeit = 30000;
+constexpr int kWartezeit = 30000;
+int g_wartezeit = kWartezeit;
+[[maybe_unused]] const bool g_startwerte = startwerteAnmelden([] { g_wartezeit = kWartezeit; });
 
 // The process and those it started, as far as they run: a program may be
 // started through a script or a loader whose child shows the window.
@@ -556,6 +559,11 @@ quint64 fensterAbwarten(qint64 prozess, const QString& programm)
 void setFensterWartezeit(int ms)
 {
     g_wartezeit = ms;
+}
+
+int fensterWartezeit()
+{
+    return g_wartezeit;
 }
 
 void fensterAktivieren(const QString& titel)

@@ -79,6 +79,7 @@ void tastenSendenAn(quint64 fenster, const QString& programm, const QString& tex
 quint64 fensterAbwarten(qint64 prozess, const QString& programm);
 // The wait time in milliseconds (tests shorten it).
 void setFensterWartezeit(int ms);
+int fensterWartezeit();
 
 // Brings a window to the front by the beginning of its title; RtError 5
 // when there is none.

@@ -15,13 +15,11 @@
 #include "platform/twips.h"
 #include "shell/bilder.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -283,10 +281,7 @@ void Titel::Zeit_Timer()
                 pauseMachen()();
                 return;
             }
-            QElapsedTimer uhr;
-            uhr.start();
-            while (uhr.elapsed() <= 500)
-                QThread::msleep(10);
+            plat::schlafen(500);
         });
         ok = ok && weiter([&] {
             QRandomGenerator zufall(quint32(plat::sekundenSeitMitternacht() * 1000));

@@ -20,7 +20,18 @@ namespace {
 // Two cards and a description, as another run wrote them, in Windows-1252.
 const QByteArray kDatei = "..Kunden\r\nR\tM\xfcller\t\r\nR\tWeber\t\r\n";
 
-using Dokument = FensterTest;
+// The document alone: no window is made.
+class Dokument : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+    }
+};
+
+// The document through the main window that shows it.
+using DokumentImFenster = FensterTest;
 
 // Loads path into the document as the main window does, without one.
 void buchLaden(Adressbuch& buch, const QString& pfad)
@@ -97,9 +108,48 @@ TEST_F(Dokument, EveryOperationOfTheListMarksTheFileUnsaved)
     }
 }
 
+// Another run saves the same file: this run sees it changed before it writes
+// over it, also when the other run's file has exactly the size of this one's
+// (a letter changed in a name), and not when the other run wrote back the
+// very bytes both read.
+TEST_F(Dokument, AFileAnotherRunSavedIsSeenChangedWhateverItsSize)
+{
+    const struct Fall {
+        const char* name;
+        QString neu; // the other run's second card; empty: saved unchanged
+        qint64 laengerUm; // the other run's file against the one both read
+        bool geaendert;
+    } faelle[] = {
+        {"a letter, same size", QStringLiteral("R\tWebar\t"), 0, true},
+        {"a longer name", QStringLiteral("R\tWeberin\t"), 2, true},
+        {"the same bytes again", QString(), 0, false},
+    };
+    const QString pfad = prog("Kunden.Dat");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreiben(pfad, kDatei);
+        Adressbuch dieser, anderer;
+        buchLaden(dieser, pfad);
+        buchLaden(anderer, pfad);
+        if (!f.neu.isEmpty())
+            anderer.Adressen()->setzeZeile(1, f.neu);
+        else
+            anderer.alsUngesichertMarkieren();
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        ASSERT_TRUE(anderer.speichern(pfad, melder));
+        const QByteArray gespeichert = lesen(pfad);
+        ASSERT_EQ(gespeichert.size(), kDatei.size() + f.laengerUm);
+        ASSERT_EQ(gespeichert == kDatei, !f.geaendert);
+
+        EXPECT_EQ(dieser.fremdGeaendert(), f.geaendert);
+        // The other run, which wrote it, knows the file as it is.
+        EXPECT_FALSE(anderer.fremdGeaendert());
+    }
+}
+
 // The main window's own save writes a card that reached the list through
 // the list's operation, not through the window's commands.
-TEST_F(Dokument, ACardAppendedToTheListIsSavedByTheWindow)
+TEST_F(DokumentImFenster, ACardAppendedToTheListIsSavedByTheWindow)
 {
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
     schreiben(prog("Kunden.Dat"), kDatei);

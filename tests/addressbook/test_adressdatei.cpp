@@ -142,7 +142,6 @@ protected:
     }
     void TearDown() override
     {
-        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         Z::setEntwicklungsmodus(-1);
         Umgebung::TearDown();
     }

@@ -35,7 +35,6 @@ protected:
     {
         EXPECT_TRUE(dialog.antworten.empty()) << "file dialog answers left";
         setDateiDialog(nullptr);
-        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         FensterTest::TearDown();
     }
     void oeffnen(const QString& name)

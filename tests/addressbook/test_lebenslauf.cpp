@@ -72,7 +72,6 @@ protected:
     {
         programmFenster().Tips = nullptr;
         setDateiDialog(nullptr);
-        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         FensterTest::TearDown();
     }
 

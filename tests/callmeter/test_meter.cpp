@@ -7,13 +7,19 @@
 #include "support/oeffner.h"
 #include "support/fensterende.h"
 #include "support/grenzen.h"
+#include "support/qtklasse.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QHash>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -243,6 +249,21 @@ TEST_F(MeterTest, F1ShowsTheMetersTopicWithOrWithoutTheHelpMenu)
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|400")));
     EXPECT_TRUE(hilfe[1].endsWith(QStringLiteral("|400")));
     q.hide();
+}
+
+// The tests' check that every window of ours carries its teardown tells
+// Qt's classes from ours by their meta-object, not by the first letter: the
+// meter is ours though its name begins with "Q".
+TEST(FensterPruefung, QtsOwnClassesAreToldFromOursByTheirMetaObject)
+{
+    const std::pair<const QMetaObject*, bool> faelle[] = {
+        {&QDialog::staticMetaObject, true},     {&QMainWindow::staticMetaObject, true},
+        {&QMessageBox::staticMetaObject, true}, {&QInputDialog::staticMetaObject, true},
+        {&QFileDialog::staticMetaObject, true}, {&QColorDialog::staticMetaObject, true},
+        {&Quandel::staticMetaObject, false},
+    };
+    for (const auto& [meta, vonQt] : faelle)
+        EXPECT_EQ(testing_rz::klasseVonQt(meta), vonQt) << meta->className();
 }
 
 TEST_F(MeterTest, TheWindowKeepsItsSizeWhateverItShows)

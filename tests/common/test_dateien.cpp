@@ -113,6 +113,8 @@ TEST_F(Dateien, SicherungAnlegenTellsWhenTheCopyFailed)
 
 TEST_F(Dateien, WartenKeepsTheWindowsWorkingAndReturns)
 {
+    // On the real clock it sleeps the time through, the windows working.
+    plat::uhrFreigeben();
     bool gelaufen = false;
     QTimer::singleShot(10, [&] { gelaufen = true; });
     QElapsedTimer uhr;
@@ -125,6 +127,29 @@ TEST_F(Dateien, WartenKeepsTheWindowsWorkingAndReturns)
     QTimer::singleShot(0, [&] { einmal = true; });
     Warten(-5);
     EXPECT_TRUE(einmal);
+}
+
+TEST_F(Dateien, WartenOnATestsClockMovesItOnAtOnce)
+{
+    // The wait's time is on the clock the program reads, and the windows
+    // got their pass of the events; the test did not sleep it through.
+    struct Fall {
+        double sekunden;
+        std::uint32_t ms;
+    } const faelle[] = {{1, 1000}, {0.005, 5}, {2.5, 2500}, {0, 0}, {-5, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sekunden);
+        plat::uhrStellen(startZeit(), 3600000);
+        bool gelaufen = false;
+        QTimer::singleShot(0, [&] { gelaufen = true; });
+        QElapsedTimer uhr;
+        uhr.start();
+        Warten(f.sekunden);
+        EXPECT_LT(uhr.elapsed(), 500);
+        EXPECT_TRUE(gelaufen);
+        EXPECT_EQ(plat::tickCount(), 3600000u + f.ms);
+        EXPECT_EQ(plat::jetzt(), startZeit().addMSecs(f.ms));
+    }
 }
 
 TEST_F(Dateien, FoldersHaveNoTrailingSeparator)

@@ -176,7 +176,6 @@ TEST_F(DInfoTest, TastenNurAnDasFensterDesGestartetenProgramms)
     plat::setFensterWartezeit(300);
     skript.meldung(plat::vbIgnore);
     mnuAdrImpDINFO97_Click(*m);
-    plat::setFensterWartezeit(30000);
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("Das Fenster von »Dinfo32.exe« ist nach 0,3 Sekunden nicht erschienen; "
                                                                  "es wurden keine Tasten gesendet")))

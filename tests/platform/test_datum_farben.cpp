@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "platform/datum.h"
 #include "platform/error.h"
 #include "platform/farben.h"
@@ -5,6 +6,7 @@
 #include "support/umgebung.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -55,6 +57,27 @@ TEST_F(Umgebung, DateTextsInGermanOrderWithYearWindowAndTime)
     }
     EXPECT_EQ(rt::datumText(QDate(2026, 1, 5)), QStringLiteral("05.01.2026"));
     EXPECT_EQ(rt::zeitpunktText(QDateTime(QDate(2026, 1, 5), QTime(7, 8, 9))), QStringLiteral("05.01.2026 07:08:09"));
+}
+
+// A pause where nothing else runs: slept through on the real clock, passed
+// at once on a clock the test holds (which moves by it).
+TEST_F(Umgebung, APauseSleepsOnTheRealClockAndPassesAtOnceOnATestsClock)
+{
+    for (const int ms : {500, 1, 0, -3}) {
+        SCOPED_TRACE(ms);
+        plat::uhrStellen(startZeit(), 3600000);
+        QElapsedTimer uhr;
+        uhr.start();
+        plat::schlafen(ms);
+        EXPECT_LT(uhr.elapsed(), 250);
+        EXPECT_EQ(plat::tickCount(), 3600000u + std::uint32_t(std::max(ms, 0)));
+        EXPECT_EQ(plat::jetzt(), startZeit().addMSecs(std::max(ms, 0)));
+    }
+    plat::uhrFreigeben();
+    QElapsedTimer uhr;
+    uhr.start();
+    plat::schlafen(60);
+    EXPECT_GE(uhr.elapsed(), 59);
 }
 
 TEST(Farben, NumbersHoldRedInTheLowByte)

@@ -22,11 +22,6 @@ namespace {
 
 class EchteFehler : public Umgebung {
 protected:
-    void TearDown() override
-    {
-        setLeseStoerung(QString());
-        Umgebung::TearDown();
-    }
     // The error number of the step, 0 when it ran through.
     template <class Schritt>
     static int nummer(Schritt&& schritt)

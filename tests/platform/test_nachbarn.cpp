@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <iostream>
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -250,6 +251,65 @@ TEST_F(Nachbarn, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameShowsTheNew
             QFile::remove(bak);
             EXPECT_EQ(dateien(), QStringList({QStringLiteral("Kunden.dat"), QStringLiteral("ruradizo.dat")}));
         }
+    }
+}
+
+// A write in place that fails, and whose putting back fails too, leaves the
+// old content whole where the report says: in the file, or in the copy it
+// names. The caller's backup counts as that copy only when it holds exactly
+// the old content; an older complete file there is no copy of this one, and
+// without a copy of its own the write does not begin.
+TEST_F(Nachbarn, AnInPlaceWriteThatCannotPutTheOldContentBackNamesAWholeCopyOfIt)
+{
+    const QString p = prog(QStringLiteral("ruradizo.dat"));
+    const QString zweiter = prog(QStringLiteral("Kunden.dat"));
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    const QByteArray alt = QByteArray("..Alt\r\n") + QByteArray(6000, 'a') + "\r\n";
+    const QByteArray aelter = "..Aelter\r\nKarte 1\r\n";
+    const QByteArray neu = "..Neu\r\nKarte 1\r\nKarte 2\r\n";
+    const struct Fall {
+        const char* name;
+        QByteArray sicherung; // what the caller's backup holds
+        bool grenze;          // no file grows beyond 4096 bytes: putting back fails
+        bool nenntSicherung;  // the report names the backup as the old content's copy
+    } faelle[] = {
+        {"older backup, put back", aelter, false, false},
+        {"older backup, putting back would fail", aelter, true, false},
+        {"whole backup, put back", alt, false, false},
+        {"whole backup, putting back fails", alt, true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(zweiter);
+        schreiben(p, alt);
+        // A second name: the file is written in place.
+        ASSERT_EQ(::link(n(p).constData(), n(zweiter).constData()), 0);
+        schreiben(bak, f.sicherung);
+        // The write stops after a few bytes, as on a full disk.
+        setSchreibStoerung(SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
+        RtError fehler(0);
+        {
+            std::unique_ptr<DateiGroessenGrenze> grenze;
+            if (f.grenze)
+                grenze = std::make_unique<DateiGroessenGrenze>(4096);
+            try {
+                dateiSchreiben(p, neu, true, bak);
+            } catch (const RtError& e) {
+                fehler = e;
+            }
+        }
+        setSchreibStoerung(SchreibStoerung::Keine);
+        EXPECT_EQ(fehler.nummer(), 61);
+        EXPECT_EQ(fehler.text(), f.nenntSicherung ? fehlerText(61) + QStringLiteral("; die alte Fassung liegt in »")
+                                                        + bak + QStringLiteral("«")
+                                                  : fehlerText(61));
+        EXPECT_EQ(lesen(p), alt);
+        EXPECT_EQ(lesen(zweiter), alt);
+        // The backup is the caller's: it stays as it was, and it is the old
+        // content wherever the report names it.
+        EXPECT_EQ(lesen(bak), f.sicherung);
+        EXPECT_EQ(dateien(), QStringList({QStringLiteral("Kunden.dat"), QStringLiteral("ruradizo.BAK"),
+                                          QStringLiteral("ruradizo.dat")}));
     }
 }
 

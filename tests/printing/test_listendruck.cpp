@@ -50,7 +50,6 @@ protected:
         setDateiDialog(nullptr);
         fenster.reset();
         NurLesen = 0;
-        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         FensterTest::TearDown();
     }
 

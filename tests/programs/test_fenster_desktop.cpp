@@ -110,8 +110,8 @@ protected:
     }
 
     // The window of that title once the window manager has framed it and it
-    // has kept its place for a moment (a shorter one once it is where it is
-    // expected).
+    // has kept its place for a moment while the program has nothing left to
+    // do (a shorter moment once it is where it is expected).
     Fenster warten(QProcess& p, const QString& titel, const QRect& erwartet = QRect())
     {
         Fenster letztes;
@@ -119,7 +119,7 @@ protected:
         QElapsedTimer uhr;
         uhr.start();
         while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
-            QThread::msleep(100);
+            QThread::msleep(50);
             const Fenster f = lesen(titel);
             if (f.rahmen.isEmpty()) {
                 gleich = 0;
@@ -127,7 +127,7 @@ protected:
             }
             gleich = f == letztes ? gleich + 1 : 0;
             letztes = f;
-            if (gleich == 4 || (gleich == 1 && f.rahmen == erwartet))
+            if ((gleich >= 4 && testing_rz::wartetAufEreignisse(p.processId())) || (gleich == 1 && f.rahmen == erwartet))
                 return f;
         }
         ADD_FAILURE() << "no settled window " << titel.toStdString() << ": "
@@ -184,7 +184,7 @@ protected:
         while (uhr.elapsed() < 15000) {
             if (lesen(titel).rahmen.isEmpty())
                 return true;
-            QThread::msleep(100);
+            QThread::msleep(50);
         }
         return false;
     }

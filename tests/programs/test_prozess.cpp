@@ -3,17 +3,16 @@
 #include "addressbook/adresse.h"
 #include "platform/ansi.h"
 
+#include "support/programmstart.h"
 #include "support/umgebung.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -73,15 +72,12 @@ TEST(Prozess, SigtermSavesAndEndsLikeTheCloseBox)
     p.start();
     ASSERT_TRUE(p.waitForStarted(10000));
 
-    // Started once the run is counted; the signal is taken from the event
-    // loop, which runs only after the start-up.
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!lesen(win.filePath(QStringLiteral("DUVAZAZ.INI"))).contains("Stat_StartLast") && uhr.elapsed() < 20000
-           && p.state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
-    QThread::msleep(300);
+    // Started once the run is counted and its start-up has run through: the
+    // signal is taken from the event loop, and before the start-up ends
+    // there is nothing to save.
+    ASSERT_TRUE(testing_rz::bereitAbwarten(
+        p, [&] { return lesen(win.filePath(QStringLiteral("DUVAZAZ.INI"))).contains("Stat_StartLast"); }))
+        << p.readAllStandardError().toStdString();
     p.terminate(); // SIGTERM
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);

@@ -34,15 +34,11 @@ protected:
     {
         return testing_rz::programmStarten(programm, worte, win.path(), laufzeit.path());
     }
-    // True once the window has loaded: the register file has its flag.
+    // True once the window has loaded (the register file has its flag) and
+    // the program waits in its event loop, where it takes signals.
     bool geladen(QProcess& p)
     {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!inhalt(register_()).contains("Konvertiert1") && uhr.elapsed() < 20000 && p.state() == QProcess::Running)
-            QThread::msleep(50);
-        QThread::msleep(300);
-        return p.state() == QProcess::Running;
+        return testing_rz::bereitAbwarten(p, [&] { return inhalt(register_()).contains("Konvertiert1"); });
     }
     QString register_() const { return prog.filePath(QStringLiteral("ZezeRera.ini")); }
 

@@ -42,7 +42,6 @@ protected:
     void TearDown() override
     {
         File::verwerfen();
-        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
         Umgebung::TearDown();
     }
 

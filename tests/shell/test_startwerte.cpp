@@ -5,7 +5,12 @@
 #include "addressbook/eingabedialoge.h"
 #include "callmeter/quandel.h"
 #include "common/programm.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/startwerte.h"
+#include "platform/tasten.h"
 #include "support/umgebung.h"
 
 class Startwerte : public Umgebung {};
@@ -24,6 +29,16 @@ TEST_F(Startwerte, OneCallResetsEveryLibrary)
     LetzteMuenze = 2.5f;
     QuandelFenster();
     ASSERT_TRUE(QuandelGeladen());
+    // The platform's own: failures waiting for the next write and read of
+    // a file, the boxes' title, the wait for another program's window, the
+    // busy pointer.
+    const QString datei = prog(QStringLiteral("kunden.dat"));
+    schreiben(datei, "alt");
+    plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("kunden.dat"), 1);
+    plat::setLeseStoerung(QStringLiteral("kunden.dat"), 57);
+    plat::setProgrammTitel(QStringLiteral("Telefon-Gebühren"));
+    plat::setFensterWartezeit(300);
+    plat::setMauszeiger(plat::vbHourglass);
 
     plat::startwerteHerstellen();
 
@@ -38,4 +53,9 @@ TEST_F(Startwerte, OneCallResetsEveryLibrary)
     EXPECT_TRUE(doppeltKanal().Text.isEmpty());
     EXPECT_EQ(LetzteMuenze, 0.0f);
     EXPECT_FALSE(QuandelGeladen());
+    EXPECT_NO_THROW(plat::dateiSchreiben(datei, "neu"));
+    EXPECT_EQ(plat::dateiLesen(datei), QByteArray("neu"));
+    EXPECT_EQ(plat::programmTitel(), QStringLiteral("Ruradizo"));
+    EXPECT_EQ(plat::fensterWartezeit(), 30000);
+    EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
 }

@@ -14,7 +14,6 @@
 #include "support/umgebung.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -345,10 +344,9 @@ TEST_F(TitelTest, ANormalStartPausesHalfASecondBeforeTheMainWindow)
 {
     laden();
     titel->show();
-    QElapsedTimer uhr;
-    uhr.start();
+    const std::uint32_t vorher = plat::tickCount();
     titel->Zeit_Timer();
     main = titel->hauptfenster();
     ASSERT_NE(main, nullptr);
-    EXPECT_GE(uhr.elapsed(), 500);
+    EXPECT_GE(plat::tickCount() - vorher, 500u);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Recording stand-ins for the sound output and the help engine: what the
 // program played or showed, in order, as short texts.
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/prozess.h"
 #include "platform/sound.h"
 #include "platform/tasten.h"
 
-#include <QElapsedTimer>
 #include <vector>
 
 #include <QStringList>
@@ -62,8 +62,8 @@ public:
 };
 
 // Keys sent to the active window, one entry per send, written back in the
-// keystroke notation ("{F5}Meier Hans"), with the time of each send on a
-// monotonic clock; windows brought to the front ("aktiviere <title>").
+// keystroke notation ("{F5}Meier Hans"), with the time of each send on the
+// system's tick count (the test's clock); windows brought to the front ("aktiviere <title>").
 class TastenAufnahme : public plat::TastenDienst {
 public:
     QStringList gesendet;
@@ -85,7 +85,7 @@ public:
             return false;
         gesendet << plat::tastenText(tasten);
         ziele << ziel;
-        zeiten.push_back(m_uhr.elapsed());
+        zeiten.push_back(qint64(plat::tickCount()));
         return true;
     }
     qint64 fensterVon(const QList<qint64>& prozesse) override
@@ -98,13 +98,6 @@ public:
         aktiviert << titel;
         return moeglich;
     }
-
-private:
-    QElapsedTimer m_uhr = [] {
-        QElapsedTimer u;
-        u.start();
-        return u;
-    }();
 };
 
 } // namespace testing_rz

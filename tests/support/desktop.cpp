@@ -55,24 +55,36 @@ Desktop::Desktop(const QSize& schirm)
     }
     m_display = QLatin1Char(':') + QString::fromLatin1(nummer.trimmed());
 
-    m_wm.setProcessEnvironment(umgebung());
-    m_wm.start(QStringLiteral("openbox"), {});
-    if (!m_wm.waitForStarted(10000)) {
-        m_fehler = "openbox does not start: " + m_wm.errorString().toStdString();
-        return;
-    }
     // Running once it has announced itself on the root window and told the
-    // free area of the screen, which it sets a moment later.
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id")
-           || freieFlaeche().isEmpty()) {
-        if (uhr.elapsed() > 10000 || m_wm.state() != QProcess::Running) {
+    // free area of the screen, which it sets a moment later. Where several
+    // desktops start side by side (the suites run as tests of their own), a
+    // window manager now and then never gets that far: it is ended and
+    // started once more.
+    m_wm.setProcessEnvironment(umgebung());
+    for (int versuch = 1;; ++versuch) {
+        m_wm.start(QStringLiteral("openbox"), {});
+        if (!m_wm.waitForStarted(10000)) {
+            m_fehler = "openbox does not start: " + m_wm.errorString().toStdString();
+            return;
+        }
+        const auto angekuendigt = [this] {
+            return werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                       .contains("window id")
+                   && !freieFlaeche().isEmpty();
+        };
+        QElapsedTimer uhr;
+        uhr.start();
+        bool da = false;
+        while (!(da = angekuendigt()) && uhr.elapsed() <= 10000 && m_wm.state() == QProcess::Running)
+            QThread::msleep(50);
+        if (da)
+            return;
+        if (versuch == 2) {
             m_fehler = "openbox does not run";
             return;
         }
-        QThread::msleep(50);
+        m_wm.kill();
+        m_wm.waitForFinished(5000);
     }
 }
 

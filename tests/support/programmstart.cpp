@@ -2,8 +2,12 @@
 
 #include "support/umgebung.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <sys/syscall.h>
 
 namespace testing_rz {
 
@@ -37,6 +41,39 @@ std::unique_ptr<QProcess> programmStarten(const QString& programm, const QString
     p->start(programm, worte);
     EXPECT_TRUE(p->waitForStarted(10000)) << programm.toStdString();
     return p;
+}
+
+// The system call the process's main thread is blocked in ("running" while
+// it runs): an event loop with nothing to do waits in poll.
+bool wartetAufEreignisse(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bool zahl = false;
+    const long nummer = f.readAll().split(' ').value(0).trimmed().toLong(&zahl);
+    if (!zahl)
+        return false;
+#ifdef SYS_poll
+    if (nummer == SYS_poll)
+        return true;
+#endif
+    return nummer == SYS_ppoll;
+}
+
+bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    // Seen twice in a row: not a passing look at a wait inside the start-up.
+    int gesehen = 0;
+    while (gesehen < 2) {
+        if (p.state() != QProcess::Running || uhr.elapsed() > 20000)
+            return false;
+        QThread::msleep(20);
+        gesehen = bedingung() && wartetAufEreignisse(p.processId()) ? gesehen + 1 : 0;
+    }
+    return true;
 }
 
 } // namespace testing_rz

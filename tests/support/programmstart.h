@@ -24,4 +24,14 @@ std::unique_ptr<QProcess> programmStarten(const QString& programm, const QString
                                           const QString& laufzeitOrdner, QProcessEnvironment env = {},
                                           std::function<void()> imKind = {});
 
+// True while the process's main thread sleeps in its event loop (read from
+// /proc: blocked in poll), with nothing left to do.
+bool wartetAufEreignisse(qint64 pid);
+
+// Waits until bedingung holds and then the program's main thread sleeps in
+// its event loop (read from /proc: blocked in poll): its start-up has run
+// through, and what comes now (a signal, a key) is taken by that loop.
+// False when the program ended first or 20 s passed.
+bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung);
+
 } // namespace testing_rz

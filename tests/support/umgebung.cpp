@@ -1,7 +1,6 @@
 #include "support/umgebung.h"
 
 #include "platform/clock.h"
-#include "platform/cursor.h"
 #include "platform/files.h"
 #include "platform/help.h"
 #include "platform/prozess.h"
@@ -63,7 +62,6 @@ void Umgebung::TearDown()
     plat::setTastenDienst(nullptr);
     plat::setZufall({});
     plat::uhrFreigeben();
-    plat::setMauszeiger(plat::vbDefault);
     plat::setProgrammOrdner(QString());
     plat::setWindowsOrdner(QString());
 }

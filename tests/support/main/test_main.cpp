@@ -6,6 +6,7 @@
 #include "platform/abbau.h"
 #include "platform/anwendung.h"
 #include "platform/oberflaeche.h"
+#include "support/qtklasse.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ namespace {
 
 // Every window of ours (a dialog or main window) that a test shows carries
 // its teardown in its type: one derived from a Qt class alone fails the test
-// that shows it. (Qt's own windows, and a test's windows without a class
-// name of their own, are Qt's classes to the meta-object system; a control
-// that a test shows on its own is no window of the program.)
+// that shows it. (Qt's own windows, and a test's windows without a class of
+// their own, have Qt's meta-objects; a control that a test shows on its own
+// is no window of the program.)
 class FensterPruefer : public QObject {
 public:
     using QObject::QObject;
@@ -28,10 +29,9 @@ public:
         if (e->type() != QEvent::Show || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
-        const char* klasse = w->metaObject()->className();
         const bool fensterArt = w->inherits("QDialog") || w->inherits("QMainWindow");
-        if (w->isWindow() && fensterArt && klasse[0] != 'Q' && !dynamic_cast<plat::Fenster*>(w))
-            ADD_FAILURE() << "the window " << klasse << " is shown without plat::Fenster";
+        if (w->isWindow() && fensterArt && !testing_rz::klasseVonQt(w->metaObject()) && !dynamic_cast<plat::Fenster*>(w))
+            ADD_FAILURE() << "the window " << w->metaObject()->className() << " is shown without plat::Fenster";
         return false;
     }
 };
