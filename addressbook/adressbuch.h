@@ -56,6 +56,8 @@ public:
         QByteArray daten;
         bool ganz = false;      // the file's bytes were read whole
         bool unlesbar = false;  // a file is there that could not be read at all
+        // What a killed save had left and the load put right, for the user.
+        QString hinweis;
         // The work done ahead at start-up, when daten are exactly its bytes.
         std::optional<Adressdatei::Vorarbeit> vorarbeit;
     };
@@ -91,7 +93,14 @@ public:
     // The flag is cleared before the write, so a change made meanwhile is
     // kept for the next save, and set again when the write failed. True
     // when the complete new content is in place.
-    bool speichern(const QString& ziel, Z::FehlerMelder& melder);
+    // *hinweis gets what the user is to be told of a killed save that the
+    // save put right first.
+    bool speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis = nullptr);
+    // Writes the cards as a new file beside the open one, under a name free
+    // at the moment of writing (no question, no backup); this document then
+    // works on that file. Returns its path, "" when the write failed (the
+    // cards stay unsaved).
+    QString speichernDaneben(Z::FehlerMelder& melder);
     // True once a save kept the complete old file as the backup, because
     // the file could not be read whole.
     bool alteDateiImBackup() const { return m_rest == 2; }
@@ -102,6 +111,8 @@ signals:
 private:
     void ungesichertSetzen(std::int16_t wert);
     void kartenGeaendert();
+    // After a complete write of inhalt to ziel.
+    void gespeichert(const QString& ziel, const QByteArray& inhalt);
 
     AdressListe* m_adressen = nullptr;
     std::int16_t m_ungesichert = 0;

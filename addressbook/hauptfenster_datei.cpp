@@ -64,6 +64,7 @@ void Main::DateiLaden()
         nurLesenWegenDatei();
         titelSetzen();
     }
+    abgebrochenesSpeichernMelden(gelesen.hinweis);
     if (melder.verlassen())
         return;
     // A save makes its backup and the new file in the folder: where that is
@@ -147,17 +148,27 @@ void Main::DateiSpeichern()
     plat::setMauszeiger(plat::vbHourglass);
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
-    // Another run may have saved the file since this one read it: its cards
-    // are not written over without a word.
-    const QString pfad = m_buch->AdressDateiPfad();
-    const QString ziel = m_buch->Ungesichert() == 0 ? QString()
-                         : m_buch->fremdGeaendert() ? zielBeiFremderAenderung()
-                                                    : pfad;
-    if (!ziel.isEmpty()) {
-        AdresseAnzeigen();
+    if (m_buch->Ungesichert() != 0) {
+        const QString pfad = m_buch->AdressDateiPfad();
         Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
-        if (m_buch->speichern(ziel, melder) && ziel != pfad)
-            danebenGespeichert(pfad, ziel);
+        // A save of another run that was killed is put right before the
+        // file is compared with what this run loaded.
+        QString hinweis;
+        melder.schritt([&] { hinweis = Adressdatei::abgebrochenesSpeichernBereinigen(pfad); });
+        if (melder.verlassen())
+            return;
+        abgebrochenesSpeichernMelden(hinweis);
+        // Another run may have saved the file since this one read it: its
+        // cards are not written over without a word.
+        const SpeicherZiel ziel = m_buch->fremdGeaendert() ? zielBeiFremderAenderung() : SpeicherZiel::Datei;
+        if (ziel == SpeicherZiel::Datei) {
+            AdresseAnzeigen();
+            m_buch->speichern(pfad, melder, &hinweis);
+            abgebrochenesSpeichernMelden(hinweis);
+        } else if (ziel == SpeicherZiel::Daneben) {
+            AdresseAnzeigen();
+            danebenSpeichern(melder);
+        }
         if (melder.verlassen())
             return;
     }
@@ -170,11 +181,38 @@ void Main::DateiSpeichern()
     plat::setMauszeiger(plat::vbDefault);
 }
 
-QString Main::zielBeiFremderAenderung()
+bool Main::danebenSpeichern(Z::FehlerMelder& melder)
 {
-    const QString daneben = Adressdatei::freierNameDaneben(m_buch->AdressDateiPfad());
+    const QString alt = m_buch->AdressDateiPfad();
+    const QString ziel = m_buch->speichernDaneben(melder);
+    if (ziel.isEmpty())
+        return false;
+    danebenGespeichert(alt, ziel);
+    return true;
+}
+
+void Main::abgebrochenesSpeichernMelden(const QString& hinweis)
+{
+    if (hinweis.isEmpty())
+        return;
+    if (m_niemandFragen) {
+        qWarning("%s", qPrintable(QStringLiteral("Ruradizo: ") + hinweis));
+        return;
+    }
+    const int zeiger = plat::mauszeiger();
+    plat::setMauszeiger(plat::vbDefault);
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    plat::MsgBox(hinweis, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo meldet abgebrochenes Speichern"));
+    plat::setMauszeiger(zeiger);
+}
+
+Main::SpeicherZiel Main::zielBeiFremderAenderung()
+{
     if (m_niemandFragen)
-        return daneben;
+        return SpeicherZiel::Daneben;
+    // The name proposed now; the file takes the first name that is free
+    // when it is written.
+    const QString daneben = Adressdatei::freierNameDaneben(m_buch->AdressDateiPfad());
     plat::setMauszeiger(plat::vbDefault);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     const int antwort = plat::MsgBox(
@@ -190,10 +228,10 @@ QString Main::zielBeiFremderAenderung()
         plat::vbYesNoCancel + plat::vbExclamation, QStringLiteral("Ruradizo meldet geänderte Datei"));
     plat::setMauszeiger(plat::vbHourglass);
     if (antwort == plat::vbYes)
-        return daneben;
+        return SpeicherZiel::Daneben;
     if (antwort == plat::vbNo)
-        return m_buch->AdressDateiPfad();
-    return QString();
+        return SpeicherZiel::Datei;
+    return SpeicherZiel::Nicht;
 }
 
 void Main::danebenGespeichert(const QString& alt, const QString& ziel)

@@ -242,7 +242,7 @@ TEST_F(Nachbarn, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameShowsTheNew
         for (bool mitSicherung : {true, false}) {
             if (mitSicherung)
                 dateiKopieren(p, bak);
-            dateiSchreiben(p, neu, true, mitSicherung ? bak : QString());
+            dateiSchreiben(p, neu);
             EXPECT_EQ(lesen(p), neu);
             EXPECT_EQ(lesen(zweiter), neu);
             EXPECT_EQ(lstatVon(p).st_ino, inode);
@@ -274,13 +274,13 @@ TEST_F(Nachbarn, AnotherUsersFileInASharedFolderIsWrittenInPlaceOnceItsCopyIsWho
     const int ergebnis = alsAndererBenutzer([&] {
         int fehler = 0;
         dateiKopieren(p, bak);
-        if (nummer([&] { dateiSchreiben(p, neu, true, bak); }) != 0 || lesen(p) != neu)
+        if (nummer([&] { dateiSchreiben(p, neu); }) != 0 || lesen(p) != neu)
             fehler |= 1;
         if (nummer([&] { dateiSchreiben(p, alt); }) != 0 || lesen(p) != alt)
             fehler |= 2;
         {
             DateiGroessenGrenze grenze(4096);
-            if (nummer([&] { dateiSchreiben(p, neu, true, bak); }) != 61)
+            if (nummer([&] { dateiSchreiben(p, neu); }) != 61)
                 fehler |= 4;
         }
         if (lesen(p) != alt)
