@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHashFunctions>
+#include <QCryptographicHash>
 #include <QThread>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -650,14 +650,10 @@ QString journalName(const QString& ziel)
     return fi.dir().filePath(QLatin1Char('.') + fi.fileName().left(200) + QStringLiteral(".rz-journal"));
 }
 
+// The same in every process (a journal is read by the next run).
 QByteArray pruefsumme(const QByteArray& bytes)
 {
-    QByteArray s;
-    for (const size_t saat : {size_t(0x52757261646a6f75ULL), size_t(0x726e616c0a0d0001ULL)}) {
-        const size_t h = qHashBits(bytes.constData(), size_t(bytes.size()), saat);
-        s += QByteArray::number(quint64(h), 16);
-    }
-    return s;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
 // Test hook: stops the process (SIGSTOP) once half of the new content is in
