@@ -116,7 +116,7 @@ bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzu
 
 bool Adressbuch::fremdGeaendert() const
 {
-    return Adressdatei::fremdGeaendert(m_pfad, m_stand);
+    return Adressdatei::fremdGeaendert(m_pfad, m_stand, &m_gesehen);
 }
 
 bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis)
@@ -128,7 +128,14 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
                                              : m_rest == 1          ? Adressdatei::Sicherung::Behalten
                                                                     : Adressdatei::Sicherung::Keine;
     const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
-    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder, hinweis)) {
+    // The backup is the open file as this run knows it, or as the user saw
+    // it changed before choosing to write over it; never what another user
+    // put at its name since.
+    const auto istDieDatei = [this](const QByteArray& alt) {
+        return Adressdatei::gleich(m_stand, alt) || Adressdatei::gleich(m_gesehen, alt);
+    };
+    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder, hinweis,
+                                daneben ? std::function<bool(const QByteArray&)>() : istDieDatei)) {
         // Only a complete write counts as saved; the backup stays.
         alsUngesichertMarkieren();
         return false;

@@ -132,4 +132,7 @@ private:
     // The open file as this run last read or wrote it: a save never writes
     // silently over what another run saved meanwhile.
     Adressdatei::Stand m_stand;
+    // The open file as the last check before a save saw it: the backup
+    // copies the file only when it holds this or m_stand.
+    mutable Adressdatei::Stand m_gesehen;
 };

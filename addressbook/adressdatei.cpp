@@ -128,7 +128,7 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const Q
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, QString* hinweis)
+               Z::FehlerMelder& melder, QString* hinweis, const std::function<bool(const QByteArray&)>& altPruefen)
 {
     // Each report names the file it could not write.
     const QString basis = melder.text();
@@ -159,7 +159,7 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
         melder.setVorgabe(plat::vbAbort);
         const bool weiter = melder.schritt([&] {
             std::optional<plat::RtError> fehler;
-            if (!SicherungAnlegen(pfad, 1, &fehler))
+            if (!SicherungAnlegen(pfad, 1, &fehler, altPruefen))
                 throw fehler.value_or(plat::RtError(75, bak));
             gesichert = true;
         });
@@ -210,15 +210,22 @@ Stand Stand::von(const QByteArray& bytes)
     return Stand{true, bytes.size(), summe(bytes)};
 }
 
-bool fremdGeaendert(const QString& pfad, const Stand& stand)
+bool gleich(const Stand& stand, const QByteArray& bytes)
 {
+    return stand.bekannt && bytes.size() == stand.groesse && summe(bytes) == stand.pruefsumme;
+}
+
+bool fremdGeaendert(const QString& pfad, const Stand& stand, Stand* gesehen)
+{
+    if (gesehen)
+        *gesehen = Stand{};
     if (!plat::existiert(pfad))
         return false;
-    if (!stand.bekannt)
-        return true;
     try {
         const QByteArray jetzt = plat::dateiLesen(pfad);
-        return jetzt.size() != stand.groesse || summe(jetzt) != stand.pruefsumme;
+        if (gesehen)
+            *gesehen = Stand::von(jetzt);
+        return !gleich(stand, jetzt);
     } catch (const plat::RtError&) {
         return true;
     }

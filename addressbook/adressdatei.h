@@ -76,8 +76,11 @@ enum class Sicherung {
 // only when the complete new content is in place.
 // What a killed save left is dealt with first (*hinweis, when given, gets
 // what the user is to be told of it).
+// With altPruefen, the backup copies only a file whose bytes it accepts
+// (the address file itself, not what another user put at its name).
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, QString* hinweis = nullptr);
+               Z::FehlerMelder& melder, QString* hinweis = nullptr,
+               const std::function<bool(const QByteArray&)>& altPruefen = {});
 
 // What this run knows of the file on disk: the bytes it last read from it or
 // wrote to it. Another run of the program (on another desktop or machine)
@@ -94,7 +97,10 @@ struct Stand {
 // again with the same bytes has lost nothing, and a share's coarse times
 // would miss a change), or one that cannot be read to compare. A file that
 // has gone holds nothing to lose.
-bool fremdGeaendert(const QString& pfad, const Stand& stand);
+// *gesehen (when given) gets what the file held.
+bool fremdGeaendert(const QString& pfad, const Stand& stand, Stand* gesehen = nullptr);
+// True when the bytes are the ones the Stand describes.
+bool gleich(const Stand& stand, const QByteArray& bytes);
 
 // The n-th name beside the file: its base name with "_Kopie" (then
 // "_Kopie2", "_Kopie3" ...) and its extension. The base name is a name of

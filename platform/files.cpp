@@ -1116,13 +1116,15 @@ void dateiLoeschen(const QString& path)
         wirf(nummerAusErrno(errno, 75), path);
 }
 
-void dateiKopieren(const QString& quelle, const QString& ziel)
+void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(const QByteArray&)>& pruefen)
 {
     const QString q = findeDatei(quelle);
     Vorlage vorlage;
     Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
     vorlage.fd = f.fd;
     const QByteArray bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
+    if (pruefen && !pruefen(bytes))
+        throw RtError(75, quelle, ausgetauscht());
     const QString z = findeDatei(ziel);
     const QFileInfo zi(z);
     if (!zi.dir().exists())

@@ -121,7 +121,10 @@ void setLeseStoerung(const QString& dateiName, int nummer = 70);
 // extended attributes as far as the system lets the user give them (at
 // least the mode). Whatever is at ziel is replaced whole once the copy is
 // complete; a link there is replaced too, never written through.
-void dateiKopieren(const QString& quelle, const QString& ziel);
+// With pruefen, only a source whose bytes it accepts is copied; otherwise
+// nothing is written and the copy fails (75, the source was exchanged).
+void dateiKopieren(const QString& quelle, const QString& ziel,
+                   const std::function<bool(const QByteArray&)>& pruefen = {});
 
 // The program folder (the executable's folder unless a test set another one),
 // the Windows directory ($WINDIR, else the family's folder under the user's
