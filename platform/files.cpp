@@ -980,11 +980,10 @@ void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes,
 
 void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
 {
-    if (aufDatentraeger) {
-        // A write in place that was killed is taken back first: what it
-        // left must never count as the old content.
-        abgebrochenesSchreibenZuruecknehmen(path);
-    }
+    // A write in place that was killed is taken back first: what it left
+    // must never count as the old content (and its journal would refuse
+    // every later write in place).
+    abgebrochenesSchreibenZuruecknehmen(path);
     // Another run that saves the same file may replace it between the check
     // and the opening of the model: then the check is made again.
     for (int versuch = 0;; ++versuch) {
