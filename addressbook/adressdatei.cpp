@@ -263,13 +263,21 @@ QString danebenSchreiben(const QString& pfad, const QByteArray& inhalt, Z::Fehle
 QString abgebrochenesSpeichernBereinigen(const QString& pfad)
 {
     QString hinweis;
-    switch (plat::abgebrochenesSchreibenZuruecknehmen(pfad)) {
+    QString abgelegt;
+    switch (plat::abgebrochenesSchreibenZuruecknehmen(pfad, [&](int n) { return danebenName(pfad, n); }, &abgelegt)) {
     case plat::Zuruecknahme::Zurueckgenommen:
         hinweis = QStringLiteral("Das letzte Speichern von »") + pfad
                   + QStringLiteral("« ist mitten im Schreiben abgebrochen worden (etwa durch einen Absturz oder "
                                    "das Abschalten des Rechners). Ruradizo hat die Fassung von vor diesem Speichern "
                                    "vollständig zurückgeschrieben; die Änderungen, die damals gespeichert werden "
                                    "sollten, sind nicht in der Datei.");
+        break;
+    case plat::Zuruecknahme::Abgelegt:
+        hinweis = QStringLiteral("Ein Speichern von »") + pfad
+                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden, und die Datei ist seither "
+                                   "ersetzt oder gelöscht worden. Die Fassung von vor jenem Speichern liegt jetzt "
+                                   "in »")
+                  + abgelegt + QStringLiteral("«; »") + pfad + QStringLiteral("« bleibt, wie es ist.");
         break;
     case plat::Zuruecknahme::Keine:
     case plat::Zuruecknahme::Unberuehrt:
@@ -280,7 +288,13 @@ QString abgebrochenesSpeichernBereinigen(const QString& pfad)
     // they were killed: the file may then hold a mixture, so the copy is
     // given a visible name and the user told, never removed unseen.
     for (const QString& kopie : plat::verwaisteKopien(pfad)) {
-        const QString neu = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, {}, kopie);
+        // Where it cannot be renamed (a folder that forbids it), the user
+        // learns where it lies as it is.
+        QString neu = kopie;
+        try {
+            neu = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, {}, kopie);
+        } catch (const plat::RtError&) {
+        }
         if (!hinweis.isEmpty())
             hinweis += QStringLiteral("\r\n\r\n");
         hinweis += QStringLiteral("Ein früher abgebrochenes Speichern hat eine Kopie einer älteren Fassung von »") + pfad

@@ -845,7 +845,8 @@ QString verfolgt(const QString& path)
 }
 } // namespace
 
-Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path)
+Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path, const std::function<QString(int)>& ablegenUnter,
+                                                  QString* abgelegt)
 {
     const QString ziel = verfolgt(path);
     const QString journal = journalName(ziel);
@@ -878,8 +879,19 @@ Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path)
     const QByteArray zn = QFile::encodeName(ziel);
     struct stat zst {};
     if (::lstat(zn.constData(), &zst) != 0 || !S_ISREG(zst.st_mode) || QByteArray::number(quint64(zst.st_dev)) != kopf[1]
-        || QByteArray::number(quint64(zst.st_ino)) != kopf[2])
-        nichtZurueck(path, journal, QStringLiteral("unter dem Namen liegt jetzt eine andere Datei"));
+        || QByteArray::number(quint64(zst.st_ino)) != kopf[2]) {
+        // The file it belongs to is gone from the name (removed, replaced):
+        // its old content is kept under a new name of its own, and the file
+        // now at the name is left as it is.
+        if (!ablegenUnter)
+            nichtZurueck(path, journal, QStringLiteral("unter dem Namen liegt jetzt eine andere Datei"));
+        const QString neu = neueDateiSchreiben(ablegenUnter, alt);
+        if (abgelegt)
+            *abgelegt = neu;
+        ::unlink(jn.constData());
+        ordnerSichern(ziel);
+        return Zuruecknahme::Abgelegt;
+    }
     // Only a journal of someone who may write the file stands for it: one
     // that another user planted never writes into it.
     if (jst.st_uid != ::geteuid() && !darfSchreiben(jst.st_uid, zst) && !gruppenOrdnerDatei(ziel, zst))

@@ -66,6 +66,8 @@ enum class Zuruecknahme {
     Unberuehrt,       // one was killed before its first byte: the file is as it was
     Zurueckgenommen,  // the old content was put back over a half-written file
     Vollendet,        // it was killed after the new content was whole: that stays
+    Abgelegt,         // the file it belongs to is no longer at the name: its old
+                      // content was put in a new file (ablegenUnter)
 };
 // Looks for the journal of a write in place that was killed and ends what
 // it left: the old content goes back into the file (through the file that
@@ -75,7 +77,12 @@ enum class Zuruecknahme {
 // the reason in German and leaves file and journal as they are: the file
 // must then neither be loaded nor written. Waits a while for a write in
 // place that still runs.
-Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path);
+// With ablegenUnter, a journal whose file is no longer at the name (it was
+// removed or replaced since) puts its old content into a new file under the
+// first free of those names (neueDateiSchreiben; *abgelegt gets it) and goes.
+Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path,
+                                                  const std::function<QString(int)>& ablegenUnter = {},
+                                                  QString* abgelegt = nullptr);
 // The copies of the old content that writes in place of earlier versions
 // left beside the file when they were killed (".<name>.rz-XXXXXX.alt", that
 // no running write holds).

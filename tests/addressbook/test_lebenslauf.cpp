@@ -1133,7 +1133,7 @@ TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrS
 
 TEST_F(Lebenslauf, AJournalThatCannotBePutBackLoadsNothingAndWritesNothing)
 {
-    // A journal planted by a user who may not write the file.
+    // A journal that is not whole (its sums don't match its content).
     const QString pfad = prog(QStringLiteral("ruradizo.dat"));
     const QByteArray karten = dateiMit({"Bleibt"});
     schreiben(pfad, karten);
@@ -1210,4 +1210,30 @@ TEST_F(Lebenslauf, ABackupThatCannotBeMadeIsReportedWithKeepingTheFileAsTheDefau
         EXPECT_EQ(m->Buch().Ungesichert(), f.geschrieben ? 0 : 1);
         EXPECT_TRUE(QFileInfo(prog(QStringLiteral("ruradizo.BAK"))).isDir());
     }
+}
+
+TEST_F(Lebenslauf, AJournalWhoseFileWasReplacedSinceKeepsItsOldContentBesideAndIsTold)
+{
+    // After the kill, the half-written file was replaced by another one (a
+    // copy from elsewhere): that one is loaded as it is, and the old content
+    // of the journal lies under a name of its own beside it.
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray alt = vieleKarten("Alt", 200);
+    schreiben(pfad, alt);
+    ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+    inPlaceGetoetet(pfad, vieleKarten("Neu", 200));
+    QFile::remove(pfad);
+    const QByteArray ersatz = dateiMit({"Ersatz"});
+    schreiben(pfad, ersatz);
+    skript.meldung(plat::vbOK);
+    starten();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    const QString abgelegt = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("liegt jetzt in »") + abgelegt + QStringLiteral("«")))
+        << skript.gezeigt()[0].text.toStdString();
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo meldet abgebrochenes Speichern"));
+    EXPECT_EQ(lesen(abgelegt), alt);
+    EXPECT_EQ(lesen(pfad), ersatz);
+    EXPECT_EQ(m->Buch().Adressen()->zeilen().size(), 1);
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral(".ruradizo.dat.rz-journal"))));
 }
