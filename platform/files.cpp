@@ -458,9 +458,14 @@ void entwurfAnlegen(Entwurf& entwurf, const QString& ziel, const QString& path, 
 struct Vorlage {
     int fd = -1;
     struct stat st {};
+    QByteArray name;   // where no /proc is mounted
     // The descriptor as a path for the attribute calls, which also work
     // where the file itself cannot be read.
-    QByteArray pfad() const { return "/proc/self/fd/" + QByteArray::number(fd); }
+    QByteArray pfad() const
+    {
+        static const bool proc = ::access("/proc/self/fd", F_OK) == 0;
+        return proc || name.isEmpty() ? "/proc/self/fd/" + QByteArray::number(fd) : name;
+    }
 };
 
 // Gives the new file what the model has. With alles, stops at the first
@@ -1045,6 +1050,7 @@ void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes,
         throw Ausgetauscht{};
     }
     vorlage.fd = alt.fd;
+    vorlage.name = QFile::encodeName(z.pfad);
     ::fstat(alt.fd, &vorlage.st);
     if (!neuSchreiben(z.pfad, path, bytes, aufDatentraeger, &vorlage, true))
         anOrtSchreiben(z.pfad, z.st, path, bytes);
@@ -1133,6 +1139,7 @@ void dateiKopieren(const QString& quelle, const QString& ziel, const std::functi
     Vorlage vorlage;
     Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
     vorlage.fd = f.fd;
+    vorlage.name = QFile::encodeName(q);
     const QByteArray bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
     if (pruefen && !pruefen(bytes))
         throw RtError(75, quelle, ausgetauscht());
