@@ -54,7 +54,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     // The work done ahead at start-up counts only when the file still holds
     // exactly the bytes it split.
     std::optional<Adressdatei::Vorarbeit> vorarbeit = Adressdatei::vorarbeitNehmen(m_pfad);
-    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz, vorarbeit ? &vorarbeit->gelesen : nullptr);
+    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz, vorarbeit ? &vorarbeit->gelesen : nullptr, &g.hinweis);
     if (vorarbeit && g.ganz && g.daten.constData() == vorarbeit->gelesen.constData())
         g.vorarbeit = std::move(vorarbeit);
     m_stand = !g.ganz ? Adressdatei::Stand{} : g.vorarbeit ? g.vorarbeit->stand : Adressdatei::Stand::von(g.daten);
@@ -120,10 +120,10 @@ bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzu
 
 bool Adressbuch::fremdGeaendert() const
 {
-    return Adressdatei::fremdGeaendert(m_pfad, m_stand);
+    return Adressdatei::fremdGeaendert(m_pfad, m_stand, &m_gesehen);
 }
 
-bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder)
+bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis)
 {
     alsGesichertMarkieren();
     const bool daneben = ziel != m_pfad;
@@ -132,13 +132,39 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder)
                                              : m_rest == 1          ? Adressdatei::Sicherung::Behalten
                                                                     : Adressdatei::Sicherung::Keine;
     const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
-    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder)) {
+    // The backup is the open file as this run knows it, or as the user saw
+    // it changed before choosing to write over it; never what another user
+    // put at its name since.
+    const auto istDieDatei = [this](const QByteArray& alt) {
+        return Adressdatei::gleich(m_stand, alt) || Adressdatei::gleich(m_gesehen, alt);
+    };
+    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder, hinweis,
+                                daneben ? std::function<bool(const QByteArray&)>() : istDieDatei)) {
         // Only a complete write counts as saved; the backup stays.
         alsUngesichertMarkieren();
         return false;
     }
+    gespeichert(ziel, inhalt);
+    return true;
+}
+
+QString Adressbuch::speichernDaneben(Z::FehlerMelder& melder)
+{
+    alsGesichertMarkieren();
+    const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
+    const QString ziel = Adressdatei::danebenSchreiben(m_pfad, inhalt, melder);
+    if (ziel.isEmpty()) {
+        alsUngesichertMarkieren();
+        return ziel;
+    }
+    gespeichert(ziel, inhalt);
+    return ziel;
+}
+
+void Adressbuch::gespeichert(const QString& ziel, const QByteArray& inhalt)
+{
     m_stand = Adressdatei::Stand::von(inhalt);
-    if (daneben) {
+    if (ziel != m_pfad) {
         // From now on this run works on its own file; the other one stays
         // as the other run saved it.
         m_pfad = ziel;
@@ -146,5 +172,4 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder)
     } else if (m_rest == 1) {
         m_rest = 2;
     }
-    return true;
 }

@@ -57,6 +57,8 @@ public:
         QByteArray daten;
         bool ganz = false;      // the file's bytes were read whole
         bool unlesbar = false;  // a file is there that could not be read at all
+        // What a killed save had left and the load put right, for the user.
+        QString hinweis;
         // The work done ahead at start-up, when daten are exactly its bytes.
         std::optional<Adressdatei::Vorarbeit> vorarbeit;
     };
@@ -96,7 +98,14 @@ public:
     // The flag is cleared before the write, so a change made meanwhile is
     // kept for the next save, and set again when the write failed. True
     // when the complete new content is in place.
-    bool speichern(const QString& ziel, Z::FehlerMelder& melder);
+    // *hinweis gets what the user is to be told of a killed save that the
+    // save put right first.
+    bool speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis = nullptr);
+    // Writes the cards as a new file beside the open one, under a name free
+    // at the moment of writing (no question, no backup); this document then
+    // works on that file. Returns its path, "" when the write failed (the
+    // cards stay unsaved).
+    QString speichernDaneben(Z::FehlerMelder& melder);
     // True once a save kept the complete old file as the backup, because
     // the file could not be read whole.
     bool alteDateiImBackup() const { return m_rest == 2; }
@@ -107,6 +116,8 @@ signals:
 private:
     void ungesichertSetzen(std::int16_t wert);
     void kartenGeaendert();
+    // After a complete write of inhalt to ziel.
+    void gespeichert(const QString& ziel, const QByteArray& inhalt);
 
     AdressListe* m_adressen = nullptr;
     std::int16_t m_ungesichert = 0;
@@ -126,4 +137,7 @@ private:
     // The open file as this run last read or wrote it: a save never writes
     // silently over what another run saved meanwhile.
     Adressdatei::Stand m_stand;
+    // The open file as the last check before a save saw it: the backup
+    // copies the file only when it holds this or m_stand.
+    mutable Adressdatei::Stand m_gesehen;
 };

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/startwerte.h"
 
@@ -188,43 +189,64 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const Q
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder)
+               Z::FehlerMelder& melder, QString* hinweis, const std::function<bool(const QByteArray&)>& altPruefen)
 {
     // Each report names the file it could not write.
     const QString basis = melder.text();
     const QString bak = SicherungsName(pfad);
     const auto nennen = [&](const QString& was) { melder.setText(basis + QStringLiteral("~") + was); };
-    // Outside development the copy's own failure is passed over; the save
-    // must still learn that it has no backup, and why.
-    const auto sicherungSchritt = [&](int modus) {
-        return melder.schritt([&] {
-            std::optional<plat::RtError> fehler;
-            if (!SicherungAnlegen(pfad, modus, &fehler))
-                throw fehler.value_or(plat::RtError(75, bak));
-        });
-    };
+    // What a killed save left is dealt with before anything is copied: a
+    // half-written file must never become the backup.
+    bool bereinigt = false;
+    melder.schritt([&] {
+        const QString h = abgebrochenesSpeichernBereinigen(pfad);
+        if (hinweis)
+            *hinweis = h;
+        bereinigt = true;
+    });
+    if (!bereinigt) {
+        melder.setText(basis);
+        return false;
+    }
     bool gesichert = false;
     if (sicherung != Sicherung::Keine) {
+        // Going on without the backup is the user's choice, never the
+        // default: Enter keeps the file as it is.
         nennen(QStringLiteral("Die Sicherungskopie »") + bak + QStringLiteral("« kann nicht angelegt werden; »")
-               + pfad + QStringLiteral("« bleibt, wie es ist."));
-        if (!sicherungSchritt(1)) {
+               + pfad
+               + QStringLiteral("« bleibt, wie es ist.~~Abbrechen: jetzt nicht speichern; »") + pfad
+               + QStringLiteral("« bleibt, wie es ist, und Ihre Änderungen bleiben im Programm.~Wiederholen: die "
+                                "Sicherungskopie noch einmal anlegen.~Ignorieren: ohne Sicherungskopie speichern."));
+        melder.setVorgabe(plat::vbAbort);
+        const bool weiter = melder.schritt([&] {
+            std::optional<plat::RtError> fehler;
+            if (!SicherungAnlegen(pfad, 1, &fehler, altPruefen))
+                throw fehler.value_or(plat::RtError(75, bak));
+            gesichert = true;
+        });
+        melder.setVorgabe(plat::vbIgnore);
+        if (!weiter) {
             melder.setText(basis);
             return false;
         }
-        gesichert = true;
     }
     nennen(QStringLiteral("Die Adressdatei »") + pfad + QStringLiteral("« kann nicht geschrieben werden.")
            + (gesichert ? QStringLiteral(" Ihre bisherige Fassung liegt in »") + bak + QStringLiteral("«.") : QString()));
     bool geschrieben = false;
     melder.schritt([&] {
-        // Where the file is written in place, the backup is its safe copy.
-        plat::dateiSchreiben(pfad, inhalt, true, bak);
+        plat::dateiSchreiben(pfad, inhalt);
         geschrieben = true;
     });
     // After a failed write the backup stays, whatever the answer was.
     if (geschrieben && sicherung == Sicherung::Normal) {
         nennen(QStringLiteral("Die Sicherungskopie »") + bak + QStringLiteral("« kann nicht gelöscht werden."));
-        sicherungSchritt(0);
+        // Outside development the removal's own failure is passed over;
+        // the save must still learn why.
+        melder.schritt([&] {
+            std::optional<plat::RtError> fehler;
+            if (!SicherungAnlegen(pfad, 0, &fehler))
+                throw fehler.value_or(plat::RtError(75, bak));
+        });
     }
     melder.setText(basis);
     return geschrieben;
@@ -249,30 +271,98 @@ Stand Stand::von(const QByteArray& bytes)
     return Stand{true, bytes.size(), summe(bytes)};
 }
 
-bool fremdGeaendert(const QString& pfad, const Stand& stand)
+bool gleich(const Stand& stand, const QByteArray& bytes)
 {
+    return stand.bekannt && bytes.size() == stand.groesse && summe(bytes) == stand.pruefsumme;
+}
+
+bool fremdGeaendert(const QString& pfad, const Stand& stand, Stand* gesehen)
+{
+    if (gesehen)
+        *gesehen = Stand{};
     if (!plat::existiert(pfad))
         return false;
-    if (!stand.bekannt)
-        return true;
     try {
         const QByteArray jetzt = plat::dateiLesen(pfad);
-        return jetzt.size() != stand.groesse || summe(jetzt) != stand.pruefsumme;
+        if (gesehen)
+            *gesehen = Stand::von(jetzt);
+        return !gleich(stand, jetzt);
     } catch (const plat::RtError&) {
         return true;
     }
 }
 
+QString danebenName(const QString& pfad, int n)
+{
+    return DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + QStringLiteral("_Kopie") + (n > 1 ? QString::number(n) : QString())
+           + (DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2));
+}
+
 QString freierNameDaneben(const QString& pfad)
 {
-    const QString anfang = DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + QStringLiteral("_Kopie");
-    const QString endung = DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2);
     for (int n = 1;; ++n) {
-        const QString name = anfang + (n > 1 ? QString::number(n) : QString()) + endung;
+        const QString name = danebenName(pfad, n);
         // existiert finds names without regard to case.
         if (!plat::existiert(name))
             return name;
     }
+}
+
+QString danebenSchreiben(const QString& pfad, const QByteArray& inhalt, Z::FehlerMelder& melder)
+{
+    const QString basis = melder.text();
+    melder.setText(basis + QStringLiteral("~Die Ruradizo können nicht unter einem neuen Namen neben »") + pfad
+                   + QStringLiteral("« gespeichert werden."));
+    QString ziel;
+    // The name is taken at the moment the file is put there: one that
+    // appeared meanwhile (a link too) is passed over, never written through.
+    melder.schritt([&] { ziel = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, inhalt); });
+    melder.setText(basis);
+    return ziel;
+}
+
+QString abgebrochenesSpeichernBereinigen(const QString& pfad)
+{
+    QString hinweis;
+    QString abgelegt;
+    switch (plat::abgebrochenesSchreibenZuruecknehmen(pfad, [&](int n) { return danebenName(pfad, n); }, &abgelegt)) {
+    case plat::Zuruecknahme::Zurueckgenommen:
+        hinweis = QStringLiteral("Das letzte Speichern von »") + pfad
+                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden (etwa durch einen Absturz oder "
+                                   "das Abschalten des Rechners). Ruradizo hat die Fassung von vor diesem Speichern "
+                                   "vollständig zurückgeschrieben; die Änderungen, die damals gespeichert werden "
+                                   "sollten, sind nicht in der Datei.");
+        break;
+    case plat::Zuruecknahme::Abgelegt:
+        hinweis = QStringLiteral("Ein Speichern von »") + pfad
+                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden, und die Datei ist seither "
+                                   "ersetzt oder gelöscht worden. Die Fassung von vor jenem Speichern liegt jetzt "
+                                   "in »")
+                  + abgelegt + QStringLiteral("«; »") + pfad + QStringLiteral("« bleibt, wie es ist.");
+        break;
+    case plat::Zuruecknahme::Keine:
+    case plat::Zuruecknahme::Unberuehrt:
+    case plat::Zuruecknahme::Vollendet:
+        break;
+    }
+    // Copies of the old content that writes of earlier versions left when
+    // they were killed: the file may then hold a mixture, so the copy is
+    // given a visible name and the user told, never removed unseen.
+    for (const QString& kopie : plat::verwaisteKopien(pfad)) {
+        // Where it cannot be renamed (a folder that forbids it), the user
+        // learns where it lies as it is.
+        QString neu = kopie;
+        try {
+            neu = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, {}, kopie);
+        } catch (const plat::RtError&) {
+        }
+        if (!hinweis.isEmpty())
+            hinweis += QStringLiteral("\r\n\r\n");
+        hinweis += QStringLiteral("Ein früher abgebrochenes Speichern hat eine Kopie einer älteren Fassung von »") + pfad
+                   + QStringLiteral("« hinterlassen. Sie liegt jetzt in »") + neu
+                   + QStringLiteral("«; prüfen Sie, ob darin Ruradizo stehen, die in der Adressdatei fehlen.");
+    }
+    return hinweis;
 }
 
 namespace {
@@ -343,12 +433,30 @@ void beobachten(const Inhalt& inhalt, const Beobachter& beobachter)
         beobachter.anzahl(int(inhalt.zeilen.size()));
 }
 
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet)
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet,
+                 QString* hinweis)
 {
     *gelesen = false;
     QByteArray daten;
-    // What a save that was killed left beside the file.
+    // What a save that was killed left beside the file: a write in place
+    // is taken back before a byte is read; where that cannot be done,
+    // nothing is loaded.
     plat::resteEntfernen(pfad);
+    bool bereinigt = false;
+    melder.schritt([&] {
+        try {
+            const QString h = abgebrochenesSpeichernBereinigen(pfad);
+            if (hinweis)
+                *hinweis = h;
+            bereinigt = true;
+        } catch (const plat::RtError&) {
+            melder.setText(QStringLiteral("Es ist ein Fehler aufgetreten.~Die Adressdatei »") + pfad
+                           + QStringLiteral("« wird nicht geladen; sie wird nicht überschrieben."));
+            throw;
+        }
+    });
+    if (!bereinigt)
+        return daten;
     // Only where nothing is: a file that is there but cannot be read is
     // never replaced by an empty one.
     if (!plat::existiert(pfad)

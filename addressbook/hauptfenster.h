@@ -18,6 +18,9 @@
 #include <map>
 
 class AdressListe;
+namespace Z {
+class FehlerMelder;
+}
 class Adressbuch;
 class AdressListeAnsicht;
 class TabSpaltenDelegate;
@@ -160,6 +163,11 @@ public:
     // is unsaved.
     void DateiLaden();
     void DateiSpeichern();
+    // Saves the cards beside the open file without a question (for a save
+    // that nobody can answer, or the answer "Ja"): under the first name free
+    // at that moment, and tells where they went. False when the write
+    // failed (reported through the melder; the cards stay unsaved).
+    bool danebenSpeichern(Z::FehlerMelder& melder, bool schreibfehler = false);
     // The selected card per user and file, in the shared settings file.
     void PositionLaden();
     void PositionSichern();
@@ -342,8 +350,11 @@ private:
     // ends once that save is through.
     bool m_endeNachSpeichern = false;
     // Where the save goes when the file changed on disk since this run read
-    // it: the file itself, a free name beside it, or "" (not now).
-    QString zielBeiFremderAenderung();
+    // it: the file itself, a name beside it, or nowhere (not now).
+    enum class SpeicherZiel { Datei, Daneben, Nicht };
+    SpeicherZiel zielBeiFremderAenderung();
+    // Tells the user what a killed save had left and was put right.
+    void abgebrochenesSpeichernMelden(const QString& hinweis);
     // The cards went to a file beside the open one (alt): this run goes on
     // with that file, and the user learns it now or at the next start.
     // schreibfehler: the file itself could not be written, nobody was there

@@ -66,6 +66,7 @@ void Main::DateiLaden()
         nurLesenWegenDatei();
         titelSetzen();
     }
+    abgebrochenesSpeichernMelden(gelesen.hinweis);
     if (melder.verlassen())
         return;
     // A save makes its backup and the new file in the folder: where that is
@@ -94,7 +95,7 @@ void Main::DateiLaden()
     };
     // Bytes that may be UTF-8 without the byte order mark are converted only
     // when the user says so: a file of our own can look like that.
-    const bool utf8 = !m_niemandFragen && Adressdatei::vielleichtUtf8(gelesen.daten)
+    const bool utf8 = !niemandZuFragen() && Adressdatei::vielleichtUtf8(gelesen.daten)
                       && Adressdatei::utf8Fragen(m_buch->AdressDateiPfad(), gelesen.daten);
     const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen), beobachter, utf8);
     if (inhalt.voll)
@@ -163,27 +164,34 @@ void Main::DateiSpeichern()
     plat::setMauszeiger(plat::vbHourglass);
     PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
-    // Another run may have saved the file since this one read it: its cards
-    // are not written over without a word.
-    const QString pfad = m_buch->AdressDateiPfad();
-    QString ziel = m_buch->Ungesichert() == 0 ? QString()
-                   : m_buch->fremdGeaendert() ? zielBeiFremderAenderung()
-                                              : pfad;
-    if (!ziel.isEmpty()) {
-        AdresseAnzeigen();
+    if (m_buch->Ungesichert() != 0) {
+        const QString pfad = m_buch->AdressDateiPfad();
         const QString text = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
         Z::FehlerMelder melder(text);
-        bool gespeichert = m_buch->speichern(ziel, melder);
+        bool gespeichert = false;
+        // A save of another run that was killed is put right before the
+        // file is compared with what this run loaded.
+        QString hinweis;
+        melder.schritt([&] { hinweis = Adressdatei::abgebrochenesSpeichernBereinigen(pfad); });
+        if (!melder.verlassen()) {
+            abgebrochenesSpeichernMelden(hinweis);
+            // Another run may have saved the file since this one read it: its
+            // cards are not written over without a word.
+            const SpeicherZiel ziel = m_buch->fremdGeaendert() ? zielBeiFremderAenderung() : SpeicherZiel::Datei;
+            AdresseAnzeigen();
+            if (ziel == SpeicherZiel::Datei) {
+                gespeichert = m_buch->speichern(pfad, melder, &hinweis);
+                abgebrochenesSpeichernMelden(hinweis);
+            } else if (ziel == SpeicherZiel::Daneben) {
+                gespeichert = danebenSpeichern(melder);
+            }
+        }
         // Nobody there to answer the report (a signal): the file stays as it
         // is, and the cards of this run go into a new file beside it.
-        const bool schreibfehler = !gespeichert && ziel == pfad && plat::niemandDa();
-        if (schreibfehler) {
-            ziel = Adressdatei::freierNameDaneben(pfad);
+        if (!gespeichert && plat::niemandDa()) {
             melder = Z::FehlerMelder(text);
-            gespeichert = m_buch->speichern(ziel, melder);
+            danebenSpeichern(melder, true);
         }
-        if (gespeichert && ziel != pfad)
-            danebenGespeichert(pfad, ziel, schreibfehler);
         if (melder.verlassen())
             return;
     }
@@ -196,11 +204,38 @@ void Main::DateiSpeichern()
     plat::setMauszeiger(plat::vbDefault);
 }
 
-QString Main::zielBeiFremderAenderung()
+bool Main::danebenSpeichern(Z::FehlerMelder& melder, bool schreibfehler)
 {
+    const QString alt = m_buch->AdressDateiPfad();
+    const QString ziel = m_buch->speichernDaneben(melder);
+    if (ziel.isEmpty())
+        return false;
+    danebenGespeichert(alt, ziel, schreibfehler);
+    return true;
+}
+
+void Main::abgebrochenesSpeichernMelden(const QString& hinweis)
+{
+    if (hinweis.isEmpty())
+        return;
+    if (niemandZuFragen()) {
+        qWarning("%s", qPrintable(QStringLiteral("Ruradizo: ") + hinweis));
+        return;
+    }
+    const int zeiger = plat::mauszeiger();
+    plat::setMauszeiger(plat::vbDefault);
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    plat::MsgBox(hinweis, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo meldet abgebrochenes Speichern"));
+    plat::setMauszeiger(zeiger);
+}
+
+Main::SpeicherZiel Main::zielBeiFremderAenderung()
+{
+    if (niemandZuFragen())
+        return SpeicherZiel::Daneben;
+    // The name proposed now; the file takes the first name that is free
+    // when it is written.
     const QString daneben = Adressdatei::freierNameDaneben(m_buch->AdressDateiPfad());
-    if (m_niemandFragen)
-        return daneben;
     plat::setMauszeiger(plat::vbDefault);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     const int antwort = plat::MsgBox(
@@ -217,10 +252,10 @@ QString Main::zielBeiFremderAenderung()
     plat::setMauszeiger(plat::vbHourglass);
     // Closed by an end request from outside: nobody chose.
     if (antwort == plat::vbYes || plat::niemandDa())
-        return daneben;
+        return SpeicherZiel::Daneben;
     if (antwort == plat::vbNo)
-        return m_buch->AdressDateiPfad();
-    return QString();
+        return SpeicherZiel::Datei;
+    return SpeicherZiel::Nicht;
 }
 
 void Main::danebenGespeichert(const QString& alt, const QString& ziel, bool schreibfehler)
@@ -366,7 +401,7 @@ void Main::mnuDateiHinzufügen_Click()
     const QString pfad = imProgrammOrdner(gewaehlt);
     Adressbuch::Hinzugefuegt ergebnis;
     if (!m_buch->hinzufuegen(pfad, melder, ergebnis,
-                             [&](const QByteArray& daten) { return !m_niemandFragen && Adressdatei::utf8Fragen(pfad, daten); }))
+                             [&](const QByteArray& daten) { return !niemandZuFragen() && Adressdatei::utf8Fragen(pfad, daten); }))
         return;
     if (ergebnis.voll)
         kapazitaetMelden(QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\r"

@@ -25,7 +25,8 @@ QString SicherungsName(const QString& datei)
     return DateiTeil(datei, 0) + DateiTeil(datei, 1) + QStringLiteral(".BAK");
 }
 
-bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler)
+bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler,
+                      const std::function<bool(const QByteArray&)>& pruefen)
 {
     const int zeiger = plat::mauszeiger();
     plat::setMauszeiger(plat::vbHourglass);
@@ -52,7 +53,7 @@ bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtErr
         if (DateiVorhanden(sicherung) && !(kopieren && QFileInfo(sicherung).isWritable()))
             ok = schritt([&] { plat::dateiLoeschen(sicherung); });
         if (kopieren)
-            ok = schritt([&] { plat::dateiKopieren(datei, sicherung); }) && ok;
+            ok = schritt([&] { plat::dateiKopieren(datei, sicherung, pruefen); }) && ok;
     } catch (...) {
         plat::setMauszeiger(zeiger);
         throw;

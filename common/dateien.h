@@ -2,7 +2,9 @@
 // Paths, files and waiting.
 #include "platform/error.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // True when the name is not empty, holds neither "*" nor "?", and the file
@@ -15,7 +17,10 @@ bool DateiVorhanden(const QString& datei);
 // Modus 1 then copies the file to it. Returns false when that copy (or the
 // removal of the old backup) failed, so that a writer relying on the backup
 // knows it has none; *fehler (when given) then holds the cause.
-bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler = nullptr);
+// With pruefen, only a file whose bytes it accepts is copied (the file
+// itself, not what another user may have put at its name).
+bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler = nullptr,
+                      const std::function<bool(const QByteArray&)>& pruefen = {});
 QString SicherungsName(const QString& datei);
 
 // A part of a path: -1 folder without, 0 folder with the trailing separator,

@@ -69,7 +69,7 @@ QString tipp(int nummer, plat::RtError::Zugriff zugriff)
 }
 
 int melden(int nummer, const QString& fehlerText, const QString& text,
-           plat::RtError::Zugriff zugriff = plat::RtError::Zugriff::Sonst)
+           plat::RtError::Zugriff zugriff = plat::RtError::Zugriff::Sonst, int vorgabe = plat::vbIgnore)
 {
     if (nummer == 0)
         return 0;
@@ -100,8 +100,10 @@ int melden(int nummer, const QString& fehlerText, const QString& text,
         meldung += QStringLiteral("~~") + t;
     meldung = Ersetzen(meldung, QStringLiteral("~"), QStringLiteral("\r\n"));
 
-    const int antwort = plat::MsgBox(meldung, plat::vbAbortRetryIgnore | plat::vbExclamation
-                                                  | plat::vbDefaultButton3 | 4096,
+    const int knopf = vorgabe == plat::vbAbort   ? plat::vbDefaultButton1
+                      : vorgabe == plat::vbRetry ? plat::vbDefaultButton2
+                                                 : plat::vbDefaultButton3;
+    const int antwort = plat::MsgBox(meldung, plat::vbAbortRetryIgnore | plat::vbExclamation | knopf | 4096,
                                      QStringLiteral("Fehler in ") + programm);
     if (antwort == plat::vbRetry || antwort == plat::vbIgnore)
         return antwort;
@@ -126,9 +128,9 @@ int FehlerMelden(int fehler, const QString& text)
     return melden(fehler, plat::fehlerText(fehler), text);
 }
 
-int FehlerMelden(const plat::RtError& fehler, const QString& text)
+int FehlerMelden(const plat::RtError& fehler, const QString& text, int vorgabe)
 {
-    return melden(fehler.nummer(), fehler.text(), text, fehler.zugriff());
+    return melden(fehler.nummer(), fehler.text(), text, fehler.zugriff(), vorgabe);
 }
 
 namespace Z {
@@ -154,7 +156,7 @@ bool FehlerMelder::weiter(const plat::RtError& e)
         m_verlassen = true;
         return false;
     }
-    switch (FehlerMelden(e, m_text)) {
+    switch (FehlerMelden(e, m_text, m_vorgabe)) {
     case plat::vbRetry:
         m_wiederholen = true;
         return true;

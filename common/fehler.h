@@ -28,7 +28,8 @@ bool InEntwicklungsumgebung();
 // closed without a button), 4 (Retry) or 5 (Ignore). "~" in the text breaks
 // the line.
 int FehlerMelden(int fehler, const QString& text);
-int FehlerMelden(const plat::RtError& fehler, const QString& text);
+// vorgabe: the answer that Enter gives (vbAbort, vbRetry or vbIgnore).
+int FehlerMelden(const plat::RtError& fehler, const QString& text, int vorgabe = 5);
 
 namespace Z {
 
@@ -97,6 +98,10 @@ public:
 
     // The text of later reports (for operations whose text names the step).
     void setText(const QString& text) { m_text = text; }
+    // The answer that Enter gives in later reports (vbAbort, vbRetry,
+    // vbIgnore; Ignore unless set): where going on would do harm, the
+    // default leaves.
+    void setVorgabe(int antwort) { m_vorgabe = antwort; }
     const QString& text() const { return m_text; }
 
     // Runs the step. Returns true to go on with the next step, false when the
@@ -134,6 +139,7 @@ private:
     bool weiter(const plat::RtError& e);
 
     QString m_text;
+    int m_vorgabe = 5;
     QSet<int> m_still;
     bool m_alleStill = false;
     bool m_verlassen = false;

@@ -7,13 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -460,10 +465,19 @@ void entwurfAnlegen(Entwurf& entwurf, const QString& ziel, const QString& path, 
 }
 
 // The file whose owner, group, mode, ACL and extended attributes a new
-// file takes.
+// file takes: held open (without following a link at its name), so that
+// what is read is the file that was checked, whatever its name shows later.
 struct Vorlage {
-    QByteArray pfad;
+    int fd = -1;
     struct stat st {};
+    QByteArray name;   // where no /proc is mounted
+    // The descriptor as a path for the attribute calls, which also work
+    // where the file itself cannot be read.
+    QByteArray pfad() const
+    {
+        static const bool proc = ::access("/proc/self/fd", F_OK) == 0;
+        return proc || name.isEmpty() ? "/proc/self/fd/" + QByteArray::number(fd) : name;
+    }
 };
 
 // Gives the new file what the model has. With alles, stops at the first
@@ -483,16 +497,17 @@ bool eigenschaftenGeben(int fd, const Vorlage& v, bool alles)
     }
     // Every extended attribute, the ACL (system.posix_acl_access) among
     // them. A file system without them has none to give.
+    const QByteArray quelle = v.pfad();
     QByteArray namen;
     for (;;) {
-        const ssize_t n = ::listxattr(v.pfad.constData(), nullptr, 0);
+        const ssize_t n = ::listxattr(quelle.constData(), nullptr, 0);
         if (n < 0) {
             if (errno != ENOTSUP)
                 ok = false;
             break;
         }
         namen.resize(n);
-        const ssize_t m = n == 0 ? 0 : ::listxattr(v.pfad.constData(), namen.data(), size_t(n));
+        const ssize_t m = n == 0 ? 0 : ::listxattr(quelle.constData(), namen.data(), size_t(n));
         if (m >= 0) {
             namen.resize(m);
             break;
@@ -508,10 +523,10 @@ bool eigenschaftenGeben(int fd, const Vorlage& v, bool alles)
         const char* name = namen.constData() + i;
         i += qsizetype(std::strlen(name)) + 1;
         QByteArray wert;
-        ssize_t n = ::getxattr(v.pfad.constData(), name, nullptr, 0);
+        ssize_t n = ::getxattr(quelle.constData(), name, nullptr, 0);
         if (n >= 0) {
             wert.resize(n);
-            n = n == 0 ? 0 : ::getxattr(v.pfad.constData(), name, wert.data(), size_t(n));
+            n = n == 0 ? 0 : ::getxattr(quelle.constData(), name, wert.data(), size_t(n));
         }
         if (n < 0 || ::fsetxattr(fd, name, wert.constData(), size_t(n), 0) != 0) {
             if (alles)
@@ -562,44 +577,216 @@ bool neuSchreiben(const QString& ziel, const QString& path, const QByteArray& by
     return true;
 }
 
-// Writes the bytes over the old file's own content, so that it keeps its
-// owner, its other names (hard links) and all else it has. Only once a whole
-// copy of the old content lies beside it, read back and compared byte for
-// byte: the caller's backup when it holds exactly that, otherwise a copy of
-// our own that goes again after the write. A write that fails puts the old
-// content back; where even that fails, the report names the copy.
-void anOrtSchreiben(const QString& ziel, const QString& path, const QByteArray& bytes, const QString& sicherung)
+const QString& ausgetauscht()
 {
+    static const QString t = QStringLiteral("Die Datei ist während des Speicherns gegen etwas anderes ausgetauscht "
+                                            "worden; es wurde nichts geschrieben");
+    return t;
+}
+
+// Opens the file at p once, never through a link, and only when it is the
+// regular file that was checked (same device and inode) and still lies at
+// its name: everything after goes through the descriptor, so a name that
+// another user changes meanwhile can lead nowhere else.
+int geprueftOeffnen(const QString& p, const struct stat& geprueft, const QString& path, int art)
+{
+    const QByteArray n = QFile::encodeName(p);
+    const int fd = ::open(n.constData(), art | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        struct stat jetzt {};
+        if (e == ELOOP || e == ENXIO || e == ENOENT || ::lstat(n.constData(), &jetzt) != 0
+            || jetzt.st_dev != geprueft.st_dev || jetzt.st_ino != geprueft.st_ino)
+            throw RtError(75, path, ausgetauscht());
+        nichtZuOeffnen(p, path, e);
+    }
+    struct stat offen {}, benannt {};
+    if (::fstat(fd, &offen) != 0 || !S_ISREG(offen.st_mode) || offen.st_dev != geprueft.st_dev
+        || offen.st_ino != geprueft.st_ino || ::lstat(n.constData(), &benannt) != 0
+        || benannt.st_dev != offen.st_dev || benannt.st_ino != offen.st_ino) {
+        ::close(fd);
+        throw RtError(75, path, ausgetauscht());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Makes the names in the folder (a new one, one that went) as lasting as
+// the files' content.
+void ordnerSichern(const QString& datei)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(datei).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Puts the file at von under the name nach only when nothing lies there,
+// not even a link; false when something does.
+bool ohneErsetzenUmbenennen(const QByteArray& von, const QByteArray& nach)
+{
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename that way: the name is taken first,
+    // exclusively, then the file renamed over what is our own.
+    const int fd = ::open(nach.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    if (::rename(von.constData(), nach.constData()) == 0)
+        return true;
+    const int e = errno;
+    ::unlink(nach.constData());
+    errno = e;
+    return false;
+}
+
+// --- The journal of a write in place ---
+// A write in place is not atomic: killed half-way, it leaves the start of
+// the new content and the rest of the old. Before its first byte, the
+// journal ".<name>.rz-journal" lies beside the file: a header line, then
+// the complete old content. It is made under a temporary name, synced,
+// read back and compared, and only then given its name, so a journal at
+// that name is always whole. It goes once the new content is synced. A
+// journal that is found (the write was killed) puts the old content back,
+// unless the file already holds the complete new content.
+//
+// Header: "RZJ1 <device> <inode> <old size> <old sum> <new size> <new sum>\n".
+// The writer holds a lock on the journal while it writes.
+const QLatin1String kJournalKopf("RZJ1");
+
+QString journalName(const QString& ziel)
+{
+    const QFileInfo fi(ziel);
+    return fi.dir().filePath(QLatin1Char('.') + fi.fileName().left(200) + QStringLiteral(".rz-journal"));
+}
+
+// The same in every process (a journal is read by the next run).
+QByteArray pruefsumme(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// Test hook: stops the process (SIGSTOP) once half of the new content is in
+// the file, so that a test can kill the write at that moment. Set by
+// setSchreibStoerung(Anhalten) or by RURADIZO_ANHALTEN_BEIM_SCHREIBEN
+// (the file's name) for a program a test runs.
+bool anhaltenBei(const QString& ziel)
+{
+    static const QString ausUmgebung = qEnvironmentVariable("RURADIZO_ANHALTEN_BEIM_SCHREIBEN");
+    if (!ausUmgebung.isEmpty() && QFileInfo(ziel).fileName().compare(ausUmgebung, Qt::CaseInsensitive) == 0)
+        return true;
+    return gestoert(ziel, SchreibStoerung::Anhalten);
+}
+
+// What a user may write to the file by its mode alone.
+bool darfSchreiben(uid_t uid, const struct stat& st)
+{
+    if (uid == 0 || uid == st.st_uid)
+        return uid == 0 || (st.st_mode & S_IWUSR);
+    if (st.st_mode & S_IWOTH)
+        return true;
+    if (!(st.st_mode & S_IWGRP))
+        return false;
+    char puffer[16384];
+    struct passwd pw {}, *gefunden = nullptr;
+    if (::getpwuid_r(uid, &pw, puffer, sizeof puffer, &gefunden) != 0 || !gefunden)
+        return false;
+    gid_t gruppen[256];
+    int anzahl = 256;
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, gruppen, &anzahl) < 0)
+        return false;
+    for (int i = 0; i < anzahl; ++i)
+        if (gruppen[i] == st.st_gid)
+            return true;
+    return false;
+}
+
+// A file that its group may write, in a folder of that group that others
+// may not write: whoever could put a journal beside it is in that group
+// (or owns the folder), and so may write the file.
+bool gruppenOrdnerDatei(const QString& ziel, const struct stat& st)
+{
+    struct stat ordner {};
+    return (st.st_mode & S_IWGRP) && ::stat(QFile::encodeName(QFileInfo(ziel).absolutePath()).constData(), &ordner) == 0
+           && !(ordner.st_mode & S_IWOTH) && ordner.st_gid == st.st_gid;
+}
+
+// Writes the bytes over the old file's own content, so that it keeps its
+// owner, its other names (hard links) and all else it has. The file is
+// opened once and must be the one that was checked; the journal makes the
+// write undoable until the new content is synced. A write that fails puts
+// the old content back; where even that fails, the journal stays and the
+// next open puts it back.
+void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QString& path, const QByteArray& bytes)
+{
+    if (gestoert(ziel, SchreibStoerung::AnhaltenVorDemOeffnen))
+        ::raise(SIGSTOP);
+    Fd f{geprueftOeffnen(ziel, geprueft, path, O_RDWR)};
     struct stat st {};
-    Fd f{oeffnen(ziel, path, O_RDWR, &st)};
+    if (::fstat(f.fd, &st) != 0)
+        wirf(57, path);
     const QByteArray alt = ausFdLesen(f.fd, st, path, -1);
 
-    QString kopie = sicherung;
-    bool eigeneKopie = false;
-    bool gesichert = false;
-    if (!sicherung.isEmpty()) {
-        try {
-            gesichert = dateiLesen(sicherung) == alt;
-        } catch (const RtError&) {
-        }
-    }
-    if (!gesichert) {
-        Entwurf e;
-        entwurfAnlegen(e, ziel, path, QStringLiteral(".alt"));
-        if (!allesSchreiben(e.fd, alt.constData(), alt.size()) || ::fsync(e.fd) != 0)
-            wirf(nummerAusErrno(errno, 61), path);
-        const int fd = e.fd;
-        e.fd = -1;
+    const QString journal = journalName(ziel);
+    const QByteArray journalN = QFile::encodeName(journal);
+    Entwurf j;
+    entwurfAnlegen(j, ziel, path, QStringLiteral(".tmp"));
+    // Those who may read the file may read its old content: others when
+    // the file lets them, the group when the journal has the file's group.
+    struct stat jst {};
+    ::fstat(j.fd, &jst);
+    (void)::fchmod(j.fd, 0600 | (st.st_mode & S_IROTH) | (jst.st_gid == st.st_gid ? st.st_mode & S_IRGRP : 0));
+    const QByteArray kopf = QByteArray(kJournalKopf.data()) + ' ' + QByteArray::number(quint64(st.st_dev)) + ' '
+                            + QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(alt.size()) + ' '
+                            + pruefsumme(alt) + ' ' + QByteArray::number(bytes.size()) + ' ' + pruefsumme(bytes)
+                            + '\n';
+    if (!allesSchreiben(j.fd, kopf.constData(), kopf.size()) || !allesSchreiben(j.fd, alt.constData(), alt.size())
+        || ::fsync(j.fd) != 0)
+        wirf(nummerAusErrno(errno, 61), path);
+    {
+        const int fd = j.fd;
+        j.fd = -1;
         if (::close(fd) != 0)
             wirf(nummerAusErrno(errno, 57), path);
-        kopie = QFile::decodeName(e.name);
-        if (dateiLesen(kopie) != alt)
-            wirf(57, path);
-        e.fertig = true;
-        eigeneKopie = true;
     }
+    // Read back: only a copy known to be whole may stand for the old file.
+    {
+        Fd r{::open(j.name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+        struct stat rst {};
+        if (r.fd < 0 || ::fstat(r.fd, &rst) != 0 || rst.st_ino != jst.st_ino || !haeltGenau(r.fd, rst, path, kopf + alt))
+            wirf(57, path);
+    }
+    if (!ohneErsetzenUmbenennen(j.name, journalN)) {
+        if (errno == EEXIST)
+            throw RtError(75, path,
+                          QStringLiteral("Die Datei wird gerade von einem anderen Programmlauf gespeichert (»")
+                              + journal + QStringLiteral("«)"));
+        wirf(nummerAusErrno(errno, 75), path);
+    }
+    j.fertig = true;
+    ordnerSichern(ziel);
+    // From here on the journal is the mark; j.sperre holds its lock.
+    const auto journalWeg = [&] {
+        struct stat gehalten {}, benannt {};
+        if (::fstat(j.sperre, &gehalten) == 0 && ::lstat(journalN.constData(), &benannt) == 0
+            && gehalten.st_ino == benannt.st_ino && gehalten.st_dev == benannt.st_dev)
+            ::unlink(journalN.constData());
+        ordnerSichern(ziel);
+    };
 
     int fehler = 0;
+    if (anhaltenBei(ziel)) {
+        allesSchreiben(f.fd, bytes.constData(), bytes.size() / 2, 0);
+        (void)::fsync(f.fd);
+        ::raise(SIGSTOP);
+    }
     if (gestoert(ziel, SchreibStoerung::Schreiben)) {
         allesSchreiben(f.fd, bytes.constData(), std::min<qint64>(g_stoerungNach, bytes.size()), 0);
         fehler = ENOSPC;
@@ -610,20 +797,19 @@ void anOrtSchreiben(const QString& ziel, const QString& path, const QByteArray& 
     if (fehler != 0) {
         const bool zurueck = allesSchreiben(f.fd, alt.constData(), alt.size(), 0)
                              && ::ftruncate(f.fd, off_t(alt.size())) == 0 && ::fsync(f.fd) == 0;
-        if (zurueck && eigeneKopie)
-            ::unlink(QFile::encodeName(kopie).constData());
+        if (zurueck)
+            journalWeg();
         const int nummer = nummerAusErrno(fehler, 61);
         throw RtError(nummer, path,
                       zurueck ? QString()
-                              : fehlerText(nummer) + QStringLiteral("; die alte Fassung liegt in »") + kopie
-                                    + QStringLiteral("«"));
+                              : fehlerText(nummer) + QStringLiteral("; die alte Fassung liegt in »") + journal
+                                    + QStringLiteral("« und wird beim nächsten Öffnen zurückgeschrieben"));
     }
     const int fd = f.fd;
     f.fd = -1;
     const bool zu = ::close(fd) == 0;
     const int e = errno;
-    if (eigeneKopie)
-        ::unlink(QFile::encodeName(kopie).constData());
+    journalWeg();
     if (!zu)
         wirf(nummerAusErrno(e, 57), path);
 }
@@ -656,13 +842,204 @@ void resteEntfernen(const QString& path)
     }
 }
 
-void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger, const QString& sicherung)
+namespace {
+// The target of a write or a restore: the file at the name, or the file a
+// link there leads to (where our files lie beside it).
+QString verfolgt(const QString& path)
 {
-    const Ziel z = schreibZiel(path);
-    if (z.da && !QFileInfo(z.pfad).isWritable())
-        wirf(70, path); // a write-protected file stays as it is
-    if (aufDatentraeger)
-        resteEntfernen(z.pfad);
+    const QString ziel = findeDatei(path);
+    const QString echt = QFileInfo(ziel).canonicalFilePath();
+    return echt.isEmpty() ? ziel : echt;
+}
+
+[[noreturn]] void nichtZurueck(const QString& path, const QString& journal, const QString& warum)
+{
+    throw RtError(75, path,
+                  QStringLiteral("Ein abgebrochenes Speichern hat »") + journal
+                      + QStringLiteral("« mit der alten Fassung der Datei hinterlassen, die nicht zurückgeschrieben "
+                                       "werden kann: ")
+                      + warum + QStringLiteral(". Die Datei wird nicht geladen und nicht überschrieben"));
+}
+} // namespace
+
+Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path, const std::function<QString(int)>& ablegenUnter,
+                                                  QString* abgelegt)
+{
+    const QString ziel = verfolgt(path);
+    const QString journal = journalName(ziel);
+    const QByteArray jn = QFile::encodeName(journal);
+    struct stat l {};
+    if (::lstat(jn.constData(), &l) != 0)
+        return Zuruecknahme::Keine;
+    Fd j{::open(jn.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat jst {};
+    if (j.fd < 0 || ::fstat(j.fd, &jst) != 0 || !S_ISREG(jst.st_mode))
+        nichtZurueck(path, journal, QStringLiteral("sie ist keine gewöhnliche Datei oder nicht lesbar"));
+    // A write that still runs holds the lock; it is waited for a while.
+    for (int versuch = 0; ::flock(j.fd, LOCK_EX | LOCK_NB) != 0; ++versuch) {
+        if (versuch >= 200)
+            nichtZurueck(path, journal, QStringLiteral("ein anderer Programmlauf speichert die Datei gerade"));
+        QThread::msleep(50);
+    }
+    // The write ended meanwhile and took its journal away.
+    if (::fstat(j.fd, &jst) != 0 || jst.st_nlink == 0)
+        return Zuruecknahme::Keine;
+    const QByteArray daten = ausFdLesen(j.fd, jst, journal, -1);
+    const qsizetype zeilenEnde = daten.indexOf('\n');
+    const QList<QByteArray> kopf = daten.left(zeilenEnde < 0 ? 0 : zeilenEnde).split(' ');
+    bool ok = zeilenEnde > 0 && kopf.size() == 7 && kopf[0] == QByteArray(kJournalKopf.data());
+    const QByteArray alt = ok ? daten.mid(zeilenEnde + 1) : QByteArray();
+    ok = ok && kopf[3] == QByteArray::number(alt.size()) && kopf[4] == pruefsumme(alt);
+    if (!ok)
+        nichtZurueck(path, journal, QStringLiteral("sie ist unvollständig"));
+
+    const QByteArray zn = QFile::encodeName(ziel);
+    struct stat zst {};
+    if (::lstat(zn.constData(), &zst) != 0 || !S_ISREG(zst.st_mode) || QByteArray::number(quint64(zst.st_dev)) != kopf[1]
+        || QByteArray::number(quint64(zst.st_ino)) != kopf[2]) {
+        // The file it belongs to is gone from the name (removed, replaced):
+        // its old content is kept under a new name of its own, and the file
+        // now at the name is left as it is.
+        if (!ablegenUnter)
+            nichtZurueck(path, journal, QStringLiteral("unter dem Namen liegt jetzt eine andere Datei"));
+        const QString neu = neueDateiSchreiben(ablegenUnter, alt);
+        if (abgelegt)
+            *abgelegt = neu;
+        ::unlink(jn.constData());
+        ordnerSichern(ziel);
+        return Zuruecknahme::Abgelegt;
+    }
+    // Only a journal of someone who may write the file stands for it: one
+    // that another user planted never writes into it.
+    if (jst.st_uid != ::geteuid() && !darfSchreiben(jst.st_uid, zst) && !gruppenOrdnerDatei(ziel, zst))
+        nichtZurueck(path, journal, QStringLiteral("sie gehört einem Benutzer, der die Datei nicht schreiben darf"));
+    Fd f;
+    try {
+        f.fd = geprueftOeffnen(ziel, zst, path, O_RDWR);
+    } catch (const RtError& e) {
+        nichtZurueck(path, journal, e.text().isEmpty() ? fehlerText(e.nummer()) : e.text());
+    }
+    const QByteArray jetzt = ausFdLesen(f.fd, zst, path, -1);
+    Zuruecknahme ergebnis = Zuruecknahme::Zurueckgenommen;
+    if (jetzt == alt) {
+        // Killed before the first byte: the file is as it was.
+        ergebnis = Zuruecknahme::Unberuehrt;
+    } else if (kopf[5] == QByteArray::number(jetzt.size()) && kopf[6] == pruefsumme(jetzt)) {
+        // Killed after the new content was synced: it is whole.
+        ergebnis = Zuruecknahme::Vollendet;
+    } else if (!allesSchreiben(f.fd, alt.constData(), alt.size(), 0) || ::ftruncate(f.fd, off_t(alt.size())) != 0
+               || ::fsync(f.fd) != 0) {
+        nichtZurueck(path, journal, fehlerText(nummerAusErrno(errno, 57)));
+    }
+    if (::unlink(jn.constData()) != 0 && errno != ENOENT)
+        throw RtError(nummerAusErrno(errno, 75), path,
+                      QStringLiteral("Die alte Fassung ist zurückgeschrieben, aber »") + journal
+                          + QStringLiteral("« kann nicht gelöscht werden"));
+    ordnerSichern(ziel);
+    return ergebnis;
+}
+
+QStringList verwaisteKopien(const QString& path)
+{
+    // The copies of the old content that writes in place made before the
+    // journal existed: ".<name>.rz-XXXXXX.alt", held while their write ran.
+    const QString ziel = verfolgt(path);
+    const QString vorsatz = restVorsatz(ziel);
+    const QDir ordner = QFileInfo(ziel).dir();
+    QStringList gefunden;
+    for (const QString& name :
+         ordner.entryList({vorsatz + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (name.size() != vorsatz.size() + 10 || !name.startsWith(vorsatz, Qt::CaseInsensitive)
+            || !name.endsWith(QLatin1String(".alt")))
+            continue;
+        Fd fd{::open(QFile::encodeName(ordner.filePath(name)).constData(),
+                     O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+        struct stat st {};
+        if (fd.fd >= 0 && ::fstat(fd.fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.fd, LOCK_EX | LOCK_NB) == 0)
+            gefunden << ordner.filePath(name);
+    }
+    return gefunden;
+}
+
+QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle)
+{
+    const QString erster = findeDatei(name(1));
+    if (!QFileInfo(erster).dir().exists())
+        wirf(76, erster);
+    Entwurf e;
+    QByteArray vorhanden;
+    if (quelle.isEmpty()) {
+        entwurfAnlegen(e, erster, erster, QStringLiteral(".tmp"));
+        ::fchmod(e.fd, neueRechte());
+        if (!allesSchreiben(e.fd, bytes.constData(), bytes.size()) || ::fsync(e.fd) != 0)
+            wirf(nummerAusErrno(errno, 61), erster);
+        const int fd = e.fd;
+        e.fd = -1;
+        if (::close(fd) != 0)
+            wirf(nummerAusErrno(errno, 57), erster);
+    } else {
+        // A file of ours that is given a name: never copied, never removed.
+        vorhanden = QFile::encodeName(quelle);
+    }
+    const QByteArray von = vorhanden.isEmpty() ? e.name : vorhanden;
+    for (int n = 1; n < 10000; ++n) {
+        const QString kandidat = name(n);
+        // Names are told apart without regard to case, as the programs find
+        // files.
+        if (existiert(kandidat))
+            continue;
+        const QString ziel = findeDatei(kandidat);
+        if (ohneErsetzenUmbenennen(von, QFile::encodeName(ziel))) {
+            e.fertig = true;
+            ordnerSichern(ziel);
+            return ziel;
+        }
+        if (errno != EEXIST)
+            wirf(nummerAusErrno(errno, 75), kandidat);
+    }
+    wirf(75, erster);
+}
+
+namespace {
+// The file at the name was replaced by a regular one of another run between
+// the check and the opening of the model.
+struct Ausgetauscht {};
+void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes, bool aufDatentraeger);
+} // namespace
+
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
+{
+    // A write in place that was killed is taken back first: what it left
+    // must never count as the old content (and its journal would refuse
+    // every later write in place).
+    abgebrochenesSchreibenZuruecknehmen(path);
+    // Another run that saves the same file may replace it between the check
+    // and the opening of the model: then the check is made again.
+    for (int versuch = 0;; ++versuch) {
+        // Only another regular file at the name itself: a link that
+        // appeared meanwhile is never followed.
+        struct stat l {};
+        if (versuch > 0
+            && (::lstat(QFile::encodeName(findeDatei(path)).constData(), &l) != 0 || !S_ISREG(l.st_mode)))
+            throw RtError(75, path, ausgetauscht());
+        const Ziel z = schreibZiel(path);
+        if (z.da && !QFileInfo(z.pfad).isWritable())
+            wirf(70, path); // a write-protected file stays as it is
+        if (aufDatentraeger && versuch == 0)
+            resteEntfernen(z.pfad);
+        try {
+            ueberSchreiben(z, path, bytes, aufDatentraeger);
+            return;
+        } catch (const Ausgetauscht&) {
+            if (versuch >= 20)
+                throw RtError(75, path, ausgetauscht());
+        }
+    }
+}
+
+namespace {
+void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes, bool aufDatentraeger)
+{
     if (!z.da) {
         neuSchreiben(z.pfad, path, bytes, aufDatentraeger, nullptr, false);
         return;
@@ -670,16 +1047,27 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
     // A file with several names keeps them all: a new file would take only
     // this one, and the others would go on showing the old content.
     if (z.st.st_nlink > 1) {
-        anOrtSchreiben(z.pfad, path, bytes, sicherung);
+        anOrtSchreiben(z.pfad, z.st, path, bytes);
         return;
     }
     // The new file takes owner, group, mode, ACL and extended attributes of
-    // the old one; where the system does not let it (another user's file in
-    // a shared folder), the old file is written in place.
-    const Vorlage vorlage{QFile::encodeName(z.pfad), z.st};
+    // the old one, read from the file that was checked; where the system
+    // does not let it (another user's file in a shared folder), the old
+    // file is written in place.
+    Vorlage vorlage;
+    Fd alt;
+    try {
+        alt.fd = geprueftOeffnen(z.pfad, z.st, path, O_PATH);
+    } catch (const RtError&) {
+        throw Ausgetauscht{};
+    }
+    vorlage.fd = alt.fd;
+    vorlage.name = QFile::encodeName(z.pfad);
+    ::fstat(alt.fd, &vorlage.st);
     if (!neuSchreiben(z.pfad, path, bytes, aufDatentraeger, &vorlage, true))
-        anOrtSchreiben(z.pfad, path, bytes, sicherung);
+        anOrtSchreiben(z.pfad, z.st, path, bytes);
 }
+} // namespace
 
 QString gesperrterOrdner(const QString& path)
 {
@@ -757,15 +1145,16 @@ void dateiLoeschen(const QString& path)
         wirf(nummerAusErrno(errno, 75), path);
 }
 
-void dateiKopieren(const QString& quelle, const QString& ziel)
+void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(const QByteArray&)>& pruefen)
 {
     const QString q = findeDatei(quelle);
-    Vorlage vorlage{QFile::encodeName(q), {}};
-    QByteArray bytes;
-    {
-        Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
-        bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
-    }
+    Vorlage vorlage;
+    Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
+    vorlage.fd = f.fd;
+    vorlage.name = QFile::encodeName(q);
+    const QByteArray bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
+    if (pruefen && !pruefen(bytes))
+        throw RtError(75, quelle, ausgetauscht());
     const QString z = findeDatei(ziel);
     const QFileInfo zi(z);
     if (!zi.dir().exists())

@@ -5,6 +5,9 @@
 // from; a file that is created takes the name as the caller spelled it.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace plat {
 
@@ -49,14 +52,49 @@ bool lesbar(const QString& path);
 // extended attributes of the old one. Where the system does not allow that
 // (another user's file in a shared folder), and for a file with several
 // names (hard links, which all keep showing the same file), the old file is
-// written in place instead, once a whole copy of its content lies beside
-// it, checked byte for byte: the caller's backup (sicherung) when it holds
-// exactly the old content, otherwise a copy of our own that goes again
-// afterwards. A link leads to the file that is written; a link that leads
-// nowhere, a FIFO, a device or a folder at the name is refused, never
-// replaced.
-void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger = true,
-                    const QString& sicherung = QString());
+// written in place: opened once, never through a link, and only when it is
+// the file that was checked; a journal beside it (".<name>.rz-journal", the
+// complete old content, checked and synced before the first byte) lets the
+// next open take back a write that was killed. A link leads to the file
+// that is written; a link that leads nowhere, a FIFO, a device or a folder
+// at the name is refused, never replaced. A write in place that was killed
+// earlier is taken back first.
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger = true);
+// What abgebrochenesSchreibenZuruecknehmen found.
+enum class Zuruecknahme {
+    Keine,            // no journal: no write in place was left unfinished
+    Unberuehrt,       // one was killed before its first byte: the file is as it was
+    Zurueckgenommen,  // the old content was put back over a half-written file
+    Vollendet,        // it was killed after the new content was whole: that stays
+    Abgelegt,         // the file it belongs to is no longer at the name: its old
+                      // content was put in a new file (ablegenUnter)
+};
+// Looks for the journal of a write in place that was killed and ends what
+// it left: the old content goes back into the file (through the file that
+// the journal names, never through a link), and the journal goes. Where
+// that cannot be done (the journal is not whole, belongs to a user who may
+// not write the file, or another file lies at the name now), throws with
+// the reason in German and leaves file and journal as they are: the file
+// must then neither be loaded nor written. Waits a while for a write in
+// place that still runs.
+// With ablegenUnter, a journal whose file is no longer at the name (it was
+// removed or replaced since) puts its old content into a new file under the
+// first free of those names (neueDateiSchreiben; *abgelegt gets it) and goes.
+Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path,
+                                                  const std::function<QString(int)>& ablegenUnter = {},
+                                                  QString* abgelegt = nullptr);
+// The copies of the old content that writes in place of earlier versions
+// left beside the file when they were killed (".<name>.rz-XXXXXX.alt", that
+// no running write holds).
+QStringList verwaisteKopien(const QString& path);
+// A new file under the first name of name(1), name(2) ... at which nothing
+// lies at the moment it is put there, compared without regard to case: the
+// content is written and synced under a temporary name and then given the
+// name only when nothing, not even a link, is there (a name taken meanwhile
+// is passed over). With quelle, that file (one of ours beside it) is given
+// the name instead. Returns the path.
+QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes,
+                           const QString& quelle = QString());
 // Removes the temporary files that writes of this file left behind when
 // they were killed (only files of our own naming that no running write
 // holds). dateiSchreiben does it before each write to disk.
@@ -74,8 +112,13 @@ void dateiLoeschen(const QString& path);
 void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 // Test hook: the next write to a file of this name (compared without regard
 // to case) fails, either after so many bytes as on a full disk (61) or at the
-// final rename (75), leaving the old content in place. Keine switches it off.
-enum class SchreibStoerung { Keine, Schreiben, Umbenennen };
+// final rename (75), leaving the old content in place; or, written in place,
+// stops the process (SIGSTOP) once half of the new content is in the file
+// (Anhalten; for a program that a test runs, the environment variable
+// RURADIZO_ANHALTEN_BEIM_SCHREIBEN names the file), or stops it between the
+// check of the file and its opening for the write in place
+// (AnhaltenVorDemOeffnen). Keine switches it off.
+enum class SchreibStoerung { Keine, Schreiben, Umbenennen, Anhalten, AnhaltenVorDemOeffnen };
 void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(),
                         qint64 nachBytes = 0);
 // Test hook: reads of a file of this name fail with this number (as a file
@@ -85,7 +128,10 @@ void setLeseStoerung(const QString& dateiName, int nummer = 70);
 // extended attributes as far as the system lets the user give them (at
 // least the mode). Whatever is at ziel is replaced whole once the copy is
 // complete; a link there is replaced too, never written through.
-void dateiKopieren(const QString& quelle, const QString& ziel);
+// With pruefen, only a source whose bytes it accepts is copied; otherwise
+// nothing is written and the copy fails (75, the source was exchanged).
+void dateiKopieren(const QString& quelle, const QString& ziel,
+                   const std::function<bool(const QByteArray&)>& pruefen = {});
 
 // The program folder (the executable's folder unless a test set another one),
 // the Windows directory ($WINDIR, else the family's folder under the user's

@@ -578,6 +578,9 @@ void File::befUmbennen_Click()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     bool kopiert = false;
     melder.schritt([&] {
+        // A save of it that was killed is taken back first: the copy is the
+        // file itself, never a half-written one.
+        plat::abgebrochenesSchreibenZuruecknehmen(alt);
         const QDateTime zeit = QFileInfo(plat::findeDatei(alt)).lastModified();
         plat::dateiKopieren(alt, neu);
         QFile ziel(plat::findeDatei(neu));

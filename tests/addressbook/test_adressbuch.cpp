@@ -274,3 +274,39 @@ TEST_F(Dokument, TheWorkDoneAheadGivesWhatTheLoadWouldAndOnlyForItsBytes)
 }
 
 } // namespace
+
+TEST_F(Dokument, TheBackupCopiesOnlyTheAddressFileItselfNeverWhatWasPutAtItsName)
+{
+    // After the check for changes, something else is put at the file's
+    // name (a link to a private file, another file): the backup refuses it,
+    // and with the report left nothing is copied or written.
+    const QString pfad = prog("ruradizo.dat");
+    const QString privat = prog("privat.txt");
+    for (bool verweis : {true, false}) {
+        SCOPED_TRACE(verweis ? "link" : "another file");
+        skript.leeren();
+        QFile::remove(pfad);
+        QFile::remove(prog("ruradizo.BAK"));
+        schreiben(pfad, kDatei);
+        schreiben(privat, "export GEHEIM=1\n");
+        Adressbuch buch;
+        buchLaden(buch, pfad);
+        buch.Adressen()->anhaengen({QStringLiteral("Neu\t")});
+        ASSERT_FALSE(buch.fremdGeaendert());
+        QFile::remove(pfad);
+        if (verweis)
+            ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(pfad).constData()), 0);
+        else
+            schreiben(pfad, "export GEHEIM=1\n");
+        skript.meldung(plat::vbAbort);
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        EXPECT_FALSE(buch.speichern(pfad, melder));
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("ausgetauscht"))) << skript.gezeigt()[0].text.toStdString();
+        EXPECT_EQ(skript.gezeigt()[0].stil & 0x300, plat::vbDefaultButton1);
+        EXPECT_FALSE(QFile::exists(prog("ruradizo.BAK")));
+        EXPECT_EQ(lesen(privat), QByteArray("export GEHEIM=1\n"));
+        EXPECT_EQ(lesen(pfad), QByteArray("export GEHEIM=1\n"));
+        EXPECT_EQ(buch.Ungesichert(), 1);
+    }
+}

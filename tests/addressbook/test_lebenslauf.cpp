@@ -24,7 +24,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -1131,4 +1133,217 @@ TEST_F(Lebenslauf, NobodyThereAnswersEveryKindOfBoxWithTheAnswerThatLeavesIt)
     EXPECT_EQ(plat::InputBox(QStringLiteral("Name"), QStringLiteral("Titel"), QStringLiteral("Vorgabe")), QString());
     // Not one was shown.
     EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+namespace {
+// A write in place of the file (it has a second name) stopped half-way in a
+// child and killed there: the file holds the start of neu and the rest of
+// alt, the journal beside it the whole of alt.
+void inPlaceGetoetet(const QString& pfad, const QByteArray& neu)
+{
+    const pid_t kind = fork();
+    if (kind == 0) {
+        alarm(30);
+        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
+        try {
+            plat::dateiSchreiben(pfad, neu);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, WUNTRACED), kind);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the write in place did not begin";
+    ::kill(kind, SIGKILL);
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+}
+
+QByteArray vieleKarten(const char* name, int anzahl)
+{
+    QByteArray b = "..Testdatei\r\n";
+    for (int i = 1; i <= anzahl; ++i) {
+        AdressFelder f;
+        f[0] = QStringLiteral("R");
+        f[1] = QString::fromLatin1(name) + QString::number(i);
+        f[IndexFeld] = QString::number(i);
+        b += plat::toAnsi(SatzBilden(f)) + "\r\n";
+    }
+    return b;
+}
+} // namespace
+
+TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrSaved)
+{
+    // At the start, at Ctrl+L and at a save that finds the journal: the old
+    // content goes back first, the user is told, and the backup that the
+    // save makes is the old file, never the mixture.
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString journal = prog(QStringLiteral(".ruradizo.dat.rz-journal"));
+    const QByteArray alt = vieleKarten("Alt", 300);
+    const QByteArray neu = vieleKarten("Neu", 300);
+    const QString titel = QStringLiteral("Ruradizo meldet abgebrochenes Speichern");
+    enum class Wann { Start, Oeffnen, Speichern };
+    for (const Wann wann : {Wann::Start, Wann::Oeffnen, Wann::Speichern}) {
+        SCOPED_TRACE(int(wann));
+        plat::startwerteHerstellen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        for (const QString& d : QDir(prog(QString())).entryList({QStringLiteral("*ruradizo*")},
+                                                                QDir::Files | QDir::Hidden))
+            QFile::remove(prog(d));
+        QFile::remove(prog(QStringLiteral("Kunden.dat")));
+        schreiben(pfad, alt);
+        ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+        if (wann != Wann::Start) {
+            starten();
+            ASSERT_EQ(skript.gezeigt().size(), 0u);
+        }
+        inPlaceGetoetet(pfad, neu);
+        ASSERT_TRUE(QFile::exists(journal));
+        ASSERT_NE(lesen(pfad), alt);
+        skript.meldung(plat::vbOK);
+        if (wann == Wann::Start) {
+            starten();
+        } else if (wann == Wann::Oeffnen) {
+            struct Waehlen final : DateiDialog {
+                void zeigen(FileKanal& kanal) override { kanal.Bezeichnung = QStringLiteral("ruradizo.dat"); }
+            } waehlen;
+            setDateiDialog(&waehlen);
+            m->PulÖffnen_Click();
+            setDateiDialog(&dialog);
+        } else {
+            aendern(QStringLiteral("Geändert"));
+            // The write itself fails, so that the backup it made stays.
+            plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("ruradizo.dat"), 5);
+            skript.meldung(plat::vbAbort);
+            m->DateiSpeichern();
+        }
+        ASSERT_GE(skript.gezeigt().size(), 1u);
+        const auto& hinweis = skript.gezeigt()[0];
+        EXPECT_EQ(hinweis.titel, titel);
+        EXPECT_TRUE(hinweis.text.contains(QStringLiteral("mitten im Schreiben abgebrochen"))) << hinweis.text.toStdString();
+        EXPECT_TRUE(hinweis.text.contains(pfad)) << hinweis.text.toStdString();
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.dat"))), lesen(pfad));
+        if (wann == Wann::Speichern) {
+            EXPECT_EQ(lesen(pfad), alt);
+            EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.BAK"))), alt);
+            EXPECT_EQ(m->Buch().Ungesichert(), 1);
+            plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+            continue;
+        }
+        // Loaded whole: every card of the old file in the list.
+        EXPECT_EQ(m->Buch().Ungesichert(), 0);
+        ASSERT_EQ(m->Buch().Adressen()->zeilen().size(), 300);
+        EXPECT_EQ(lesen(pfad), alt);
+        EXPECT_EQ(plat::toAnsi(m->Buch().Adressen()->zeilen().join(QStringLiteral("\r\n"))) + "\r\n",
+                  alt.mid(alt.indexOf('\n') + 1));
+    }
+}
+
+TEST_F(Lebenslauf, AJournalThatCannotBePutBackLoadsNothingAndWritesNothing)
+{
+    // A journal that is not whole (its sums don't match its content).
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray karten = dateiMit({"Bleibt"});
+    schreiben(pfad, karten);
+    struct stat st {};
+    ::lstat(QFile::encodeName(pfad).constData(), &st);
+    const QString journal = prog(QStringLiteral(".ruradizo.dat.rz-journal"));
+    const QByteArray geplant = QByteArray("RZJ1 ") + QByteArray::number(quint64(st.st_dev)) + ' '
+                               + QByteArray::number(quint64(st.st_ino)) + " 3 x 3 y\nabc";
+    schreiben(journal, geplant);
+    skript.meldung(plat::vbAbort);
+    starten();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    const QString bericht = skript.gezeigt()[0].text;
+    EXPECT_TRUE(bericht.contains(QStringLiteral("nicht zurückgeschrieben werden kann"))) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(journal)) << bericht.toStdString();
+    EXPECT_EQ(m->Buch().Adressen()->zeilen().size(), 0);
+    EXPECT_EQ(NurLesen, 1);
+    m->DateiSpeichern();
+    EXPECT_EQ(lesen(pfad), karten);
+    EXPECT_EQ(lesen(journal), geplant);
+}
+
+TEST_F(Lebenslauf, ACopyThatAnEarlierVersionsKilledWriteLeftIsGivenAVisibleNameAndTold)
+{
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    schreiben(pfad, dateiMit({"Jetzt"}));
+    const QByteArray kopie = dateiMit({"Vorher", "Auch"});
+    schreiben(prog(QStringLiteral(".ruradizo.dat.rz-Ab12Cd.alt")), kopie);
+    skript.meldung(plat::vbOK);
+    starten();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    const QString hinweis = skript.gezeigt()[0].text;
+    const QString neu = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("Sie liegt jetzt in »") + neu + QStringLiteral("«")))
+        << hinweis.toStdString();
+    EXPECT_EQ(lesen(neu), kopie);
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral(".ruradizo.dat.rz-Ab12Cd.alt"))));
+    EXPECT_EQ(m->Buch().Adressen()->zeilen().size(), 1);
+}
+
+TEST_F(Lebenslauf, ABackupThatCannotBeMadeIsReportedWithKeepingTheFileAsTheDefault)
+{
+    // A folder at the backup's name: Enter keeps the file as it is; each
+    // button says what it does; only Ignore writes without a backup.
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray karten = dateiMit({"Alt"});
+    struct Fall {
+        const char* name;
+        int antwort;
+        bool geschrieben;
+    } const faelle[] = {{"Abbrechen", plat::vbAbort, false}, {"Ignorieren", plat::vbIgnore, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        plat::startwerteHerstellen();
+        m = std::make_unique<Main>();
+        skript.leeren();
+        schreiben(pfad, karten);
+        QDir().mkpath(prog(QStringLiteral("ruradizo.BAK")));
+        starten();
+        aendern(QStringLiteral("Neu"));
+        skript.meldung(f.antwort);
+        m->DateiSpeichern();
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        const auto& bericht = skript.gezeigt()[0];
+        EXPECT_EQ(bericht.stil & 0x300, plat::vbDefaultButton1) << "Enter must keep the file";
+        EXPECT_EQ(bericht.stil & 0xF, plat::vbAbortRetryIgnore);
+        for (const QString& satz :
+             {QStringLiteral("Abbrechen: jetzt nicht speichern; »") + pfad
+                  + QStringLiteral("« bleibt, wie es ist, und Ihre Änderungen bleiben im Programm."),
+              QStringLiteral("Wiederholen: die Sicherungskopie noch einmal anlegen."),
+              QStringLiteral("Ignorieren: ohne Sicherungskopie speichern.")})
+            EXPECT_TRUE(bericht.text.contains(satz)) << bericht.text.toStdString();
+        EXPECT_EQ(lesen(pfad), f.geschrieben ? nachAenderung(karten) : karten);
+        EXPECT_EQ(m->Buch().Ungesichert(), f.geschrieben ? 0 : 1);
+        EXPECT_TRUE(QFileInfo(prog(QStringLiteral("ruradizo.BAK"))).isDir());
+    }
+}
+
+TEST_F(Lebenslauf, AJournalWhoseFileWasReplacedSinceKeepsItsOldContentBesideAndIsTold)
+{
+    // After the kill, the half-written file was replaced by another one (a
+    // copy from elsewhere): that one is loaded as it is, and the old content
+    // of the journal lies under a name of its own beside it.
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray alt = vieleKarten("Alt", 200);
+    schreiben(pfad, alt);
+    ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+    inPlaceGetoetet(pfad, vieleKarten("Neu", 200));
+    QFile::remove(pfad);
+    const QByteArray ersatz = dateiMit({"Ersatz"});
+    schreiben(pfad, ersatz);
+    skript.meldung(plat::vbOK);
+    starten();
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    const QString abgelegt = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("liegt jetzt in »") + abgelegt + QStringLiteral("«")))
+        << skript.gezeigt()[0].text.toStdString();
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo meldet abgebrochenes Speichern"));
+    EXPECT_EQ(lesen(abgelegt), alt);
+    EXPECT_EQ(lesen(pfad), ersatz);
+    EXPECT_EQ(m->Buch().Adressen()->zeilen().size(), 1);
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral(".ruradizo.dat.rz-journal"))));
 }

@@ -243,7 +243,7 @@ TEST_F(Nachbarn, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameShowsTheNew
         for (bool mitSicherung : {true, false}) {
             if (mitSicherung)
                 dateiKopieren(p, bak);
-            dateiSchreiben(p, neu, true, mitSicherung ? bak : QString());
+            dateiSchreiben(p, neu);
             EXPECT_EQ(lesen(p), neu);
             EXPECT_EQ(lesen(zweiter), neu);
             EXPECT_EQ(lstatVon(p).st_ino, inode);
@@ -254,12 +254,11 @@ TEST_F(Nachbarn, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameShowsTheNew
     }
 }
 
-// A write in place that fails, and whose putting back fails too, leaves the
-// old content whole where the report says: in the file, or in the copy it
-// names. The caller's backup counts as that copy only when it holds exactly
-// the old content; an older complete file there is no copy of this one, and
-// without a copy of its own the write does not begin.
-TEST_F(Nachbarn, AnInPlaceWriteThatCannotPutTheOldContentBackNamesAWholeCopyOfIt)
+// A write in place that fails puts the old content back from its own
+// checked copy, never from the backup beside the file: an older complete
+// file there, or a copy of this one, stays as it was and is never what the
+// file is made from.
+TEST_F(Nachbarn, AFailedWriteInPlaceTakesTheOldContentFromItsOwnCopyNeverFromTheBackup)
 {
     const QString p = prog(QStringLiteral("ruradizo.dat"));
     const QString zweiter = prog(QStringLiteral("Kunden.dat"));
@@ -270,13 +269,12 @@ TEST_F(Nachbarn, AnInPlaceWriteThatCannotPutTheOldContentBackNamesAWholeCopyOfIt
     const struct Fall {
         const char* name;
         QByteArray sicherung; // what the caller's backup holds
-        bool grenze;          // no file grows beyond 4096 bytes: putting back fails
-        bool nenntSicherung;  // the report names the backup as the old content's copy
+        bool grenze;          // no file grows beyond 4096 bytes
     } faelle[] = {
-        {"older backup, put back", aelter, false, false},
-        {"older backup, putting back would fail", aelter, true, false},
-        {"whole backup, put back", alt, false, false},
-        {"whole backup, putting back fails", alt, true, true},
+        {"older backup", aelter, false},
+        {"older backup, a file-size limit", aelter, true},
+        {"whole backup", alt, false},
+        {"whole backup, a file-size limit", alt, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -293,20 +291,18 @@ TEST_F(Nachbarn, AnInPlaceWriteThatCannotPutTheOldContentBackNamesAWholeCopyOfIt
             if (f.grenze)
                 grenze = std::make_unique<DateiGroessenGrenze>(4096);
             try {
-                dateiSchreiben(p, neu, true, bak);
+                dateiSchreiben(p, neu, true);
             } catch (const RtError& e) {
                 fehler = e;
             }
         }
         setSchreibStoerung(SchreibStoerung::Keine);
         EXPECT_EQ(fehler.nummer(), 61);
-        EXPECT_EQ(fehler.text(), f.nenntSicherung ? fehlerText(61) + QStringLiteral("; die alte Fassung liegt in »")
-                                                        + bak + QStringLiteral("«")
-                                                  : fehlerText(61));
+        EXPECT_EQ(fehler.text(), fehlerText(61));
         EXPECT_EQ(lesen(p), alt);
         EXPECT_EQ(lesen(zweiter), alt);
-        // The backup is the caller's: it stays as it was, and it is the old
-        // content wherever the report names it.
+        // The backup is the caller's: it stays as it was; the write's own
+        // copy and its mark are gone.
         EXPECT_EQ(lesen(bak), f.sicherung);
         EXPECT_EQ(dateien(), QStringList({QStringLiteral("Kunden.dat"), QStringLiteral("ruradizo.BAK"),
                                           QStringLiteral("ruradizo.dat")}));
@@ -334,13 +330,13 @@ TEST_F(Nachbarn, AnotherUsersFileInASharedFolderIsWrittenInPlaceOnceItsCopyIsWho
     const int ergebnis = alsAndererBenutzer([&] {
         int fehler = 0;
         dateiKopieren(p, bak);
-        if (nummer([&] { dateiSchreiben(p, neu, true, bak); }) != 0 || lesen(p) != neu)
+        if (nummer([&] { dateiSchreiben(p, neu); }) != 0 || lesen(p) != neu)
             fehler |= 1;
         if (nummer([&] { dateiSchreiben(p, alt); }) != 0 || lesen(p) != alt)
             fehler |= 2;
         {
             DateiGroessenGrenze grenze(4096);
-            if (nummer([&] { dateiSchreiben(p, neu, true, bak); }) != 61)
+            if (nummer([&] { dateiSchreiben(p, neu); }) != 61)
                 fehler |= 4;
         }
         if (lesen(p) != alt)

@@ -5,6 +5,7 @@
 #include "platform/ansi.h"
 
 #include "support/desktop.h"
+#include "support/grenzen.h"
 #include "support/programmstart.h"
 #include "support/umgebung.h"
 
@@ -20,8 +21,12 @@
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,8 +143,10 @@ protected:
             xdotool({QStringLiteral("type"), text});
     }
 
-    // Started, with settings of its own or those another run left.
+    // Started, with settings of its own or those another run left; with
+    // more environment variables; or another program with its words.
     Lauf* starten(std::function<void()> imKind = {}, const Lauf* einstellungenVon = nullptr,
+                  const QStringList& umgebung = {}, const std::function<void(Lauf&)>& vorDemStart = {},
                   const QString& anderesProgramm = QString(), const QStringList& worte = {})
     {
         laeufe.push_back(std::make_unique<Lauf>());
@@ -150,8 +157,13 @@ protected:
         ini.write(einstellungenVon ? inhalt(einstellungenVon->ini())
                                    : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n"));
         ini.close();
+        if (vorDemStart)
+            vorDemStart(*l);
+        QProcessEnvironment env = desktop->umgebung();
+        for (const QString& v : umgebung)
+            env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
         l->prozess = testing_rz::programmStarten(anderesProgramm.isEmpty() ? programm : anderesProgramm, worte,
-                                                 l->win.path(), l->laufzeit.path(), desktop->umgebung(),
+                                                 l->win.path(), l->laufzeit.path(), env,
                                                  std::move(imKind));
         return l;
     }
@@ -478,6 +490,132 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASavesBoxIsOpenAnswersForNobodyAndTheRunEnds
     }
 }
 
+namespace {
+
+// The state letter of a process in /proc: 'T' once it stopped itself.
+char zustand(qint64 pid)
+{
+    const QByteArray stat = inhalt(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype klammer = stat.lastIndexOf(')');
+    return klammer >= 0 && klammer + 2 < stat.size() ? stat[klammer + 2] : '?';
+}
+
+QByteArray n(const QString& p)
+{
+    return QFile::encodeName(p);
+}
+
+} // namespace
+
+TEST_F(LaeufeAmDesktop, ASaveKilledWhileWritingInPlaceIsTakenBackAtTheNextStartAndNothingIsLost)
+{
+    // A file with a second name (written by root), another user's file in a
+    // group folder (written by 65534, a member of the folder's group): the
+    // save is stopped half-way through its write in place and killed. The
+    // next start (root, the careful administrator) puts the old file back
+    // before it loads, says so, and its F12 saves on top of the whole file.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for the other users";
+    constexpr gid_t kGruppe = 3000;
+    struct Fall {
+        const char* name;
+        bool gruppe;
+    } const faelle[] = {{"hard link", false}, {"group folder", true}};
+    const QString journal = prog.filePath(QStringLiteral(".ruradizo.dat.rz-journal"));
+    const QString zweiter = prog.filePath(QStringLiteral("Kunden.dat"));
+    // Written elsewhere with bare line feeds: the save writes every line
+    // anew (with CR LF), so a write stopped half-way leaves a mixture.
+    QByteArray altLf = alt;
+    altLf.replace("\r\n", "\n");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The settings files of the runs before: the saver makes its own.
+        for (const char* weg : {"ruradizo.dat", "Kunden.dat", "Ruradizo.Ini", "ZivEroro.Ini"})
+            QFile::remove(prog.filePath(QString::fromLatin1(weg)));
+        QFile d(datei());
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(altLf);
+        d.close();
+        std::function<void()> alsSpeicherer;
+        if (f.gruppe) {
+            ASSERT_EQ(::chown(n(prog.path()).constData(), 0, kGruppe), 0);
+            ASSERT_EQ(::chmod(n(prog.path()).constData(), 02775), 0);
+            ASSERT_EQ(::chown(n(datei()).constData(), 2001, kGruppe), 0);
+            ASSERT_EQ(::chmod(n(datei()).constData(), 0664), 0);
+            alsSpeicherer = [] {
+                const gid_t gruppen[] = {kGruppe};
+                if (setgroups(1, gruppen) != 0 || setgid(testing_rz::kAndererBenutzer) != 0
+                    || setuid(testing_rz::kAndererBenutzer) != 0)
+                    _exit(99);
+            };
+        } else {
+            ASSERT_EQ(::link(n(datei()).constData(), n(zweiter).constData()), 0);
+        }
+        const struct stat vorher = [&] {
+            struct stat st {};
+            ::lstat(n(datei()).constData(), &st);
+            return st;
+        }();
+
+        if (f.gruppe)
+            ASSERT_EQ(::chmod(n(programm).constData(), 0755), 0);
+        // The run's own folders belong to the user it runs as.
+        const auto eigeneOrdner = [&](Lauf& lauf) {
+            if (!f.gruppe)
+                return;
+            for (const QString& o : {lauf.win.path(), lauf.laufzeit.path()}) {
+                (void)::chown(n(o).constData(), testing_rz::kAndererBenutzer, testing_rz::kAndererBenutzer);
+                for (const QString& e : QDir(o).entryList(QDir::Files))
+                    (void)::chown(n(o + QLatin1Char('/') + e).constData(), testing_rz::kAndererBenutzer,
+                                  testing_rz::kAndererBenutzer);
+            }
+        };
+        auto l = starten(alsSpeicherer, nullptr, {QStringLiteral("RURADIZO_ANHALTEN_BEIM_SCHREIBEN=ruradizo.dat")},
+                         eigeneOrdner);
+        hauptfenster(*l);
+        neueKarten(*l, QStringLiteral("Verloren"));
+        tippen(l->fenster, {QStringLiteral("F12")});
+        ASSERT_TRUE(warten([&] { return zustand(l->pid()) == 'T'; })) << "the write in place did not begin";
+        const QByteArray halb = inhalt(datei());
+        EXPECT_TRUE(halb.contains("\r\n") && halb.contains("\t\n")) << "not half the new and half the old";
+        EXPECT_TRUE(inhalt(journal).endsWith(altLf));
+        ::kill(pid_t(l->pid()), SIGKILL);
+        ASSERT_TRUE(l->prozess->waitForFinished(10000));
+
+        // The next start: told before its window shows, the file whole.
+        auto naechster = starten({}, l);
+        const QString hinweis = fensterAbwarten(*naechster, QStringLiteral("abgebrochenes Speichern"));
+        ASSERT_FALSE(hinweis.isEmpty()) << "the next start did not tell";
+        EXPECT_EQ(inhalt(datei()), altLf);
+        EXPECT_FALSE(QFile::exists(journal));
+        tippen(hinweis, {QStringLiteral("Return")});
+        hauptfenster(*naechster);
+        neueKarten(*naechster, QStringLiteral("Danach"));
+        tippen(naechster->fenster, {QStringLiteral("F12")});
+        ASSERT_TRUE(endetMitNull(*naechster));
+
+        // Every card of the old file as it was, the new ones after them.
+        const QByteArray jetzt = inhalt(datei());
+        const QList<QByteArray> zeilen = neueZeilen(jetzt);
+        EXPECT_EQ(zeilen.size(), 2);
+        EXPECT_TRUE(haelt(zeilen, "Danach"));
+        EXPECT_FALSE(haelt(zeilen, "Verloren"));
+        struct stat nachher {};
+        ::lstat(n(datei()).constData(), &nachher);
+        // Root gives a new file the owner; the second name needs the same one.
+        if (!f.gruppe)
+            EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+        EXPECT_EQ(nachher.st_uid, vorher.st_uid);
+        EXPECT_EQ(nachher.st_gid, vorher.st_gid);
+        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+        if (!f.gruppe)
+            EXPECT_EQ(inhalt(zweiter), jetzt);
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo.BAK"))));
+        EXPECT_EQ(reste(), QStringList());
+    }
+}
+
 TEST_F(LaeufeAmDesktop, AfterASignalEndedAFailedSaveTheNextStartSaysWhereTheCardsAre)
 {
     auto l = mitVollerPlatte();
@@ -532,7 +670,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNot
             ASSERT_TRUE(r.open(QIODevice::WriteOnly));
             r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n");
         }
-        Lauf* l = f.alleine ? starten({}, nullptr, quandel, {QStringLiteral("start")}) : starten();
+        Lauf* l = f.alleine ? starten({}, nullptr, {}, {}, quandel, {QStringLiteral("start")}) : starten();
         QString meter;
         if (f.alleine) {
             meter = fensterAbwarten(*l, QStringLiteral("^Telefon-Geb"));
@@ -611,5 +749,101 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndIt
     EXPECT_EQ(zeilen.size(), 2);
     EXPECT_TRUE(haelt(zeilen, "Zeta"));
     EXPECT_FALSE(QFile::exists(daneben()));
+    EXPECT_EQ(reste(), QStringList());
+}
+
+TEST_F(LaeufeAmDesktop, ALinkPlantedAtTheNameBesideWhileTheQuestionIsOpenIsPassedOver)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for the other user";
+    // The saver's own file, in a folder only it may enter.
+    QTemporaryDir privat;
+    ASSERT_TRUE(privat.isValid());
+    const QString bashrc = privat.filePath(QStringLiteral(".bashrc"));
+    const QByteArray geheim = "alias ll='ls -l'\nexport GEHEIM=1\n";
+    {
+        QFile b(bashrc);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write(geheim);
+    }
+    testing_rz::fuerAlleOeffnen(prog.path());
+
+    auto a = starten();
+    hauptfenster(*a);
+    auto b = starten();
+    hauptfenster(*b);
+    neueKarten(*a, QStringLiteral("Alpha"));
+    tippen(a->fenster, {QStringLiteral("F12")});
+    ASSERT_TRUE(endetMitNull(*a));
+    const QByteArray vonA = inhalt(datei());
+
+    neueKarten(*b, QStringLiteral("Beta"));
+    tippen(b->fenster, {QStringLiteral("F12")});
+    const QString frage = fensterAbwarten(*b, QStringLiteral("meldet ge"));
+    ASSERT_FALSE(frage.isEmpty());
+    // Another user of the folder plants the proposed name, a link to the
+    // saver's file, while the question shows.
+    const int geplant = testing_rz::alsAndererBenutzer(
+        [&] { return ::symlink(n(bashrc).constData(), n(daneben()).constData()) == 0 ? 0 : 1; });
+    ASSERT_EQ(geplant, 0);
+    tippen(frage, {QStringLiteral("Return")});
+    const QString bescheid = fensterAbwarten(*b, QStringLiteral("meldet ge"), frage);
+    ASSERT_FALSE(bescheid.isEmpty());
+    tippen(bescheid, {QStringLiteral("Return")});
+    ASSERT_TRUE(endetMitNull(*b));
+
+    // The link and what it leads to are as they were, copied nowhere.
+    EXPECT_EQ(QFile::symLinkTarget(daneben()), bashrc);
+    EXPECT_EQ(inhalt(bashrc), geheim);
+    for (const QString& name : QDir(prog.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString p = prog.filePath(name);
+        if (!QFileInfo(p).isSymLink())
+            EXPECT_FALSE(inhalt(p).contains("GEHEIM")) << name.toStdString();
+    }
+    // B's cards under the next free name; A's file as A left it.
+    const QList<QByteArray> zeilenB = neueZeilen(inhalt(prog.filePath(QStringLiteral("ruradizo_Kopie2.dat"))));
+    EXPECT_EQ(zeilenB.size(), 2);
+    EXPECT_TRUE(haelt(zeilenB, "Beta"));
+    EXPECT_EQ(inhalt(datei()), vonA);
+    EXPECT_EQ(QDir(prog.path()).entryList({QStringLiteral("*.BAK")}, QDir::Files | QDir::System), QStringList());
+    EXPECT_EQ(reste(), QStringList());
+}
+
+TEST_F(LaeufeAmDesktop, ThreeRunsThatSaveBesideAtOnceGetThreeNames)
+{
+    // Three runs with edits; another program replaces the file; the session
+    // ends for all three at once: nobody can be asked, each saves beside.
+    const char* namen[] = {"Eins", "Zwei", "Drei"};
+    std::vector<Lauf*> laeufe3;
+    for (const char* name : namen) {
+        Lauf* l = starten();
+        hauptfenster(*l);
+        neueKarten(*l, QString::fromLatin1(name));
+        laeufe3.push_back(l);
+    }
+    const QByteArray anderer = plat::toAnsi(QStringLiteral("..Testdatei\r\nK\tVom anderen Programm\r\n"));
+    {
+        QFile o(datei());
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(anderer);
+    }
+    for (Lauf* l : laeufe3)
+        ::kill(pid_t(l->pid()), SIGTERM);
+    for (Lauf* l : laeufe3)
+        ASSERT_TRUE(endetMitNull(*l));
+
+    EXPECT_EQ(inhalt(datei()), anderer);
+    QStringList gefunden;
+    for (const QString& datei : {QStringLiteral("ruradizo_Kopie.dat"), QStringLiteral("ruradizo_Kopie2.dat"),
+                                 QStringLiteral("ruradizo_Kopie3.dat")}) {
+        const QList<QByteArray> zeilen = neueZeilen(inhalt(prog.filePath(datei)));
+        EXPECT_EQ(zeilen.size(), 2) << datei.toStdString();
+        for (const char* name : namen)
+            if (haelt(zeilen, name))
+                gefunden << QString::fromLatin1(name);
+    }
+    gefunden.sort();
+    EXPECT_EQ(gefunden, QStringList({QStringLiteral("Drei"), QStringLiteral("Eins"), QStringLiteral("Zwei")}));
+    EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo_Kopie4.dat"))));
     EXPECT_EQ(reste(), QStringList());
 }
