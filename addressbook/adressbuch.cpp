@@ -125,6 +125,8 @@ bool Adressbuch::fremdGeaendert() const
 
 bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis)
 {
+    if (m_schreibgeschuetzt)
+        return false;
     alsGesichertMarkieren();
     const bool daneben = ziel != m_pfad;
     // A file beside the open one is new: it has no backup to keep.
@@ -150,6 +152,8 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
 
 QString Adressbuch::speichernDaneben(Z::FehlerMelder& melder)
 {
+    if (m_schreibgeschuetzt)
+        return QString();
     alsGesichertMarkieren();
     const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
     const QString ziel = Adressdatei::danebenSchreiben(m_pfad, inhalt, melder);

@@ -91,20 +91,27 @@ public:
                      const std::function<bool(const QByteArray&)>& frageUtf8 = {});
 
     // --- Saving ---
+    // A document that may not be written: the run is read-only, or its file
+    // must stay as it is. Its saves write nothing and return failure. Once
+    // set it stays for the rest of the run, whatever file is opened.
+    bool schreibgeschuetzt() const { return m_schreibgeschuetzt; }
+    void schreibschutzSetzen() { m_schreibgeschuetzt = true; }
     // True when another run has written the file since this one read it.
     bool fremdGeaendert() const;
     // Writes the cards to ziel: the open file, or a file beside it when the
     // open one changed on disk (this document then works on that file).
     // The flag is cleared before the write, so a change made meanwhile is
     // kept for the next save, and set again when the write failed. True
-    // when the complete new content is in place.
+    // when the complete new content is in place; false without a write and
+    // without a report when the document is write-protected.
     // *hinweis gets what the user is to be told of a killed save that the
     // save put right first.
     bool speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis = nullptr);
     // Writes the cards as a new file beside the open one, under a name free
     // at the moment of writing (no question, no backup); this document then
     // works on that file. Returns its path, "" when the write failed (the
-    // cards stay unsaved).
+    // cards stay unsaved) or the document is write-protected (nothing
+    // written, nothing reported).
     QString speichernDaneben(Z::FehlerMelder& melder);
     // True once a save kept the complete old file as the backup, because
     // the file could not be read whole.
@@ -123,6 +130,7 @@ private:
     std::int16_t m_ungesichert = 0;
     // Set while a load fills the list: that is no change.
     bool m_laedt = false;
+    bool m_schreibgeschuetzt = false;
     QString m_pfad;
     QString m_beschreibung;
     QString m_undoZeile;

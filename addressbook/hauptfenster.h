@@ -321,7 +321,8 @@ private:
     // any of these changes.
     void befehleAbgleichen();
     Befehlslage m_lage;
-    // Locks the commands that change the file, and the editors.
+    // Locks the document against saving, the commands that change the file,
+    // and the editors.
     void nurLesenSperren();
     // A file that is there but cannot be read: the rest of the run writes
     // nothing, so that file stays as it is.

@@ -370,7 +370,10 @@ void Main::PulAnlegen_Click()
 
 void Main::PulÖffnen_Click()
 {
-    if (m_buch->Ungesichert() != 0) {
+    // A document that may not be written has nothing to save: a file
+    // converted while it was read counts as changed, but "Ja" could not
+    // keep it.
+    if (m_buch->Ungesichert() != 0 && !m_buch->schreibgeschuetzt()) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         if (plat::MsgBox(QStringLiteral("Wollen Sie die Änderungen in »") + m_buch->AdressDateiPfad().toLower()
                              + QStringLiteral("« speichern?"),

@@ -160,6 +160,7 @@ void Main::Form_Load()
 
 void Main::nurLesenSperren()
 {
+    m_buch->schreibschutzSetzen();
     befehleAbgleichen();
     for (int i = 0; i < AnzahlFelder; ++i) {
         Feld[i]->setCursor(Qt::ArrowCursor);
