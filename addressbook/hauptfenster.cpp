@@ -9,6 +9,8 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
+#include "common/schrift.h"
+#include "common/schriftwahl.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -16,6 +18,7 @@
 #include "platform/datum.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
+#include "platform/farben.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -378,6 +381,31 @@ QLineEdit* Main::FeldZeile(int i) const
 plat::MehrzeilenFeld* Main::FeldBemerkung() const
 {
     return static_cast<plat::MehrzeilenFeld*>(Feld[11]);
+}
+
+QString Main::FeldSchrift(int i) const
+{
+    return SchriftLesen(Feld[size_t(i)]);
+}
+
+void Main::FeldSchriftSetzen(int i, const QString& schriftText, const QString& auswahl)
+{
+    SchriftSetzen(Feld[size_t(i)], schriftText, auswahl);
+}
+
+bool Main::FeldSchriftWaehlen(int i, int maxPunkte, int minPunkte)
+{
+    return SchriftDialogZeigen(Feld[size_t(i)], maxPunkte, minPunkte);
+}
+
+std::int32_t Main::FeldHintergrund(int i) const
+{
+    return plat::hintergrundFarbe(Feld[size_t(i)]);
+}
+
+void Main::FeldHintergrundSetzen(int i, std::int32_t farbe)
+{
+    plat::hintergrundFarbeSetzen(Feld[size_t(i)], farbe);
 }
 
 QString Main::FeldText(int i) const

@@ -59,30 +59,8 @@ public:
     explicit Main(QWidget* parent = nullptr);
     PLAT_FENSTER(Main)
 
-    // --- Controls (named as everywhere in the program; objectName alike) ---
-    // Field editors 0..23: single-line, except 11 (several lines).
-    std::array<QWidget*, AnzahlFelder> Feld{};
-    std::array<QLabel*, AnzahlFelder> Bezeichnung1{};
-    // Only element 20 exists: the age from the birthday.
-    std::array<QLabel*, AnzahlFelder> bezInfo2{};
-    QLabel* bezZeit1 = nullptr;
-    QLabel* bezZeit2 = nullptr;
-    QPushButton* bezZoom11 = nullptr;
-    QGroupBox* RahmenAnschrift = nullptr;
-    QGroupBox* Rahmen1 = nullptr; // "Ruf"
-    QGroupBox* Rahmen4 = nullptr; // "Bemerkungen"
-    QGroupBox* RahmenBank = nullptr;
-    QGroupBox* RahmenSonstiges = nullptr;
-    QGroupBox* RahmenSuche = nullptr;
-    QLineEdit* TxtSuche = nullptr;
-    AdressListeAnsicht* Liste = nullptr;
-    // The address list itself: the record lines behind Liste, which the
-    // open address book holds.
-    AdressListe* Adressen = nullptr;
-    TabSpaltenDelegate* ListeDelegate = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    QProgressBar* ProgressBar = nullptr;
-
+    // --- Menus and commands, filled in by the rows of the command table;
+    // a test finds each of them by name (Befehl) as well ---
     QMenu* PulDatei = nullptr;
     QMenu* PulBearbeiten = nullptr;
     QMenu* mnuWeiteres = nullptr;
@@ -108,11 +86,14 @@ public:
     // The limit the zoom editor takes: FeldGrenze, but never less than the
     // field holds.
     int FeldMaxLength(int i) const;
-    QLineEdit* FeldZeile(int i) const override; // nullptr for field 11
-    plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
     AdressFelder FelderLesen() const override;
-    QWidget* FeldEditor(int i) const override { return Feld[size_t(i)]; }
     QString FeldName(int i) const override;
+    bool FeldEinzeilig(int i) const override { return i != 11; }
+    QString FeldSchrift(int i) const override;
+    void FeldSchriftSetzen(int i, const QString& schriftText, const QString& auswahl) override;
+    bool FeldSchriftWaehlen(int i, int maxPunkte, int minPunkte) override;
+    std::int32_t FeldHintergrund(int i) const override;
+    void FeldHintergrundSetzen(int i, std::int32_t farbe) override;
 
     // --- The address list ---
     int ListCount() const override;
@@ -199,7 +180,6 @@ public:
     plat::ZeichenTakt m_fortschrittTakt;
 
     // --- Search and sorting (suche.cpp, sortieren.cpp) ---
-    QTimer* zeitSuche = nullptr;
     QAction* PulSuchen = nullptr;
     QMenu* PulSort = nullptr;
     // By key field; only the fields the menu offers have an item.
@@ -217,11 +197,6 @@ public:
     // --- Life cycle (hauptfenster_start.cpp) ---
     QAction* PulEnde = nullptr;    // "Speichern und Be&enden", F12
     QAction* PulAbbruch = nullptr; // "Bee&nden"
-    QToolBar* Toolbar = nullptr;
-    QTimer* ZeitTimeOut = nullptr;
-    // The hidden labels that carry the fonts of list printing.
-    QLabel* BezListeStd = nullptr;
-    QLabel* BezListeKom = nullptr;
     // A toolbar button by its key ("Ende", "Speichern", ...), nullptr when
     // there is none of that key.
     QAction* ToolbarKnopf(const QString& schluessel) const;
@@ -288,6 +263,41 @@ public:
     void mnuURLUpdate_Click();
 
 private:
+    // --- Controls (named as everywhere in the program; objectName alike, so
+    // that a test finds each by its name). Other windows reach what they
+    // need of them through KartenFenster. ---
+    // Field editors 0..23: single-line, except 11 (several lines).
+    std::array<QWidget*, AnzahlFelder> Feld{};
+    std::array<QLabel*, AnzahlFelder> Bezeichnung1{};
+    // Only element 20 exists: the age from the birthday.
+    std::array<QLabel*, AnzahlFelder> bezInfo2{};
+    QLabel* bezZeit1 = nullptr;
+    QLabel* bezZeit2 = nullptr;
+    QPushButton* bezZoom11 = nullptr;
+    QGroupBox* RahmenAnschrift = nullptr;
+    QGroupBox* Rahmen1 = nullptr; // "Ruf"
+    QGroupBox* Rahmen4 = nullptr; // "Bemerkungen"
+    QGroupBox* RahmenBank = nullptr;
+    QGroupBox* RahmenSonstiges = nullptr;
+    QGroupBox* RahmenSuche = nullptr;
+    QLineEdit* TxtSuche = nullptr;
+    AdressListeAnsicht* Liste = nullptr;
+    // The address list itself: the record lines behind Liste, which the
+    // open address book holds.
+    AdressListe* Adressen = nullptr;
+    TabSpaltenDelegate* ListeDelegate = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+
+    QLineEdit* FeldZeile(int i) const; // nullptr for field 11
+    plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
+    QTimer* zeitSuche = nullptr;
+    QToolBar* Toolbar = nullptr;
+    QTimer* ZeitTimeOut = nullptr;
+    // The hidden labels that carry the fonts of list printing.
+    QLabel* BezListeStd = nullptr;
+    QLabel* BezListeKom = nullptr;
+
     friend class FeldFilter;
     void feldEingabeEinrichten();
     void nachbarFeld(bool vorwaerts);

@@ -33,7 +33,7 @@ constexpr qint64 kSuchPauseMs = 15;
 // Enter, double-click and focus of the search box, as its handlers take them.
 class SuchFilter : public plat::FensterFilter {
 public:
-    SuchFilter(Main* fenster) : plat::FensterFilter(fenster->TxtSuche), m_fenster(fenster) {}
+    SuchFilter(Main* fenster, QObject* kasten) : plat::FensterFilter(kasten), m_fenster(fenster) {}
 
     bool eventFilter(QObject*, QEvent* e) override
     {
@@ -75,7 +75,7 @@ void Main::sucheEinrichten()
     RahmenSuche->setTitle(QStringLiteral("Adresse suchen"));
     // Text put in by the program is cut to the box's length as well.
     TxtSuche->setMaxLength(25);
-    TxtSuche->installEventFilter(new SuchFilter(this));
+    TxtSuche->installEventFilter(new SuchFilter(this, TxtSuche));
     connect(TxtSuche, &QLineEdit::textChanged, this, &Main::TxtSuche_Change);
 
     zeitSuche = new QTimer(this);

@@ -4,6 +4,7 @@
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
+#include "hauptfenster_teile.h"
 #include "addressbook/listenansicht.h"
 #include "common/programm.h"
 #include "platform/sound.h"
@@ -48,7 +49,7 @@ protected:
     // Fills the list as a load does and selects the card.
     void laden(const QStringList& zeilen, int auswahl = 0)
     {
-        m->Adressen->setzeZeilen(zeilen);
+        m->Buch().Adressen()->setzeZeilen(zeilen);
         m->Buch().alsGesichertMarkieren();
         m->ListIndexSetzen(zeilen.isEmpty() ? -1 : auswahl);
     }

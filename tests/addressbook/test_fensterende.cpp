@@ -25,7 +25,7 @@ TEST_F(FensterEnde, NoLeaveRuleRunsWhileTheMainWindowGoes)
     bool markiert = false;
     const QStringList fokus = testing_rz::fokussiertZerstoeren([&] {
         auto fenster = std::make_unique<Main>();
-        fenster->Adressen->setzeZeilen({zeile});
+        fenster->Buch().Adressen()->setzeZeilen({zeile});
         fenster->ListIndexSetzen(0);
         fenster->Buch().alsGesichertMarkieren();
         QObject::connect(&fenster->Buch(), &Adressbuch::ungesichertGeaendert,

@@ -142,8 +142,8 @@ TEST_F(Lebenslauf, StartOnAnEmptyFolderCreatesTheDefaultFileAndSetsTheValues)
     EXPECT_EQ(panel("Datum"), QStringLiteral(" 12.12.2026 "));
     EXPECT_EQ(panel("Zeit"), QStringLiteral(" 10:30 "));
     EXPECT_EQ(wert("Stat_Starts"), QStringLiteral("1"));
-    EXPECT_TRUE(m->ZeitTimeOut->isActive());
-    EXPECT_EQ(m->ZeitTimeOut->interval(), 30000);
+    EXPECT_TRUE(teile(*m).ZeitTimeOut()->isActive());
+    EXPECT_EQ(teile(*m).ZeitTimeOut()->interval(), 30000);
     // The input options of a first run.
     EXPECT_EQ(OrtAusPlzAn, 1);
     EXPECT_EQ(AutoFormatUCaseAn, 0);
@@ -222,7 +222,7 @@ TEST_F(Lebenslauf, ReadOnlyLocksTheChangingCommandsAndTheEditors)
     EXPECT_TRUE(ende->isEnabled());
     EXPECT_EQ(ende->toolTip(), QStringLiteral("Beendet das Programm"));
     for (int i = 0; i < AnzahlFelder; ++i) {
-        const bool gesperrt = i == 11 ? m->FeldBemerkung()->isReadOnly() : m->FeldZeile(i)->isReadOnly();
+        const bool gesperrt = i == 11 ? teile(*m).FeldBemerkung()->isReadOnly() : teile(*m).FeldZeile(i)->isReadOnly();
         EXPECT_TRUE(gesperrt) << i;
     }
 }
