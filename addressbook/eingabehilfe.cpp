@@ -80,7 +80,7 @@ void Main::AuswahlAusDatei(int Index)
 
 void Main::AuswahlAusFeld(int Index)
 {
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Suche Daten..."));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Suche Daten..."));
     StatusBar->repaint();
     ProgressBar->show();
     AuswahlKanal& liste = auswahlKanal();
@@ -94,7 +94,7 @@ void Main::AuswahlAusFeld(int Index)
                 liste.AddItem(rt::Trim(wert));
         });
     }
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
     StatusBar->repaint();
     ProgressBar->hide();
 }

@@ -107,11 +107,6 @@ public:
     // Sets the list's tab stops, which show the fields as columns.
     void ListeTabsSetzen();
 
-    // --- Status bar panels by key ---
-    QLabel* Panel(const QString& schluessel) const;
-    QString PanelText(const QString& schluessel) const;
-    void PanelSetzen(const QString& schluessel, const QString& text);
-
     // --- Showing and storing the current card ---
     void AdresseAnzeigen();
     void AdresseUebernehmen(int ohneDatum) override;
@@ -404,7 +399,11 @@ private:
         aenderung();
     }
 
-    std::map<QString, QLabel*> m_panels;
+    // The panels of the status bar, in their order there (objectName
+    // "Panel_" and the key of each: "Panel_Status", ..., "Panel_Zeit").
+    enum class StatusPanel { Status, Position, Index, Unsaved, Datum, Zeit, Anzahl };
+    void PanelSetzen(StatusPanel panel, const QString& text);
+    std::array<QLabel*, size_t(StatusPanel::Anzahl)> m_panels{};
     // Set while the program changes the list or its selection itself, so
     // that the selection handling runs once, when the change is complete.
     bool m_auswahlSperre = false;

@@ -87,10 +87,10 @@ void Main::DateiLaden()
 
     Adressdatei::Beobachter beobachter;
     beobachter.beschreibung = [this](const QString& beschreibung) {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Öffne gerade ") + beschreibung + QStringLiteral("..."));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Öffne gerade ") + beschreibung + QStringLiteral("..."));
     };
     beobachter.anzahl = [this](int anzahl) {
-        PanelSetzen(QStringLiteral("Position"), QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
+        PanelSetzen(StatusPanel::Position, QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
         StatusBar->repaint();
     };
     // Bytes that may be UTF-8 without the byte order mark are converted only
@@ -128,7 +128,7 @@ void Main::DateiLaden()
     }
 
     titelSetzen();
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
     plat::setMauszeiger(plat::vbDefault);
     umwandlungMelden(m_buch->AdressDateiPfad(), inhalt.umwandlung, true);
 }
@@ -162,7 +162,7 @@ void Main::DateiSpeichern()
             QTimer::singleShot(0, this, [this] { endeVonAussen(); });
     });
     plat::setMauszeiger(plat::vbHourglass);
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
     if (m_buch->Ungesichert() != 0) {
         const QString pfad = m_buch->AdressDateiPfad();
@@ -196,7 +196,7 @@ void Main::DateiSpeichern()
             return;
     }
     PositionSichern();
-    PanelSetzen(QStringLiteral("Status"),
+    PanelSetzen(StatusPanel::Status,
                 m_buch->alteDateiImBackup()
                     ? QStringLiteral("Nicht alle Ruradizo geladen: die vollständige alte Datei bleibt in »")
                           + SicherungsName(m_buch->AdressDateiPfad()) + QStringLiteral("«")

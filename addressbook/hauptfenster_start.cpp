@@ -124,7 +124,7 @@ void Main::Form_Load()
     ZeitTimeOut_Timer();
     ZeitTimeOut->start();
     ProgrammOrdner = AppPfad();
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Ok"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Ok"));
 
     VorlagenIni = ProgrammOrdner + QStringLiteral("/vorlagen.ini");
     if (!DateiVorhanden(VorlagenIni)) {
@@ -288,11 +288,11 @@ void Main::PulAbbruch_Click()
 void Main::ZeitTimeOut_Timer()
 {
     Z::Ueberspringen([this] {
-        PanelSetzen(QStringLiteral("Datum"), QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("dd.MM.yyyy"))
+        PanelSetzen(StatusPanel::Datum, QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("dd.MM.yyyy"))
                                                  + QLatin1Char(' '));
     });
     Z::Ueberspringen([this] {
-        PanelSetzen(QStringLiteral("Zeit"), QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("hh:mm"))
+        PanelSetzen(StatusPanel::Zeit, QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("hh:mm"))
                                                 + QLatin1Char(' '));
     });
     Z::Ueberspringen([this] {

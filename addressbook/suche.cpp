@@ -168,7 +168,7 @@ void Main::AdresseSuchen()
 bool Main::sucheLauf()
 {
     const QString suchend = QStringLiteral("Suche Adresse...");
-    PanelSetzen(QStringLiteral("Status"), suchend);
+    PanelSetzen(StatusPanel::Status, suchend);
     StatusBar->repaint();
     textFarbe(TxtSuche, FARBE_SUCHT);
     TxtSuche->repaint();
@@ -202,7 +202,7 @@ bool Main::sucheLauf()
             break;
         if (plat::zufall() > 0.99) {
             const double prozent = std::max(0.0, double(zaehler) * 100 / anzahl - 1);
-            PanelSetzen(QStringLiteral("Status"), suchend + rt::Format(prozent, QStringLiteral("0")) +
+            PanelSetzen(StatusPanel::Status, suchend + rt::Format(prozent, QStringLiteral("0")) +
                                                       QLatin1Char('%'));
             // Shown at the next pause of the search.
             StatusBar->update();
@@ -226,11 +226,11 @@ bool Main::sucheLauf()
     }
 
     if (gefunden) {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
         textFarbe(TxtSuche, Feld[1]->palette().color(QPalette::Text));
         TonAusgeben(AppPfad() + QStringLiteral("/Sgn_Jo.Wav"));
     } else {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Gesuchten Text nicht gefunden"));
         textFarbe(TxtSuche, FARBE_NICHTS);
         TonAusgeben(AppPfad() + QStringLiteral("/Sgn_No.Wav"));
     }

@@ -60,7 +60,7 @@ protected:
             z << karte(QStringLiteral("Karte %1").arg(i), QString::number(i));
         return z;
     }
-    QString panel(const char* schluessel) const { return m->PanelText(QString::fromUtf8(schluessel)); }
+    QString panel(const char* schluessel) const { return teile(*m).Panel(schluessel)->text(); }
     QString heute() const { return QStringLiteral("12.12.2026"); }
 
     Piepser toene;

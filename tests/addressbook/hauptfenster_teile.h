@@ -45,6 +45,12 @@ public:
 
     QLabel* bezZeit1() const { return imFenster<QLabel>("bezZeit1"); }
     QLabel* bezZeit2() const { return imFenster<QLabel>("bezZeit2"); }
+    // A panel of the status bar by its key ("Status", "Position", "Index",
+    // "Unsaved", "Datum", "Zeit").
+    QLabel* Panel(const char* schluessel) const
+    {
+        return imFenster<QLabel>((QByteArray("Panel_") + schluessel).constData());
+    }
     QStatusBar* StatusBar() const { return imFenster<QStatusBar>("StatusBar"); }
     QProgressBar* ProgressBar() const { return imFenster<QProgressBar>("ProgressBar"); }
     QToolBar* Toolbar() const { return imFenster<QToolBar>("Toolbar"); }

@@ -86,7 +86,7 @@ TEST_F(Anzeigen, StoringTheCard)
 
     // An unchanged card still marks the file, but the panels stay.
     m->Buch().alsGesichertMarkieren();
-    m->PanelSetzen(QStringLiteral("Status"), QStringLiteral("vorher"));
+    teile(*m).Panel("Status")->setText(QStringLiteral("vorher"));
     m->AdresseUebernehmen(1);
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Status"), QStringLiteral("vorher"));
@@ -224,7 +224,7 @@ TEST_F(Anzeigen, TheControlsAreFoundByTheirNames)
     EXPECT_FALSE(teile(*m).Feld(23)->isVisible());
     EXPECT_FALSE(teile(*m).Bezeichnung1(11)->isVisible());
     EXPECT_TRUE(teile(*m).FeldZeile(15)->isReadOnly());
-    EXPECT_EQ(m->Panel(QStringLiteral("Unsaved"))->toolTip(), QStringLiteral("* für nicht gespeichert"));
+    EXPECT_EQ(teile(*m).Panel("Unsaved")->toolTip(), QStringLiteral("* für nicht gespeichert"));
 }
 
 TEST_F(Anzeigen, ListColumnsStandAtTheTabStops)

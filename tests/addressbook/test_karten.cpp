@@ -514,7 +514,7 @@ TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
                     m->FeldTextSetzen(IndexFeld, QString::number(NeuerAdressIndex(1) - 1));
                 m->AdresseUebernehmen(1);
             }
-            m->PanelSetzen(QStringLiteral("Status"),
+            teile(*m).Panel("Status")->setText(
                            QStringLiteral("Nächster freier Index bei ") + QString::number(NeuerAdressIndex(0)));
         } else {
             m->mnuIndexSetNew_Click();

@@ -252,7 +252,7 @@ TEST_F(EingabeFenster, APasteLongerThanTheFieldIsCutAndTold)
     QTest::keyClick(vorname, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(vorname->text(), QString(50, QLatin1Char('v')));
     EXPECT_EQ(SatzFelder(m->Buch().Adressen()->zeile(0))[2], QString(50, QLatin1Char('v')));
-    EXPECT_EQ(m->PanelText(QStringLiteral("Status")),
+    EXPECT_EQ(teile(*m).Panel("Status")->text(),
               QStringLiteral("Das Feld »Vorname« nimmt höchstens 50 Zeichen auf: 114 Zeichen wurden nicht übernommen."));
     EXPECT_EQ(toene.ereignisse, QStringList({QStringLiteral("piep 48"), QStringLiteral("stopp")}));
 
