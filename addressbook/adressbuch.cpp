@@ -22,15 +22,15 @@ Adressbuch::Adressbuch(QObject* parent) : QObject(parent), m_adressen(new Adress
 void Adressbuch::kartenGeaendert()
 {
     if (!m_laedt)
-        ungesichertSetzen(1);
+        alsUngesichertMarkieren();
 }
 
-void Adressbuch::ungesichertSetzen(std::int16_t wert)
+void Adressbuch::ungesichertSetzen(bool wert)
 {
     if (m_ungesichert == wert)
         return;
     m_ungesichert = wert;
-    emit ungesichertGeaendert(wert != 0);
+    emit ungesichertGeaendert(wert);
 }
 
 void Adressbuch::DateiBeschreiben(const QString& beschreibung)

@@ -30,14 +30,14 @@ public:
     // The cards of the open file, in file order.
     AdressListe* Adressen() const { return m_adressen; }
 
-    // 1 while the cards differ from the file on disk.
-    std::int16_t Ungesichert() const { return m_ungesichert; }
+    // True while the cards differ from the file on disk.
+    bool Ungesichert() const { return m_ungesichert; }
     // For what changes the file but no card: the description, adding a file
     // that held no card, storing a card unchanged, a sort that keeps the
     // order, a save that did not get through.
-    void alsUngesichertMarkieren() { ungesichertSetzen(1); }
+    void alsUngesichertMarkieren() { ungesichertSetzen(true); }
     // What a load or a save does; tests stand for one with it.
-    void alsGesichertMarkieren() { ungesichertSetzen(0); }
+    void alsGesichertMarkieren() { ungesichertSetzen(false); }
 
     // Full path of the open address file.
     const QString& AdressDateiPfad() const { return m_pfad; }
@@ -121,13 +121,13 @@ signals:
     void ungesichertGeaendert(bool ungesichert);
 
 private:
-    void ungesichertSetzen(std::int16_t wert);
+    void ungesichertSetzen(bool wert);
     void kartenGeaendert();
     // After a complete write of inhalt to ziel.
     void gespeichert(const QString& ziel, const QByteArray& inhalt);
 
     AdressListe* m_adressen = nullptr;
-    std::int16_t m_ungesichert = 0;
+    bool m_ungesichert = false;
     // Set while a load fills the list: that is no change.
     bool m_laedt = false;
     bool m_schreibgeschuetzt = false;

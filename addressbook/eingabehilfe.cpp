@@ -107,7 +107,7 @@ void Main::Feld_DblClick(int Index)
     AuswahlKanal& liste = auswahlKanal();
 
     if (Index == 5) {
-        if (FeldText(4).isEmpty() || OrtAusPlzAn == 0)
+        if (FeldText(4).isEmpty() || !OrtAusPlzAn)
             return;
         QString ort;
         if (!melder.schritt([&] { ort = PlzOrtSuchen(FeldText(4), 1, FeldText(5)); }))

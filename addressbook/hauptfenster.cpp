@@ -561,7 +561,7 @@ void Main::AdresseAnzeigen()
     PanelSetzen(StatusPanel::Position, QStringLiteral(" Pos. ") + QString::number(i + 1) +
                                                 QStringLiteral(" von ") + QString::number(ListCount()) +
                                                 QStringLiteral(" "));
-    PanelSetzen(StatusPanel::Unsaved, m_buch->Ungesichert() != 0 ? QStringLiteral(" * ") : QString());
+    PanelSetzen(StatusPanel::Unsaved, m_buch->Ungesichert() ? QStringLiteral(" * ") : QString());
     const double wert = KartenNummerWert(FeldText(IndexFeld));
     const qint64 nummer = std::fabs(wert) < 1e15 ? qint64(std::llround(wert)) : 0;
     PanelSetzen(StatusPanel::Index, nummer == 0 ? QStringLiteral(" # ")

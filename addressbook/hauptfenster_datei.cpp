@@ -164,7 +164,7 @@ void Main::DateiSpeichern()
     plat::setMauszeiger(plat::vbHourglass);
     PanelSetzen(StatusPanel::Status, QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
-    if (m_buch->Ungesichert() != 0) {
+    if (m_buch->Ungesichert()) {
         const QString pfad = m_buch->AdressDateiPfad();
         const QString text = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
         Z::FehlerMelder melder(text);
@@ -346,7 +346,7 @@ void Main::PulAnlegen_Click()
         return;
     DateiSpeichern();
     // Switching files after a failed save would drop the unsaved cards.
-    if (m_buch->Ungesichert() != 0)
+    if (m_buch->Ungesichert())
         return;
     const QString pfad = imProgrammOrdner(gewaehlt);
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
@@ -373,7 +373,7 @@ void Main::PulÖffnen_Click()
     // A document that may not be written has nothing to save: a file
     // converted while it was read counts as changed, but "Ja" could not
     // keep it.
-    if (m_buch->Ungesichert() != 0 && !m_buch->schreibgeschuetzt()) {
+    if (m_buch->Ungesichert() && !m_buch->schreibgeschuetzt()) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         if (plat::MsgBox(QStringLiteral("Wollen Sie die Änderungen in »") + m_buch->AdressDateiPfad().toLower()
                              + QStringLiteral("« speichern?"),
@@ -381,7 +381,7 @@ void Main::PulÖffnen_Click()
             == plat::vbYes) {
             DateiSpeichern();
             // A save that failed keeps the file open with its changes.
-            if (m_buch->Ungesichert() != 0)
+            if (m_buch->Ungesichert())
                 return;
         }
     }

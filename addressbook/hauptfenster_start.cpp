@@ -255,7 +255,7 @@ void Main::pulEnde_Click()
         const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
         // Cards that could not be written stay in the list: the user can try
         // again instead of losing them.
-        if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
+        if (NurLesen == 0 && (!durch || m_buch->Ungesichert())) {
             m_buch->alsUngesichertMarkieren();
             LeerlaufMinuten = 0;
             // Ended from outside, and the cards could be written nowhere:

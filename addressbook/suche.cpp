@@ -114,7 +114,7 @@ void Main::TxtSuche_DblClick()
 
 void Main::TxtSuche_GotFocus()
 {
-    FeldHatteFokus = 0;
+    FeldHatteFokus = false;
 }
 
 void Main::PulSuchen_Click()
@@ -129,7 +129,7 @@ void Main::PulSuchen_Click()
     }
     if (s.isEmpty())
         s = FeldText(f);
-    if (FeldHatteFokus == 1)
+    if (FeldHatteFokus)
         TxtSuche->setText(s.left(25));
     TxtSuche->setFocus(Qt::OtherFocusReason);
     AdresseSuchen();

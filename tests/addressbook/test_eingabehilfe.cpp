@@ -102,7 +102,7 @@ TEST_F(Eingabehilfe, EMailProposalsFromTheFileTheNamesAndThePhone)
 
 TEST_F(Eingabehilfe, TownAndBankByDoubleClickAndNothingInReadOnlyMode)
 {
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     schreiben(prog(QStringLiteral("BLZ.txt")), "00001234 Kleine Bank\r\n00005678\r\n00009999Keine\r\n");
     PlzLernen(QStringLiteral("53111"), QStringLiteral("Bonn, Beuel"));
     laden({satz({{1, "Huber"}, {4, "53111"}, {5, "Alt"}, {18, "1234"}, {19, "Alte Bank"}})});

@@ -138,7 +138,7 @@ TEST_F(FeldEingabe, EnterStoresAndMovesOnUpAndDownMoveInSingleLineFields)
     // The next field in the tab order: the surname.
     EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(1));
     EXPECT_EQ(LetztesFeld, 1);
-    EXPECT_EQ(FeldHatteFokus, 1);
+    EXPECT_TRUE(FeldHatteFokus);
     // Its text is selected whole.
     EXPECT_EQ(teile(*m).FeldZeile(1)->selectedText(), QStringLiteral("Huber"));
 
@@ -300,8 +300,8 @@ TEST_F(FeldEingabe, LockedFieldsSendTheFocusOnAndReadOnlyToTheSearchBox)
 
 TEST_F(FeldEingabe, AutomaticFormatOnLeavingAField)
 {
-    AutoFormatUCaseAn = 1;
-    AutoFormatTrimAn = 1;
+    AutoFormatUCaseAn = true;
+    AutoFormatTrimAn = true;
     laden({satz({{1, "Huber"}})});
     aktiv();
     struct Fall {
@@ -318,7 +318,7 @@ TEST_F(FeldEingabe, AutomaticFormatOnLeavingAField)
 
 TEST_F(FeldEingabe, LeavingThePostCodeFillsTheTownAndSelectsTheDistrict)
 {
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     PlzLernen(QStringLiteral("50667"), QStringLiteral("Köln"));
     PlzLernen(QStringLiteral("53111"), QStringLiteral("Bonn-Zentrum, Bad Godesberg"));
     PlzLernen(QStringLiteral("10115"), QStringLiteral("Berlin Mitte, Wedding"));
@@ -430,7 +430,7 @@ TEST_F(FeldEingabe, LeavingTheSurnameAsksAboutEveryOtherCardWithTheName)
 
 TEST_F(FeldEingabe, NumbersTooLargeToHoldInTheCardNumberAndThePostCode)
 {
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     laden({satz({{1, "Huber"}})});
     aktiv();
     for (const QString& wert : testing_rz::grosseZahlen()) {

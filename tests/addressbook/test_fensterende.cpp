@@ -14,7 +14,7 @@ TEST_F(FensterEnde, NoLeaveRuleRunsWhileTheMainWindowGoes)
 {
     // Leaving the post code would fill the town and store the card, leaving
     // a broken birthday would sound the error.
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     AdressFelder f;
     f[1] = QStringLiteral("Meier");
     f[4] = QStringLiteral("50667");

@@ -145,9 +145,9 @@ TEST_F(Lebenslauf, StartOnAnEmptyFolderCreatesTheDefaultFileAndSetsTheValues)
     EXPECT_TRUE(teile(*m).ZeitTimeOut()->isActive());
     EXPECT_EQ(teile(*m).ZeitTimeOut()->interval(), 30000);
     // The input options of a first run.
-    EXPECT_EQ(OrtAusPlzAn, 1);
-    EXPECT_EQ(AutoFormatUCaseAn, 0);
-    EXPECT_EQ(AutoFormatTrimAn, 0);
+    EXPECT_TRUE(OrtAusPlzAn);
+    EXPECT_FALSE(AutoFormatUCaseAn);
+    EXPECT_FALSE(AutoFormatTrimAn);
     EXPECT_TRUE(m->gestartet());
 }
 

@@ -152,7 +152,7 @@ TEST_F(Suche, AFoundCardBecomesTheUndoCopyAndTheBoxKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), teile(*m).TxtSuche());
     EXPECT_EQ(teile(*m).TxtSuche()->cursorPosition(), 4);
     EXPECT_FALSE(teile(*m).TxtSuche()->hasSelectedText());
-    EXPECT_EQ(FeldHatteFokus, 0);
+    EXPECT_FALSE(FeldHatteFokus);
 }
 
 TEST_F(Suche, TheBoxIsPurpleWhileTheSearchRunsAndShowsItsProgress)
@@ -259,12 +259,12 @@ TEST_F(Suche, TheCommandTakesTheLastFieldsSelectionOrItsWholeText)
     // A field had the focus after the box: its selected text is taken.
     teile(*m).Feld(5)->setFocus();
     LetztesFeld = 5;
-    FeldHatteFokus = 1;
+    FeldHatteFokus = true;
     teile(*m).FeldZeile(5)->setSelection(0, 3); // "Ham"
     m->PulSuchen_Click();
     EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("Ham"));
     EXPECT_EQ(m->ListIndex(), 3);
-    EXPECT_EQ(FeldHatteFokus, 0);
+    EXPECT_FALSE(FeldHatteFokus);
     EXPECT_TRUE(teile(*m).zeitSuche()->isActive());
     // The delayed search moves on once more.
     m->zeitSuche_Timer();
@@ -275,7 +275,7 @@ TEST_F(Suche, TheCommandTakesTheLastFieldsSelectionOrItsWholeText)
     m->AdresseUebernehmen(1);
     teile(*m).Feld(3)->setFocus();
     LetztesFeld = 3;
-    FeldHatteFokus = 1;
+    FeldHatteFokus = true;
     teile(*m).FeldZeile(3)->deselect();
     m->PulSuchen_Click();
     EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("Hauptstraße 5 und noch me"));
@@ -284,14 +284,14 @@ TEST_F(Suche, TheCommandTakesTheLastFieldsSelectionOrItsWholeText)
     // The box had the focus last: it keeps its text.
     teile(*m).TxtSuche()->setText(QStringLiteral("bremen"));
     LetztesFeld = 1;
-    FeldHatteFokus = 0;
+    FeldHatteFokus = false;
     m->PulSuchen_Click();
     EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("bremen"));
     EXPECT_EQ(m->ListIndex(), 4);
 
     // The remarks' selection.
     LetztesFeld = 11;
-    FeldHatteFokus = 1;
+    FeldHatteFokus = true;
     m->ListIndexSetzen(3);
     QTextCursor c = teile(*m).FeldBemerkung()->textCursor();
     c.setPosition(0);
@@ -302,7 +302,7 @@ TEST_F(Suche, TheCommandTakesTheLastFieldsSelectionOrItsWholeText)
 
     // Through its menu and shortcut.
     teile(*m).TxtSuche()->setText(QStringLiteral("köln"));
-    FeldHatteFokus = 0;
+    FeldHatteFokus = false;
     QTest::keyClick(m.get(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(m->ListIndex(), 2);
 }
@@ -323,7 +323,7 @@ TEST_F(Suche, ASearchAskedForWhileOneRunsRunsAfterIt)
         ++gestartet;
         int enter = 13;
         m->TxtSuche_KeyPress(enter);
-        FeldHatteFokus = 0;
+        FeldHatteFokus = false;
         m->PulSuchen_Click();
         EXPECT_EQ(m->ListIndex(), 0); // nothing ran yet
     });

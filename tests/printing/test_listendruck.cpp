@@ -518,7 +518,7 @@ TEST_F(ListenDruck, CancelAtAPageQuestionPrintsNothingMoreAndOpensNoJob)
     EXPECT_EQ(t[0], QStringLiteral("Kunden, Seite 1"));
     EXPECT_TRUE(istVermerk(t[5]));
     EXPECT_EQ(f.SeitenZaehler, 1);
-    EXPECT_EQ(f.DruckAbgebrochen, 1);
+    EXPECT_TRUE(f.DruckAbgebrochen);
     EXPECT_FALSE(f.isVisible());
 }
 
