@@ -46,7 +46,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
         m_adressen->leeren();
     }
     alsGesichertMarkieren();
-    m_rest = 0;
+    m_rest = Rest::Nichts;
     m_uebrig.clear();
     m_beschreibung.clear();
 
@@ -60,7 +60,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     m_stand = !g.ganz ? Adressdatei::Stand{} : g.vorarbeit ? g.vorarbeit->stand : Adressdatei::Stand::von(g.daten);
     // A file that was not read whole must not be replaced by what was read.
     if (!g.ganz)
-        m_rest = 1;
+        m_rest = Rest::Behalten;
     g.unlesbar = !g.ganz && plat::existiert(m_pfad);
     if (g.unlesbar)
         m_beschreibung = Adressdatei::StandardBeschreibung;
@@ -130,9 +130,9 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
     alsGesichertMarkieren();
     const bool daneben = ziel != m_pfad;
     // A file beside the open one is new: it has no backup to keep.
-    const Adressdatei::Sicherung sicherung = m_rest == 0 || daneben ? Adressdatei::Sicherung::Normal
-                                             : m_rest == 1          ? Adressdatei::Sicherung::Behalten
-                                                                    : Adressdatei::Sicherung::Keine;
+    const Adressdatei::Sicherung sicherung = m_rest == Rest::Nichts || daneben ? Adressdatei::Sicherung::Normal
+                                             : m_rest == Rest::Behalten ? Adressdatei::Sicherung::Behalten
+                                             : Adressdatei::Sicherung::Keine;
     const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
     // The backup is the open file as this run knows it, or as the user saw
     // it changed before choosing to write over it; never what another user
@@ -172,8 +172,8 @@ void Adressbuch::gespeichert(const QString& ziel, const QByteArray& inhalt)
         // From now on this run works on its own file; the other one stays
         // as the other run saved it.
         m_pfad = ziel;
-        m_rest = 0;
-    } else if (m_rest == 1) {
-        m_rest = 2;
+        m_rest = Rest::Nichts;
+    } else if (m_rest == Rest::Behalten) {
+        m_rest = Rest::ImBackup;
     }
 }

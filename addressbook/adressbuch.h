@@ -115,7 +115,7 @@ public:
     QString speichernDaneben(Z::FehlerMelder& melder);
     // True once a save kept the complete old file as the backup, because
     // the file could not be read whole.
-    bool alteDateiImBackup() const { return m_rest == 2; }
+    bool alteDateiImBackup() const { return m_rest == Rest::ImBackup; }
 
 signals:
     void ungesichertGeaendert(bool ungesichert);
@@ -134,11 +134,15 @@ private:
     QString m_pfad;
     QString m_beschreibung;
     QString m_undoZeile;
-    // What the open file's backup must keep: 0 nothing special; 1 the file
-    // could not be read whole, so the next save keeps the complete old file
-    // as the backup; 2 that backup is made and no later save of this file
-    // touches it.
-    int m_rest = 0;
+    // What the open file's backup must keep.
+    enum class Rest {
+        Nichts,        // nothing special
+        Behalten,      // the file could not be read whole: the next save
+                       // keeps the complete old file as the backup
+        ImBackup,      // that backup is made; no later save of this file
+                       // touches it
+    };
+    Rest m_rest = Rest::Nichts;
     // The cards of the open file beyond the list's capacity, as the file
     // holds them: every save writes them back after the list.
     QByteArray m_uebrig;
