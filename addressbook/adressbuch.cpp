@@ -78,7 +78,7 @@ Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::
         Adressdatei::beobachten(inhalt, beobachter);
     } else {
         e.umwandlung = Adressdatei::utf8Umwandeln(gelesen.daten);
-        inhalt = Adressdatei::zerlegen(gelesen.daten, Adressdatei::Kapazitaet, beobachter);
+        inhalt = Adressdatei::zerlegen(std::move(gelesen.daten), Adressdatei::Kapazitaet, beobachter);
     }
     m_beschreibung = inhalt.beschreibung;
     {
@@ -107,7 +107,7 @@ bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzu
     ergebnis.umwandlung = Adressdatei::utf8Umwandeln(daten);
     // The description line of the added file is no card; a file without one
     // begins with a card, which is added like the others.
-    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - m_adressen->anzahl());
+    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(std::move(daten), Adressdatei::Kapazitaet - m_adressen->anzahl());
     m_adressen->anhaengen(inhalt.zeilen);
     ergebnis.voll = inhalt.voll;
     alsUngesichertMarkieren();
