@@ -2,8 +2,14 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <stdexcept>
+#include <mutex>
 #include <thread>
+
+#include <unicode/ucol.h>
+#include <unicode/uiter.h>
 
 #include "platform/nebeneinander.h"
 
@@ -16,26 +22,84 @@ QCollator deutscheSortierung()
     return c;
 }
 
-std::vector<int> sortierteReihenfolge(const QStringList& texte)
+Sortierschluessel::Sortierschluessel()
 {
-    // The texts are compared as they are: a sort key for each of them costs
-    // more than the comparisons, which mostly end within the first field.
-    // A long list is sorted in parts side by side, each with a collator of
-    // its own, and the parts merged; both steps keep equal texts in order.
-    const size_t n = size_t(texte.size());
-    std::vector<int> reihe(n);
-    std::iota(reihe.begin(), reihe.end(), 0);
+    // The collation QCollator uses for deutscheSortierung(): letter case
+    // ignored (second strength), canonical equivalents equal, digits one by
+    // one, punctuation and blanks weighed as characters.
+    UErrorCode s = U_ZERO_ERROR;
+    m_ordnung = ucol_open("de_DE", &s);
+    ucol_setAttribute(m_ordnung, UCOL_NORMALIZATION_MODE, UCOL_ON, &s);
+    ucol_setAttribute(m_ordnung, UCOL_STRENGTH, UCOL_SECONDARY, &s);
+    ucol_setAttribute(m_ordnung, UCOL_NUMERIC_COLLATION, UCOL_OFF, &s);
+    ucol_setAttribute(m_ordnung, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &s);
+    if (U_FAILURE(s)) {
+        ucol_close(m_ordnung);
+        throw std::runtime_error(std::string("German collation not available: ") + u_errorName(s));
+    }
+}
+
+Sortierschluessel::~Sortierschluessel()
+{
+    ucol_close(m_ordnung);
+}
+
+namespace {
+
+// The next bytes of a key, continuing where the state says.
+int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2], std::uint8_t* ziel, int32_t platz)
+{
+    UCharIterator it;
+    uiter_setString(&it, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    UErrorCode s = U_ZERO_ERROR;
+    const int32_t n = ucol_nextSortKeyPart(ordnung, &it, stand, ziel, platz, &s);
+    if (U_FAILURE(s))
+        throw std::runtime_error(std::string("collation key failed: ") + u_errorName(s));
+    return n;
+}
+
+} // namespace
+
+int Sortierschluessel::anfang(QStringView text, std::uint8_t* ziel, int platz)
+{
+    uint32_t stand[2] = {0, 0};
+    return weiter(m_ordnung, text, stand, ziel, platz);
+}
+
+std::string Sortierschluessel::ganz(QStringView text)
+{
+    // In steps, each continuing the last: a step that gives fewer bytes
+    // than asked for ends the key.
+    std::string k;
+    uint32_t stand[2] = {0, 0};
+    const int32_t schritt = 256;
+    for (;;) {
+        const size_t bisher = k.size();
+        k.resize(bisher + size_t(schritt));
+        const int32_t n = weiter(m_ordnung, text, stand, reinterpret_cast<std::uint8_t*>(k.data() + bisher), schritt);
+        k.resize(bisher + size_t(n));
+        if (n < schritt)
+            return k;
+    }
+}
+
+namespace {
+
+// Sorts reihe stably by vorher, in parts side by side, and merges the parts
+// in rounds; both steps keep elements that compare equal in order.
+template <class Vorher>
+void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
+{
+    const size_t n = reihe.size();
     const size_t teile = size_t(teileFuer(qsizetype(n)));
     nebeneinander(qsizetype(n), [&](qsizetype von, qsizetype bis) {
-        const QCollator c = deutscheSortierung();
-        std::stable_sort(reihe.begin() + von, reihe.begin() + bis,
-                         [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+        std::stable_sort(reihe.begin() + von, reihe.begin() + bis, vorher);
     });
     std::vector<size_t> grenzen;
     for (size_t t = 0; t <= teile; ++t)
         grenzen.push_back(n * t / teile);
-    // Neighbouring parts merged in rounds, the first part's texts first
-    // where texts compare equal.
+    // Neighbouring parts merged in rounds, the first part's elements first
+    // where they compare equal.
     std::vector<int> ziel(n);
     while (grenzen.size() > 2) {
         std::vector<size_t> neu;
@@ -45,11 +109,8 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
             const size_t b = t + 2 < grenzen.size() ? grenzen[t + 2] : m;
             neu.push_back(a);
             laeufer.emplace_back([&, a, m, b] {
-                const QCollator c = deutscheSortierung();
-                std::merge(reihe.begin() + qsizetype(a), reihe.begin() + qsizetype(m),
-                           reihe.begin() + qsizetype(m), reihe.begin() + qsizetype(b),
-                           ziel.begin() + qsizetype(a),
-                           [&](int x, int y) { return c.compare(texte[x], texte[y]) < 0; });
+                std::merge(reihe.begin() + qsizetype(a), reihe.begin() + qsizetype(m), reihe.begin() + qsizetype(m),
+                           reihe.begin() + qsizetype(b), ziel.begin() + qsizetype(a), vorher);
             });
         }
         neu.push_back(n);
@@ -57,7 +118,97 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
         reihe.swap(ziel);
         grenzen = std::move(neu);
     }
+}
+
+// Plain bytes, the shorter first where one is the start of the other.
+int bytesVergleichen(const std::uint8_t* a, size_t la, const std::uint8_t* b, size_t lb)
+{
+    const int r = std::memcmp(a, b, std::min(la, lb));
+    return r != 0 ? r : la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+} // namespace
+
+std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const TextFuer& text)
+{
+    constexpr int L = Schluesselanfaenge::Laenge;
+    const size_t n = anfaenge.laenge.size();
+    std::vector<int> reihe(n);
+    std::iota(reihe.begin(), reihe.end(), 0);
+    const std::uint8_t* bytes = anfaenge.bytes.data();
+    const std::uint8_t* laenge = anfaenge.laenge.data();
+    stabilSortieren(reihe, [&](int a, int b) {
+        return bytesVergleichen(bytes + size_t(a) * L, laenge[a], bytes + size_t(b) * L, laenge[b]) < 0;
+    });
+
+    // Runs of texts whose keys begin alike and go on beyond the beginning
+    // are ordered by their whole keys, each made once.
+    std::vector<std::pair<size_t, size_t>> laeufe;
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        if (laenge[reihe[i]] == L)
+            while (j < n && laenge[reihe[j]] == L && std::memcmp(bytes + size_t(reihe[i]) * L, bytes + size_t(reihe[j]) * L, L) == 0)
+                ++j;
+        if (j - i > 1)
+            laeufe.emplace_back(i, j);
+        i = j;
+    }
+    if (laeufe.empty())
+        return reihe;
+    std::vector<size_t> glieder;
+    for (const auto& [von, bis] : laeufe)
+        for (size_t k = von; k < bis; ++k)
+            glieder.push_back(k);
+    // Indexed by the place in reihe.
+    std::vector<std::string> ganz(n);
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    nebeneinander(qsizetype(glieder.size()), [&](qsizetype von, qsizetype bis) {
+        try {
+            Sortierschluessel macher;
+            QString puffer;
+            for (qsizetype g = von; g < bis; ++g) {
+                const size_t k = glieder[size_t(g)];
+                ganz[k] = macher.ganz(text(reihe[k], puffer));
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            fehler = std::current_exception();
+        }
+    });
+    if (fehler)
+        std::rethrow_exception(fehler);
+    for (const auto& [von, bis] : laeufe) {
+        std::vector<size_t> platz(bis - von);
+        std::iota(platz.begin(), platz.end(), von);
+        std::stable_sort(platz.begin(), platz.end(), [&](size_t a, size_t b) { return ganz[a] < ganz[b]; });
+        std::vector<int> neu;
+        for (size_t k : platz)
+            neu.push_back(reihe[k]);
+        std::copy(neu.begin(), neu.end(), reihe.begin() + qsizetype(von));
+    }
     return reihe;
+}
+
+std::vector<int> sortierteReihenfolge(const QStringList& texte)
+{
+    const qsizetype n = texte.size();
+    Schluesselanfaenge anfaenge(n);
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+        try {
+            Sortierschluessel macher;
+            for (qsizetype i = von; i < bis; ++i)
+                anfaenge.machen(macher, i, texte[i]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            fehler = std::current_exception();
+        }
+    });
+    if (fehler)
+        std::rethrow_exception(fehler);
+    return sortierteReihenfolge(anfaenge, [&](qsizetype i, QString&) { return QStringView(texte[i]); });
 }
 
 } // namespace plat

@@ -3,14 +3,64 @@
 // as the users' lists have always been sorted; not by code point.
 #include <QCollator>
 #include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+struct UCollator;
 
 namespace plat {
 
 QCollator deutscheSortierung();
 
+// The collation keys of that order: bytes that, compared as plain unsigned
+// bytes (where one is the start of the other, the shorter first), order two
+// texts exactly as deutscheSortierung() compares them. A maker serves one
+// thread.
+class Sortierschluessel {
+public:
+    Sortierschluessel();
+    ~Sortierschluessel();
+    Sortierschluessel(const Sortierschluessel&) = delete;
+    Sortierschluessel& operator=(const Sortierschluessel&) = delete;
+
+    // The first bytes of the text's key, at most platz of them, written to
+    // ziel; their number. Fewer than platz: that is the whole key.
+    int anfang(QStringView text, std::uint8_t* ziel, int platz);
+    // The whole key; its first bytes are those anfang gives.
+    std::string ganz(QStringView text);
+
+private:
+    UCollator* m_ordnung = nullptr;
+};
+
+// The beginnings of the keys of n texts, made once each: most texts are
+// put in order by these few bytes alone; where the beginnings of two are
+// equal and both go on, their whole keys decide.
+struct Schluesselanfaenge {
+    static constexpr int Laenge = 48;
+    explicit Schluesselanfaenge(qsizetype n) : bytes(size_t(n) * Laenge), laenge(size_t(n)) {}
+    // Makes the beginning of text i's key.
+    void machen(Sortierschluessel& macher, qsizetype i, QStringView text)
+    {
+        laenge[size_t(i)] = std::uint8_t(macher.anfang(text, bytes.data() + size_t(i) * Laenge, Laenge));
+    }
+    // Text i gets an empty key: it comes before every other one.
+    void leer(qsizetype i) { laenge[size_t(i)] = 0; }
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> laenge;
+};
+
+// Gives text i for a whole key, made in puffer when it is not at hand.
+using TextFuer = std::function<QStringView(qsizetype i, QString& puffer)>;
+
 // The order in which a sorted list files the texts: their indices,
 // ascending; texts that compare equal keep the order they came in.
+std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const TextFuer& text);
 std::vector<int> sortierteReihenfolge(const QStringList& texte);
 
 } // namespace plat
