@@ -192,12 +192,18 @@ void Main::mnuSort_Click(int Index)
     plat::Schluesselanfaenge anfaenge(n);
     std::vector<char> fertigeZeile(size_t(n), 0);
     std::vector<char> gemacht(size_t(n), 0);
-    const auto schluesselMachen = [&](plat::Sortierschluessel& macher, QString& puffer, int i) {
+    // The rotated line, made in puffer.
+    const auto rotiert = [&](qsizetype i, QString& puffer, bool* voll) {
         const Felder felder = felderIn(zeilen[i]);
         puffer.resize(schluesselPlatz(zeilen[i]));
-        const qsizetype laenge = schluesselIn(reinterpret_cast<char16_t*>(puffer.data()), zeilen[i], felder, Index);
-        anfaenge.machen(macher, i, QStringView(puffer).left(laenge));
-        fertigeZeile[size_t(i)] = felder.voll;
+        if (voll)
+            *voll = felder.voll;
+        return QStringView(puffer).left(schluesselIn(reinterpret_cast<char16_t*>(puffer.data()), zeilen[i], felder, Index));
+    };
+    const auto schluesselMachen = [&](plat::Sortierschluessel& macher, QString& puffer, int i) {
+        bool voll = false;
+        anfaenge.machen(macher, i, rotiert(i, puffer, &voll));
+        fertigeZeile[size_t(i)] = voll;
     };
     if (!pruefung()) {
         plat::nebeneinander(n, [&](qsizetype von, qsizetype bis) {
@@ -239,12 +245,9 @@ void Main::mnuSort_Click(int Index)
 
     std::vector<int> reihe;
     if (!melder.schritt([&] {
-            // Where the beginnings of two keys are alike, their whole keys
+            // Where the beginnings of two keys are alike, their next bytes
             // are made from the rotated lines.
-            reihe = plat::sortierteReihenfolge(anfaenge, [&](qsizetype i, QString& p) {
-                p = SortSchluessel(zeilen[i], Index);
-                return QStringView(p);
-            });
+            reihe = plat::sortierteReihenfolge(anfaenge, [&](qsizetype i, QString& p) { return rotiert(i, p, nullptr); });
         }))
         return;
     anfaenge = plat::Schluesselanfaenge(0);

@@ -44,10 +44,8 @@ Sortierschluessel::~Sortierschluessel()
     ucol_close(m_ordnung);
 }
 
-namespace {
-
 // The next bytes of a key, continuing where the state says.
-int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2], std::uint8_t* ziel, int32_t platz)
+static int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2], std::uint8_t* ziel, int32_t platz)
 {
     UCharIterator it;
     uiter_setString(&it, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
@@ -58,12 +56,15 @@ int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2], std::
     return n;
 }
 
-} // namespace
-
 int Sortierschluessel::anfang(QStringView text, std::uint8_t* ziel, int platz)
 {
     uint32_t stand[2] = {0, 0};
-    return weiter(m_ordnung, text, stand, ziel, platz);
+    return weiter(text, stand, ziel, platz);
+}
+
+int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
+{
+    return plat::weiter(m_ordnung, text, stand, ziel, platz);
 }
 
 std::string Sortierschluessel::ganz(QStringView text)
@@ -76,7 +77,7 @@ std::string Sortierschluessel::ganz(QStringView text)
     for (;;) {
         const size_t bisher = k.size();
         k.resize(bisher + size_t(schritt));
-        const int32_t n = weiter(m_ordnung, text, stand, reinterpret_cast<std::uint8_t*>(k.data() + bisher), schritt);
+        const int32_t n = weiter(text, stand, reinterpret_cast<std::uint8_t*>(k.data() + bisher), schritt);
         k.resize(bisher + size_t(n));
         if (n < schritt)
             return k;
@@ -127,6 +128,40 @@ int bytesVergleichen(const std::uint8_t* a, size_t la, const std::uint8_t* b, si
     return r != 0 ? r : la < lb ? -1 : la > lb ? 1 : 0;
 }
 
+// Orders one run of keys alike so far by their next bytes.
+void laufOrdnen(std::vector<int>& reihe, std::pair<size_t, size_t> lauf, std::vector<Schluesselanfaenge::Stand>& stand,
+                Sortierschluessel& macher, const TextFuer& text, QString& puffer)
+{
+    constexpr int L = Schluesselanfaenge::Laenge;
+    const auto [von, bis] = lauf;
+    const size_t m = bis - von;
+    // The next bytes of each key in the run, by its place in the run.
+    std::vector<std::uint8_t> bytes(m * L);
+    std::vector<int> laenge(m);
+    for (size_t k = 0; k < m; ++k) {
+        const int i = reihe[von + k];
+        laenge[k] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + k * L, L);
+    }
+    std::vector<size_t> ord(m);
+    std::iota(ord.begin(), ord.end(), size_t(0));
+    std::stable_sort(ord.begin(), ord.end(), [&](size_t x, size_t y) {
+        return bytesVergleichen(bytes.data() + x * L, size_t(laenge[x]), bytes.data() + y * L, size_t(laenge[y])) < 0;
+    });
+    std::vector<int> glieder(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis));
+    for (size_t k = 0; k < m; ++k)
+        reihe[von + k] = glieder[ord[k]];
+    // Those still alike and going on: their next bytes decide.
+    for (size_t i = 0; i < m;) {
+        size_t j = i + 1;
+        if (laenge[ord[i]] == L)
+            while (j < m && laenge[ord[j]] == L && std::memcmp(bytes.data() + ord[i] * L, bytes.data() + ord[j] * L, L) == 0)
+                ++j;
+        if (j - i > 1)
+            laufOrdnen(reihe, {von + i, von + j}, stand, macher, text, puffer);
+        i = j;
+    }
+}
+
 } // namespace
 
 std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const TextFuer& text)
@@ -142,12 +177,14 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
     });
 
     // Runs of texts whose keys begin alike and go on beyond the beginning
-    // are ordered by their whole keys, each made once.
+    // are ordered by the next bytes of their keys, and so on while some are
+    // still alike: no byte of a key is made twice.
     std::vector<std::pair<size_t, size_t>> laeufe;
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
         if (laenge[reihe[i]] == L)
-            while (j < n && laenge[reihe[j]] == L && std::memcmp(bytes + size_t(reihe[i]) * L, bytes + size_t(reihe[j]) * L, L) == 0)
+            while (j < n && laenge[reihe[j]] == L
+                   && std::memcmp(bytes + size_t(reihe[i]) * L, bytes + size_t(reihe[j]) * L, L) == 0)
                 ++j;
         if (j - i > 1)
             laeufe.emplace_back(i, j);
@@ -155,22 +192,15 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
     }
     if (laeufe.empty())
         return reihe;
-    std::vector<size_t> glieder;
-    for (const auto& [von, bis] : laeufe)
-        for (size_t k = von; k < bis; ++k)
-            glieder.push_back(k);
-    // Indexed by the place in reihe.
-    std::vector<std::string> ganz(n);
+    std::vector<Schluesselanfaenge::Stand> stand = anfaenge.stand;
     std::exception_ptr fehler;
     std::mutex fehlerSperre;
-    nebeneinander(qsizetype(glieder.size()), [&](qsizetype von, qsizetype bis) {
+    nebeneinander(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
         try {
             Sortierschluessel macher;
             QString puffer;
-            for (qsizetype g = von; g < bis; ++g) {
-                const size_t k = glieder[size_t(g)];
-                ganz[k] = macher.ganz(text(reihe[k], puffer));
-            }
+            for (qsizetype l = von; l < bis; ++l)
+                laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
         } catch (...) {
             const std::lock_guard<std::mutex> sperre(fehlerSperre);
             fehler = std::current_exception();
@@ -178,15 +208,6 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
     });
     if (fehler)
         std::rethrow_exception(fehler);
-    for (const auto& [von, bis] : laeufe) {
-        std::vector<size_t> platz(bis - von);
-        std::iota(platz.begin(), platz.end(), von);
-        std::stable_sort(platz.begin(), platz.end(), [&](size_t a, size_t b) { return ganz[a] < ganz[b]; });
-        std::vector<int> neu;
-        for (size_t k : platz)
-            neu.push_back(reihe[k]);
-        std::copy(neu.begin(), neu.end(), reihe.begin() + qsizetype(von));
-    }
     return reihe;
 }
 
