@@ -3,6 +3,7 @@
 #include "addressbook/adressliste.h"
 #include "common/fehler.h"
 #include "platform/files.h"
+#include "platform/nebeneinander.h"
 
 #include <QScopedValueRollback>
 
@@ -43,7 +44,13 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
 {
     {
         QScopedValueRollback<bool> laedt(m_laedt, true);
+        const bool hatteKarten = m_adressen->anzahl() > 0;
         m_adressen->leeren();
+        // The cards of the start were made by the read-ahead on another
+        // thread, whose allocator keeps what is freed there for itself: it
+        // goes back to the system before the new cards are made.
+        if (hatteKarten)
+            plat::speicherZurueckgeben();
     }
     alsGesichertMarkieren();
     m_rest = 0;

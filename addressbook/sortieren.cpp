@@ -282,8 +282,12 @@ void Main::mnuSort_Click(int Index)
         const int wieder = int(neu.indexOf(gewaehlt));
         listeAendern([&] {
             Adressen->umordnen(std::move(neu), reihe);
-            // The old lines go before lower-case forms are made again.
+            // The old lines go before lower-case forms are made again, also
+            // from the allocator of the thread that made them (the read-ahead
+            // at start).
             alt = QStringList();
+            if (aufzufuellen > 0)
+                plat::speicherZurueckgeben();
             // The lower-case forms the search needs for lines the sort
             // changed (or all of them, after they were dropped above).
             if (gefaltet)
