@@ -3,7 +3,8 @@
 // user drives it: after the start (the file read ahead while the windows are
 // built), after a search through every card ("xyz", typed into the search
 // field) and a sort (Ctrl+F4); then after Ctrl+L opened the same file again
-// ("Nein" to saving), searched and sorted once more. The highest resident
+// ("Nein" to saving; Return in the file dialog at once or after it has
+// settled), searched and sorted once more. The highest resident
 // size of the process so far (VmHWM, in MB) at each step, for a file whose
 // cards end in TAB and for one written with ";" as older files and imports
 // have it. Beside each run, interleaved, a minimal Qt widgets program
@@ -165,7 +166,10 @@ void speicherProzess(benchmark::State& state)
             beenden(*p);
             break;
         }
-        ruhig(pid);
+        // Return at once, as a user quick with the keys presses it, or once
+        // the dialog has settled.
+        if (state.range(1) == 0)
+            ruhig(pid);
         dialog = std::max(dialog, statusMb(pid, "VmHWM:"));
         dialogJetzt = std::max(dialogJetzt, statusMb(pid, "VmRSS:"));
         tasten(desktop, laden, {QStringLiteral("Return")});
@@ -194,5 +198,9 @@ void speicherProzess(benchmark::State& state)
 
 } // namespace
 
-// Arg: cards ending in TAB (0) or written with ";" (1).
-BENCHMARK(speicherProzess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Args: cards ending in TAB (0) or written with ";" (1); in the file dialog
+// Return once it has settled (0) or at once (1).
+BENCHMARK(speicherProzess)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
