@@ -81,6 +81,21 @@ QString fenster(const testing_rz::Desktop& d, qint64 pid, const QString& titel)
     return QString();
 }
 
+// Waits until that window of the process is no longer shown.
+bool weg(const testing_rz::Desktop& d, qint64 pid, const QString& id)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 20000) {
+        const QByteArray ids = d.werkzeug(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                     QStringLiteral("--pid"), QString::number(pid), QStringLiteral(".*")});
+        if (!ids.split('\n').contains(id.toLatin1()))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 void tasten(const testing_rz::Desktop& d, const QString& id, const QStringList& folge)
 {
     d.werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
@@ -158,8 +173,15 @@ void speicherProzess(benchmark::State& state)
         // Ctrl+L: "Nein" to saving the sorted list, the same file again.
         tasten(desktop, haupt, {QStringLiteral("ctrl+l")});
         const QString frage = fenster(desktop, pid, QStringLiteral("Ruradizo"));
-        if (!frage.isEmpty())
+        if (!frage.isEmpty()) {
             tasten(desktop, frage, {QStringLiteral("alt+n")});
+            // The next key must not reach the question ("Ja" is its default).
+            if (!weg(desktop, pid, frage)) {
+                state.SkipWithError("the question stayed");
+                beenden(*p);
+                break;
+            }
+        }
         const QString laden = fenster(desktop, pid, QStringLiteral("Datei laden"));
         if (laden.isEmpty()) {
             state.SkipWithError("the file dialog never appeared");
@@ -182,6 +204,10 @@ void speicherProzess(benchmark::State& state)
         double nebenbei = 0;
         suchenUndSortieren(nebenbei, neuSortiert);
         beenden(*p);
+        if (plat::dateiLesen(prog.filePath(QStringLiteral("ruradizo.dat"))) != bytes) {
+            state.SkipWithError("the file was saved: the keys went astray");
+            break;
+        }
     }
     state.counters["Datei_MB"] = double(bytes.size()) / 1024.0 / 1024.0;
     state.counters["Referenz_MB"] = referenz;
