@@ -22,26 +22,54 @@ QCollator deutscheSortierung()
     return c;
 }
 
-Sortierschluessel::Sortierschluessel()
+namespace {
+
+UCollator* ordnungOeffnen(bool normalisieren)
 {
     // The collation QCollator uses for deutscheSortierung(): letter case
     // ignored (second strength), canonical equivalents equal, digits one by
     // one, punctuation and blanks weighed as characters.
     UErrorCode s = U_ZERO_ERROR;
-    m_ordnung = ucol_open("de_DE", &s);
-    ucol_setAttribute(m_ordnung, UCOL_NORMALIZATION_MODE, UCOL_ON, &s);
-    ucol_setAttribute(m_ordnung, UCOL_STRENGTH, UCOL_SECONDARY, &s);
-    ucol_setAttribute(m_ordnung, UCOL_NUMERIC_COLLATION, UCOL_OFF, &s);
-    ucol_setAttribute(m_ordnung, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &s);
+    UCollator* c = ucol_open("de_DE", &s);
+    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, normalisieren ? UCOL_ON : UCOL_OFF, &s);
+    ucol_setAttribute(c, UCOL_STRENGTH, UCOL_SECONDARY, &s);
+    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_OFF, &s);
+    ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &s);
     if (U_FAILURE(s)) {
-        ucol_close(m_ordnung);
+        ucol_close(c);
         throw std::runtime_error(std::string("German collation not available: ") + u_errorName(s));
+    }
+    return c;
+}
+
+// A text without combining marks (every character below U+0300, as all
+// of an address file's characters are) is its own canonical form: the
+// collation needs no normalising pass over it, and gives the same key.
+bool ohneKombinierende(QStringView text)
+{
+    const char16_t* d = text.utf16();
+    char16_t oder = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        oder |= char16_t(d[i] >= 0x300);
+    return oder == 0;
+}
+
+} // namespace
+
+Sortierschluessel::Sortierschluessel() : m_ordnung(ordnungOeffnen(true))
+{
+    try {
+        m_schnell = ordnungOeffnen(false);
+    } catch (...) {
+        ucol_close(m_ordnung);
+        throw;
     }
 }
 
 Sortierschluessel::~Sortierschluessel()
 {
     ucol_close(m_ordnung);
+    ucol_close(m_schnell);
 }
 
 // The next bytes of a key, continuing where the state says.
@@ -64,7 +92,7 @@ int Sortierschluessel::anfang(QStringView text, std::uint8_t* ziel, int platz)
 
 int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
 {
-    return plat::weiter(m_ordnung, text, stand, ziel, platz);
+    return plat::weiter(ohneKombinierende(text) ? m_schnell : m_ordnung, text, stand, ziel, platz);
 }
 
 std::string Sortierschluessel::ganz(QStringView text)

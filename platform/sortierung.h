@@ -39,6 +39,8 @@ public:
 
 private:
     UCollator* m_ordnung = nullptr;
+    // The same without the normalising pass, for texts that need none.
+    UCollator* m_schnell = nullptr;
 };
 
 // The beginnings of the keys of n texts, made once each: most texts are

@@ -351,7 +351,7 @@ QString zufallsKarte(testing_rz::Zufall& z)
         QStringLiteral("Ä"),    QStringLiteral("ae"),   QStringLiteral("a"),    QStringLiteral("Ö"),   QStringLiteral("oe"),
         QStringLiteral("o"),    QStringLiteral("ü"),    QStringLiteral("ue"),   QStringLiteral("u"),   QStringLiteral("Straße"),
         QStringLiteral("str."), QStringLiteral("0"),    QStringLiteral("1"),    QStringLiteral("9"),   QStringLiteral("10"),
-        QStringLiteral("é"),    QStringLiteral("e"),    QStringLiteral("°°"),   QStringLiteral("."),   QStringLiteral("/"),
+        QStringLiteral("é"),    QStringLiteral("e\u0301"), QStringLiteral("e"), QStringLiteral("°°"),   QStringLiteral("."),   QStringLiteral("/"),
         QStringLiteral("Meier"), QStringLiteral("meyer"), QStringLiteral("Schmidt"), QStringLiteral("von "), QStringLiteral("Z"),
     };
     static const QStringList daten = {QStringLiteral("31.12.1998"), QStringLiteral("01.01.1999"), QStringLiteral("15.06.1998"),
