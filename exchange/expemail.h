@@ -72,6 +72,7 @@ private:
     QString vorlagenSchluessel(int Index) const;
 
     KartenFenster& m_main;
+    bool m_sendet = false;
 };
 
 // The preview of a template for one record line: placeholders filled,

@@ -61,6 +61,7 @@ void Umgebung::TearDown()
     plat::setDrucker(nullptr);
     plat::setProzessDienst(nullptr);
     plat::setTastenDienst(nullptr);
+    plat::setFensterWartezeit(30000);
     plat::setZufall({});
     plat::uhrFreigeben();
     plat::setMauszeiger(plat::vbDefault);
