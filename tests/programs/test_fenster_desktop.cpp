@@ -914,17 +914,12 @@ protected:
 
 } // namespace
 
-namespace {
-// Each on a desktop of its own: no window of the other run is left there.
-class BriefOhneFensterAmDesktop : public BriefAmDesktop {};
-} // namespace
-
 TEST_F(BriefAmDesktop, TheLettersKeysWaitForTheWordProcessorsLateWindowAndReachItAlone)
 {
     briefLauf(true);
 }
 
-TEST_F(BriefOhneFensterAmDesktop, AWordProcessorWithoutAWindowGetsNoKeysAndTheUserIsTold)
+TEST_F(BriefAmDesktop, AWordProcessorWithoutAWindowGetsNoKeysAndTheUserIsTold)
 {
     briefLauf(false);
 }
@@ -992,11 +987,7 @@ TEST_F(MailAmDesktop, TheMailWaitsForTheClientsLateWindowReachesItAloneAndCounts
     mailLauf(true);
 }
 
-namespace {
-class MailOhneFensterAmDesktop : public MailAmDesktop {};
-} // namespace
-
-TEST_F(MailOhneFensterAmDesktop, AClientWithoutAWindowGetsNoKeysAndNoMailIsSaidToBeSent)
+TEST_F(MailAmDesktop, AClientWithoutAWindowGetsNoKeysAndNoMailIsSaidToBeSent)
 {
     mailLauf(false);
 }
