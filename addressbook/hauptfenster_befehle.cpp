@@ -638,7 +638,7 @@ void Main::mnueMailAnAol_Click()
 
 void Main::PulAnleitung_Click()
 {
-    plat::hilfeAnzeigen(HilfeDateiSuchen(QStringLiteral("Ruradizo.Hlp")), plat::HELP_CONTENTS, 0);
+    HilfeInhaltZeigen(QStringLiteral("Ruradizo.Hlp"));
 }
 
 void Main::PulDruckEinrichten_Click()
