@@ -23,15 +23,15 @@ Adressbuch::Adressbuch(QObject* parent) : QObject(parent), m_adressen(new Adress
 void Adressbuch::kartenGeaendert()
 {
     if (!m_laedt)
-        ungesichertSetzen(1);
+        alsUngesichertMarkieren();
 }
 
-void Adressbuch::ungesichertSetzen(std::int16_t wert)
+void Adressbuch::ungesichertSetzen(bool wert)
 {
     if (m_ungesichert == wert)
         return;
     m_ungesichert = wert;
-    emit ungesichertGeaendert(wert != 0);
+    emit ungesichertGeaendert(wert);
 }
 
 void Adressbuch::DateiBeschreiben(const QString& beschreibung)
@@ -53,7 +53,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
             plat::speicherZurueckgeben();
     }
     alsGesichertMarkieren();
-    m_rest = 0;
+    m_rest = Rest::Nichts;
     m_uebrig.clear();
     m_beschreibung.clear();
 
@@ -67,7 +67,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     m_stand = !g.ganz ? Adressdatei::Stand{} : g.vorarbeit ? g.vorarbeit->stand : Adressdatei::Stand::von(g.daten);
     // A file that was not read whole must not be replaced by what was read.
     if (!g.ganz)
-        m_rest = 1;
+        m_rest = Rest::Behalten;
     g.unlesbar = !g.ganz && plat::existiert(m_pfad);
     if (g.unlesbar)
         m_beschreibung = Adressdatei::StandardBeschreibung;
@@ -132,12 +132,14 @@ bool Adressbuch::fremdGeaendert() const
 
 bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis)
 {
+    if (m_schreibgeschuetzt)
+        return false;
     alsGesichertMarkieren();
     const bool daneben = ziel != m_pfad;
     // A file beside the open one is new: it has no backup to keep.
-    const Adressdatei::Sicherung sicherung = m_rest == 0 || daneben ? Adressdatei::Sicherung::Normal
-                                             : m_rest == 1          ? Adressdatei::Sicherung::Behalten
-                                                                    : Adressdatei::Sicherung::Keine;
+    const Adressdatei::Sicherung sicherung = m_rest == Rest::Nichts || daneben ? Adressdatei::Sicherung::Normal
+                                             : m_rest == Rest::Behalten ? Adressdatei::Sicherung::Behalten
+                                             : Adressdatei::Sicherung::Keine;
     const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
     // The backup is the open file as this run knows it, or as the user saw
     // it changed before choosing to write over it; never what another user
@@ -157,6 +159,8 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
 
 QString Adressbuch::speichernDaneben(Z::FehlerMelder& melder)
 {
+    if (m_schreibgeschuetzt)
+        return QString();
     alsGesichertMarkieren();
     const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
     const QString ziel = Adressdatei::danebenSchreiben(m_pfad, inhalt, melder);
@@ -175,8 +179,8 @@ void Adressbuch::gespeichert(const QString& ziel, const QByteArray& inhalt)
         // From now on this run works on its own file; the other one stays
         // as the other run saved it.
         m_pfad = ziel;
-        m_rest = 0;
-    } else if (m_rest == 1) {
-        m_rest = 2;
+        m_rest = Rest::Nichts;
+    } else if (m_rest == Rest::Behalten) {
+        m_rest = Rest::ImBackup;
     }
 }

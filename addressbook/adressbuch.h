@@ -30,14 +30,14 @@ public:
     // The cards of the open file, in file order.
     AdressListe* Adressen() const { return m_adressen; }
 
-    // 1 while the cards differ from the file on disk.
-    std::int16_t Ungesichert() const { return m_ungesichert; }
+    // True while the cards differ from the file on disk.
+    bool Ungesichert() const { return m_ungesichert; }
     // For what changes the file but no card: the description, adding a file
     // that held no card, storing a card unchanged, a sort that keeps the
     // order, a save that did not get through.
-    void alsUngesichertMarkieren() { ungesichertSetzen(1); }
+    void alsUngesichertMarkieren() { ungesichertSetzen(true); }
     // What a load or a save does; tests stand for one with it.
-    void alsGesichertMarkieren() { ungesichertSetzen(0); }
+    void alsGesichertMarkieren() { ungesichertSetzen(false); }
 
     // Full path of the open address file.
     const QString& AdressDateiPfad() const { return m_pfad; }
@@ -91,46 +91,58 @@ public:
                      const std::function<bool(const QByteArray&)>& frageUtf8 = {});
 
     // --- Saving ---
+    // A document that may not be written: the run is read-only, or its file
+    // must stay as it is. Its saves write nothing and return failure. Once
+    // set it stays for the rest of the run, whatever file is opened.
+    bool schreibgeschuetzt() const { return m_schreibgeschuetzt; }
+    void schreibschutzSetzen() { m_schreibgeschuetzt = true; }
     // True when another run has written the file since this one read it.
     bool fremdGeaendert() const;
     // Writes the cards to ziel: the open file, or a file beside it when the
     // open one changed on disk (this document then works on that file).
     // The flag is cleared before the write, so a change made meanwhile is
     // kept for the next save, and set again when the write failed. True
-    // when the complete new content is in place.
+    // when the complete new content is in place; false without a write and
+    // without a report when the document is write-protected.
     // *hinweis gets what the user is to be told of a killed save that the
     // save put right first.
     bool speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis = nullptr);
     // Writes the cards as a new file beside the open one, under a name free
     // at the moment of writing (no question, no backup); this document then
     // works on that file. Returns its path, "" when the write failed (the
-    // cards stay unsaved).
+    // cards stay unsaved) or the document is write-protected (nothing
+    // written, nothing reported).
     QString speichernDaneben(Z::FehlerMelder& melder);
     // True once a save kept the complete old file as the backup, because
     // the file could not be read whole.
-    bool alteDateiImBackup() const { return m_rest == 2; }
+    bool alteDateiImBackup() const { return m_rest == Rest::ImBackup; }
 
 signals:
     void ungesichertGeaendert(bool ungesichert);
 
 private:
-    void ungesichertSetzen(std::int16_t wert);
+    void ungesichertSetzen(bool wert);
     void kartenGeaendert();
     // After a complete write of inhalt to ziel.
     void gespeichert(const QString& ziel, const QByteArray& inhalt);
 
     AdressListe* m_adressen = nullptr;
-    std::int16_t m_ungesichert = 0;
+    bool m_ungesichert = false;
     // Set while a load fills the list: that is no change.
     bool m_laedt = false;
+    bool m_schreibgeschuetzt = false;
     QString m_pfad;
     QString m_beschreibung;
     QString m_undoZeile;
-    // What the open file's backup must keep: 0 nothing special; 1 the file
-    // could not be read whole, so the next save keeps the complete old file
-    // as the backup; 2 that backup is made and no later save of this file
-    // touches it.
-    int m_rest = 0;
+    // What the open file's backup must keep.
+    enum class Rest {
+        Nichts,        // nothing special
+        Behalten,      // the file could not be read whole: the next save
+                       // keeps the complete old file as the backup
+        ImBackup,      // that backup is made; no later save of this file
+                       // touches it
+    };
+    Rest m_rest = Rest::Nichts;
     // The cards of the open file beyond the list's capacity, as the file
     // holds them: every save writes them back after the list.
     QByteArray m_uebrig;

@@ -7,11 +7,11 @@ QString NeueZeile = QStringLiteral("\r\n");
 QString ProgrammOrdner;
 QString VorlagenIni;
 std::int16_t LetztesFeld = 0;
-std::int16_t FeldHatteFokus = 0;
+bool FeldHatteFokus = false;
 float LeerlaufMinuten = 0;
-std::int16_t OrtAusPlzAn = 0;
-std::int16_t AutoFormatUCaseAn = 0;
-std::int16_t AutoFormatTrimAn = 0;
+bool OrtAusPlzAn = false;
+bool AutoFormatUCaseAn = false;
+bool AutoFormatTrimAn = false;
 
 namespace {
 
@@ -22,11 +22,11 @@ void AdressWerteZuruecksetzen()
     ProgrammOrdner.clear();
     VorlagenIni.clear();
     LetztesFeld = 0;
-    FeldHatteFokus = 0;
+    FeldHatteFokus = false;
     LeerlaufMinuten = 0;
-    OrtAusPlzAn = 0;
-    AutoFormatUCaseAn = 0;
-    AutoFormatTrimAn = 0;
+    OrtAusPlzAn = false;
+    AutoFormatUCaseAn = false;
+    AutoFormatTrimAn = false;
 }
 [[maybe_unused]] const bool g_startwerte = plat::startwerteAnmelden(&AdressWerteZuruecksetzen);
 

@@ -16,10 +16,10 @@ extern QString VorlagenIni;
 // The field editor that last had the focus, and whether a field editor had it
 // after the search box.
 extern std::int16_t LetztesFeld;
-extern std::int16_t FeldHatteFokus;
+extern bool FeldHatteFokus;
 // Minutes without counted activity, for the idle time-out.
 extern float LeerlaufMinuten;
 // Input options, set from the settings.
-extern std::int16_t OrtAusPlzAn;
-extern std::int16_t AutoFormatUCaseAn;
-extern std::int16_t AutoFormatTrimAn;
+extern bool OrtAusPlzAn;
+extern bool AutoFormatUCaseAn;
+extern bool AutoFormatTrimAn;

@@ -80,7 +80,7 @@ void Main::AuswahlAusDatei(int Index)
 
 void Main::AuswahlAusFeld(int Index)
 {
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Suche Daten..."));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Suche Daten..."));
     StatusBar->repaint();
     ProgressBar->show();
     AuswahlKanal& liste = auswahlKanal();
@@ -94,7 +94,7 @@ void Main::AuswahlAusFeld(int Index)
                 liste.AddItem(rt::Trim(wert));
         });
     }
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
     StatusBar->repaint();
     ProgressBar->hide();
 }
@@ -107,7 +107,7 @@ void Main::Feld_DblClick(int Index)
     AuswahlKanal& liste = auswahlKanal();
 
     if (Index == 5) {
-        if (FeldText(4).isEmpty() || OrtAusPlzAn == 0)
+        if (FeldText(4).isEmpty() || !OrtAusPlzAn)
             return;
         QString ort;
         if (!melder.schritt([&] { ort = PlzOrtSuchen(FeldText(4), 1, FeldText(5)); }))

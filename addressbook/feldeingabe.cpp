@@ -282,7 +282,7 @@ void Main::Feld_GotFocus(int Index)
         m_ortTeil = {};
     });
     LetztesFeld = std::int16_t(Index);
-    FeldHatteFokus = 1;
+    FeldHatteFokus = true;
 }
 
 void Main::Feld_KeyDown(int Index, int& KeyCode, int Shift)
@@ -335,9 +335,9 @@ void Main::Feld_LostFocus(int Index)
         QString t = FeldText(Index);
         if (Index == 11 || t.size() <= 1)
             return;
-        if (AutoFormatUCaseAn != 0)
+        if (AutoFormatUCaseAn)
             t = NamensSchreibweise(t);
-        if (AutoFormatTrimAn != 0)
+        if (AutoFormatTrimAn)
             t = rt::Trim(t);
         if (!t.isEmpty())
             FeldTextSetzen(Index, t);
@@ -346,7 +346,7 @@ void Main::Feld_LostFocus(int Index)
     // The town from the post code; a district behind the town is selected,
     // so one key removes it.
     Z::Ueberspringen([&] {
-        if (Index != 4 || FeldText(4).isEmpty() || !FeldText(5).isEmpty() || OrtAusPlzAn == 0)
+        if (Index != 4 || FeldText(4).isEmpty() || !FeldText(5).isEmpty() || !OrtAusPlzAn)
             return;
         FeldTextSetzen(5, PlzOrtSuchen(FeldText(4), 1, FeldText(5)));
         AdresseUebernehmen(0);

@@ -9,6 +9,8 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
+#include "common/schrift.h"
+#include "common/schriftwahl.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -16,6 +18,7 @@
 #include "platform/datum.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
+#include "platform/farben.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -103,7 +106,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     statusleisteAufbauen();
     // The panel tells at once whether the cards are saved.
     connect(m_buch, &Adressbuch::ungesichertGeaendert, this, [this](bool ungesichert) {
-        PanelSetzen(QStringLiteral("Unsaved"), ungesichert ? QStringLiteral(" * ") : QString());
+        PanelSetzen(StatusPanel::Unsaved, ungesichert ? QStringLiteral(" * ") : QString());
     });
     feldEingabeEinrichten();
     sucheEinrichten();
@@ -344,27 +347,27 @@ void Main::statusleisteAufbauen()
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(true);
     struct Panel {
+        StatusPanel panel;
         const char* schluessel;
         const char* text;
         const char* tipp;
         int twips;
     } const panels[] = {
-        {"Status", "Status", "Allgemeiner Hinweis", 1440},
-        {"Position", " Pos. 888 von 888 ", "Position innerhalb der Ruradizoliste", 1440},
-        {"Index", " #88888 ", "Adress-Index", 735},
-        {"Unsaved", " * ", "* für nicht gespeichert", 240},
-        {"Datum", "", "Aktuelles Datum", 90},
-        {"Zeit", "", "Aktuelle Uhrzeit", 90},
+        {StatusPanel::Status, "Status", "Status", "Allgemeiner Hinweis", 1440},
+        {StatusPanel::Position, "Position", " Pos. 888 von 888 ", "Position innerhalb der Ruradizoliste", 1440},
+        {StatusPanel::Index, "Index", " #88888 ", "Adress-Index", 735},
+        {StatusPanel::Unsaved, "Unsaved", " * ", "* für nicht gespeichert", 240},
+        {StatusPanel::Datum, "Datum", "", "Aktuelles Datum", 90},
+        {StatusPanel::Zeit, "Zeit", "", "Aktuelle Uhrzeit", 90},
     };
     for (const Panel& p : panels) {
         auto* l = new QLabel(QString::fromUtf8(p.text), StatusBar);
-        const QString schluessel = QString::fromUtf8(p.schluessel);
-        l->setObjectName(QStringLiteral("Panel_") + schluessel);
+        l->setObjectName(QStringLiteral("Panel_") + QString::fromUtf8(p.schluessel));
         l->setToolTip(QString::fromUtf8(p.tipp));
         l->setMinimumWidth(plat::twipsZuPixel(p.twips));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar->addWidget(l, schluessel == QLatin1String("Status") ? 1 : 0);
-        m_panels[schluessel] = l;
+        StatusBar->addWidget(l, p.panel == StatusPanel::Status ? 1 : 0);
+        m_panels[size_t(p.panel)] = l;
     }
 }
 
@@ -378,6 +381,31 @@ QLineEdit* Main::FeldZeile(int i) const
 plat::MehrzeilenFeld* Main::FeldBemerkung() const
 {
     return static_cast<plat::MehrzeilenFeld*>(Feld[11]);
+}
+
+QString Main::FeldSchrift(int i) const
+{
+    return SchriftLesen(Feld[size_t(i)]);
+}
+
+void Main::FeldSchriftSetzen(int i, const QString& schriftText, const QString& auswahl)
+{
+    SchriftSetzen(Feld[size_t(i)], schriftText, auswahl);
+}
+
+bool Main::FeldSchriftWaehlen(int i, int maxPunkte, int minPunkte)
+{
+    return SchriftDialogZeigen(Feld[size_t(i)], maxPunkte, minPunkte);
+}
+
+std::int32_t Main::FeldHintergrund(int i) const
+{
+    return plat::hintergrundFarbe(Feld[size_t(i)]);
+}
+
+void Main::FeldHintergrundSetzen(int i, std::int32_t farbe)
+{
+    plat::hintergrundFarbeSetzen(Feld[size_t(i)], farbe);
 }
 
 QString Main::FeldText(int i) const
@@ -492,22 +520,9 @@ void Main::ListeTabsSetzen()
 
 // --- Status panels ---
 
-QLabel* Main::Panel(const QString& schluessel) const
+void Main::PanelSetzen(StatusPanel panel, const QString& text)
 {
-    const auto it = m_panels.find(schluessel);
-    return it == m_panels.end() ? nullptr : it->second;
-}
-
-QString Main::PanelText(const QString& schluessel) const
-{
-    const QLabel* l = Panel(schluessel);
-    return l ? l->text() : QString();
-}
-
-void Main::PanelSetzen(const QString& schluessel, const QString& text)
-{
-    if (QLabel* l = Panel(schluessel))
-        l->setText(text);
+    m_panels[size_t(panel)]->setText(text);
 }
 
 // --- Showing and storing ---
@@ -543,18 +558,18 @@ void Main::AdresseAnzeigen()
             FeldTextSetzen(f, felder[f]);
         alterAnzeigen();
     }
-    PanelSetzen(QStringLiteral("Position"), QStringLiteral(" Pos. ") + QString::number(i + 1) +
+    PanelSetzen(StatusPanel::Position, QStringLiteral(" Pos. ") + QString::number(i + 1) +
                                                 QStringLiteral(" von ") + QString::number(ListCount()) +
                                                 QStringLiteral(" "));
-    PanelSetzen(QStringLiteral("Unsaved"), m_buch->Ungesichert() != 0 ? QStringLiteral(" * ") : QString());
+    PanelSetzen(StatusPanel::Unsaved, m_buch->Ungesichert() ? QStringLiteral(" * ") : QString());
     const double wert = KartenNummerWert(FeldText(IndexFeld));
     const qint64 nummer = std::fabs(wert) < 1e15 ? qint64(std::llround(wert)) : 0;
-    PanelSetzen(QStringLiteral("Index"), nummer == 0 ? QStringLiteral(" # ")
+    PanelSetzen(StatusPanel::Index, nummer == 0 ? QStringLiteral(" # ")
                                                      : QStringLiteral(" #") + QString::number(nummer) +
                                                            QStringLiteral(" "));
     // What the limit of a field just refused stays in view over the store
     // that follows the key.
-    PanelSetzen(QStringLiteral("Status"), m_grenzHinweis.isEmpty() ? QStringLiteral("Bereit") : m_grenzHinweis);
+    PanelSetzen(StatusPanel::Status, m_grenzHinweis.isEmpty() ? QStringLiteral("Bereit") : m_grenzHinweis);
     m_grenzHinweis.clear();
     LeerlaufMinuten = 0;
 }
@@ -570,7 +585,7 @@ void Main::grenzeMelden(int i, const QString& gewollt, const QString& behalten)
                      + (weg == 1 ? QStringLiteral(": 1 Zeichen wurde nicht übernommen.")
                                  : QStringLiteral(": ") + QString::number(weg)
                                        + QStringLiteral(" Zeichen wurden nicht übernommen."));
-    PanelSetzen(QStringLiteral("Status"), m_grenzHinweis);
+    PanelSetzen(StatusPanel::Status, m_grenzHinweis);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
 }
 
@@ -757,7 +772,7 @@ void Main::PulBearbeiten_Click()
 void Main::mnuIndexSetNew_Click()
 {
     plat::setMauszeiger(plat::vbHourglass);
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Indizes werden neu gesetzt..."));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Indizes werden neu gesetzt..."));
     StatusBar->repaint();
     ProgressBar->setRange(0, 100);
     ProgressBar->show();
@@ -819,8 +834,8 @@ void Main::mnuIndexSetNew_Click()
     }
     plat::setMauszeiger(plat::vbDefault);
     ProgressBar->hide();
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
     StatusBar->repaint();
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Nächster freier Index bei ") + QString::number(naechster));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Nächster freier Index bei ") + QString::number(naechster));
     TonAusgeben(QStringLiteral("#SystemExclamation"));
 }

@@ -59,30 +59,8 @@ public:
     explicit Main(QWidget* parent = nullptr);
     PLAT_FENSTER(Main)
 
-    // --- Controls (named as everywhere in the program; objectName alike) ---
-    // Field editors 0..23: single-line, except 11 (several lines).
-    std::array<QWidget*, AnzahlFelder> Feld{};
-    std::array<QLabel*, AnzahlFelder> Bezeichnung1{};
-    // Only element 20 exists: the age from the birthday.
-    std::array<QLabel*, AnzahlFelder> bezInfo2{};
-    QLabel* bezZeit1 = nullptr;
-    QLabel* bezZeit2 = nullptr;
-    QPushButton* bezZoom11 = nullptr;
-    QGroupBox* RahmenAnschrift = nullptr;
-    QGroupBox* Rahmen1 = nullptr; // "Ruf"
-    QGroupBox* Rahmen4 = nullptr; // "Bemerkungen"
-    QGroupBox* RahmenBank = nullptr;
-    QGroupBox* RahmenSonstiges = nullptr;
-    QGroupBox* RahmenSuche = nullptr;
-    QLineEdit* TxtSuche = nullptr;
-    AdressListeAnsicht* Liste = nullptr;
-    // The address list itself: the record lines behind Liste, which the
-    // open address book holds.
-    AdressListe* Adressen = nullptr;
-    TabSpaltenDelegate* ListeDelegate = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    QProgressBar* ProgressBar = nullptr;
-
+    // --- Menus and commands, filled in by the rows of the command table;
+    // a test finds each of them by name (Befehl) as well ---
     QMenu* PulDatei = nullptr;
     QMenu* PulBearbeiten = nullptr;
     QMenu* mnuWeiteres = nullptr;
@@ -108,11 +86,14 @@ public:
     // The limit the zoom editor takes: FeldGrenze, but never less than the
     // field holds.
     int FeldMaxLength(int i) const;
-    QLineEdit* FeldZeile(int i) const override; // nullptr for field 11
-    plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
     AdressFelder FelderLesen() const override;
-    QWidget* FeldEditor(int i) const override { return Feld[size_t(i)]; }
     QString FeldName(int i) const override;
+    bool FeldEinzeilig(int i) const override { return i != 11; }
+    QString FeldSchrift(int i) const override;
+    void FeldSchriftSetzen(int i, const QString& schriftText, const QString& auswahl) override;
+    bool FeldSchriftWaehlen(int i, int maxPunkte, int minPunkte) override;
+    std::int32_t FeldHintergrund(int i) const override;
+    void FeldHintergrundSetzen(int i, std::int32_t farbe) override;
 
     // --- The address list ---
     int ListCount() const override;
@@ -125,11 +106,6 @@ public:
     std::vector<int> ListenTabs() const override;
     // Sets the list's tab stops, which show the fields as columns.
     void ListeTabsSetzen();
-
-    // --- Status bar panels by key ---
-    QLabel* Panel(const QString& schluessel) const;
-    QString PanelText(const QString& schluessel) const;
-    void PanelSetzen(const QString& schluessel, const QString& text);
 
     // --- Showing and storing the current card ---
     void AdresseAnzeigen();
@@ -199,7 +175,6 @@ public:
     plat::ZeichenTakt m_fortschrittTakt;
 
     // --- Search and sorting (suche.cpp, sortieren.cpp) ---
-    QTimer* zeitSuche = nullptr;
     QAction* PulSuchen = nullptr;
     QMenu* PulSort = nullptr;
     // By key field; only the fields the menu offers have an item.
@@ -217,11 +192,6 @@ public:
     // --- Life cycle (hauptfenster_start.cpp) ---
     QAction* PulEnde = nullptr;    // "Speichern und Be&enden", F12
     QAction* PulAbbruch = nullptr; // "Bee&nden"
-    QToolBar* Toolbar = nullptr;
-    QTimer* ZeitTimeOut = nullptr;
-    // The hidden labels that carry the fonts of list printing.
-    QLabel* BezListeStd = nullptr;
-    QLabel* BezListeKom = nullptr;
     // A toolbar button by its key ("Ende", "Speichern", ...), nullptr when
     // there is none of that key.
     QAction* ToolbarKnopf(const QString& schluessel) const;
@@ -288,6 +258,41 @@ public:
     void mnuURLUpdate_Click();
 
 private:
+    // --- Controls (named as everywhere in the program; objectName alike, so
+    // that a test finds each by its name). Other windows reach what they
+    // need of them through KartenFenster. ---
+    // Field editors 0..23: single-line, except 11 (several lines).
+    std::array<QWidget*, AnzahlFelder> Feld{};
+    std::array<QLabel*, AnzahlFelder> Bezeichnung1{};
+    // Only element 20 exists: the age from the birthday.
+    std::array<QLabel*, AnzahlFelder> bezInfo2{};
+    QLabel* bezZeit1 = nullptr;
+    QLabel* bezZeit2 = nullptr;
+    QPushButton* bezZoom11 = nullptr;
+    QGroupBox* RahmenAnschrift = nullptr;
+    QGroupBox* Rahmen1 = nullptr; // "Ruf"
+    QGroupBox* Rahmen4 = nullptr; // "Bemerkungen"
+    QGroupBox* RahmenBank = nullptr;
+    QGroupBox* RahmenSonstiges = nullptr;
+    QGroupBox* RahmenSuche = nullptr;
+    QLineEdit* TxtSuche = nullptr;
+    AdressListeAnsicht* Liste = nullptr;
+    // The address list itself: the record lines behind Liste, which the
+    // open address book holds.
+    AdressListe* Adressen = nullptr;
+    TabSpaltenDelegate* ListeDelegate = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+
+    QLineEdit* FeldZeile(int i) const; // nullptr for field 11
+    plat::MehrzeilenFeld* FeldBemerkung() const; // field 11
+    QTimer* zeitSuche = nullptr;
+    QToolBar* Toolbar = nullptr;
+    QTimer* ZeitTimeOut = nullptr;
+    // The hidden labels that carry the fonts of list printing.
+    QLabel* BezListeStd = nullptr;
+    QLabel* BezListeKom = nullptr;
+
     friend class FeldFilter;
     void feldEingabeEinrichten();
     void nachbarFeld(bool vorwaerts);
@@ -321,7 +326,8 @@ private:
     // any of these changes.
     void befehleAbgleichen();
     Befehlslage m_lage;
-    // Locks the commands that change the file, and the editors.
+    // Locks the document against saving, the commands that change the file,
+    // and the editors.
     void nurLesenSperren();
     // A file that is there but cannot be read: the rest of the run writes
     // nothing, so that file stays as it is.
@@ -393,7 +399,11 @@ private:
         aenderung();
     }
 
-    std::map<QString, QLabel*> m_panels;
+    // The panels of the status bar, in their order there (objectName
+    // "Panel_" and the key of each: "Panel_Status", ..., "Panel_Zeit").
+    enum class StatusPanel { Status, Position, Index, Unsaved, Datum, Zeit, Anzahl };
+    void PanelSetzen(StatusPanel panel, const QString& text);
+    std::array<QLabel*, size_t(StatusPanel::Anzahl)> m_panels{};
     // Set while the program changes the list or its selection itself, so
     // that the selection handling runs once, when the change is complete.
     bool m_auswahlSperre = false;

@@ -689,7 +689,7 @@ void Main::mnuWeiteres_Click()
 {
     LeerlaufMinuten = 0;
     m_lage.familienProgramm = FamilienMenueAktualisieren(mnuPrg, [this](const QString& text) {
-        PanelSetzen(QStringLiteral("Status"), text);
+        PanelSetzen(StatusPanel::Status, text);
         StatusBar->repaint();
     });
     befehleAbgleichen();

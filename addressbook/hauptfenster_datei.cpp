@@ -87,10 +87,10 @@ void Main::DateiLaden()
 
     Adressdatei::Beobachter beobachter;
     beobachter.beschreibung = [this](const QString& beschreibung) {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Öffne gerade ") + beschreibung + QStringLiteral("..."));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Öffne gerade ") + beschreibung + QStringLiteral("..."));
     };
     beobachter.anzahl = [this](int anzahl) {
-        PanelSetzen(QStringLiteral("Position"), QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
+        PanelSetzen(StatusPanel::Position, QStringLiteral("Anz. ") + rt::Format(anzahl, QStringLiteral("#,##0")));
         StatusBar->repaint();
     };
     // Bytes that may be UTF-8 without the byte order mark are converted only
@@ -128,7 +128,7 @@ void Main::DateiLaden()
     }
 
     titelSetzen();
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
     plat::setMauszeiger(plat::vbDefault);
     umwandlungMelden(m_buch->AdressDateiPfad(), inhalt.umwandlung, true);
 }
@@ -162,9 +162,9 @@ void Main::DateiSpeichern()
             QTimer::singleShot(0, this, [this] { endeVonAussen(); });
     });
     plat::setMauszeiger(plat::vbHourglass);
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Speichere gerade Ruradizo..."));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Speichere gerade Ruradizo..."));
     StatusBar->repaint();
-    if (m_buch->Ungesichert() != 0) {
+    if (m_buch->Ungesichert()) {
         const QString pfad = m_buch->AdressDateiPfad();
         const QString text = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
         Z::FehlerMelder melder(text);
@@ -196,7 +196,7 @@ void Main::DateiSpeichern()
             return;
     }
     PositionSichern();
-    PanelSetzen(QStringLiteral("Status"),
+    PanelSetzen(StatusPanel::Status,
                 m_buch->alteDateiImBackup()
                     ? QStringLiteral("Nicht alle Ruradizo geladen: die vollständige alte Datei bleibt in »")
                           + SicherungsName(m_buch->AdressDateiPfad()) + QStringLiteral("«")
@@ -346,7 +346,7 @@ void Main::PulAnlegen_Click()
         return;
     DateiSpeichern();
     // Switching files after a failed save would drop the unsaved cards.
-    if (m_buch->Ungesichert() != 0)
+    if (m_buch->Ungesichert())
         return;
     const QString pfad = imProgrammOrdner(gewaehlt);
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
@@ -370,7 +370,10 @@ void Main::PulAnlegen_Click()
 
 void Main::PulÖffnen_Click()
 {
-    if (m_buch->Ungesichert() != 0) {
+    // A document that may not be written has nothing to save: a file
+    // converted while it was read counts as changed, but "Ja" could not
+    // keep it.
+    if (m_buch->Ungesichert() && !m_buch->schreibgeschuetzt()) {
         TonAusgeben(QStringLiteral("#SystemQuestion"));
         if (plat::MsgBox(QStringLiteral("Wollen Sie die Änderungen in »") + m_buch->AdressDateiPfad().toLower()
                              + QStringLiteral("« speichern?"),
@@ -378,7 +381,7 @@ void Main::PulÖffnen_Click()
             == plat::vbYes) {
             DateiSpeichern();
             // A save that failed keeps the file open with its changes.
-            if (m_buch->Ungesichert() != 0)
+            if (m_buch->Ungesichert())
                 return;
         }
     }

@@ -31,9 +31,9 @@ QString lesen(const QString& schluessel, const QString& vorgabe)
     return IniLesen(QString(), QString(), schluessel, vorgabe);
 }
 
-std::int16_t schalter(const QString& schluessel, const QString& vorgabe)
+bool schalter(const QString& schluessel, const QString& vorgabe)
 {
-    return rt::ValOderNull(lesen(schluessel, vorgabe)) != 0 ? 1 : 0;
+    return rt::ValOderNull(lesen(schluessel, vorgabe)) != 0;
 }
 
 // A number as the settings keep it: a leading blank unless negative.

@@ -124,7 +124,7 @@ void Main::Form_Load()
     ZeitTimeOut_Timer();
     ZeitTimeOut->start();
     ProgrammOrdner = AppPfad();
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Ok"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Ok"));
 
     VorlagenIni = ProgrammOrdner + QStringLiteral("/vorlagen.ini");
     if (!DateiVorhanden(VorlagenIni)) {
@@ -160,6 +160,7 @@ void Main::Form_Load()
 
 void Main::nurLesenSperren()
 {
+    m_buch->schreibschutzSetzen();
     befehleAbgleichen();
     for (int i = 0; i < AnzahlFelder; ++i) {
         Feld[i]->setCursor(Qt::ArrowCursor);
@@ -254,7 +255,7 @@ void Main::pulEnde_Click()
         const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
         // Cards that could not be written stay in the list: the user can try
         // again instead of losing them.
-        if (NurLesen == 0 && (!durch || m_buch->Ungesichert() != 0)) {
+        if (NurLesen == 0 && (!durch || m_buch->Ungesichert())) {
             m_buch->alsUngesichertMarkieren();
             LeerlaufMinuten = 0;
             // Ended from outside, and the cards could be written nowhere:
@@ -287,11 +288,11 @@ void Main::PulAbbruch_Click()
 void Main::ZeitTimeOut_Timer()
 {
     Z::Ueberspringen([this] {
-        PanelSetzen(QStringLiteral("Datum"), QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("dd.MM.yyyy"))
+        PanelSetzen(StatusPanel::Datum, QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("dd.MM.yyyy"))
                                                  + QLatin1Char(' '));
     });
     Z::Ueberspringen([this] {
-        PanelSetzen(QStringLiteral("Zeit"), QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("hh:mm"))
+        PanelSetzen(StatusPanel::Zeit, QLatin1Char(' ') + plat::jetzt().toString(QStringLiteral("hh:mm"))
                                                 + QLatin1Char(' '));
     });
     Z::Ueberspringen([this] {

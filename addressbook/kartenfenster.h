@@ -7,10 +7,10 @@
 
 #include <QIcon>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 class Adressbuch;
-class QLineEdit;
 class QWidget;
 
 class KartenFenster {
@@ -31,10 +31,16 @@ public:
     // Stores the editors into the address list (ohneDatum 0: with today as
     // the change date).
     virtual void AdresseUebernehmen(int ohneDatum) = 0;
-    // The editor of field i (its font and colour are options); the
-    // single-line editor, nullptr for the remarks.
-    virtual QWidget* FeldEditor(int i) const = 0;
-    virtual QLineEdit* FeldZeile(int i) const = 0;
+    // False for the remarks, the one editor of several lines.
+    virtual bool FeldEinzeilig(int i) const = 0;
+    // The look of editor i, an option: its font text (font and text
+    // colour), the parts of a font text the selector chooses put on it, the
+    // font dialog on it (true when a font was chosen), its background colour.
+    virtual QString FeldSchrift(int i) const = 0;
+    virtual void FeldSchriftSetzen(int i, const QString& schriftText, const QString& auswahl) = 0;
+    virtual bool FeldSchriftWaehlen(int i, int maxPunkte, int minPunkte) = 0;
+    virtual std::int32_t FeldHintergrund(int i) const = 0;
+    virtual void FeldHintergrundSetzen(int i, std::int32_t farbe) = 0;
     // The caption of field i, which is the field's name everywhere.
     virtual QString FeldName(int i) const = 0;
 

@@ -191,7 +191,7 @@ void BankAusBlz(Main& main)
 void Main::mnuPLZvonEingaben_Click()
 {
     plat::setMauszeiger(plat::vbHourglass);
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Postleitzahlen-Übernahme..."));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Postleitzahlen-Übernahme..."));
     StatusBar->repaint();
     ProgressBar->show();
     int zaehler = 0;
@@ -213,7 +213,7 @@ void Main::mnuPLZvonEingaben_Click()
             if (!speicher.lernen(plz, bekannt.isEmpty() ? ort : bekannt + QStringLiteral(", ") + ort))
                 return;
             ++zaehler;
-            PanelSetzen(QStringLiteral("Status"),
+            PanelSetzen(StatusPanel::Status,
                         QString::number(zaehler) + QStringLiteral(" Postleitzahlen übernommen..."));
             // At most about 25 times a second: a repaint for each of
             // thousands of new post codes would take seconds.
@@ -232,6 +232,6 @@ void Main::mnuPLZvonEingaben_Click()
                          QStringLiteral(" wurde") + (zaehler == 1 ? QString() : QStringLiteral("n")) +
                          QStringLiteral(" übernommen.");
     plat::MsgBox(text, plat::vbOKOnly + plat::vbInformation, QStringLiteral("Postleitzahlen Übernahme"));
-    PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+    PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
     StatusBar->repaint();
 }

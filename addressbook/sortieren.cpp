@@ -172,7 +172,7 @@ void Main::mnuSort_Click(int Index)
             plat::setMauszeiger(plat::vbHourglass);
             // Sorting counts as a change also when the order stays.
             m_buch->alsUngesichertMarkieren();
-            PanelSetzen(QStringLiteral("Status"), QStringLiteral("Sortiere Ruradizo..."));
+            PanelSetzen(StatusPanel::Status, QStringLiteral("Sortiere Ruradizo..."));
             StatusBar->repaint();
             ProgressBar->show();
         }))
@@ -298,7 +298,7 @@ void Main::mnuSort_Click(int Index)
     // The keys are gone; what the cores' allocators kept of them goes back.
     plat::speicherZurueckgeben();
     melder.schritt([&] {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
         ProgressBar->hide();
         plat::setMauszeiger(plat::vbDefault);
     });

@@ -33,7 +33,7 @@ constexpr qint64 kSuchPauseMs = 15;
 // Enter, double-click and focus of the search box, as its handlers take them.
 class SuchFilter : public plat::FensterFilter {
 public:
-    SuchFilter(Main* fenster) : plat::FensterFilter(fenster->TxtSuche), m_fenster(fenster) {}
+    SuchFilter(Main* fenster, QObject* kasten) : plat::FensterFilter(kasten), m_fenster(fenster) {}
 
     bool eventFilter(QObject*, QEvent* e) override
     {
@@ -75,7 +75,7 @@ void Main::sucheEinrichten()
     RahmenSuche->setTitle(QStringLiteral("Adresse suchen"));
     // Text put in by the program is cut to the box's length as well.
     TxtSuche->setMaxLength(25);
-    TxtSuche->installEventFilter(new SuchFilter(this));
+    TxtSuche->installEventFilter(new SuchFilter(this, TxtSuche));
     connect(TxtSuche, &QLineEdit::textChanged, this, &Main::TxtSuche_Change);
 
     zeitSuche = new QTimer(this);
@@ -114,7 +114,7 @@ void Main::TxtSuche_DblClick()
 
 void Main::TxtSuche_GotFocus()
 {
-    FeldHatteFokus = 0;
+    FeldHatteFokus = false;
 }
 
 void Main::PulSuchen_Click()
@@ -129,7 +129,7 @@ void Main::PulSuchen_Click()
     }
     if (s.isEmpty())
         s = FeldText(f);
-    if (FeldHatteFokus == 1)
+    if (FeldHatteFokus)
         TxtSuche->setText(s.left(25));
     TxtSuche->setFocus(Qt::OtherFocusReason);
     AdresseSuchen();
@@ -168,7 +168,7 @@ void Main::AdresseSuchen()
 bool Main::sucheLauf()
 {
     const QString suchend = QStringLiteral("Suche Adresse...");
-    PanelSetzen(QStringLiteral("Status"), suchend);
+    PanelSetzen(StatusPanel::Status, suchend);
     StatusBar->repaint();
     textFarbe(TxtSuche, FARBE_SUCHT);
     TxtSuche->repaint();
@@ -202,7 +202,7 @@ bool Main::sucheLauf()
             break;
         if (plat::zufall() > 0.99) {
             const double prozent = std::max(0.0, double(zaehler) * 100 / anzahl - 1);
-            PanelSetzen(QStringLiteral("Status"), suchend + rt::Format(prozent, QStringLiteral("0")) +
+            PanelSetzen(StatusPanel::Status, suchend + rt::Format(prozent, QStringLiteral("0")) +
                                                       QLatin1Char('%'));
             // Shown at the next pause of the search.
             StatusBar->update();
@@ -226,11 +226,11 @@ bool Main::sucheLauf()
     }
 
     if (gefunden) {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Bereit"));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Bereit"));
         textFarbe(TxtSuche, Feld[1]->palette().color(QPalette::Text));
         TonAusgeben(AppPfad() + QStringLiteral("/Sgn_Jo.Wav"));
     } else {
-        PanelSetzen(QStringLiteral("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
+        PanelSetzen(StatusPanel::Status, QStringLiteral("Gesuchten Text nicht gefunden"));
         textFarbe(TxtSuche, FARBE_NICHTS);
         TonAusgeben(AppPfad() + QStringLiteral("/Sgn_No.Wav"));
     }

@@ -63,7 +63,7 @@ public:
     // Advanced with every heading line printed; 0 at each opening.
     std::int32_t SeitenZaehler = 0;
     // 1 once a page's confirmation was answered with Cancel.
-    std::int16_t DruckAbgebrochen = 0;
+    bool DruckAbgebrochen = false;
 
     // --- The rows and their marks ---
     int ListCount() const;

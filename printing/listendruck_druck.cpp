@@ -118,7 +118,7 @@ bool Listendruck::druckLauf(Z::Druckjob& job)
             if (std::as_const(job).verlassen())
                 return false;
             // Cancelled at the page question: that page was never begun.
-            if (DruckAbgebrochen == 1)
+            if (DruckAbgebrochen)
                 break;
             seiteOffen = true;
         }
@@ -165,11 +165,11 @@ void Listendruck::SeiteBeginnen()
                                                 plat::vbOKCancel | plat::vbInformation,
                                                 QStringLiteral("Ruradizo-Ausdruck"));
                if (antwort != plat::vbOK)
-                   DruckAbgebrochen = 1;
+                   DruckAbgebrochen = true;
            }))
         return;
     // Cancel prints nothing: no job, no heading, no footer.
-    if (DruckAbgebrochen == 1)
+    if (DruckAbgebrochen)
         return;
     if (!job->oeffnen(0, m_randCm))
         return;

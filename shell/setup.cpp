@@ -4,8 +4,6 @@
 #include "common/fehler.h"
 #include "shell/fenster.h"
 #include "common/ini.h"
-#include "common/schrift.h"
-#include "common/schriftwahl.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
 #include "platform/festegroesse.h"
@@ -190,28 +188,27 @@ void Setup::closeEvent(QCloseEvent* e)
 
 void Setup::BefSetFont_Click(int index)
 {
-    QWidget* feld = m_main.FeldEditor(index == 0 ? 0 : 11);
-    SchriftDialogZeigen(feld, 16, 4);
+    const int feld = index == 0 ? 0 : 11;
+    m_main.FeldSchriftWaehlen(feld, 16, 4);
     if (index != 0)
         return;
     // The single-line editors take editor 0's font text; the remarks and the
     // two dates keep their own fonts.
     QString text;
-    Z::Ueberspringen([&] { text = SchriftLesen(feld); });
+    Z::Ueberspringen([&] { text = m_main.FeldSchrift(feld); });
     for (int i = 1; i < AnzahlFelder; ++i) {
-        if (i == 15 || i == 16 || !m_main.FeldZeile(i))
+        if (i == 15 || i == 16 || !m_main.FeldEinzeilig(i))
             continue;
-        Z::Ueberspringen([&] { SchriftSetzen(m_main.FeldEditor(i), text, QStringLiteral("Alles")); });
+        Z::Ueberspringen([&] { m_main.FeldSchriftSetzen(i, text, QStringLiteral("Alles")); });
     }
 }
 
 void Setup::BefSetBackCol_Click()
 {
-    QWidget* feld = m_main.FeldEditor(0);
     Z::Ueberspringen([&] {
-        const QColor start = plat::farbeAusNummer(plat::hintergrundFarbe(feld));
+        const QColor start = plat::farbeAusNummer(m_main.FeldHintergrund(0));
         if (const auto farbe = plat::dialoge().colorDialog(start, QStringLiteral("Farbe")))
-            plat::hintergrundFarbeSetzen(feld, plat::nummerAusFarbe(*farbe));
+            m_main.FeldHintergrundSetzen(0, plat::nummerAusFarbe(*farbe));
     });
 }
 

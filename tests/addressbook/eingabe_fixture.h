@@ -115,7 +115,7 @@ protected:
             f[i] = QString::fromUtf8(t);
         return SatzBilden(f);
     }
-    QString feldImSatz(int zeile, int feld) const { return SatzFeld(m->Adressen->zeile(zeile), feld); }
+    QString feldImSatz(int zeile, int feld) const { return SatzFeld(m->Buch().Adressen()->zeile(zeile), feld); }
 
     AuswahlSkript auswahl;
     DoppeltSkript doppelt;

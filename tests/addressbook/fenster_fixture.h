@@ -4,6 +4,7 @@
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
+#include "hauptfenster_teile.h"
 #include "addressbook/listenansicht.h"
 #include "common/programm.h"
 #include "platform/sound.h"
@@ -53,7 +54,7 @@ protected:
     // Fills the list as a load does and selects the card.
     void laden(const QStringList& zeilen, int auswahl = 0)
     {
-        m->Adressen->setzeZeilen(zeilen);
+        m->Buch().Adressen()->setzeZeilen(zeilen);
         m->Buch().alsGesichertMarkieren();
         m->ListIndexSetzen(zeilen.isEmpty() ? -1 : auswahl);
     }
@@ -87,7 +88,7 @@ protected:
         EXPECT_EQ(skript.gezeigt().size(), 1u);
         EXPECT_TRUE(tasten.gesendet.isEmpty());
     }
-    QString panel(const char* schluessel) const { return m->PanelText(QString::fromUtf8(schluessel)); }
+    QString panel(const char* schluessel) const { return teile(*m).Panel(schluessel)->text(); }
     QString heute() const { return QStringLiteral("12.12.2026"); }
 
     Piepser toene;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "fenster_fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -105,6 +106,46 @@ TEST_F(Dokument, EveryOperationOfTheListMarksTheFileUnsaved)
         for (const QString& z : buch.Adressen()->zeilen())
             erwartet += z.toLatin1() + "\r\n";
         EXPECT_EQ(lesen(pfad), erwartet) << name;
+    }
+}
+
+// A document that may not be written refuses each of its saves: nothing
+// is written (the file, a backup, a file beside it), the save says it failed,
+// and the cards stay unsaved; also for a file converted from UTF-8 while it
+// was read, which counts as changed.
+TEST_F(Dokument, AWriteProtectedDocumentRefusesEverySaveAndWritesNothing)
+{
+    const QByteArray utf8 = "..Kunden\r\nR\tM\xc3\xbcller\t\r\n";
+    const struct Fall {
+        const char* name;
+        QByteArray datei;
+        std::function<bool(Adressbuch&, Z::FehlerMelder&)> speichern;
+    } faelle[] = {
+        {"in place", kDatei, [](Adressbuch& b, Z::FehlerMelder& m) { return b.speichern(b.AdressDateiPfad(), m); }},
+        {"under another name", kDatei,
+         [&](Adressbuch& b, Z::FehlerMelder& m) { return b.speichern(prog("Kopie.Dat"), m); }},
+        {"beside", kDatei, [](Adressbuch& b, Z::FehlerMelder& m) { return !b.speichernDaneben(m).isEmpty(); }},
+        {"UTF-8, in place", utf8,
+         [](Adressbuch& b, Z::FehlerMelder& m) { return b.speichern(b.AdressDateiPfad(), m); }},
+    };
+    for (const Fall& f : faelle) {
+        schreiben(prog("Kunden.Dat"), f.datei);
+        Adressbuch buch;
+        EXPECT_FALSE(buch.schreibgeschuetzt()) << f.name;
+        buch.schreibschutzSetzen();
+        buchLaden(buch, prog("Kunden.Dat"));
+        ASSERT_TRUE(buch.schreibgeschuetzt()) << f.name << ": a load keeps it";
+        buch.Adressen()->setzeZeile(0, QStringLiteral("R\tNeu\t"));
+        ASSERT_EQ(buch.Ungesichert(), 1) << f.name;
+
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        EXPECT_FALSE(f.speichern(buch, melder)) << f.name;
+        EXPECT_FALSE(melder.verlassen()) << f.name << ": a refusal is no failure to report";
+        EXPECT_EQ(buch.Ungesichert(), 1) << f.name;
+        EXPECT_EQ(buch.AdressDateiPfad(), prog("Kunden.Dat")) << f.name;
+        EXPECT_EQ(lesen(prog("Kunden.Dat")), f.datei) << f.name;
+        EXPECT_EQ(QDir(prog("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kunden.Dat")})
+            << f.name << ": no backup, no copy, no file beside";
     }
 }
 

@@ -22,7 +22,7 @@ TEST_F(Anzeigen, TheSelectedCardFillsTheEditorsAndThePanels)
 
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Huber"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Zeile 1\r\nZeile 2"));
-    EXPECT_EQ(m->FeldBemerkung()->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+    EXPECT_EQ(teile(*m).FeldBemerkung()->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 2 von 3 "));
     EXPECT_EQ(panel("Index"), QStringLiteral(" #123 "));
     EXPECT_EQ(panel("Unsaved"), QString());
@@ -57,7 +57,7 @@ TEST_F(Anzeigen, ACardIsNeverCutByShowingIt)
     for (int i : {0, 4, 5, 11, 23})
         EXPECT_EQ(m->FeldText(i), f[i]) << i;
     m->AdresseUebernehmen(1);
-    EXPECT_EQ(m->Adressen->zeile(0), satz);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), satz);
     // The remarks' limit never falls below what they hold.
     EXPECT_EQ(m->FeldMaxLength(11), 1500);
 }
@@ -74,19 +74,19 @@ TEST_F(Anzeigen, StoringTheCard)
     erwartet[0] = QStringLiteral("x");
     erwartet[1] = QStringLiteral("y");
     erwartet[16] = heute();
-    EXPECT_EQ(m->Adressen->zeile(0), SatzBilden(erwartet));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), SatzBilden(erwartet));
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
 
     // More than 24 fields: the rest is dropped; an empty category is a blank.
     m->ListIndexSetzen(1);
     m->AdresseUebernehmen(1);
-    EXPECT_EQ(m->Adressen->zeile(1), QStringLiteral(" ") + QString(24, QLatin1Char('\t')));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), QStringLiteral(" ") + QString(24, QLatin1Char('\t')));
     EXPECT_EQ(m->FeldText(0), QStringLiteral(" "));
 
     // An unchanged card still marks the file, but the panels stay.
     m->Buch().alsGesichertMarkieren();
-    m->PanelSetzen(QStringLiteral("Status"), QStringLiteral("vorher"));
+    teile(*m).Panel("Status")->setText(QStringLiteral("vorher"));
     m->AdresseUebernehmen(1);
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Status"), QStringLiteral("vorher"));
@@ -102,8 +102,8 @@ TEST_F(Anzeigen, StoringTheCard)
     m->AdresseUebernehmen(0);
     ASSERT_EQ(m->ListCount(), 4);
     EXPECT_EQ(m->ListIndex(), 3);
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(3), 1), QStringLiteral("Neu"));
-    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(3));
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(3), 1), QStringLiteral("Neu"));
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Buch().Adressen()->zeile(3));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 4 von 4 "));
 }
 
@@ -121,7 +121,7 @@ TEST_F(Anzeigen, TheLimitHoldsForTypingAndPastingOnly)
 {
     laden({karte(QStringLiteral("A"))});
     m->show();
-    QLineEdit* plz = m->FeldZeile(4); // limit 8
+    QLineEdit* plz = teile(*m).FeldZeile(4); // limit 8
     plz->setFocus();
     plz->setText(QStringLiteral("12345"));
     QTest::keyClicks(plz, QStringLiteral("6789"));
@@ -143,7 +143,7 @@ TEST_F(Anzeigen, TheLimitHoldsForTypingAndPastingOnly)
     EXPECT_EQ(plz->text(), QStringLiteral("123456789"));
 
     // The remarks count a line break as two characters.
-    auto* bem = m->FeldBemerkung();
+    auto* bem = teile(*m).FeldBemerkung();
     // The other fields (dated, as every key stores) leave the remarks six
     // characters of the line.
     m->FeldTextSetzen(16, QStringLiteral("12.12.2026"));
@@ -208,29 +208,29 @@ TEST_F(Anzeigen, AgeAndDayLabels)
         felder[20] = QString::fromUtf8(f.geburtstag);
         felder[15] = QString::fromUtf8(f.erstellt);
         laden({SatzBilden(felder)});
-        EXPECT_EQ(m->bezInfo2[20]->text(), QString::fromUtf8(f.alter));
-        EXPECT_EQ(m->bezZeit1->text(), QString::fromUtf8(f.tage));
+        EXPECT_EQ(teile(*m).bezInfo2(20)->text(), QString::fromUtf8(f.alter));
+        EXPECT_EQ(teile(*m).bezZeit1()->text(), QString::fromUtf8(f.tage));
     }
 }
 
 TEST_F(Anzeigen, TheControlsAreFoundByTheirNames)
 {
-    EXPECT_EQ(m->findChild<QWidget*>(QStringLiteral("Feld(11)")), m->Feld[11]);
+    EXPECT_EQ(m->findChild<QWidget*>(QStringLiteral("Feld(11)")), teile(*m).Feld(11));
     EXPECT_NE(m->findChild<QPlainTextEdit*>(QStringLiteral("Feld(11)")), nullptr);
     EXPECT_NE(m->findChild<QLineEdit*>(QStringLiteral("Feld(23)")), nullptr);
     EXPECT_EQ(m->findChild<QLabel*>(QStringLiteral("Bezeichnung1(16)"))->text(), QStringLiteral("geändert am"));
     EXPECT_NE(m->findChild<QWidget*>(QStringLiteral("Liste")), nullptr);
     m->show();
-    EXPECT_FALSE(m->Feld[23]->isVisible());
-    EXPECT_FALSE(m->Bezeichnung1[11]->isVisible());
-    EXPECT_TRUE(m->FeldZeile(15)->isReadOnly());
-    EXPECT_EQ(m->Panel(QStringLiteral("Unsaved"))->toolTip(), QStringLiteral("* für nicht gespeichert"));
+    EXPECT_FALSE(teile(*m).Feld(23)->isVisible());
+    EXPECT_FALSE(teile(*m).Bezeichnung1(11)->isVisible());
+    EXPECT_TRUE(teile(*m).FeldZeile(15)->isReadOnly());
+    EXPECT_EQ(teile(*m).Panel("Unsaved")->toolTip(), QStringLiteral("* für nicht gespeichert"));
 }
 
 TEST_F(Anzeigen, ListColumnsStandAtTheTabStops)
 {
     // The ten stops are the running sums of the column widths.
-    EXPECT_EQ(m->ListeDelegate->tabStops(),
+    EXPECT_EQ(teile(*m).ListeDelegate()->tabStops(),
               std::vector<int>({80, 240, 340, 500, 600, 700, 800, 900, 1000, 1100}));
     struct Fall {
         int x, stop;
@@ -239,10 +239,10 @@ TEST_F(Anzeigen, ListColumnsStandAtTheTabStops)
     for (const Fall& f : faelle)
         EXPECT_EQ(TabSpaltenDelegate::naechsterStop(stops, f.x), f.stop) << f.x;
     // A wider font gives wider columns.
-    QFont klein = m->Liste->font();
+    QFont klein = teile(*m).Liste()->font();
     QFont gross = klein;
     gross.setPointSizeF(klein.pointSizeF() * 2);
-    EXPECT_LT(m->ListeDelegate->stopsInPixeln(klein).back(), m->ListeDelegate->stopsInPixeln(gross).back());
+    EXPECT_LT(teile(*m).ListeDelegate()->stopsInPixeln(klein).back(), teile(*m).ListeDelegate()->stopsInPixeln(gross).back());
 }
 
 TEST_F(Anzeigen, TheTabKeyFollowsTheEditorsOrder)
@@ -250,7 +250,7 @@ TEST_F(Anzeigen, TheTabKeyFollowsTheEditorsOrder)
     laden({karte(QStringLiteral("A"))});
     m->show();
     QApplication::setActiveWindow(m.get());
-    m->TxtSuche->setFocus();
+    teile(*m).TxtSuche()->setFocus();
     QStringList folge;
     for (int k = 0; k < 25; ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

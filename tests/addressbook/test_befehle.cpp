@@ -202,7 +202,7 @@ TEST_F(Befehle, SymbolleisteMitSchluesselnTippsUndBildern)
         "LaufEnde|Zur letzten Adresse",
     };
     QStringList ist;
-    for (QAction* a : m->Toolbar->actions()) {
+    for (QAction* a : teile(*m).Toolbar()->actions()) {
         if (a->isSeparator()) {
             ist << QStringLiteral("-");
             continue;
@@ -214,7 +214,7 @@ TEST_F(Befehle, SymbolleisteMitSchluesselnTippsUndBildern)
         EXPECT_EQ(a->icon().pixmap(22, 20).isNull(), false);
     }
     EXPECT_EQ(ist, soll);
-    EXPECT_EQ(m->Toolbar->iconSize(), QSize(22, 20));
+    EXPECT_EQ(teile(*m).Toolbar()->iconSize(), QSize(22, 20));
 }
 
 TEST_F(Befehle, KnoepfeRufenIhreBefehle)
@@ -248,10 +248,10 @@ TEST_F(Befehle, KnoepfeRufenIhreBefehle)
         EXPECT_EQ(spy.count(), 1) << schluessel;
     }
     // A key without an action does nothing; keys compare exactly.
-    const QStringList vorher = m->Adressen->zeilen();
+    const QStringList vorher = m->Buch().Adressen()->zeilen();
     m->Toolbar_ButtonClick(QStringLiteral("listeneu"));
     m->Toolbar_ButtonClick(QStringLiteral("Gibtsnicht"));
-    EXPECT_EQ(m->Adressen->zeilen(), vorher);
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), vorher);
 }
 
 TEST_F(Befehle, OrdneAZSortiertNachRubrik)
@@ -267,7 +267,7 @@ TEST_F(Befehle, OrdneAZSortiertNachRubrik)
     knopf("OrdneAZ")->trigger();
     QStringList rubriken;
     for (int i = 0; i < m->ListCount(); ++i)
-        rubriken << SatzFelder(m->Adressen->zeile(i))[0];
+        rubriken << SatzFelder(m->Buch().Adressen()->zeile(i))[0];
     EXPECT_EQ(rubriken, (QStringList{"A", "B", "C"}));
 }
 
@@ -287,7 +287,7 @@ TEST_F(Befehle, ListeDurchlaufenOhneUmlauf)
         m->Toolbar_ButtonClick(QString::fromUtf8(s.schluessel));
         EXPECT_EQ(m->ListIndex(), s.index) << s.schluessel;
         EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte %1").arg(s.index + 1)) << s.schluessel;
-        EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(s.index)) << s.schluessel;
+        EXPECT_EQ(m->Buch().UndoZeile(), m->Buch().Adressen()->zeile(s.index)) << s.schluessel;
         EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. %1 von 3 ").arg(s.index + 1));
     }
     // One card: the last and the first are the same.
@@ -487,7 +487,7 @@ TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)
     laden(namen(2), 0);
     m->show();
     QApplication::setActiveWindow(m.get());
-    QLineEdit* zeile = m->FeldZeile(1);
+    QLineEdit* zeile = teile(*m).FeldZeile(1);
     zeile->setFocus();
     zeile->setCursorPosition(3);
     for (Qt::Key taste : {Qt::Key_A, Qt::Key_U, Qt::Key_E}) {
@@ -506,12 +506,12 @@ TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)
     QApplication::setActiveWindow(m.get());
     m->FeldTextSetzen(11, QStringLiteral("Zeile eins\r\nZeile zwei"));
     m->AdresseUebernehmen(0);
-    for (QWidget* editor : {static_cast<QWidget*>(m->FeldZeile(1)), m->Feld[11]}) {
+    for (QWidget* editor : {static_cast<QWidget*>(teile(*m).FeldZeile(1)), teile(*m).Feld(11)}) {
         SCOPED_TRACE(editor->objectName().toStdString());
         geoeffnet.clear();
         editor->setFocus();
         const int karten = m->ListCount();
-        const auto feldText = [&] { return m->FeldText(editor == m->Feld[11] ? 11 : 1); };
+        const auto feldText = [&] { return m->FeldText(editor == teile(*m).Feld(11) ? 11 : 1); };
         const QString text = feldText();
         QTest::keyClick(editor, Qt::Key_Home);
         QTest::keyClick(editor, Qt::Key_Right);
@@ -580,10 +580,10 @@ TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
 
     // The keys of the locked commands do nothing, neither in the editor that
     // has the focus (read-only, the editors pass it on to the search box).
-    const QStringList zeilen = m->Adressen->zeilen();
-    m->Feld[1]->setFocus();
+    const QStringList zeilen = m->Buch().Adressen()->zeilen();
+    teile(*m).Feld(1)->setFocus();
     QWidget* editor = QApplication::focusWidget();
-    ASSERT_EQ(editor, m->TxtSuche);
+    ASSERT_EQ(editor, teile(*m).TxtSuche());
     const QKeyCombination tasten[] = {
         Qt::CTRL | Qt::Key_N,  Qt::CTRL | Qt::Key_K,  Qt::CTRL | Qt::Key_Y,          Qt::CTRL | Qt::Key_S,
         Qt::CTRL | Qt::Key_F4, Qt::SHIFT | Qt::CTRL | Qt::Key_F4, Qt::CTRL | Qt::Key_F7, Qt::SHIFT | Qt::CTRL | Qt::Key_F7,
@@ -592,7 +592,7 @@ TEST_F(Befehle, NurLesenSperrtJedeAenderungUeberMenueKnopfUndKuerzel)
     };
     for (const QKeyCombination t : tasten)
         QTest::keyClick(editor, t.key(), t.keyboardModifiers());
-    EXPECT_EQ(m->Adressen->zeilen(), zeilen);
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), zeilen);
     EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.join(QLatin1Char(',')).toStdString();
     // Ctrl+P prints: not locked.
@@ -654,7 +654,7 @@ TEST_F(Befehle, EinBefehlIstAnBisAufSeineSperreUndSeineLage)
             }
         };
         pruefen(m->menuBar()->actions(), false);
-        for (QAction* knopf : m->Toolbar->actions()) {
+        for (QAction* knopf : teile(*m).Toolbar()->actions()) {
             const QString schluessel = knopf->objectName().mid(QStringLiteral("Toolbar_").size());
             if (!knopf->isSeparator())
                 EXPECT_EQ(knopf->isEnabled(), !(nurLesen && gesperrteKnoepfe.contains(schluessel)))
@@ -676,7 +676,7 @@ TEST_F(Befehle, StatusleisteMitIhrenSechsFeldern)
         {"Datum", "Aktuelles Datum"},
         {"Zeit", "Aktuelle Uhrzeit"},
     };
-    QList<QLabel*> felder = m->StatusBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QLabel*> felder = teile(*m).StatusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     felder.removeIf([](QLabel* l) { return !l->objectName().startsWith(QStringLiteral("Panel_")); });
     ASSERT_EQ(felder.size(), 6);
     for (int i = 0; i < 6; ++i) {

@@ -134,7 +134,7 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         oeffnen(QStringLiteral("Fremd.Dat"));
         EXPECT_EQ(m->Buch().DateiBeschreibung(), f.beschreibung);
         EXPECT_EQ(m->windowTitle(), f.beschreibung);
-        EXPECT_EQ(m->Adressen->zeilen(), f.karten);
+        EXPECT_EQ(m->Buch().Adressen()->zeilen(), f.karten);
         const QString text = QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat") + umgewandelt
                              + (f.fremd.isEmpty() ? QString() : QStringLiteral("\r\r") + f.fremd);
         ASSERT_EQ(skript.meldungen().size(), fragen ? 2 : 1);
@@ -151,7 +151,7 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
         // Read again, the file is one of our own: no message, same cards.
         skript.leeren();
         oeffnen(QStringLiteral("Fremd.Dat"));
-        EXPECT_EQ(m->Adressen->zeilen(), f.karten);
+        EXPECT_EQ(m->Buch().Adressen()->zeilen(), f.karten);
         EXPECT_EQ(m->Buch().DateiBeschreibung(), f.beschreibung);
         EXPECT_EQ(m->Buch().Ungesichert(), 0);
     }
@@ -166,7 +166,7 @@ TEST_F(DateiFenster, EineUtf8DateiWirdBeimLadenUmgewandeltUndGemeldet)
     skript.meldung(plat::vbOK);
     dialog.antworten = {prog("Fremd.Dat")};
     m->mnuDateiHinzufügen->trigger();
-    EXPECT_EQ(m->Adressen->zeilen(), QStringList({QStringLiteral("K\tKarte 1"), QStringLiteral("R\tGötz")}));
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), QStringList({QStringLiteral("K\tKarte 1"), QStringLiteral("R\tGötz")}));
     EXPECT_EQ(skript.meldungen(),
               QStringList{QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat")
                           + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen in "
@@ -188,7 +188,7 @@ TEST_F(DateiFenster, EineEigeneDateiDieWieUtf8AussiehtWirdNurAufNachfrageUmgewan
     m->PulSichern->trigger();
     const QByteArray datei = lesen(prog("Kunden.Dat"));
     ASSERT_TRUE(datei.contains("\tCaf\xC3\xA9 M\xC3\xBCller\t"));
-    const QStringList eigen = m->Adressen->zeilen();
+    const QStringList eigen = m->Buch().Adressen()->zeilen();
     const QString frage =
         QStringLiteral("Die Datei »") + prog("Kunden.Dat")
         + QStringLiteral("« könnte im Zeichensatz UTF-8 geschrieben sein, von einem anderen Programm. Ruradizo selbst "
@@ -219,7 +219,7 @@ TEST_F(DateiFenster, EineEigeneDateiDieWieUtf8AussiehtWirdNurAufNachfrageUmgewan
         EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo: Zeichensatz"));
         EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2);
         EXPECT_EQ(toene.arten, std::vector<int>{plat::mbFrage});
-        EXPECT_EQ(m->Adressen->zeilen(), f.karten);
+        EXPECT_EQ(m->Buch().Adressen()->zeilen(), f.karten);
         EXPECT_EQ(m->Buch().Ungesichert(), f.ungesichert);
         m->Buch().alsUngesichertMarkieren();
         m->PulSichern->trigger();
@@ -239,7 +239,7 @@ TEST_F(DateiFenster, EineEigeneDateiDieWieUtf8AussiehtWirdNurAufNachfrageUmgewan
     m->mnuDateiHinzufügen->trigger();
     ASSERT_TRUE(skript.alleVerbraucht());
     EXPECT_EQ(skript.meldungen(), QStringList{frage});
-    EXPECT_EQ(m->Adressen->zeilen(), QStringList{QStringLiteral("A\tErste\t")} + eigen);
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), QStringList{QStringLiteral("A\tErste\t")} + eigen);
 }
 
 TEST_F(DateiFenster, SemikolonLeereZeilenUndKeineBeschreibung)
@@ -248,8 +248,8 @@ TEST_F(DateiFenster, SemikolonLeereZeilenUndKeineBeschreibung)
     oeffnen(QStringLiteral("ALT.DAT"));
     EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Ruradizo"));
     ASSERT_EQ(m->ListCount(), 2);
-    EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral("R\tMeier\tHans"));
-    EXPECT_EQ(m->Adressen->zeile(1), QStringLiteral(" \tOhne Rubrik"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), QStringLiteral("R\tMeier\tHans"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), QStringLiteral(" \tOhne Rubrik"));
     m->Buch().alsUngesichertMarkieren();
     m->DateiSpeichern();
     // Written under the name the file has, with the description line in front.
@@ -262,7 +262,7 @@ TEST_F(DateiFenster, FehlendeUndLeereDatei)
     oeffnen(QStringLiteral("neu.Dat"));
     EXPECT_EQ(lesen(prog("neu.Dat")), QByteArray(23, '\t') + "\r\n");
     ASSERT_EQ(m->ListCount(), 1);
-    EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral(" ") + QString(23, QLatin1Char('\t')));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), QStringLiteral(" ") + QString(23, QLatin1Char('\t')));
     EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Ruradizo"));
 
     // An empty file: no card, no selection, empty editors.
@@ -293,7 +293,7 @@ TEST_F(DateiFenster, Kapazitaet)
     EXPECT_EQ(skript.gezeigt()[0].stil, 48);
     EXPECT_EQ(toene.arten, std::vector<int>{16});
     EXPECT_EQ(m->ListCount(), 32000);
-    EXPECT_EQ(m->Adressen->zeile(31999), QStringLiteral("K\tKarte 32000"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(31999), QStringLiteral("K\tKarte 32000"));
 }
 
 // Every line of the file, without its line end.
@@ -373,7 +373,7 @@ TEST_F(DateiFenster, KartenUeberDerKapazitaetBleibenBeimSpeichernInDerDatei)
     ASSERT_EQ(skript.meldungen().size(), 3);
     EXPECT_TRUE(skript.meldungen()[2].contains(QStringLiteral("Diese 9 Ruradizo bleiben")));
     ASSERT_EQ(m->ListCount(), 32000);
-    EXPECT_EQ(m->Adressen->zeile(31999), QStringLiteral("R\tRest 32001\t\u0081ä"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(31999), QStringLiteral("R\tRest 32001\t\u0081ä"));
     m->Buch().alsUngesichertMarkieren();
     m->DateiSpeichern();
     EXPECT_TRUE(lesen(prog("gross.Dat"))
@@ -531,7 +531,7 @@ TEST_F(DateiFenster, AnlegenHaengtEineLeereKarteAn)
     m->PulAnlegen->trigger();
     EXPECT_EQ(lesen(prog("Ohne.Dat")), QByteArray("..Ohne Zeilenende\r\nK\tletzte\r\n") + QByteArray(23, '\t') + "\r\n");
     ASSERT_EQ(m->ListCount(), 2);
-    EXPECT_EQ(m->Adressen->zeile(0), QStringLiteral("K\tletzte"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), QStringLiteral("K\tletzte"));
 }
 
 TEST_F(DateiFenster, AnlegenOnADiskThatRefusesTheFileKeepsItAndTheOpenFile)
@@ -579,7 +579,7 @@ TEST_F(DateiFenster, Hinzufuegen)
     m->mnuDateiHinzufügen->trigger();
     EXPECT_EQ(m->ListCount(), 4);
     EXPECT_EQ(m->ListIndex(), 2);
-    EXPECT_EQ(m->Adressen->zeile(2), QStringLiteral("K\tKarte 3"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(2), QStringLiteral("K\tKarte 3"));
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(m->Buch().DateiBeschreibung(), QStringLiteral("Kunden"));
 
@@ -587,7 +587,7 @@ TEST_F(DateiFenster, Hinzufuegen)
     dialog.antworten = {prog("ohne.Dat")};
     m->mnuDateiHinzufügen->trigger();
     EXPECT_EQ(m->ListCount(), 6);
-    EXPECT_EQ(m->Adressen->zeile(4), QStringLiteral("K\tKarte 5"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(4), QStringLiteral("K\tKarte 5"));
 
     // Nothing to add: the selection stays, the list is unsaved all the same.
     m->Buch().alsGesichertMarkieren();
@@ -660,12 +660,12 @@ TEST_F(DateiFenster, AFieldOf40000CharactersSurvivesEditingTheCard)
     ASSERT_EQ(m->FeldText(10).size(), 40000);
     m->show();
     QApplication::setActiveWindow(m.get());
-    QLineEdit* nachname = m->FeldZeile(1);
+    QLineEdit* nachname = teile(*m).FeldZeile(1);
     nachname->setFocus();
     // The focus selects the surname: typing replaces it.
     QTest::keyClicks(nachname, QStringLiteral("Neu"));
     EXPECT_EQ(nachname->text(), QStringLiteral("Neu"));
-    QLineEdit* feldZusatz = m->FeldZeile(10);
+    QLineEdit* feldZusatz = teile(*m).FeldZeile(10);
     feldZusatz->setFocus();
     QTest::keyClick(feldZusatz, Qt::Key_Home);
     QTest::keyClick(feldZusatz, Qt::Key_Delete);
@@ -683,11 +683,11 @@ TEST_F(DateiFenster, TabReihenfolgeJeDatei)
     schreiben(prog("Kunden.Dat"), karten(1, 1));
     schreiben(prog("Andere.Dat"), karten(1, 1));
     oeffnen(QStringLiteral("Kunden.Dat"));
-    EXPECT_EQ(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_NE(m->Feld[5]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(teile(*m).Feld(1)->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(teile(*m).Feld(2)->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(teile(*m).Feld(5)->focusPolicy() & Qt::TabFocus, 0);
     oeffnen(QStringLiteral("Andere.Dat"));
-    EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(teile(*m).Feld(1)->focusPolicy() & Qt::TabFocus, 0);
 
     // A file name whose first letter has a capital that the settings file
     // cannot hold (Greek Μ, Ƒ) keeps its section all the same.
@@ -695,11 +695,11 @@ TEST_F(DateiFenster, TabReihenfolgeJeDatei)
     schreiben(prog(QStringLiteral("µKunden.Dat")), karten(1, 1));
     schreiben(prog(QStringLiteral("ƒoto.Dat")), karten(1, 1));
     oeffnen(QStringLiteral("µKunden.Dat"));
-    EXPECT_EQ(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(teile(*m).Feld(1)->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(teile(*m).Feld(2)->focusPolicy() & Qt::TabFocus, 0);
     oeffnen(QStringLiteral("ƒoto.Dat"));
-    EXPECT_NE(m->Feld[1]->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_EQ(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(teile(*m).Feld(1)->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(teile(*m).Feld(2)->focusPolicy() & Qt::TabFocus, 0);
 }
 
 TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)
@@ -711,8 +711,8 @@ TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)
         IniSchreiben(QString(), QString(), QStringLiteral("User_Anna_Kunden_Pos"), wert);
         oeffnen(QStringLiteral("Kunden.Dat"));
         // No number is 0: out of the tab order; 1e308 is a number, not 0.
-        EXPECT_EQ((m->Feld[1]->focusPolicy() & Qt::TabFocus) != 0, wert == QLatin1String("1e308"));
-        EXPECT_NE(m->Feld[2]->focusPolicy() & Qt::TabFocus, 0);
+        EXPECT_EQ((teile(*m).Feld(1)->focusPolicy() & Qt::TabFocus) != 0, wert == QLatin1String("1e308"));
+        EXPECT_NE(teile(*m).Feld(2)->focusPolicy() & Qt::TabFocus, 0);
         // A position beyond the end is the last card; no number is the first.
         EXPECT_EQ(m->ListIndex(), wert == QLatin1String("1e308") ? 2 : 0);
     }
@@ -729,7 +729,7 @@ TEST_F(DateiFenster, AltMitZeichenTipptNichtsInsFeld)
     oeffnen(QStringLiteral("Kunden.Dat"));
     m->show();
     QApplication::setActiveWindow(m.get());
-    QLineEdit* zeile = m->FeldZeile(1);
+    QLineEdit* zeile = teile(*m).FeldZeile(1);
     zeile->setFocus();
     QTest::keyClick(zeile, Qt::Key_End);
     QTest::keyClicks(zeile, QStringLiteral("-Schulz"));

@@ -70,7 +70,7 @@ TEST_F(Eingabehilfe, TextBlocksAreAppendedToTheRemarksWithinTheLine)
     auswahl.waehle({QStringLiteral("Abholer")});
     m->Feld_DblClick(11);
     EXPECT_EQ(m->FeldText(11), QString(30, QLatin1Char('b')) + QStringLiteral("A"));
-    EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0).size(), 1024);
 }
 
 TEST_F(Eingabehilfe, EMailProposalsFromTheFileTheNamesAndThePhone)
@@ -102,7 +102,7 @@ TEST_F(Eingabehilfe, EMailProposalsFromTheFileTheNamesAndThePhone)
 
 TEST_F(Eingabehilfe, TownAndBankByDoubleClickAndNothingInReadOnlyMode)
 {
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     schreiben(prog(QStringLiteral("BLZ.txt")), "00001234 Kleine Bank\r\n00005678\r\n00009999Keine\r\n");
     PlzLernen(QStringLiteral("53111"), QStringLiteral("Bonn, Beuel"));
     laden({satz({{1, "Huber"}, {4, "53111"}, {5, "Alt"}, {18, "1234"}, {19, "Alte Bank"}})});
@@ -135,11 +135,11 @@ TEST_F(Eingabehilfe, TownAndBankByDoubleClickAndNothingInReadOnlyMode)
 TEST_F(Eingabehilfe, ZoomTakesTheTextOnlyWhenConfirmedAndNeverInReadOnlyMode)
 {
     laden({satz({{1, "Huber"}, {11, "ab\r\ncd"}})});
-    m->FeldBemerkung()->setFocus();
-    QTextCursor c = m->FeldBemerkung()->textCursor();
+    teile(*m).FeldBemerkung()->setFocus();
+    QTextCursor c = teile(*m).FeldBemerkung()->textCursor();
     c.setPosition(3); // before "c": after the line break, two characters
     c.setPosition(4, QTextCursor::KeepAnchor);
-    m->FeldBemerkung()->setTextCursor(c);
+    teile(*m).FeldBemerkung()->setTextCursor(c);
     zoom.antworten = {{QStringLiteral("verworfen"), 1}, {QStringLiteral("neu\r\nZeile"), 0}};
     m->bezZoom11_Click();
     ASSERT_EQ(zoom.gezeigt.size(), 1u);

@@ -21,7 +21,7 @@ TEST_F(FeldEingabe, CtrlDInsertsTheDateAndABlankInPlaceOfTheSelection)
 {
     laden({satz({{1, "Huber"}, {3, "Hauptstr. 1"}})});
     aktiv();
-    QLineEdit* strasse = m->FeldZeile(3);
+    QLineEdit* strasse = teile(*m).FeldZeile(3);
     strasse->setFocus();
     strasse->setSelection(0, 10); // "Hauptstr. "
     QTest::keyClick(strasse, Qt::Key_D, Qt::ControlModifier);
@@ -29,7 +29,7 @@ TEST_F(FeldEingabe, CtrlDInsertsTheDateAndABlankInPlaceOfTheSelection)
     // The key release stored the card.
     EXPECT_EQ(feldImSatz(0, 3), QStringLiteral("12.12.2026 1"));
 
-    QPlainTextEdit* bem = m->FeldBemerkung();
+    QPlainTextEdit* bem = teile(*m).FeldBemerkung();
     bem->setFocus();
     QTest::keyClicks(bem, QStringLiteral("Am "));
     QTest::keyClick(bem, Qt::Key_D, Qt::ControlModifier);
@@ -43,7 +43,7 @@ TEST_F(FeldEingabe, CtrlDStopsAtTheTypingLimit)
 {
     laden({satz({{1, "Huber"}})});
     aktiv();
-    QLineEdit* plz = m->FeldZeile(4);
+    QLineEdit* plz = teile(*m).FeldZeile(4);
     struct Fall {
         const char* vorher;
         int start, laenge;  // the selection (caret at start when 0)
@@ -70,7 +70,7 @@ TEST_F(FeldEingabe, CtrlDStopsAtTheTypingLimit)
     // Three Ctrl+D a few characters before the limit of the remarks (what
     // the other fields leave of a line of 1024): the date goes in as far as
     // it fits, and the stored line keeps to 1024.
-    QPlainTextEdit* bem = m->FeldBemerkung();
+    QPlainTextEdit* bem = teile(*m).FeldBemerkung();
     bem->setFocus();
     const int grenze = m->FeldMaxLength(11);
     ASSERT_GT(grenze, 20);
@@ -82,7 +82,7 @@ TEST_F(FeldEingabe, CtrlDStopsAtTheTypingLimit)
         QTest::keyClick(bem, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(bem->toPlainText(), anfang + QStringLiteral("12.12.2"));
     EXPECT_EQ(m->FeldMaxLength(11), grenze);
-    EXPECT_EQ(plat::textLaenge(m->Adressen->zeile(0)), 1024);
+    EXPECT_EQ(plat::textLaenge(m->Buch().Adressen()->zeile(0)), 1024);
 
     // A text the program set beyond the limit stays whole; Ctrl+D adds nothing.
     const QString lang = QString(1030, QLatin1Char('c'));
@@ -96,29 +96,29 @@ TEST_F(FeldEingabe, SemicolonBecomesCommaAndBirthdaySeparatorsBecomePoints)
 {
     laden({satz({{1, "Huber"}})});
     aktiv();
-    m->FeldZeile(3)->setFocus();
-    QTest::keyClicks(m->FeldZeile(3), QStringLiteral("a;b"));
+    teile(*m).FeldZeile(3)->setFocus();
+    QTest::keyClicks(teile(*m).FeldZeile(3), QStringLiteral("a;b"));
     EXPECT_EQ(m->FeldText(3), QStringLiteral("a,b"));
     EXPECT_EQ(feldImSatz(0, 3), QStringLiteral("a,b"));
 
-    m->FeldBemerkung()->setFocus();
-    QTest::keyClicks(m->FeldBemerkung(), QStringLiteral("x;y"));
+    teile(*m).FeldBemerkung()->setFocus();
+    QTest::keyClicks(teile(*m).FeldBemerkung(), QStringLiteral("x;y"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("x,y"));
 
     // 1, blank, 2, blank, 99 shows 1.2.99 while typing and the full date
     // once the field is left.
-    QLineEdit* geb = m->FeldZeile(20);
+    QLineEdit* geb = teile(*m).FeldZeile(20);
     geb->setFocus();
     QTest::keyClicks(geb, QStringLiteral("1 2/99"));
     EXPECT_EQ(geb->text(), QStringLiteral("1.2.99"));
-    m->FeldZeile(1)->setFocus();
+    teile(*m).FeldZeile(1)->setFocus();
     EXPECT_EQ(geb->text(), QStringLiteral("01.02.1999"));
     EXPECT_TRUE(toene.arten.empty());
 
     // Letters: the hand sound, the text stays.
     geb->setFocus();
     geb->setText(QStringLiteral("bald"));
-    m->FeldZeile(1)->setFocus();
+    teile(*m).FeldZeile(1)->setFocus();
     EXPECT_EQ(geb->text(), QStringLiteral("bald"));
     EXPECT_EQ(toene.arten, std::vector<int>{plat::mbStopp});
 }
@@ -128,7 +128,7 @@ TEST_F(FeldEingabe, EnterStoresAndMovesOnUpAndDownMoveInSingleLineFields)
     laden({satz({{1, "Huber"}})});
     m->Buch().alsGesichertMarkieren();
     aktiv();
-    QLineEdit* vorname = m->FeldZeile(2);
+    QLineEdit* vorname = teile(*m).FeldZeile(2);
     vorname->setFocus();
     vorname->setText(QStringLiteral("Eva"));
     QTest::keyPress(vorname, Qt::Key_Return);
@@ -136,22 +136,22 @@ TEST_F(FeldEingabe, EnterStoresAndMovesOnUpAndDownMoveInSingleLineFields)
     EXPECT_EQ(feldImSatz(0, 16), heute());
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     // The next field in the tab order: the surname.
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(1));
     EXPECT_EQ(LetztesFeld, 1);
-    EXPECT_EQ(FeldHatteFokus, 1);
+    EXPECT_TRUE(FeldHatteFokus);
     // Its text is selected whole.
-    EXPECT_EQ(m->FeldZeile(1)->selectedText(), QStringLiteral("Huber"));
+    EXPECT_EQ(teile(*m).FeldZeile(1)->selectedText(), QStringLiteral("Huber"));
 
-    QTest::keyClick(m->Feld[1], Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[3]);
-    QTest::keyClick(m->Feld[3], Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
-    QTest::keyClick(m->Feld[1], Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[2]);
+    QTest::keyClick(teile(*m).Feld(1), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(3));
+    QTest::keyClick(teile(*m).Feld(3), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(1));
+    QTest::keyClick(teile(*m).Feld(1), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(2));
 
     // In the remarks the keys keep their meaning: Enter is a line break
     // (and stores), the arrows move the caret.
-    QPlainTextEdit* bem = m->FeldBemerkung();
+    QPlainTextEdit* bem = teile(*m).FeldBemerkung();
     bem->setFocus();
     QTest::keyClicks(bem, QStringLiteral("a"));
     QTest::keyClick(bem, Qt::Key_Return);
@@ -172,7 +172,7 @@ TEST_F(FeldEingabe, RemarkLineBreaksReachTheRecordAsTwoCharacters)
     f[16] = heute();
     laden({SatzBilden(f)});
     aktiv();
-    QPlainTextEdit* bem = m->FeldBemerkung();
+    QPlainTextEdit* bem = teile(*m).FeldBemerkung();
     bem->setFocus();
     QTest::keyClicks(bem, QStringLiteral("a"));
     EXPECT_EQ(m->FeldMaxLength(11), 3);
@@ -180,7 +180,7 @@ TEST_F(FeldEingabe, RemarkLineBreaksReachTheRecordAsTwoCharacters)
     QTest::keyClicks(bem, QStringLiteral("b"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("a\r\n"));
     EXPECT_EQ(feldImSatz(0, 11), QStringLiteral("a°°"));
-    EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0).size(), 1024);
 }
 
 // Each single-line field keeps its own limit, also on a card whose line
@@ -216,25 +216,25 @@ TEST_F(FeldEingabe, EachFieldKeepsItsLimitAndTheRemarksTakeWhatTheLineLeaves)
         m->AdresseAnzeigen();
         aktiv();
         toene.arten.clear();
-        QLineEdit* vorname = m->FeldZeile(2);
+        QLineEdit* vorname = teile(*m).FeldZeile(2);
         vorname->setFocus();
         QTest::keyClicks(vorname, QStringLiteral("E"));
         EXPECT_EQ(panel("Status"), fall.status);
         QTest::keyClicks(vorname, QStringLiteral("va"));
         EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Eva"));
-        EXPECT_EQ(m->Adressen->zeile(0).size(), fall.laenge);
+        EXPECT_EQ(m->Buch().Adressen()->zeile(0).size(), fall.laenge);
         EXPECT_TRUE(toene.arten.empty());
 
         // The remarks: not one character more.
-        m->FeldBemerkung()->setFocus();
-        QTest::keyClicks(m->FeldBemerkung(), QStringLiteral("N"));
+        teile(*m).FeldBemerkung()->setFocus();
+        QTest::keyClicks(teile(*m).FeldBemerkung(), QStringLiteral("N"));
         EXPECT_EQ(feldImSatz(0, 11), QString());
         EXPECT_EQ(panel("Status"), voll);
         EXPECT_EQ(toene.arten, std::vector<int>{plat::mbAusruf});
 
         // The surname up to its own 50, the 51st key refused and told.
         toene.arten.clear();
-        QLineEdit* nachname = m->FeldZeile(1);
+        QLineEdit* nachname = teile(*m).FeldZeile(1);
         nachname->setFocus();
         QTest::keyClick(nachname, Qt::Key_End);
         QTest::keyClicks(nachname, QString(46, QLatin1Char('x')));
@@ -253,11 +253,11 @@ TEST_F(FeldEingabe, ShiftCtrlHashCopiesThePhoneIntoTheFaxOnly)
 {
     laden({satz({{1, "Huber"}, {7, "0221 12345"}, {8, "alt"}, {12, "mobil"}})});
     aktiv();
-    m->Feld[12]->setFocus();
-    QTest::keyClick(m->Feld[12], Qt::Key_Apostrophe, Qt::ShiftModifier | Qt::ControlModifier);
+    teile(*m).Feld(12)->setFocus();
+    QTest::keyClick(teile(*m).Feld(12), Qt::Key_Apostrophe, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(m->FeldText(12), QStringLiteral("mobil"));
-    m->Feld[8]->setFocus();
-    QTest::keyClick(m->Feld[8], Qt::Key_Apostrophe, Qt::ShiftModifier | Qt::ControlModifier);
+    teile(*m).Feld(8)->setFocus();
+    QTest::keyClick(teile(*m).Feld(8), Qt::Key_Apostrophe, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(m->FeldText(8), QStringLiteral("0221 12345"));
     EXPECT_EQ(feldImSatz(0, 8), QStringLiteral("0221 12345"));
 }
@@ -266,21 +266,21 @@ TEST_F(FeldEingabe, AltEnterOpensTheHelpAndCtrlF2TheZoomOfTheRemarks)
 {
     laden({satz({{1, "Huber"}, {6, "Österreich"}}), satz({{1, "Abel"}, {6, "Deutschland"}})});
     aktiv();
-    m->Feld[6]->setFocus();
+    teile(*m).Feld(6)->setFocus();
     auswahl.abbrechen();
-    QTest::keyClick(m->Feld[6], Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(teile(*m).Feld(6), Qt::Key_Return, Qt::AltModifier);
     ASSERT_EQ(auswahl.gezeigt.size(), 1u);
     EXPECT_EQ(auswahl.gezeigt[0].eintraege, (QStringList{QStringLiteral("Deutschland"), QStringLiteral("Österreich")}));
     // Alt+Enter neither stores nor moves on.
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[6]);
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(6));
 
-    m->FeldBemerkung()->setFocus();
+    teile(*m).FeldBemerkung()->setFocus();
     zoom.antworten.push_back({QStringLiteral("neu"), 1});
-    QTest::keyClick(m->FeldBemerkung(), Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClick(teile(*m).FeldBemerkung(), Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(zoom.gezeigt.size(), 1u);
     // Ctrl+F2 elsewhere does nothing special.
-    m->Feld[3]->setFocus();
-    QTest::keyClick(m->Feld[3], Qt::Key_F2, Qt::ControlModifier);
+    teile(*m).Feld(3)->setFocus();
+    QTest::keyClick(teile(*m).Feld(3), Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(zoom.gezeigt.size(), 1u);
 }
 
@@ -288,20 +288,20 @@ TEST_F(FeldEingabe, LockedFieldsSendTheFocusOnAndReadOnlyToTheSearchBox)
 {
     laden({satz({{1, "Huber"}})});
     aktiv();
-    m->Feld[16]->setFocus();
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1]);
-    m->Feld[3]->setFocus();
+    teile(*m).Feld(16)->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(1));
+    teile(*m).Feld(3)->setFocus();
     NurLesen = 1;
-    m->Feld[4]->setFocus();
-    EXPECT_EQ(QApplication::focusWidget(), m->TxtSuche);
+    teile(*m).Feld(4)->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).TxtSuche());
     EXPECT_EQ(LetztesFeld, 3);
     NurLesen = 0;
 }
 
 TEST_F(FeldEingabe, AutomaticFormatOnLeavingAField)
 {
-    AutoFormatUCaseAn = 1;
-    AutoFormatTrimAn = 1;
+    AutoFormatUCaseAn = true;
+    AutoFormatTrimAn = true;
     laden({satz({{1, "Huber"}})});
     aktiv();
     struct Fall {
@@ -309,49 +309,49 @@ TEST_F(FeldEingabe, AutomaticFormatOnLeavingAField)
         const char* nachher;
     } const faelle[] = {{"  mÜLLER-lüdenscheidt ", "Müller-Lüdenscheidt"}, {"x", "x"}, {"   ", "   "}};
     for (const Fall& f : faelle) {
-        m->Feld[3]->setFocus();
+        teile(*m).Feld(3)->setFocus();
         m->FeldTextSetzen(3, QString::fromUtf8(f.vorher));
-        m->Feld[10]->setFocus();
+        teile(*m).Feld(10)->setFocus();
         EXPECT_EQ(m->FeldText(3), QString::fromUtf8(f.nachher)) << f.vorher;
     }
 }
 
 TEST_F(FeldEingabe, LeavingThePostCodeFillsTheTownAndSelectsTheDistrict)
 {
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     PlzLernen(QStringLiteral("50667"), QStringLiteral("Köln"));
     PlzLernen(QStringLiteral("53111"), QStringLiteral("Bonn-Zentrum, Bad Godesberg"));
     PlzLernen(QStringLiteral("10115"), QStringLiteral("Berlin Mitte, Wedding"));
     laden({satz({{1, "Huber"}})});
     aktiv();
 
-    m->Feld[4]->setFocus();
+    teile(*m).Feld(4)->setFocus();
     m->FeldTextSetzen(4, QStringLiteral("50667"));
-    m->Feld[5]->setFocus();
+    teile(*m).Feld(5)->setFocus();
     EXPECT_EQ(m->FeldText(5), QStringLiteral("Köln"));
     EXPECT_EQ(feldImSatz(0, 5), QStringLiteral("Köln"));
 
     // A town already there is kept.
-    m->Feld[4]->setFocus();
+    teile(*m).Feld(4)->setFocus();
     m->FeldTextSetzen(4, QStringLiteral("53111"));
-    m->Feld[6]->setFocus();
+    teile(*m).Feld(6)->setFocus();
     EXPECT_EQ(m->FeldText(5), QStringLiteral("Köln"));
 
     // Several towns: the user picks; "Berlin Mitte" with its comma at 13
     // gets the comma and the rest selected.
     m->FeldTextSetzen(5, QString());
-    m->Feld[4]->setFocus();
+    teile(*m).Feld(4)->setFocus();
     m->FeldTextSetzen(4, QStringLiteral("10115"));
     auswahl.antworten.push_back([](AuswahlKanal&) {}); // confirmed without a choice: the town stays empty
-    m->Feld[6]->setFocus();
+    teile(*m).Feld(6)->setFocus();
     EXPECT_EQ(m->FeldText(5), QString());
     EXPECT_EQ(auswahl.gezeigt.back().eintraege, (QStringList{QStringLiteral("Berlin Mitte"), QStringLiteral("Wedding")}));
     IniSchreiben(PlzDatei(QStringLiteral("1")), QStringLiteral("PLZ"), QStringLiteral("10117"),
                  QStringLiteral("Berlin Mitte, Tiergarten"));
-    m->Feld[4]->setFocus();
+    teile(*m).Feld(4)->setFocus();
     m->FeldTextSetzen(4, QStringLiteral("10117"));
     auswahl.antworten.push_back([](AuswahlKanal& k) { k.setListIndex(0); });
-    m->Feld[6]->setFocus();
+    teile(*m).Feld(6)->setFocus();
     EXPECT_EQ(m->FeldText(5), QStringLiteral("Berlin Mitte"));
 
     // Tabbing into the town: a district after a "-" past the fifth
@@ -360,12 +360,12 @@ TEST_F(FeldEingabe, LeavingThePostCodeFillsTheTownAndSelectsTheDistrict)
     PlzLernen(QStringLiteral("61348"), QStringLiteral("Bad-Homburg"));
     for (const auto& [plz, teil] : {std::pair{"20095", "-Altstadt"}, std::pair{"61348", ""}}) {
         m->FeldTextSetzen(5, QString());
-        m->Feld[4]->setFocus();
+        teile(*m).Feld(4)->setFocus();
         m->FeldTextSetzen(4, QString::fromLatin1(plz));
         if (QLatin1String(plz) == QLatin1String("20095"))
             auswahl.waehle({QStringLiteral("Hamburg-Altstadt")});
-        m->Feld[5]->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(m->FeldZeile(5)->selectedText(), QString::fromUtf8(teil).isEmpty() ? m->FeldText(5) : QString::fromUtf8(teil)) << plz;
+        teile(*m).Feld(5)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(teile(*m).FeldZeile(5)->selectedText(), QString::fromUtf8(teil).isEmpty() ? m->FeldText(5) : QString::fromUtf8(teil)) << plz;
     }
 }
 
@@ -374,15 +374,15 @@ TEST_F(FeldEingabe, LeavingTheBankCodeFillsTheBank)
     schreiben(prog(QStringLiteral("BLZ.txt")), "00001234 Kleine Bank\r\n37050198 Sparkasse K\xf6ln\r\n");
     laden({satz({{1, "Huber"}})});
     aktiv();
-    m->Feld[18]->setFocus();
+    teile(*m).Feld(18)->setFocus();
     m->FeldTextSetzen(18, QStringLiteral("1234"));
-    m->Feld[19]->setFocus();
+    teile(*m).Feld(19)->setFocus();
     EXPECT_EQ(m->FeldText(19), QStringLiteral("Kleine Bank"));
     EXPECT_EQ(feldImSatz(0, 19), QStringLiteral("Kleine Bank"));
     // A bank name already there is kept.
-    m->Feld[18]->setFocus();
+    teile(*m).Feld(18)->setFocus();
     m->FeldTextSetzen(18, QStringLiteral("37050198"));
-    m->Feld[19]->setFocus();
+    teile(*m).Feld(19)->setFocus();
     EXPECT_EQ(m->FeldText(19), QStringLiteral("Kleine Bank"));
 }
 
@@ -394,9 +394,9 @@ TEST_F(FeldEingabe, LeavingTheSurnameAsksAboutEveryOtherCardWithTheName)
     const QString teil = satz({{1, "Huberta"}, {2, "Eva"}});
     laden({erste, satz({{1, "Huber"}, {2, "Eva"}}), teil, zweite}, 1);
     aktiv();
-    m->Feld[1]->setFocus();
+    teile(*m).Feld(1)->setFocus();
     doppelt.antworten = {1, 1};
-    m->Feld[2]->setFocus();
+    teile(*m).Feld(2)->setFocus();
     ASSERT_EQ(doppelt.texte.size(), 2);
     EXPECT_EQ(doppelt.texte[0], QStringLiteral("\r\nR\r\nHUBER\r\neva\r\nWeg 1\r\n"));
     EXPECT_EQ(doppelt.texte[1], QStringLiteral("\r\nR\r\nMeier\r\nHuber\r\nEva\r\nx\r\n"));
@@ -404,43 +404,43 @@ TEST_F(FeldEingabe, LeavingTheSurnameAsksAboutEveryOtherCardWithTheName)
     EXPECT_EQ(m->ListIndex(), 1);
 
     // "&Ja": the current card is emptied (dated today), the other one shown.
-    m->Feld[1]->setFocus();
+    teile(*m).Feld(1)->setFocus();
     doppelt.antworten = {0};
-    m->Feld[2]->setFocus();
+    teile(*m).Feld(2)->setFocus();
     EXPECT_EQ(doppelt.texte.size(), 3);
     EXPECT_EQ(m->ListIndex(), 0);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("HUBER"));
     EXPECT_EQ(m->Buch().UndoZeile(), erste);
     AdressFelder leer;
     leer[16] = heute();
-    EXPECT_EQ(m->Adressen->zeile(1), SatzBilden(leer));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), SatzBilden(leer));
     EXPECT_EQ(m->ListCount(), 4);
 
     // An empty surname is not looked for; nor is anything with the switch off.
     m->ListIndexSetzen(1);
-    m->Feld[1]->setFocus();
-    m->Feld[2]->setFocus();
+    teile(*m).Feld(1)->setFocus();
+    teile(*m).Feld(2)->setFocus();
     m->ListIndexSetzen(2);
     IniSchreiben(QString(), QString(), QStringLiteral("AutoSucheDoppeltenNamen"), QStringLiteral("0"));
     m->FeldTextSetzen(1, QStringLiteral("Huber"));
-    m->Feld[1]->setFocus();
-    m->Feld[2]->setFocus();
+    teile(*m).Feld(1)->setFocus();
+    teile(*m).Feld(2)->setFocus();
     EXPECT_EQ(doppelt.texte.size(), 3);
 }
 
 TEST_F(FeldEingabe, NumbersTooLargeToHoldInTheCardNumberAndThePostCode)
 {
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     laden({satz({{1, "Huber"}})});
     aktiv();
     for (const QString& wert : testing_rz::grosseZahlen()) {
         SCOPED_TRACE(wert.left(12).toStdString());
         for (int feld : {IndexFeld, 4}) {
-            m->FeldZeile(feld)->setFocus();
-            m->FeldZeile(feld)->selectAll();
-            QTest::keyClicks(m->FeldZeile(feld), wert);
+            teile(*m).FeldZeile(feld)->setFocus();
+            teile(*m).FeldZeile(feld)->selectAll();
+            QTest::keyClicks(teile(*m).FeldZeile(feld), wert);
             // Leaving the post code looks it up; nothing is found.
-            m->Feld[5]->setFocus();
+            teile(*m).Feld(5)->setFocus();
             EXPECT_EQ(feldImSatz(0, feld), m->FeldText(feld));
         }
         EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Huber"));
@@ -454,7 +454,7 @@ TEST_F(FeldEingabe, TextTheAddressFileCannotHoldIsNamedOnceAndStoredAsTheFileHol
 {
     laden({satz({{1, "Nowak"}})});
     aktiv();
-    QLineEdit* ort = m->FeldZeile(5);
+    QLineEdit* ort = teile(*m).FeldZeile(5);
     ort->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
     skript.meldung(plat::vbOK);
@@ -476,8 +476,8 @@ TEST_F(FeldEingabe, TextTheAddressFileCannotHoldIsNamedOnceAndStoredAsTheFileHol
     // The remarks, with several characters and a line break.
     QGuiApplication::clipboard()->setText(QStringLiteral("Zeile → 1\nZeile ✓ 2 →"));
     skript.meldung(plat::vbOK);
-    m->FeldBemerkung()->setFocus();
-    QTest::keyClick(m->FeldBemerkung(), Qt::Key_V, Qt::ControlModifier);
+    teile(*m).FeldBemerkung()->setFocus();
+    QTest::keyClick(teile(*m).FeldBemerkung(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(skript.gezeigt().size(), 2u);
     EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("»→« (U+2192), »✓« (U+2713).")))
         << skript.gezeigt()[1].text.toStdString();

@@ -14,7 +14,7 @@ TEST_F(FensterEnde, NoLeaveRuleRunsWhileTheMainWindowGoes)
 {
     // Leaving the post code would fill the town and store the card, leaving
     // a broken birthday would sound the error.
-    OrtAusPlzAn = 1;
+    OrtAusPlzAn = true;
     AdressFelder f;
     f[1] = QStringLiteral("Meier");
     f[4] = QStringLiteral("50667");
@@ -25,7 +25,7 @@ TEST_F(FensterEnde, NoLeaveRuleRunsWhileTheMainWindowGoes)
     bool markiert = false;
     const QStringList fokus = testing_rz::fokussiertZerstoeren([&] {
         auto fenster = std::make_unique<Main>();
-        fenster->Adressen->setzeZeilen({zeile});
+        fenster->Buch().Adressen()->setzeZeilen({zeile});
         fenster->ListIndexSetzen(0);
         fenster->Buch().alsGesichertMarkieren();
         QObject::connect(&fenster->Buch(), &Adressbuch::ungesichertGeaendert,

@@ -33,7 +33,7 @@ protected:
     {
         IniSchreiben(QString(), QString(), QString::fromUtf8(schluessel), QString::fromUtf8(wert));
     }
-    QString nachname(int i) const { return SatzFeld(m->Adressen->zeile(i), 1); }
+    QString nachname(int i) const { return SatzFeld(m->Buch().Adressen()->zeile(i), 1); }
 };
 
 TEST_F(Karten, ANewCardIsDatedNumberedAndStored)
@@ -46,25 +46,25 @@ TEST_F(Karten, ANewCardIsDatedNumberedAndStored)
 
     ASSERT_EQ(m->ListCount(), 3);
     EXPECT_EQ(m->ListIndex(), 2);
-    const AdressFelder f = SatzFelder(m->Adressen->zeile(2));
+    const AdressFelder f = SatzFelder(m->Buch().Adressen()->zeile(2));
     EXPECT_EQ(f[15], heute());
     EXPECT_EQ(f[16], heute());
     EXPECT_EQ(f[IndexFeld], QStringLiteral("41"));
     EXPECT_EQ(f[0], QStringLiteral(" "));
     EXPECT_EQ(m->Buch().UndoZeile(), LeererSatz());
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[2]);
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(2));
     EXPECT_EQ(panel("Index"), QStringLiteral(" #41 "));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 3 von 3 "));
     EXPECT_EQ(NeuerAdressIndex(0), 42);
 
     // Undo shows the empty card; a second undo brings the dated card back.
-    const QString datiert = m->Adressen->zeile(2);
+    const QString datiert = m->Buch().Adressen()->zeile(2);
     m->mnuUndo_Click();
-    EXPECT_EQ(m->Adressen->zeile(2), LeererSatz());
+    EXPECT_EQ(m->Buch().Adressen()->zeile(2), LeererSatz());
     EXPECT_EQ(m->FeldText(15), QString());
     m->mnuUndo_Click();
-    EXPECT_EQ(m->Adressen->zeile(2), datiert);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(2), datiert);
     EXPECT_EQ(m->FeldText(15), heute());
 }
 
@@ -83,8 +83,8 @@ TEST_F(Karten, ACopyKeepsEveryFieldButTheDatesAndTheNumber)
 
     ASSERT_EQ(m->ListCount(), 3);
     EXPECT_EQ(m->ListIndex(), 2);
-    EXPECT_EQ(m->Adressen->zeile(0), original);
-    const AdressFelder kopie = SatzFelder(m->Adressen->zeile(2));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), original);
+    const AdressFelder kopie = SatzFelder(m->Buch().Adressen()->zeile(2));
     for (int i = 0; i < AnzahlFelder; ++i) {
         if (i == 15 || i == 16)
             EXPECT_EQ(kopie[i], heute());
@@ -141,7 +141,7 @@ TEST_F(Karten, StoringWithNoCardSelectedNeverGoesBeyondTheCapacity)
     EXPECT_EQ(skript.meldungen()[0], QStringLiteral("Kein Platz mehr in der aktuellen Ruradizoliste.\r\rEs kann "
                                                      "keine Adresse mehr angelegt werden!"));
     // One card less: the card is added as before.
-    m->Adressen->entfernen(0);
+    m->Buch().Adressen()->entfernen(0);
     m->AdresseUebernehmen(0);
     EXPECT_EQ(m->ListCount(), AdressKapazitaet);
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
@@ -195,7 +195,7 @@ TEST_F(Karten, DeletingSelectsTheNextCard)
     EXPECT_EQ(panel("Index"), QStringLiteral(" # "));
     m->AdresseUebernehmen(0);
     ASSERT_EQ(m->ListCount(), 1);
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 1), QString());
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(0), 1), QString());
 }
 
 TEST_F(Karten, DeletingAsksFirst)
@@ -232,19 +232,19 @@ TEST_F(Karten, DeletingAsksFirst)
 TEST_F(Karten, UndoSwapsTheLineWithItsCopy)
 {
     laden(namen(2), 0);
-    const QString alt = m->Adressen->zeile(0);
+    const QString alt = m->Buch().Adressen()->zeile(0);
     m->FeldTextSetzen(1, QStringLiteral("Neu"));
     m->AdresseUebernehmen(0);
-    const QString neu = m->Adressen->zeile(0);
+    const QString neu = m->Buch().Adressen()->zeile(0);
     m->Buch().alsGesichertMarkieren(); // as after a save
 
     m->mnuUndo_Click();
-    EXPECT_EQ(m->Adressen->zeile(0), alt);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), alt);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 1"));
     EXPECT_EQ(m->Buch().UndoZeile(), neu);
     EXPECT_EQ(m->Buch().Ungesichert(), 1); // the undone change reaches the next save
     m->mnuUndo_Click();
-    EXPECT_EQ(m->Adressen->zeile(0), neu);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), neu);
 
     // Nothing selected: nothing happens.
     m->ListIndexSetzen(-1);
@@ -252,7 +252,7 @@ TEST_F(Karten, UndoSwapsTheLineWithItsCopy)
     m->Buch().alsGesichertMarkieren();
     m->mnuUndo_Click();
     EXPECT_EQ(m->ListCount(), 2);
-    EXPECT_EQ(m->Adressen->zeile(0), neu);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0), neu);
     EXPECT_EQ(m->Buch().Ungesichert(), 0);
     EXPECT_EQ(m->Buch().UndoZeile(), alt);
 }
@@ -262,24 +262,24 @@ TEST_F(Karten, TheUsersSelectionRunsTheSelectionHandling)
     laden(namen(3), 0);
     m->show();
     QApplication::setActiveWindow(m.get());
-    m->Liste->setFocus();
-    QTest::keyClick(m->Liste, Qt::Key_Down);
+    teile(*m).Liste()->setFocus();
+    QTest::keyClick(teile(*m).Liste(), Qt::Key_Down);
     EXPECT_EQ(m->ListIndex(), 1);
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Karte 2"));
-    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(1));
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Buch().Adressen()->zeile(1));
     // A click on empty space or a Ctrl+click never leaves the list without a card.
-    const QRect r = m->Liste->visualRect(m->Adressen->index(1));
-    QTest::mouseClick(m->Liste->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    const QRect r = teile(*m).Liste()->visualRect(m->Buch().Adressen()->index(1));
+    QTest::mouseClick(teile(*m).Liste()->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
     EXPECT_EQ(m->ListIndex(), 1);
-    QTest::mouseClick(m->Liste->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(5, m->Liste->viewport()->height() - 2));
+    QTest::mouseClick(teile(*m).Liste()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, teile(*m).Liste()->viewport()->height() - 2));
     EXPECT_EQ(m->ListIndex(), 1);
     // A double-click puts the caret into the surname.
-    QSignalSpy spy(m->Liste, &QAbstractItemView::doubleClicked);
-    QTest::mousePress(m->Liste->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    QTest::mouseDClick(m->Liste->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QSignalSpy spy(teile(*m).Liste(), &QAbstractItemView::doubleClicked);
+    QTest::mousePress(teile(*m).Liste()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(teile(*m).Liste()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), m->Feld[1])
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).Feld(1))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
 }
 
@@ -288,7 +288,7 @@ TEST_F(Karten, MenuShortcutsWinOverTheEditors)
     laden(namen(2), 0);
     m->show();
     QApplication::setActiveWindow(m.get());
-    QLineEdit* name = m->FeldZeile(1);
+    QLineEdit* name = teile(*m).FeldZeile(1);
     name->setFocus();
     m->FeldTextSetzen(1, QStringLiteral("Anders"));
     m->AdresseUebernehmen(0);
@@ -302,7 +302,7 @@ TEST_F(Karten, MenuShortcutsWinOverTheEditors)
     m->ListIndexSetzen(0);
     m->PulBearbeiten_Click(); // the line equals its undo copy now
     EXPECT_FALSE(m->mnuUndo->isEnabled());
-    QLineEdit* vorname = m->FeldZeile(2);
+    QLineEdit* vorname = teile(*m).FeldZeile(2);
     vorname->setFocus();
     QTest::keyClicks(vorname, QStringLiteral("Eva"));
     QTest::keyClick(vorname, Qt::Key_Z, Qt::ControlModifier);
@@ -364,17 +364,17 @@ TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)
     c[1] = QStringLiteral("C");
     c[23] = QStringLiteral("-3");
     laden({SatzBilden(a), SatzBilden(b), SatzBilden(c)}, 0);
-    const QString zweite = m->Adressen->zeile(1);
+    const QString zweite = m->Buch().Adressen()->zeile(1);
     m->mnuIndexSetNew_Click();
 
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 23), QStringLiteral("10"));
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 16), QStringLiteral("01.01.2001")); // change date kept
-    EXPECT_EQ(m->Adressen->zeile(1), zweite);
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(2), 23), QStringLiteral("11"));
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(0), 23), QStringLiteral("10"));
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(0), 16), QStringLiteral("01.01.2001")); // change date kept
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), zweite);
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(2), 23), QStringLiteral("11"));
     EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 12"));
     EXPECT_EQ(m->ListIndex(), 2);
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
-    EXPECT_FALSE(m->ProgressBar->isVisible());
+    EXPECT_FALSE(teile(*m).ProgressBar()->isVisible());
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
     EXPECT_EQ(toene.arten, std::vector<int>({mbAusruf}));
 
@@ -383,7 +383,7 @@ TEST_F(Karten, TheNumberingRunNumbersEveryCardWithoutANumber)
     zaehler("999999999");
     laden({karte(QStringLiteral("Einzeln"))});
     m->mnuIndexSetNew_Click();
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 23), QStringLiteral("1"));
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(0), 23), QStringLiteral("1"));
     EXPECT_EQ(panel("Status"), QStringLiteral("Nächster freier Index bei 2"));
 }
 
@@ -514,12 +514,12 @@ TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
                     m->FeldTextSetzen(IndexFeld, QString::number(NeuerAdressIndex(1) - 1));
                 m->AdresseUebernehmen(1);
             }
-            m->PanelSetzen(QStringLiteral("Status"),
+            teile(*m).Panel("Status")->setText(
                            QStringLiteral("Nächster freier Index bei ") + QString::number(NeuerAdressIndex(0)));
         } else {
             m->mnuIndexSetNew_Click();
         }
-        return Ergebnis{m->Adressen->zeilen(),
+        return Ergebnis{m->Buch().Adressen()->zeilen(),
                         m->Buch().UndoZeile(),
                         IniLesen(QString(), QString(), QStringLiteral("AdressIndex")),
                         panel("Status"),

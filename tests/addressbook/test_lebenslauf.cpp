@@ -142,12 +142,12 @@ TEST_F(Lebenslauf, StartOnAnEmptyFolderCreatesTheDefaultFileAndSetsTheValues)
     EXPECT_EQ(panel("Datum"), QStringLiteral(" 12.12.2026 "));
     EXPECT_EQ(panel("Zeit"), QStringLiteral(" 10:30 "));
     EXPECT_EQ(wert("Stat_Starts"), QStringLiteral("1"));
-    EXPECT_TRUE(m->ZeitTimeOut->isActive());
-    EXPECT_EQ(m->ZeitTimeOut->interval(), 30000);
+    EXPECT_TRUE(teile(*m).ZeitTimeOut()->isActive());
+    EXPECT_EQ(teile(*m).ZeitTimeOut()->interval(), 30000);
     // The input options of a first run.
-    EXPECT_EQ(OrtAusPlzAn, 1);
-    EXPECT_EQ(AutoFormatUCaseAn, 0);
-    EXPECT_EQ(AutoFormatTrimAn, 0);
+    EXPECT_TRUE(OrtAusPlzAn);
+    EXPECT_FALSE(AutoFormatUCaseAn);
+    EXPECT_FALSE(AutoFormatTrimAn);
     EXPECT_TRUE(m->gestartet());
 }
 
@@ -206,6 +206,7 @@ TEST_F(Lebenslauf, ReadOnlyLocksTheChangingCommandsAndTheEditors)
 {
     starten(QStringLiteral("ReadOnly"));
     ASSERT_EQ(NurLesen, 1);
+    EXPECT_TRUE(m->Buch().schreibgeschuetzt());
     for (const char* name : {"PulSichern", "PulEnde", "PulEinfügen", "PulAusschneiden", "PulKopieren", "PulAnlegen",
                              "mnuDateiBeschreiben", "mnuDateiHinzufügen"})
         EXPECT_FALSE(befehl(name)->isEnabled()) << name;
@@ -221,8 +222,66 @@ TEST_F(Lebenslauf, ReadOnlyLocksTheChangingCommandsAndTheEditors)
     EXPECT_TRUE(ende->isEnabled());
     EXPECT_EQ(ende->toolTip(), QStringLiteral("Beendet das Programm"));
     for (int i = 0; i < AnzahlFelder; ++i) {
-        const bool gesperrt = i == 11 ? m->FeldBemerkung()->isReadOnly() : m->FeldZeile(i)->isReadOnly();
+        const bool gesperrt = i == 11 ? teile(*m).FeldBemerkung()->isReadOnly() : teile(*m).FeldZeile(i)->isReadOnly();
         EXPECT_TRUE(gesperrt) << i;
+    }
+}
+
+// However a run becomes read-only, its address book refuses to be written;
+// a file converted from UTF-8 while it was read counts as changed, yet
+// opening another file never offers to save it, and nothing is written.
+TEST_F(Lebenslauf, AReadOnlyRunNeverOffersToSaveAConvertedFileNorWritesIt)
+{
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray utf8 = "\xEF\xBB\xBF..Kunden\r\nR\tM\xC3\xBCller\r\n";
+    const struct Fall {
+        const char* name;
+        const char* befehlszeile;
+        bool dateiGesperrt;
+    } faelle[] = {
+        {"the word readonly", "readonly", false},
+        {"a write-protected address file", "", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(pfad);
+        schreiben(pfad, utf8);
+        if (f.dateiGesperrt)
+            ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0444), 0);
+        plat::startwerteHerstellen();
+        Z::setProgrammDateiName(QStringLiteral("Ruradizo"));
+        skript.leeren();
+        m = std::make_unique<Main>();
+        skript.meldung(plat::vbOK);
+        starten(QString::fromUtf8(f.befehlszeile));
+        ASSERT_EQ(NurLesen, 1);
+        EXPECT_TRUE(m->Buch().schreibgeschuetzt());
+        // The conversion is told without a word of saving.
+        ASSERT_EQ(skript.meldungen().size(), 1);
+        EXPECT_EQ(skript.meldungen()[0], QStringLiteral("Die Adressdatei »") + pfad
+                                             + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat "
+                                                              "sie beim Einlesen in den Zeichensatz seiner "
+                                                              "Adressdateien (Windows-1252) umgewandelt."));
+        ASSERT_EQ(m->Buch().Ungesichert(), 1);
+
+        // Opening another file goes straight to the file dialog.
+        skript.leeren();
+        const int vorher = dialog.gezeigt;
+        befehl("PulÖffnen")->trigger();
+        EXPECT_EQ(skript.meldungen(), QStringList{});
+        EXPECT_EQ(dialog.gezeigt, vorher + 1);
+
+        // The save itself writes nothing, and the document still holds the
+        // file as it was loaded.
+        m->DateiSpeichern();
+        EXPECT_EQ(skript.meldungen(), QStringList{});
+        EXPECT_EQ(lesen(pfad), utf8);
+        EXPECT_EQ(m->Buch().AdressDateiPfad(), pfad);
+        EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*.dat"), QStringLiteral("*.bak"),
+                                                   QStringLiteral(".*.rz-*")},
+                                                  QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("ruradizo.dat")});
+        ::chmod(QFile::encodeName(pfad).constData(), 0644);
     }
 }
 
@@ -491,6 +550,7 @@ TEST_F(Lebenslauf, AnAddressFileThatIsThereButCannotBeReadIsToldAndNeverWrittenO
         EXPECT_EQ(m->Buch().AdressDateiPfad(), pfad);
         // The run goes on, read-only: nothing can be written over the file.
         EXPECT_EQ(NurLesen, 1);
+        EXPECT_TRUE(m->Buch().schreibgeschuetzt());
         EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
         EXPECT_FALSE(m->PulEnde->isEnabled());
         EXPECT_FALSE(m->PulSichern->isEnabled());
@@ -668,6 +728,7 @@ TEST_F(Lebenslauf, AnythingButARegularFileAtTheAddressFileIsToldAndNeverReplaced
             << bericht.toStdString();
         EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.grund))) << bericht.toStdString();
         EXPECT_EQ(NurLesen, 1);
+        EXPECT_TRUE(m->Buch().schreibgeschuetzt());
         EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
         EXPECT_EQ(m->ListCount(), 0);
         m->DateiSpeichern();
@@ -1261,6 +1322,7 @@ TEST_F(Lebenslauf, AJournalThatCannotBePutBackLoadsNothingAndWritesNothing)
     EXPECT_TRUE(bericht.contains(journal)) << bericht.toStdString();
     EXPECT_EQ(m->Buch().Adressen()->zeilen().size(), 0);
     EXPECT_EQ(NurLesen, 1);
+    EXPECT_TRUE(m->Buch().schreibgeschuetzt());
     m->DateiSpeichern();
     EXPECT_EQ(lesen(pfad), karten);
     EXPECT_EQ(lesen(journal), geplant);

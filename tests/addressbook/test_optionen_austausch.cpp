@@ -61,20 +61,20 @@ TEST_F(Optionen, FontsAndColourReachTheEditorsAndComeBackAsStored)
     setzen("SchriftStd", QStringLiteral("Times New Roman;14;0;0;0;255;"));
     setzen("SchriftBackCol", QStringLiteral(" 65535"));
     m->OptionenAnwenden();
-    EXPECT_EQ(SchriftLesen(m->Feld[0]), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_EQ(SchriftLesen(teile(*m).Feld(0)), QStringLiteral("Courier New;11;-1;0;0;255;"));
     // Every single-line editor but the two dates takes field 0's font.
-    EXPECT_EQ(SchriftLesen(m->Feld[1]), QStringLiteral("Courier New;11;-1;0;0;255;"));
-    EXPECT_EQ(SchriftLesen(m->Feld[23]), QStringLiteral("Courier New;11;-1;0;0;255;"));
-    EXPECT_NE(SchriftLesen(m->Feld[15]), QStringLiteral("Courier New;11;-1;0;0;255;"));
-    EXPECT_EQ(SchriftLesen(m->Feld[11]), QStringLiteral("Arial;10;0;-1;0;0;"));
+    EXPECT_EQ(SchriftLesen(teile(*m).Feld(1)), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_EQ(SchriftLesen(teile(*m).Feld(23)), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_NE(SchriftLesen(teile(*m).Feld(15)), QStringLiteral("Courier New;11;-1;0;0;255;"));
+    EXPECT_EQ(SchriftLesen(teile(*m).Feld(11)), QStringLiteral("Arial;10;0;-1;0;0;"));
     // The list-printing font takes no colour.
-    EXPECT_EQ(SchriftLesen(m->BezListeStd).section(QLatin1Char(';'), 0, 1), QStringLiteral("Times New Roman;14"));
-    EXPECT_NE(SchriftLesen(m->BezListeStd).section(QLatin1Char(';'), 5, 5), QStringLiteral("255"));
+    EXPECT_EQ(SchriftLesen(teile(*m).BezListeStd()).section(QLatin1Char(';'), 0, 1), QStringLiteral("Times New Roman;14"));
+    EXPECT_NE(SchriftLesen(teile(*m).BezListeStd()).section(QLatin1Char(';'), 5, 5), QStringLiteral("255"));
     // The background goes to every editor that is not locked.
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 65535);
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[5]), 65535);
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[11]), 65535);
-    EXPECT_NE(plat::hintergrundFarbe(m->Feld[15]), 65535);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(0)), 65535);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(5)), 65535);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(11)), 65535);
+    EXPECT_NE(plat::hintergrundFarbe(teile(*m).Feld(15)), 65535);
 
     m->OptionenSichern();
     EXPECT_EQ(wert("SchriftEin"), QStringLiteral("Courier New;11;-1;0;0;255;"));
@@ -111,7 +111,7 @@ TEST_F(Optionen, StoredGeometryPlacesTheWindow)
 TEST_F(Optionen, TheBirthdayEditorShowsADateWholeInTheOptionsFont)
 {
     m->show();
-    const int entwurf = m->Feld[20]->width();
+    const int entwurf = teile(*m).Feld(20)->width();
     // A larger font than the design's widens it so far; the design font
     // leaves it at its design width, beside the zoom button.
     for (const char* schrift : {"Arial;12;-1;0;0;0;", "Courier New;14;-1;-1;0;0;", "Arial;9;0;0;0;0;"}) {
@@ -120,7 +120,7 @@ TEST_F(Optionen, TheBirthdayEditorShowsADateWholeInTheOptionsFont)
         // The layouts settle, each frame after the one inside it.
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        auto* z = qobject_cast<QLineEdit*>(m->Feld[20]);
+        auto* z = qobject_cast<QLineEdit*>(teile(*m).Feld(20));
         z->setText(QStringLiteral("03.04.1988"));
         // Shown whole: the caret goes from the first to past the last digit
         // without the text scrolling under it.
@@ -225,10 +225,10 @@ TEST_F(Austausch, BothFilesFromTheMainWindow)
         const char* ini;
     } const faelle[] = {{11, "Zeile eins~"}, {10, "Zeile eins~Zeile zwei"}};
     for (const Fall& fall : faelle) {
-        QTextCursor c = m->FeldBemerkung()->textCursor();
+        QTextCursor c = teile(*m).FeldBemerkung()->textCursor();
         c.setPosition(0);
         c.setPosition(fall.laenge == 11 ? 11 : 10, QTextCursor::KeepAnchor); // 11: "Zeile eins" and its break
-        m->FeldBemerkung()->setTextCursor(c);
+        teile(*m).FeldBemerkung()->setTextCursor(c);
         m->AdresseAusgeben();
         EXPECT_EQ(IniLesen(ini, QStringLiteral("ZuletztNr"), QStringLiteral("11")), QString::fromUtf8(fall.ini))
             << fall.laenge;

@@ -203,7 +203,7 @@ TEST_F(FensterTest, AnyTextStoredIntoAnyFieldReadsBackAsOneCard)
             skript.meldung(plat::vbOK);
         m->AdresseUebernehmen(ohneDatum);
         ASSERT_TRUE(skript.alleVerbraucht()) << fallText;
-        const QString zeile = m->Adressen->zeile(0);
+        const QString zeile = m->Buch().Adressen()->zeile(0);
         ASSERT_TRUE(EineGespeicherteKarte(zeile)) << fallText;
         ASSERT_EQ(SatzBilden(m->FelderLesen()), zeile) << fallText;
         // The card reads back exactly as the editor held it, or the user

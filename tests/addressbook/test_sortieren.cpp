@@ -49,7 +49,7 @@ protected:
     QStringList spalte(int feld) const
     {
         QStringList w;
-        for (const QString& z : m->Adressen->zeilen())
+        for (const QString& z : m->Buch().Adressen()->zeilen())
             w << SatzFeld(z, feld);
         return w;
     }
@@ -80,7 +80,7 @@ TEST_P(SortTabelle, OrdersByTheKeyInGermanOrderAndKeepsEveryField)
         erwartet << QString::fromUtf8(w);
     EXPECT_EQ(spalte(f.feld), erwartet);
     // The same lines, each field with the text it had.
-    EXPECT_EQ(sortiert(m->Adressen->zeilen()), sortiert(vorher));
+    EXPECT_EQ(sortiert(m->Buch().Adressen()->zeilen()), sortiert(vorher));
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
@@ -206,7 +206,7 @@ TEST_F(Sortieren, EveryLineLeavesWithTwentyFourFields)
 
     const QString kurzVoll = QStringLiteral("R\tKurz") + QString(23, QLatin1Char('\t'));
     const QString langVoll = QStringLiteral("R\tLang") + QString(22, QLatin1Char('\t')) + QStringLiteral("7\t");
-    EXPECT_EQ(m->Adressen->zeilen(), (QStringList{kurzVoll, langVoll, ohneRubrik}));
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), (QStringList{kurzVoll, langVoll, ohneRubrik}));
     // The selected card's text changed: it is not selected again.
     EXPECT_EQ(m->ListIndex(), -1);
 }
@@ -220,8 +220,8 @@ TEST_F(Sortieren, StatusProgressAndPointerWhileItRuns)
     std::vector<int> zeiger;
     plat::setZufall([&] {
         stati << panel("Status");
-        werte.push_back(m->ProgressBar->value());
-        sichtbar.push_back(m->ProgressBar->isVisibleTo(m.get()));
+        werte.push_back(teile(*m).ProgressBar()->value());
+        sichtbar.push_back(teile(*m).ProgressBar()->isVisibleTo(m.get()));
         zeiger.push_back(plat::mauszeiger());
         return 0.95;
     });
@@ -234,7 +234,7 @@ TEST_F(Sortieren, StatusProgressAndPointerWhileItRuns)
     EXPECT_TRUE(std::all_of(zeiger.begin(), zeiger.end(), [](int z) { return z == plat::vbHourglass; }));
     EXPECT_EQ(stati.first(), QStringLiteral("Sortiere Ruradizo..."));
     EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
-    EXPECT_FALSE(m->ProgressBar->isVisibleTo(m.get()));
+    EXPECT_FALSE(teile(*m).ProgressBar()->isVisibleTo(m.get()));
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
 }
 
@@ -278,7 +278,7 @@ TEST_F(Sortieren, TheMenuOffersTheEightKeys)
     laden({satzAus({{0, "Z"}, {16, "01.01.2001"}}), satzAus({{0, "A"}, {16, "01.01.2002"}})}, 0);
     m->show();
     QApplication::setActiveWindow(m.get());
-    m->Feld[1]->setFocus();
+    teile(*m).Feld(1)->setFocus();
     QTest::keyClick(m.get(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(spalte(0), (QStringList{"A", "Z"}));
     QTest::keyClick(m.get(), Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
@@ -400,7 +400,7 @@ TEST_F(Sortieren, RandomGermanCardsOrderAsTheCollatorComparesTheirRotatedLines)
                 plat::kerne = kerne;
                 laden(karten, 0);
                 m->mnuSort_Click(feld);
-                const QStringList& sortiert = m->Adressen->zeilen();
+                const QStringList& sortiert = m->Buch().Adressen()->zeilen();
                 ASSERT_EQ(sortiert.size(), erwartet.size());
                 for (qsizetype i = 0; i < sortiert.size(); ++i)
                     ASSERT_EQ(sortiert[i], erwartet[i]) << "seed " << saat << ", field " << feld << ", " << kerne

@@ -52,10 +52,10 @@ protected:
     }
     void suchen(const QString& text)
     {
-        m->TxtSuche->setText(text);
+        teile(*m).TxtSuche()->setText(text);
         m->AdresseSuchen();
     }
-    QColor farbe() const { return m->TxtSuche->palette().color(QPalette::Text); }
+    QColor farbe() const { return teile(*m).TxtSuche()->palette().color(QPalette::Text); }
     QString klang(const char* datei) const { return QStringLiteral("spiel ") + prog(QString::fromUtf8(datei)); }
 };
 
@@ -76,10 +76,10 @@ TEST_P(SuchTabelle, FindsTheNextCardHoldingEveryWord)
 
     if (f.gefunden >= 0) {
         EXPECT_EQ(m->ListIndex(), f.gefunden) << f.text;
-        EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(f.gefunden));
-        EXPECT_EQ(m->FeldText(1), SatzFeld(m->Adressen->zeile(f.gefunden), 1));
+        EXPECT_EQ(m->Buch().UndoZeile(), m->Buch().Adressen()->zeile(f.gefunden));
+        EXPECT_EQ(m->FeldText(1), SatzFeld(m->Buch().Adressen()->zeile(f.gefunden), 1));
         EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
-        EXPECT_EQ(farbe(), m->Feld[1]->palette().color(QPalette::Text));
+        EXPECT_EQ(farbe(), teile(*m).Feld(1)->palette().color(QPalette::Text));
         EXPECT_EQ(Umgebung::toene.ereignisse, QStringList{klang("Sgn_Jo.Wav")});
     } else {
         EXPECT_EQ(m->ListIndex(), f.vorher) << f.text;
@@ -145,14 +145,14 @@ TEST_F(Suche, AFoundCardBecomesTheUndoCopyAndTheBoxKeepsTheFocus)
     laden(adressbuch(), 0);
     m->show();
     QApplication::setActiveWindow(m.get());
-    m->Feld[2]->setFocus();
+    teile(*m).Feld(2)->setFocus();
     suchen(QStringLiteral("köln"));
     ASSERT_EQ(m->ListIndex(), 2);
-    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(2));
-    EXPECT_EQ(QApplication::focusWidget(), m->TxtSuche);
-    EXPECT_EQ(m->TxtSuche->cursorPosition(), 4);
-    EXPECT_FALSE(m->TxtSuche->hasSelectedText());
-    EXPECT_EQ(FeldHatteFokus, 0);
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Buch().Adressen()->zeile(2));
+    EXPECT_EQ(QApplication::focusWidget(), teile(*m).TxtSuche());
+    EXPECT_EQ(teile(*m).TxtSuche()->cursorPosition(), 4);
+    EXPECT_FALSE(teile(*m).TxtSuche()->hasSelectedText());
+    EXPECT_FALSE(FeldHatteFokus);
 }
 
 TEST_F(Suche, TheBoxIsPurpleWhileTheSearchRunsAndShowsItsProgress)
@@ -192,39 +192,39 @@ TEST_F(Suche, TheBoxIsPurpleWhileTheSearchRunsAndShowsItsProgress)
 TEST_F(Suche, TheTimerSearchesOnceAfterAChangeAndNotForAnEmptyBox)
 {
     laden(adressbuch(), 0);
-    EXPECT_FALSE(m->zeitSuche->isActive());
-    EXPECT_EQ(m->zeitSuche->interval(), 333);
+    EXPECT_FALSE(teile(*m).zeitSuche()->isActive());
+    EXPECT_EQ(teile(*m).zeitSuche()->interval(), 333);
 
-    m->TxtSuche->setText(QStringLiteral("bremen"));
-    EXPECT_TRUE(m->zeitSuche->isActive());
+    teile(*m).TxtSuche()->setText(QStringLiteral("bremen"));
+    EXPECT_TRUE(teile(*m).zeitSuche()->isActive());
     EXPECT_EQ(m->ListIndex(), 0);
     m->zeitSuche_Timer();
-    EXPECT_FALSE(m->zeitSuche->isActive());
+    EXPECT_FALSE(teile(*m).zeitSuche()->isActive());
     EXPECT_EQ(m->ListIndex(), 4);
 
     // Double-click empties the box; the tick then only switches off.
     m->TxtSuche_DblClick();
-    EXPECT_EQ(m->TxtSuche->text(), QString());
-    EXPECT_TRUE(m->zeitSuche->isActive());
+    EXPECT_EQ(teile(*m).TxtSuche()->text(), QString());
+    EXPECT_TRUE(teile(*m).zeitSuche()->isActive());
     m->zeitSuche_Timer();
-    EXPECT_FALSE(m->zeitSuche->isActive());
+    EXPECT_FALSE(teile(*m).zeitSuche()->isActive());
     EXPECT_EQ(m->ListIndex(), 4);
 
     // The real timer, 333 ms after typing.
     m->show();
     QApplication::setActiveWindow(m.get());
-    m->TxtSuche->setFocus();
-    QTest::keyClicks(m->TxtSuche, QStringLiteral("bach"));
+    teile(*m).TxtSuche()->setFocus();
+    QTest::keyClicks(teile(*m).TxtSuche(), QStringLiteral("bach"));
     EXPECT_EQ(m->ListIndex(), 4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m->ListIndex() == 2; }, 2000));
-    EXPECT_FALSE(m->zeitSuche->isActive());
+    EXPECT_FALSE(teile(*m).zeitSuche()->isActive());
 }
 
 TEST_F(Suche, TheBoxTakesTwentyFiveCharactersAlsoFromTheProgram)
 {
-    EXPECT_EQ(m->RahmenSuche->title(), QStringLiteral("Adresse suchen"));
-    m->TxtSuche->setText(QString(30, QLatin1Char('x')));
-    EXPECT_EQ(m->TxtSuche->text().size(), 25);
+    EXPECT_EQ(teile(*m).RahmenSuche()->title(), QStringLiteral("Adresse suchen"));
+    teile(*m).TxtSuche()->setText(QString(30, QLatin1Char('x')));
+    EXPECT_EQ(teile(*m).TxtSuche()->text().size(), 25);
 }
 
 TEST_F(Suche, EnterSearchesAtOnceAndIsSwallowed)
@@ -232,19 +232,19 @@ TEST_F(Suche, EnterSearchesAtOnceAndIsSwallowed)
     laden(adressbuch(), 0);
     m->show();
     QApplication::setActiveWindow(m.get());
-    m->TxtSuche->setText(QStringLiteral("hamburg"));
-    m->TxtSuche->setFocus();
+    teile(*m).TxtSuche()->setText(QStringLiteral("hamburg"));
+    teile(*m).TxtSuche()->setFocus();
     bool weiter = false;
-    QObject::connect(m->TxtSuche, &QLineEdit::returnPressed, [&] { weiter = true; });
-    QTest::keyClick(m->TxtSuche, Qt::Key_Return);
+    QObject::connect(teile(*m).TxtSuche(), &QLineEdit::returnPressed, [&] { weiter = true; });
+    QTest::keyClick(teile(*m).TxtSuche(), Qt::Key_Return);
     EXPECT_EQ(m->ListIndex(), 3);
-    QTest::keyClick(m->TxtSuche, Qt::Key_Enter);
+    QTest::keyClick(teile(*m).TxtSuche(), Qt::Key_Enter);
     EXPECT_EQ(m->ListIndex(), 0);
     EXPECT_FALSE(weiter);
 
     // Enter in an empty box: the next card.
-    m->TxtSuche->clear();
-    QTest::keyClick(m->TxtSuche, Qt::Key_Return);
+    teile(*m).TxtSuche()->clear();
+    QTest::keyClick(teile(*m).TxtSuche(), Qt::Key_Return);
     EXPECT_EQ(m->ListIndex(), 1);
 }
 
@@ -257,15 +257,15 @@ TEST_F(Suche, TheCommandTakesTheLastFieldsSelectionOrItsWholeText)
     ASSERT_EQ(m->PulSuchen->text(), QStringLiteral("&Suche Text"));
 
     // A field had the focus after the box: its selected text is taken.
-    m->Feld[5]->setFocus();
+    teile(*m).Feld(5)->setFocus();
     LetztesFeld = 5;
-    FeldHatteFokus = 1;
-    m->FeldZeile(5)->setSelection(0, 3); // "Ham"
+    FeldHatteFokus = true;
+    teile(*m).FeldZeile(5)->setSelection(0, 3); // "Ham"
     m->PulSuchen_Click();
-    EXPECT_EQ(m->TxtSuche->text(), QStringLiteral("Ham"));
+    EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("Ham"));
     EXPECT_EQ(m->ListIndex(), 3);
-    EXPECT_EQ(FeldHatteFokus, 0);
-    EXPECT_TRUE(m->zeitSuche->isActive());
+    EXPECT_FALSE(FeldHatteFokus);
+    EXPECT_TRUE(teile(*m).zeitSuche()->isActive());
     // The delayed search moves on once more.
     m->zeitSuche_Timer();
     EXPECT_EQ(m->ListIndex(), 0);
@@ -273,36 +273,36 @@ TEST_F(Suche, TheCommandTakesTheLastFieldsSelectionOrItsWholeText)
     // Nothing selected: the whole text, cut to 25 characters.
     m->FeldTextSetzen(3, QStringLiteral("Hauptstraße 5 und noch mehr Text"));
     m->AdresseUebernehmen(1);
-    m->Feld[3]->setFocus();
+    teile(*m).Feld(3)->setFocus();
     LetztesFeld = 3;
-    FeldHatteFokus = 1;
-    m->FeldZeile(3)->deselect();
+    FeldHatteFokus = true;
+    teile(*m).FeldZeile(3)->deselect();
     m->PulSuchen_Click();
-    EXPECT_EQ(m->TxtSuche->text(), QStringLiteral("Hauptstraße 5 und noch me"));
+    EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("Hauptstraße 5 und noch me"));
     EXPECT_EQ(m->ListIndex(), 0);
 
     // The box had the focus last: it keeps its text.
-    m->TxtSuche->setText(QStringLiteral("bremen"));
+    teile(*m).TxtSuche()->setText(QStringLiteral("bremen"));
     LetztesFeld = 1;
-    FeldHatteFokus = 0;
+    FeldHatteFokus = false;
     m->PulSuchen_Click();
-    EXPECT_EQ(m->TxtSuche->text(), QStringLiteral("bremen"));
+    EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("bremen"));
     EXPECT_EQ(m->ListIndex(), 4);
 
     // The remarks' selection.
     LetztesFeld = 11;
-    FeldHatteFokus = 1;
+    FeldHatteFokus = true;
     m->ListIndexSetzen(3);
-    QTextCursor c = m->FeldBemerkung()->textCursor();
+    QTextCursor c = teile(*m).FeldBemerkung()->textCursor();
     c.setPosition(0);
     c.setPosition(4, QTextCursor::KeepAnchor);
-    m->FeldBemerkung()->setTextCursor(c);
+    teile(*m).FeldBemerkung()->setTextCursor(c);
     m->PulSuchen_Click();
-    EXPECT_EQ(m->TxtSuche->text(), QStringLiteral("Nr #"));
+    EXPECT_EQ(teile(*m).TxtSuche()->text(), QStringLiteral("Nr #"));
 
     // Through its menu and shortcut.
-    m->TxtSuche->setText(QStringLiteral("köln"));
-    FeldHatteFokus = 0;
+    teile(*m).TxtSuche()->setText(QStringLiteral("köln"));
+    FeldHatteFokus = false;
     QTest::keyClick(m.get(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(m->ListIndex(), 2);
 }
@@ -313,8 +313,8 @@ TEST_F(Suche, ASearchAskedForWhileOneRunsRunsAfterIt)
     for (int i = 0; i < 6; ++i)
         karten << satzAus({{1, "Karte"}, {2, i % 2 ? "ungerade" : "gerade"}});
     laden(karten, 0);
-    m->TxtSuche->setText(QStringLiteral("karte"));
-    m->zeitSuche->stop();
+    teile(*m).TxtSuche()->setText(QStringLiteral("karte"));
+    teile(*m).zeitSuche()->stop();
 
     // Enter and the command during the first yield: each runs once the
     // search before it is through, none inside it.
@@ -323,7 +323,7 @@ TEST_F(Suche, ASearchAskedForWhileOneRunsRunsAfterIt)
         ++gestartet;
         int enter = 13;
         m->TxtSuche_KeyPress(enter);
-        FeldHatteFokus = 0;
+        FeldHatteFokus = false;
         m->PulSuchen_Click();
         EXPECT_EQ(m->ListIndex(), 0); // nothing ran yet
     });
@@ -334,15 +334,15 @@ TEST_F(Suche, ASearchAskedForWhileOneRunsRunsAfterIt)
 
     // A tick while a search runs leaves the timer on for the next one.
     QTimer::singleShot(0, m.get(), [&] {
-        m->zeitSuche->start();
+        teile(*m).zeitSuche()->start();
         m->zeitSuche_Timer();
-        EXPECT_TRUE(m->zeitSuche->isActive());
+        EXPECT_TRUE(teile(*m).zeitSuche()->isActive());
     });
     m->AdresseSuchen();
     EXPECT_EQ(m->ListIndex(), 4);
-    EXPECT_TRUE(m->zeitSuche->isActive());
+    EXPECT_TRUE(teile(*m).zeitSuche()->isActive());
     m->zeitSuche_Timer();
-    EXPECT_FALSE(m->zeitSuche->isActive());
+    EXPECT_FALSE(teile(*m).zeitSuche()->isActive());
     EXPECT_EQ(m->ListIndex(), 5);
 }
 
@@ -354,14 +354,14 @@ TEST_F(Suche, CardsDeletedWhileTheSearchYieldsAreNotLookedFor)
     laden(karten, 6);
     QTimer::singleShot(0, m.get(), [&] {
         for (int i = 7; i >= 3; --i)
-            m->Adressen->entfernen(i);
+            m->Buch().Adressen()->entfernen(i);
     });
     suchen(QStringLiteral("ziel"));
     EXPECT_EQ(m->ListIndex(), 1);
     EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
 
     // All cards gone meanwhile: nothing found, no card touched.
-    QTimer::singleShot(0, m.get(), [&] { m->Adressen->leeren(); });
+    QTimer::singleShot(0, m.get(), [&] { m->Buch().Adressen()->leeren(); });
     suchen(QStringLiteral("ziel"));
     EXPECT_EQ(m->ListCount(), 0);
     EXPECT_EQ(panel("Status"), QStringLiteral("Gesuchten Text nicht gefunden"));
@@ -401,7 +401,7 @@ TEST_F(Suche, CardsChangedBetweenTwoSearchesAreFoundByTheirNewText)
 
     // Deleted: the cards after it move up and are found at their new places.
     m->ListIndexSetzen(1);
-    ASSERT_EQ(SatzFeld(m->Adressen->zeile(1), 1), QStringLiteral("Meier"));
+    ASSERT_EQ(SatzFeld(m->Buch().Adressen()->zeile(1), 1), QStringLiteral("Meier"));
     m->PulAusschneiden_Click();
     m->ListIndexSetzen(0);
     suchen(QStringLiteral("meier"));
@@ -415,7 +415,7 @@ TEST_F(Suche, CardsChangedBetweenTwoSearchesAreFoundByTheirNewText)
         m->ListIndexSetzen(0);
         suchen(name);
         ASSERT_GE(m->ListIndex(), 0);
-        EXPECT_EQ(SatzFeld(m->Adressen->zeile(m->ListIndex()), 1), name);
+        EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(m->ListIndex()), 1), name);
     }
 
     // Imported from another file, beside a card that changes meanwhile.

@@ -6,6 +6,7 @@
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/eingabedialoge.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
 #include "addressbook/plz.h"
 #include "platform/dialogs.h"
@@ -85,7 +86,7 @@ struct Umfeld {
     }
     void laden(int postleitzahlen)
     {
-        fenster.Adressen->setzeZeilen(karten(32000, postleitzahlen));
+        fenster.Buch().Adressen()->setzeZeilen(karten(32000, postleitzahlen));
         fenster.ListIndexSetzen(31999);
     }
     void plzLeeren()

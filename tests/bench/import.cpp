@@ -6,6 +6,7 @@
 #include "vergleich.h"
 
 #include "addressbook/adressliste.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
 #include "exchange/adrimport.h"
 #include "platform/dialogs.h"
@@ -102,7 +103,7 @@ void uebernehmen(benchmark::State& state)
     bench::Vergleich v(state, u.iconv());
     for (auto _ : state) {
         state.PauseTiming();
-        u.fenster.Adressen->leeren();
+        u.fenster.Buch().Adressen()->leeren();
         u.fenster.ListIndexSetzen(-1);
         f.show();
         QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
 #include "common/ini.h"
 #include "platform/files.h"
@@ -34,7 +35,7 @@ struct Umfeld {
     }
     void laden(QStringList zeilen, int auswahl)
     {
-        fenster.Adressen->setzeZeilen(std::move(zeilen));
+        fenster.Buch().Adressen()->setzeZeilen(std::move(zeilen));
         fenster.ListIndexSetzen(auswahl);
         QApplication::processEvents();
     }
@@ -81,7 +82,7 @@ void neuAmEnde(benchmark::State& state)
             u.fenster.PulEinfügen_Click();
         QApplication::processEvents();
         state.PauseTiming();
-        u.fenster.Adressen->entfernen(31999);
+        u.fenster.Buch().Adressen()->entfernen(31999);
         u.fenster.ListIndexSetzen(int(state.range(0)));
         QApplication::processEvents();
         state.ResumeTiming();

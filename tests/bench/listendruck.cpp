@@ -7,6 +7,7 @@
 #include "addressbook/adressdatei.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/dateikanal.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
 #include "platform/files.h"
 #include "printing/listendruck.h"
@@ -35,8 +36,8 @@ struct Umfeld {
     {
         plat::setProgrammOrdner(prog.path());
         plat::setWindowsOrdner(win.path());
-        fenster.Adressen->setzeZeilen(bench::karten(32000));
-        plat::dateiSchreiben(datei, Adressdatei::bytes(QStringLiteral("Kunden"), fenster.Adressen->zeilen()));
+        fenster.Buch().Adressen()->setzeZeilen(bench::karten(32000));
+        plat::dateiSchreiben(datei, Adressdatei::bytes(QStringLiteral("Kunden"), fenster.Buch().Adressen()->zeilen()));
         fenster.ListIndexSetzen(16000);
         dialog.pfad = prog.filePath(QStringLiteral("Auszug.Dat"));
         setDateiDialog(&dialog);

@@ -9,6 +9,7 @@
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
+#include "addressbook/hauptfenster_teile.h"
 #include "common/ini.h"
 #include "platform/files.h"
 
@@ -54,8 +55,8 @@ void ladenSuchenSortieren(benchmark::State& state)
         fenster.DateiLaden();
         QApplication::processEvents();
         geladen = statusMb("VmHWM:");
-        fenster.TxtSuche->setText(QStringLiteral("xyz"));
-        fenster.zeitSuche->stop();
+        teile(fenster).TxtSuche()->setText(QStringLiteral("xyz"));
+        teile(fenster).zeitSuche()->stop();
         fenster.AdresseSuchen();
         QApplication::processEvents();
         gesucht = statusMb("VmHWM:");

@@ -12,7 +12,9 @@
 #include "addressbook/adressdatei.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/sortieren.h"
+#include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
+#include "addressbook/hauptfenster_teile.h"
 #include "common/ini.h"
 #include "platform/files.h"
 #include "platform/sortierung.h"
@@ -62,7 +64,7 @@ struct Umfeld {
     }
     void laden(int auswahl)
     {
-        fenster.Adressen->setzeZeilen(alle);
+        fenster.Buch().Adressen()->setzeZeilen(alle);
         fenster.ListIndexSetzen(auswahl);
         QApplication::processEvents();
     }
@@ -99,8 +101,8 @@ void sortieren(benchmark::State& state)
 void sortierenNachSuche(benchmark::State& state)
 {
     Umfeld& u = umfeld();
-    u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
-    u.fenster.zeitSuche->stop();
+    teile(u.fenster).TxtSuche()->setText(QStringLiteral("xyz"));
+    teile(u.fenster).zeitSuche()->stop();
     bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
                                                 {QStringLiteral("-f"), QStringLiteral("-t\t"),
                                                  QStringLiteral("-k2,2"), u.datei},
@@ -143,8 +145,8 @@ void suchenOhneTreffer(benchmark::State& state)
 {
     Umfeld& u = umfeld();
     u.laden(0);
-    u.fenster.TxtSuche->setText(state.range(0) ? QStringLiteral("m?ller#x [a-c]zz") : QStringLiteral("xyz"));
-    u.fenster.zeitSuche->stop();
+    teile(u.fenster).TxtSuche()->setText(state.range(0) ? QStringLiteral("m?ller#x [a-c]zz") : QStringLiteral("xyz"));
+    teile(u.fenster).zeitSuche()->stop();
     bench::Vergleich v(state, bench::werkzeug(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
     for (auto _ : state) {
         v.messen([&] {
@@ -158,8 +160,8 @@ void suchenOhneTreffer(benchmark::State& state)
 void suchenNachLaden(benchmark::State& state)
 {
     Umfeld& u = umfeld();
-    u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
-    u.fenster.zeitSuche->stop();
+    teile(u.fenster).TxtSuche()->setText(QStringLiteral("xyz"));
+    teile(u.fenster).zeitSuche()->stop();
     bench::Vergleich v(state, bench::werkzeug(QStringLiteral("grep"), {QStringLiteral("-ci"), QStringLiteral("xyz"), u.datei}));
     for (auto _ : state) {
         state.PauseTiming();
@@ -178,8 +180,8 @@ void suchenNachSortieren(benchmark::State& state)
 {
     Umfeld& u = umfeld();
     u.laden(0);
-    u.fenster.TxtSuche->setText(QStringLiteral("xyz"));
-    u.fenster.zeitSuche->stop();
+    teile(u.fenster).TxtSuche()->setText(QStringLiteral("xyz"));
+    teile(u.fenster).zeitSuche()->stop();
     u.fenster.AdresseSuchen();
     u.fenster.mnuSort_Click(1);
     QApplication::processEvents();
@@ -198,8 +200,8 @@ void suchenLetzteKarte(benchmark::State& state)
     Umfeld& u = umfeld();
     u.laden(1);
     const QString gesucht = SatzFeld(u.alle[0], 1);
-    u.fenster.TxtSuche->setText(gesucht + QStringLiteral(" ") + SatzFeld(u.alle[0], 5));
-    u.fenster.zeitSuche->stop();
+    teile(u.fenster).TxtSuche()->setText(gesucht + QStringLiteral(" ") + SatzFeld(u.alle[0], 5));
+    teile(u.fenster).zeitSuche()->stop();
     for (auto _ : state) {
         state.PauseTiming();
         u.fenster.ListIndexSetzen(1);

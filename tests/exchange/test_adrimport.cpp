@@ -151,7 +151,7 @@ protected:
             z << fenster->Liste->item(i)->text();
         return z;
     }
-    QString name(int zeile) const { return SatzFelder(m->Adressen->zeile(zeile))[1]; }
+    QString name(int zeile) const { return SatzFelder(m->Buch().Adressen()->zeile(zeile))[1]; }
     static QByteArray zeilen(int anzahl, const char* wort = "Import")
     {
         QByteArray b;
@@ -328,13 +328,13 @@ TEST_F(AdrImportTest, ImportAppendsLinesThatBeginWithATabAndSelectsTheFirst)
     fenster->befImport_Click();
     ASSERT_EQ(m->ListCount(), 8);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(m->Adressen->zeile(5 + i), QLatin1Char('\t') + z[i]);
+        EXPECT_EQ(m->Buch().Adressen()->zeile(5 + i), QLatin1Char('\t') + z[i]);
     EXPECT_EQ(name(4), QStringLiteral("Karte 5"));
     EXPECT_EQ(m->ListIndex(), 5);
     // The first imported card is shown and is the undo copy.
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Meier"));
     EXPECT_EQ(m->FeldText(4), QStringLiteral("12345"));
-    EXPECT_EQ(m->Buch().UndoZeile(), m->Adressen->zeile(5));
+    EXPECT_EQ(m->Buch().UndoZeile(), m->Buch().Adressen()->zeile(5));
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
@@ -536,7 +536,7 @@ TEST_F(AdrImportTest, AUtf8ListIsConvertedAndWhatCannotBeHeldIsNamed)
     fenster->befDatei_Click();
     fenster->befImport_Click();
     ASSERT_EQ(m->ListCount(), 2);
-    const AdressFelder karte = SatzFelder(m->Adressen->zeile(1));
+    const AdressFelder karte = SatzFelder(m->Buch().Adressen()->zeile(1));
     EXPECT_EQ(karte[1], QStringLiteral("Weiß"));
     EXPECT_EQ(karte[3], QStringLiteral("Hauptstraße 1"));
     EXPECT_EQ(karte[5], QStringLiteral("Köln"));

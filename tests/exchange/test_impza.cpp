@@ -147,7 +147,7 @@ TEST_F(ImpZATest, OpensWithTheClipboardsValuesAndTheDefaultTargets)
         ASSERT_EQ(k->count(), 25);
         EXPECT_EQ(k->itemText(0), QStringLiteral("--- verwerfen ---"));
         for (int i = 0; i < AnzahlFelder; ++i)
-            EXPECT_EQ(k->itemText(i + 1), m->Bezeichnung1[i]->text());
+            EXPECT_EQ(k->itemText(i + 1), teile(*m).Bezeichnung1(i)->text());
     }
     EXPECT_EQ(f.KombiFeldZiel[5]->currentText(), QStringLiteral("Telefon"));
     EXPECT_EQ(f.KombiFeldZiel[7]->currentText(), QStringLiteral("Zusatzbemerkung"));
@@ -249,7 +249,7 @@ TEST_F(ImpZATest, TakingOverFillsTheTargetFieldsAndStoresTheCard)
         f.befOk->click();
     });
     ASSERT_EQ(m->ListCount(), 2);
-    const AdressFelder neu = SatzFelder(m->Adressen->zeile(0));
+    const AdressFelder neu = SatzFelder(m->Buch().Adressen()->zeile(0));
     EXPECT_EQ(neu[1], QStringLiteral("Neu"));
     EXPECT_EQ(neu[2], QStringLiteral("Vorname bleibt"));
     EXPECT_EQ(neu[0], QStringLiteral("R1"));
@@ -263,7 +263,7 @@ TEST_F(ImpZATest, TakingOverFillsTheTargetFieldsAndStoresTheCard)
     // Row 7's lines reach the remarks as lines.
     EXPECT_EQ(neu[11], QStringLiteral("R6\r\nR7"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("R6\r\nR7"));
-    EXPECT_EQ(SatzFelder(m->Adressen->zeile(1))[1], QStringLiteral("Andere"));
+    EXPECT_EQ(SatzFelder(m->Buch().Adressen()->zeile(1))[1], QStringLiteral("Andere"));
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
 }
 
@@ -275,7 +275,7 @@ TEST_F(ImpZATest, WithNoCardSelectedTheValuesBecomeANewCard)
     befehl([](ImpZA& f) { QTest::keyClick(f.Feld[0], Qt::Key_Return); });
     ASSERT_EQ(m->ListCount(), 2);
     EXPECT_EQ(m->ListIndex(), 1);
-    const AdressFelder neu = SatzFelder(m->Adressen->zeile(1));
+    const AdressFelder neu = SatzFelder(m->Buch().Adressen()->zeile(1));
     EXPECT_EQ(neu[1], QStringLiteral("Mustermann"));
     EXPECT_EQ(neu[2], QStringLiteral("Hans"));
     // The values fill the rows in order: here the post code meets the
@@ -295,7 +295,7 @@ TEST_F(ImpZATest, TextTheAddressFileCannotHoldIsNamedWhenTheCardIsStored)
     EXPECT_EQ(skript.meldungen()[0],
               QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: »ś« (U+015B), »Ł« (U+0141).\r\r"
                              "Sie werden als »?« gespeichert."));
-    const AdressFelder neu = SatzFelder(m->Adressen->zeile(0));
+    const AdressFelder neu = SatzFelder(m->Buch().Adressen()->zeile(0));
     EXPECT_EQ(neu[1], QStringLiteral("Wi?niewski"));
     EXPECT_EQ(neu[2], QStringLiteral("?ucja"));
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Wi?niewski"));
@@ -316,7 +316,7 @@ TEST_F(ImpZATest, CancellingChangesNeitherTheCardNorTheList)
     for (const auto& weg : wege) {
         befehl(weg);
         EXPECT_EQ(m->ListCount(), 1);
-        EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[1], QStringLiteral("Alt"));
+        EXPECT_EQ(SatzFelder(m->Buch().Adressen()->zeile(0))[1], QStringLiteral("Alt"));
         EXPECT_EQ(m->FeldText(1), QStringLiteral("Alt"));
         EXPECT_EQ(m->Buch().Ungesichert(), 0);
     }
@@ -333,7 +333,7 @@ TEST_F(ImpZATest, TheMenuItemIsThereOnlyWhileTheClipboardHoldsText)
     laden({karte(QStringLiteral("Alt"))}, 0);
     QTimer::singleShot(0, m.get(), [&] { m->findChild<ImpZA*>()->befOk->click(); });
     m->mnuImpZA->trigger();
-    EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[1], QStringLiteral("Neu"));
+    EXPECT_EQ(SatzFelder(m->Buch().Adressen()->zeile(0))[1], QStringLiteral("Neu"));
     programmFenster().mnuImpZA = nullptr;
 }
 
@@ -378,7 +378,7 @@ TEST_F(ImpZATest, NumbersTooLargeToHoldAreValuesLikeAnyOther)
             EXPECT_EQ(werteVon(f).mid(0, soll.size()), soll);
             QTest::mouseClick(f.befOk, Qt::LeftButton);
         });
-        const AdressFelder neu = SatzFelder(m->Adressen->zeile(0));
+        const AdressFelder neu = SatzFelder(m->Buch().Adressen()->zeile(0));
         const int zielFeld[] = {1, 2, 3, 4, 5, 7};  // the rows' default targets
         for (int i = 0; i < soll.size(); ++i)
             EXPECT_EQ(neu[zielFeld[i]], soll[i]) << i;
@@ -419,7 +419,7 @@ TEST_F(ImpZATest, RandomClipboardTextsGiveOneCardOf24Fields)
             f.befOk->click();
         });
         const QString fallText = QStringLiteral("seed %1, case %2: ").arg(saat).arg(fall) + text;
-        const QString zeile = m->Adressen->zeile(0);
+        const QString zeile = m->Buch().Adressen()->zeile(0);
         ASSERT_TRUE(EineKarte(zeile)) << fallText.toStdString();
         // The fields as stored: a line break as "°°".
         const QStringList felder = zeile.split(QLatin1Char('\t'));
@@ -458,7 +458,7 @@ TEST_F(ImpZATest, AGreekQuestionMarkPastedNeverBecomesTheSeparator)
 
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), 1);
-    EXPECT_TRUE(EineKarte(m->Adressen->zeile(0)));
+    EXPECT_TRUE(EineKarte(m->Buch().Adressen()->zeile(0)));
     EXPECT_EQ(m->FeldText(3), QStringLiteral("Hauptstraße 1, Hinterhaus"));
     EXPECT_EQ(m->FeldText(4), QString());
     EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));

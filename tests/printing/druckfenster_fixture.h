@@ -5,6 +5,7 @@
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
+#include "addressbook/hauptfenster_teile.h"
 #include "common/ini.h"
 #include "common/programm.h"
 #include "platform/ansi.h"
@@ -40,7 +41,7 @@ protected:
     // Fills the list as a load does and selects the card.
     void laden(const QStringList& zeilen, int auswahl = 0)
     {
-        m->Adressen->setzeZeilen(zeilen);
+        m->Buch().Adressen()->setzeZeilen(zeilen);
         m->Buch().alsGesichertMarkieren();
         m->ListIndexSetzen(zeilen.isEmpty() ? -1 : auswahl);
     }

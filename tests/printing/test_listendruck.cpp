@@ -111,7 +111,7 @@ TEST_F(ListenDruck, OpeningMarksOnlyTheCurrentAddressAndReadsTheSettings)
     Listendruck& f = oeffnen();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Ruradizoliste drucken"));
     EXPECT_EQ(f.ListCount(), 12);
-    EXPECT_EQ(f.Zeile(4), m->Adressen->zeile(4));
+    EXPECT_EQ(f.Zeile(4), m->Buch().Adressen()->zeile(4));
     EXPECT_EQ(markiert(), std::vector<int>{4});
     EXPECT_EQ(f.ListIndex(), 4);
     EXPECT_EQ(f.RahmenListe->title(), QStringLiteral("1 von 12 Ruradizo sind zum Drucken ausgewählt"));
@@ -518,7 +518,7 @@ TEST_F(ListenDruck, CancelAtAPageQuestionPrintsNothingMoreAndOpensNoJob)
     EXPECT_EQ(t[0], QStringLiteral("Kunden, Seite 1"));
     EXPECT_TRUE(istVermerk(t[5]));
     EXPECT_EQ(f.SeitenZaehler, 1);
-    EXPECT_EQ(f.DruckAbgebrochen, 1);
+    EXPECT_TRUE(f.DruckAbgebrochen);
     EXPECT_FALSE(f.isVisible());
 }
 

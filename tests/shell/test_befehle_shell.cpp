@@ -72,13 +72,13 @@ TEST_F(ShellBefehle, EinstellungenWerdenGesichertUndAngewendet)
     skript.farbe(QColor(0, 0, 255));
     imFenster<::Setup>([this](::Setup& s) {
         s.BefSetBackCol->click();
-        EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 0xFF0000);
-        EXPECT_NE(plat::hintergrundFarbe(m->Feld[1]), 0xFF0000);
+        EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(0)), 0xFF0000);
+        EXPECT_NE(plat::hintergrundFarbe(teile(*m).Feld(1)), 0xFF0000);
         s.strgAutoFormatTrim->setChecked(true);
         s.befOk->click();
     });
     m->mnuSetup_Click();
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[1]), 0xFF0000);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(1)), 0xFF0000);
     EXPECT_EQ(rt::Val(wert("SchriftBackCol")), 0xFF0000);
     EXPECT_EQ(wert("AutoFormatTrim"), QStringLiteral("1"));
 }

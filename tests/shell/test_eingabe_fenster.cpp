@@ -5,6 +5,7 @@
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
+#include "addressbook/hauptfenster_teile.h"
 #include "common/ini.h"
 #include "common/programm.h"
 #include "shell/auswahl.h"
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(EingabeFenster, DoubleClickOnAFieldAndAClickInTheListFillIt)
 {
-    m->Adressen->setzeZeilen({satz(21, "Herr", "A"), satz(21, "Frau", "B"), satz(21, "", "C")});
+    m->Buch().Adressen()->setzeZeilen({satz(21, "Herr", "A"), satz(21, "Frau", "B"), satz(21, "", "C")});
     m->ListIndexSetzen(2);
     QTimer::singleShot(0, [] {
         Auswahl& a = Auswahl::instanz();
@@ -71,19 +72,19 @@ TEST_F(EingabeFenster, DoubleClickOnAFieldAndAClickInTheListFillIt)
                           a.Liste->visualItemRect(a.Liste->item(1)).center());
         a.befOk->click();
     });
-    QTest::mouseDClick(m->FeldZeile(21), Qt::LeftButton);
+    QTest::mouseDClick(teile(*m).FeldZeile(21), Qt::LeftButton);
     EXPECT_EQ(m->FeldText(21), QStringLiteral("Frau "));
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(2), 21), QStringLiteral("Frau "));
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(2), 21), QStringLiteral("Frau "));
     EXPECT_EQ(auswahlKanal().ListCount(), 0);
 }
 
 TEST_F(EingabeFenster, EnterInTheDuplicateQuestionDoesNotEmptyTheCard)
 {
     IniSchreiben(QString(), QString(), QStringLiteral("AutoSucheDoppeltenNamen"), QStringLiteral("1"));
-    m->Adressen->setzeZeilen({satz(3, "Weg 1", "Huber"), satz(3, "Neu", "Huber")});
+    m->Buch().Adressen()->setzeZeilen({satz(3, "Weg 1", "Huber"), satz(3, "Neu", "Huber")});
     m->ListIndexSetzen(1);
     skript.leeren();
-    m->Feld[1]->setFocus();
+    teile(*m).Feld(1)->setFocus();
     bool gezeigt = false;
     QTimer::singleShot(0, [&gezeigt] {
         MsgDoppelt& d = MsgDoppelt::instanz();
@@ -95,7 +96,7 @@ TEST_F(EingabeFenster, EnterInTheDuplicateQuestionDoesNotEmptyTheCard)
         if (d.isVisible())
             d.befOk->click();
     });
-    m->Feld[2]->setFocus();
+    teile(*m).Feld(2)->setFocus();
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(m->ListIndex(), 1);
     EXPECT_EQ(m->FeldText(3), QStringLiteral("Neu"));
@@ -115,7 +116,7 @@ TEST_F(EingabeFenster, TheZoomEditorKeepsTheLineOfTheCardBeingEditedWithin1024)
         f[16] = QStringLiteral("12.12.2026");
         return SatzBilden(f);
     };
-    m->Adressen->setzeZeilen({karte("A", 968), karte("B", 788)});
+    m->Buch().Adressen()->setzeZeilen({karte("A", 968), karte("B", 788)});
     // Types into the zoom editor of the shown card and takes the text.
     auto zoomTippen = [this](const QString& text) {
         bool gezeigt = false;
@@ -127,21 +128,21 @@ TEST_F(EingabeFenster, TheZoomEditorKeepsTheLineOfTheCardBeingEditedWithin1024)
             QTest::keyClicks(z->Text, text);
             z->befOk->click();
         });
-        m->bezZoom11->click();
+        teile(*m).bezZoom11()->click();
         EXPECT_TRUE(gezeigt);
     };
     m->ListIndexSetzen(0);
     zoomTippen(QString(30, QLatin1Char('a')));
     EXPECT_EQ(m->FeldText(11), QString(20, QLatin1Char('a')));
-    EXPECT_EQ(m->Adressen->zeile(0).size(), 1024);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0).size(), 1024);
 
     m->ListIndexSetzen(1);
     zoomTippen(QString(150, QLatin1Char('b')));
     EXPECT_EQ(m->FeldText(11), QString(150, QLatin1Char('b')));
     zoomTippen(QString(60, QLatin1Char('c')));
     EXPECT_EQ(m->FeldText(11), QString(150, QLatin1Char('b')) + QString(50, QLatin1Char('c')));
-    EXPECT_EQ(m->Adressen->zeile(1).size(), 1024);
-    EXPECT_EQ(SatzFeld(m->Adressen->zeile(0), 11), QString(20, QLatin1Char('a')));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1).size(), 1024);
+    EXPECT_EQ(SatzFeld(m->Buch().Adressen()->zeile(0), 11), QString(20, QLatin1Char('a')));
 }
 
 // A Greek question mark pasted into the zoom editor through the clipboard:
@@ -166,7 +167,7 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
     });
     // The user learns what became of it.
     skript.meldung(plat::vbOK);
-    m->bezZoom11->click();
+    teile(*m).bezZoom11()->click();
     ASSERT_TRUE(gezeigt);
     EXPECT_EQ(skript.meldungen(), QStringList{QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: "
                                                              "»\u037E« (U+037E) als »,«.")});
@@ -177,7 +178,7 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
 
     m->DateiLaden();
     ASSERT_EQ(m->ListCount(), 1);
-    EXPECT_EQ(m->Adressen->zeile(0).count(QLatin1Char('\t')), AnzahlFelder);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(0).count(QLatin1Char('\t')), AnzahlFelder);
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Hauptstraße 1, Hinterhaus"));
     EXPECT_EQ(m->FeldText(12), QString());
     EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));
@@ -224,7 +225,7 @@ TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
             QTest::keyClick(z->Text, Qt::Key_V, Qt::ControlModifier);
             z->befOk->click();
         });
-        m->bezZoom11->click();
+        teile(*m).bezZoom11()->click();
         ASSERT_TRUE(skript.alleVerbraucht());
         EXPECT_EQ(skript.meldungen(), f.gemeldet.isEmpty() ? QStringList{} : QStringList{f.gemeldet});
         EXPECT_EQ(m->FeldText(11), QString::fromUtf8(f.gelesen));
@@ -240,18 +241,18 @@ TEST_F(EingabeFenster, DegreeSignsPastedIntoTheZoomReadBackOrAreNamed)
 // line, which keeps the word over the store that follows.
 TEST_F(EingabeFenster, APasteLongerThanTheFieldIsCutAndTold)
 {
-    m->Adressen->setzeZeilen({satz(3, "Weg 1", "Alt")});
+    m->Buch().Adressen()->setzeZeilen({satz(3, "Weg 1", "Alt")});
     m->ListIndexSetzen(0);
     QApplication::setActiveWindow(m.get());
     const QString lang = QString(164, QLatin1Char('v'));
     QGuiApplication::clipboard()->setText(lang);
-    QLineEdit* vorname = m->FeldZeile(2);
+    QLineEdit* vorname = teile(*m).FeldZeile(2);
     vorname->setFocus();
     toene.ereignisse.clear();
     QTest::keyClick(vorname, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(vorname->text(), QString(50, QLatin1Char('v')));
-    EXPECT_EQ(SatzFelder(m->Adressen->zeile(0))[2], QString(50, QLatin1Char('v')));
-    EXPECT_EQ(m->PanelText(QStringLiteral("Status")),
+    EXPECT_EQ(SatzFelder(m->Buch().Adressen()->zeile(0))[2], QString(50, QLatin1Char('v')));
+    EXPECT_EQ(teile(*m).Panel("Status")->text(),
               QStringLiteral("Das Feld »Vorname« nimmt höchstens 50 Zeichen auf: 114 Zeichen wurden nicht übernommen."));
     EXPECT_EQ(toene.ereignisse, QStringList({QStringLiteral("piep 48"), QStringLiteral("stopp")}));
 
@@ -273,7 +274,7 @@ TEST_F(EingabeFenster, APasteLongerThanTheFieldIsCutAndTold)
         EXPECT_EQ(z->PanelText(QStringLiteral("Status")), QStringLiteral("Bereit"));
         z->befOk->click();
     });
-    m->bezZoom11->click();
+    teile(*m).bezZoom11()->click();
     EXPECT_EQ(status, QStringLiteral("Höchstens %1 Zeichen: %2 Zeichen wurden nicht übernommen.")
                           .arg(grenze)
                           .arg(2000 - grenze));

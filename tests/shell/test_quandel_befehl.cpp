@@ -54,11 +54,11 @@ protected:
             QTest::qWait(20);
             g.zone = Quandel::gewaehlt(q->optZone.data(), 11);
             g.hilfeSichtbar = q->mnuHilfe->menuAction()->isVisible();
-            g.zeitLief = m->ZeitTimeOut->isActive();
+            g.zeitLief = teile(*m).ZeitTimeOut()->isActive();
             q->mnuEnde->trigger();
         };
         QTimer::singleShot(0, *pruefen);
-        m->ZeitTimeOut->start();
+        teile(*m).ZeitTimeOut()->start();
         m->Befehl(QStringLiteral("mnuQuandel"))->trigger();
         return g;
     }
@@ -91,7 +91,7 @@ TEST_F(QuandelBefehl, NumberOfTheLastPhoneFieldOrTheFirstFilled)
         EXPECT_EQ(g.zone, f.zone) << f.letztes << " " << f.f7;
         EXPECT_FALSE(g.hilfeSichtbar);
         EXPECT_FALSE(g.zeitLief);
-        EXPECT_TRUE(m->ZeitTimeOut->isActive());
+        EXPECT_TRUE(teile(*m).ZeitTimeOut()->isActive());
         EXPECT_FALSE(QuandelGeladen());
     }
 }

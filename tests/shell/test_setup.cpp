@@ -136,8 +136,8 @@ TEST_F(SetupTest, AlteFilterInQtsForm)
 
 TEST_F(SetupTest, SchriftDerEingabefelderUndDesBemerkungsfelds)
 {
-    const QFont bemerkung = m->Feld[11]->font();
-    const QFont datum = m->Feld[15]->font();
+    const QFont bemerkung = teile(*m).Feld(11)->font();
+    const QFont datum = teile(*m).Feld(15)->font();
     ::Setup s(*m);
     plat::SchriftWahl wahl;
     wahl.schrift = QFont(QStringLiteral("DejaVu Serif"));
@@ -150,7 +150,7 @@ TEST_F(SetupTest, SchriftDerEingabefelderUndDesBemerkungsfelds)
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("4..16"));
     for (int i = 0; i < AnzahlFelder; ++i) {
-        const QFont f = m->Feld[i]->font();
+        const QFont f = teile(*m).Feld(i)->font();
         if (i == 11 || i == 15 || i == 16) {
             EXPECT_EQ(f, i == 11 ? bemerkung : datum) << i;
             continue;
@@ -158,15 +158,15 @@ TEST_F(SetupTest, SchriftDerEingabefelderUndDesBemerkungsfelds)
         EXPECT_EQ(f.pointSizeF(), 12) << i;
         EXPECT_TRUE(f.bold()) << i;
         EXPECT_EQ(f.strikeOut(), i == 0) << i;
-        EXPECT_EQ(plat::textFarbe(m->Feld[i]), 0x0000FF) << i;
+        EXPECT_EQ(plat::textFarbe(teile(*m).Feld(i)), 0x0000FF) << i;
     }
 
     // Cancelled: editor 0 stays, and the others take its font again.
-    m->Feld[3]->setFont(QFont(QStringLiteral("Courier")));
+    teile(*m).Feld(3)->setFont(QFont(QStringLiteral("Courier")));
     skript.schriftFarbe(std::nullopt);
     s.BefSetFont[0]->click();
-    EXPECT_EQ(m->Feld[0]->font().pointSizeF(), 12);
-    EXPECT_EQ(m->Feld[3]->font().pointSizeF(), 12);
+    EXPECT_EQ(teile(*m).Feld(0)->font().pointSizeF(), 12);
+    EXPECT_EQ(teile(*m).Feld(3)->font().pointSizeF(), 12);
 
     // The remarks: only editor 11.
     plat::SchriftWahl bem;
@@ -174,21 +174,21 @@ TEST_F(SetupTest, SchriftDerEingabefelderUndDesBemerkungsfelds)
     bem.schrift.setPointSizeF(7);
     skript.schriftFarbe(bem);
     s.BefSetFont[1]->click();
-    EXPECT_EQ(m->Feld[11]->font().pointSizeF(), 7);
-    EXPECT_EQ(m->Feld[1]->font().pointSizeF(), 12);
+    EXPECT_EQ(teile(*m).Feld(11)->font().pointSizeF(), 7);
+    EXPECT_EQ(teile(*m).Feld(1)->font().pointSizeF(), 12);
 }
 
 TEST_F(SetupTest, HintergrundfarbeNurAufFeldNull)
 {
-    const auto vorher = plat::hintergrundFarbe(m->Feld[1]);
+    const auto vorher = plat::hintergrundFarbe(teile(*m).Feld(1));
     ::Setup s(*m);
     skript.farbe(QColor(0, 255, 0));
     s.BefSetBackCol->click();
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 0x00FF00);
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[1]), vorher);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(0)), 0x00FF00);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(1)), vorher);
     skript.farbe(std::nullopt);
     s.BefSetBackCol->click();
-    EXPECT_EQ(plat::hintergrundFarbe(m->Feld[0]), 0x00FF00);
+    EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(0)), 0x00FF00);
 }
 
 TEST_F(SetupTest, F1ZeigtDieHilfeZuDenEinstellungen)
