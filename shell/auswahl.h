@@ -4,6 +4,7 @@
 // blocks, several. One instance for the whole run, only hidden after use.
 #include "addressbook/eingabedialoge.h"
 #include "platform/abbau.h"
+#include "platform/einzelfenster.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend class plat::Einzelfenster<Auswahl>;
     explicit Auswahl(QWidget* parent);
     bool m_sperre = false;
     // The user clicked or typed in the list during this showing.

@@ -33,7 +33,7 @@
 
 namespace {
 
-File* g_file = nullptr;
+plat::Einzelfenster<File> g_file;
 
 const QString R = QStringLiteral("\r");
 
@@ -70,18 +70,13 @@ QString ersteZeile(const QString& pfad, int hoechstens)
 
 File& File::instanz()
 {
-    if (!g_file) {
-        g_file = new File(plat::dialogEltern());
-        // Its owner, the main window, takes it along at the end.
-        QObject::connect(g_file, &QObject::destroyed, [] { g_file = nullptr; });
-    }
-    return *g_file;
+    // Its owner, the main window, takes it along at the end.
+    return g_file();
 }
 
 void File::verwerfen()
 {
-    delete g_file;
-    g_file = nullptr;
+    g_file.verwerfen();
 }
 
 File::File(QWidget* parent) : QDialog(parent)

@@ -6,6 +6,7 @@
 // between uses, so its controls keep their values.
 #include "addressbook/dateikanal.h"
 #include "platform/abbau.h"
+#include "platform/einzelfenster.h"
 
 #include <QDialog>
 
@@ -75,6 +76,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend class plat::Einzelfenster<File>;
     explicit File(QWidget* parent = nullptr);
     // The list's folder + separator + name.
     QString pfad(const QString& name) const;

@@ -12,22 +12,17 @@
 #include <QVBoxLayout>
 
 namespace {
-MsgDoppelt* g_doppelt = nullptr;
+plat::Einzelfenster<MsgDoppelt> g_doppelt;
 }
 
 MsgDoppelt& MsgDoppelt::instanz()
 {
-    if (!g_doppelt) {
-        g_doppelt = new MsgDoppelt(plat::dialogEltern());
-        QObject::connect(g_doppelt, &QObject::destroyed, [] { g_doppelt = nullptr; });
-    }
-    return *g_doppelt;
+    return g_doppelt();
 }
 
 void MsgDoppelt::verwerfen()
 {
-    delete g_doppelt;
-    g_doppelt = nullptr;
+    g_doppelt.verwerfen();
 }
 
 MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)

@@ -4,6 +4,7 @@
 // instance for the whole run, only hidden after use.
 #include "addressbook/eingabedialoge.h"
 #include "platform/abbau.h"
+#include "platform/einzelfenster.h"
 
 #include <QDialog>
 
@@ -37,5 +38,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class plat::Einzelfenster<MsgDoppelt>;
     explicit MsgDoppelt(QWidget* parent);
 };
