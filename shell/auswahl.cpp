@@ -4,7 +4,6 @@
 #include "platform/festegroesse.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -26,7 +25,7 @@ void Auswahl::verwerfen()
     g_auswahl.verwerfen();
 }
 
-Auswahl::Auswahl(QWidget* parent) : QDialog(parent)
+Auswahl::Auswahl(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(QStringLiteral("Auswahl"));
@@ -155,13 +154,7 @@ void Auswahl::befAbbruch_Click()
 
 void Auswahl::reject()
 {
-    befAbbruch_Click();
-}
-
-void Auswahl::closeEvent(QCloseEvent* e)
-{
-    // The close box cancels; the window itself stays for the next use.
-    e->ignore();
+    // Esc and the close box cancel; the window itself stays for the next use.
     befAbbruch_Click();
 }
 

@@ -14,7 +14,6 @@
 #include "platform/runtime.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +78,7 @@ void File::verwerfen()
     g_file.verwerfen();
 }
 
-File::File(QWidget* parent) : QDialog(parent)
+File::File(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("File"));
     setWindowTitle(QStringLiteral("Speichern / Laden"));
@@ -414,6 +413,7 @@ void File::mnuAbbrechen_Click()
 
 void File::reject()
 {
+    // Esc and the close box cancel; they never unload the window.
     mnuAbbrechen_Click();
 }
 
@@ -421,17 +421,6 @@ void File::ausblenden(int ergebnis)
 {
     m_eingerichtet = 0;
     QDialog::done(ergebnis);
-}
-
-void File::closeEvent(QCloseEvent* e)
-{
-    if (e->spontaneous()) {
-        // The close box cancels; it never unloads the window.
-        e->ignore();
-        mnuAbbrechen_Click();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 bool File::eventFilter(QObject* o, QEvent* e)

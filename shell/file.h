@@ -6,6 +6,7 @@
 // between uses, so its controls keep their values.
 #include "addressbook/dateikanal.h"
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 #include "platform/einzelfenster.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-class File : public QDialog, public plat::Fenster, public DateiDialog {
+class File : public plat::Dialog, public plat::Fenster, public DateiDialog {
     Q_OBJECT
 public:
     PLAT_FENSTER(File)
@@ -72,7 +73,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

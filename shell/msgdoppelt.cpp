@@ -4,7 +4,6 @@
 #include "platform/festegroesse.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -25,7 +24,7 @@ void MsgDoppelt::verwerfen()
     g_doppelt.verwerfen();
 }
 
-MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)
+MsgDoppelt::MsgDoppelt(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("MsgDoppelt"));
     setWindowTitle(QStringLiteral("Name schon vorhanden"));
@@ -108,11 +107,5 @@ void MsgDoppelt::befAbbrechen_Click()
 
 void MsgDoppelt::reject()
 {
-    befAbbrechen_Click();
-}
-
-void MsgDoppelt::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     befAbbrechen_Click();
 }
