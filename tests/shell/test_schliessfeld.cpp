@@ -1,5 +1,6 @@
 // The close box of the program's dialogs runs their cancel, as Esc does: the
-// modal loop ends with the same result and the window is hidden.
+// modal loop ends with the same result, the window is hidden, and the close
+// itself is refused.
 #include "addressbook/fenster_fixture.h"
 #include "common/ini.h"
 #include "exchange/adrimport.h"
@@ -75,9 +76,10 @@ TEST_F(Schliessfeld, TheCloseBoxCancelsAsEscDoes)
             Offen o = f.machen(*m);
             QDialog* d = o.fenster;
             QObject runde;
-            QTimer::singleShot(0, &runde, [d, schliessfeld] {
+            bool geschlossen = false;
+            QTimer::singleShot(0, &runde, [d, schliessfeld, &geschlossen] {
                 if (schliessfeld)
-                    d->windowHandle()->close();
+                    geschlossen = d->windowHandle()->close();
                 else
                     QTest::keyClick(d, Qt::Key_Escape);
             });
@@ -88,6 +90,8 @@ TEST_F(Schliessfeld, TheCloseBoxCancelsAsEscDoes)
             });
             ergebnis[schliessfeld] = d->exec();
             EXPECT_FALSE(d->isVisible()) << f.name << ", " << weg;
+            // The close itself is refused: the cancel only hid the window.
+            EXPECT_FALSE(geschlossen) << f.name << ", " << weg;
         }
         EXPECT_EQ(ergebnis[1], ergebnis[0]) << f.name;
         EXPECT_NE(ergebnis[1], 99) << f.name;
