@@ -3,6 +3,7 @@
 #include "addressbook/adressliste.h"
 #include "common/fehler.h"
 #include "platform/files.h"
+#include "platform/nebeneinander.h"
 
 #include <QScopedValueRollback>
 
@@ -43,7 +44,13 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
 {
     {
         QScopedValueRollback<bool> laedt(m_laedt, true);
+        const bool hatteKarten = m_adressen->anzahl() > 0;
         m_adressen->leeren();
+        // The cards of the start were made by the read-ahead on another
+        // thread, whose allocator keeps what is freed there for itself: it
+        // goes back to the system before the new cards are made.
+        if (hatteKarten)
+            plat::speicherZurueckgeben();
     }
     alsGesichertMarkieren();
     m_rest = 0;
@@ -80,7 +87,7 @@ Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::
         Adressdatei::beobachten(inhalt, beobachter);
     } else {
         e.umwandlung = Adressdatei::utf8Umwandeln(gelesen.daten, utf8OhneMarke);
-        inhalt = Adressdatei::zerlegen(gelesen.daten, Adressdatei::Kapazitaet, beobachter);
+        inhalt = Adressdatei::zerlegen(std::move(gelesen.daten), Adressdatei::Kapazitaet, beobachter);
     }
     m_beschreibung = inhalt.beschreibung;
     {
@@ -111,7 +118,7 @@ bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzu
     ergebnis.umwandlung = Adressdatei::utf8Umwandeln(daten, ohneMarke);
     // The description line of the added file is no card; a file without one
     // begins with a card, which is added like the others.
-    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(daten, Adressdatei::Kapazitaet - m_adressen->anzahl());
+    Adressdatei::Inhalt inhalt = Adressdatei::zerlegen(std::move(daten), Adressdatei::Kapazitaet - m_adressen->anzahl());
     m_adressen->anhaengen(inhalt.zeilen);
     ergebnis.voll = inhalt.voll;
     alsUngesichertMarkieren();

@@ -17,14 +17,38 @@
 
 namespace Adressdatei {
 
-Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter)
+namespace {
+
+// The cards from b to the end that the list had no room for: lines that
+// hold anything, ended by CR LF, LF or a lone CR. They are only counted,
+// never converted.
+int kartenZaehlen(const char* b, const char* ende)
+{
+    int anzahl = 0;
+    while (b < ende) {
+        const void* lf = std::memchr(b, '\n', size_t(ende - b));
+        const char* zeilenEnde = lf ? static_cast<const char*>(lf) : ende;
+        // A lone CR ends a line too; most lines have one CR just before their LF.
+        for (const char* a = b; a <= zeilenEnde;) {
+            const void* cr = std::memchr(a, '\r', size_t(zeilenEnde - a));
+            const char* e = cr ? static_cast<const char*>(cr) : zeilenEnde;
+            anzahl += e > a;
+            a = e + 1;
+        }
+        b = zeilenEnde + 1;
+    }
+    return anzahl;
+}
+
+} // namespace
+
+Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
 {
     Inhalt inhalt;
     // Each line is decoded on its own, straight from the bytes: the file is
     // never held a second time as one text.
     const char* const b = daten.constData();
     const qsizetype n = daten.size();
-    const QLatin1String punkte("..");
     bool beschreibungOffen = true;
     double letzteAnzeige = 0;   // so the count shows at the first card already
     int seitUhr = 0;
@@ -36,8 +60,6 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
         qsizetype ende = lf ? static_cast<const char*>(lf) - b : n;
         if (const void* cr = std::memchr(b + pos, '\r', size_t(ende - pos)))
             ende = static_cast<const char*>(cr) - b;
-        QString zeile = plat::fromAnsi(b + pos, ende - pos);
-        const bool semikolon = std::memchr(b + pos, ';', size_t(ende - pos)) != nullptr;
         pos = ende;
         if (pos < n && b[pos] == '\r') {
             if (++pos < n && b[pos] == '\n')
@@ -49,8 +71,8 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
         if (beschreibungOffen) {
             // An empty description line passes the question on to the next line.
             inhalt.beschreibung = StandardBeschreibung;
-            if (zeile.startsWith(punkte)) {
-                inhalt.beschreibung = zeile.mid(2);
+            if (ende - anfang >= 2 && b[anfang] == '.' && b[anfang + 1] == '.') {
+                inhalt.beschreibung = plat::fromAnsi(b + anfang + 2, ende - anfang - 2);
                 beschreibungOffen = inhalt.beschreibung.isEmpty();
                 if (!beschreibungOffen && beobachter.beschreibung)
                     beobachter.beschreibung(inhalt.beschreibung);
@@ -60,23 +82,23 @@ Inhalt zerlegen(const QByteArray& daten, int platz, const Beobachter& beobachter
             if (beobachter.beschreibung)
                 beobachter.beschreibung(inhalt.beschreibung);
         }
-        if (semikolon)
+        // An empty line is no card. One byte of the file is one character
+        // of the text, so this holds before the line is converted.
+        if (ende == anfang)
+            continue;
+        if (inhalt.zeilen.size() >= platz) {
+            // The rest is kept as the file holds it; its cards are counted.
+            inhalt.voll = true;
+            inhalt.uebrigAnzahl = 1 + kartenZaehlen(b + pos, b + n);
+            daten.remove(0, anfang);
+            inhalt.uebrig = std::move(daten);
+            break;
+        }
+        QString zeile = plat::fromAnsi(b + anfang, ende - anfang);
+        if (std::memchr(b + anfang, ';', size_t(ende - anfang)))
             zeile.replace(QLatin1Char(';'), QLatin1Char('\t'));
         if (zeile.startsWith(QLatin1Char('\t')))
             zeile.prepend(QLatin1Char(' '));
-        if (zeile.isEmpty())
-            continue;
-        if (inhalt.voll) {
-            ++inhalt.uebrigAnzahl;
-            continue;
-        }
-        if (inhalt.zeilen.size() >= platz) {
-            // One character of the text is one byte of the file.
-            inhalt.voll = true;
-            inhalt.uebrig = daten.mid(anfang);
-            inhalt.uebrigAnzahl = 1;
-            continue;
-        }
         inhalt.zeilen.append(std::move(zeile));
         // Asking the clock costs more than a line; a few hundred lines take
         // far less than the 0.7 s between two counts.
@@ -406,7 +428,7 @@ void vorarbeitStarten(const QString& pfad)
             v.stand = Stand::von(v.gelesen);
             QByteArray daten = v.gelesen;
             v.umwandlung = utf8Umwandeln(daten);
-            v.inhalt = zerlegen(daten);
+            v.inhalt = zerlegen(std::move(daten));
             return v;
         } catch (...) {
             // The load itself meets the failure again and reports it.

@@ -45,8 +45,10 @@ struct Beobachter {
 // line (the second one too when the first is ".." alone); a ";" in a card is
 // a field boundary like a TAB; a card that begins with a TAB gets a blank in
 // front; empty lines are skipped; at most Platz cards are taken. CR LF, LF
-// and a lone CR all end a line.
-Inhalt zerlegen(const QByteArray& bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
+// and a lone CR all end a line. The cards past Platz are only counted; the
+// bytes from the first of them are kept, without a copy when the caller
+// hands its bytes over.
+Inhalt zerlegen(QByteArray bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
 
 // A file written elsewhere in UTF-8 is turned into what an address file
 // holds: its text through the one conversion to Windows-1252, each

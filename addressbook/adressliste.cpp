@@ -106,10 +106,14 @@ void AdressListe::alleFalten() const
     m_gefaltetBlock = std::move(block);
 }
 
+bool AdressListe::faltungenGemacht() const
+{
+    return std::any_of(m_gefaltet.cbegin(), m_gefaltet.cend(), [](const QString& f) { return !f.isNull(); });
+}
+
 bool AdressListe::faltungenVerwerfen()
 {
-    const bool gemacht =
-        std::any_of(m_gefaltet.cbegin(), m_gefaltet.cend(), [](const QString& f) { return !f.isNull(); });
+    const bool gemacht = faltungenGemacht();
     m_gefaltet = QStringList(m_zeilen.size());
     m_gefaltetBlock = QString();
     return gemacht;
@@ -121,6 +125,31 @@ void AdressListe::setzeZeilen(QStringList zeilen)
     m_zeilen = std::move(zeilen);
     m_gefaltet = QStringList(m_zeilen.size());
     m_gefaltetBlock = QString();
+    endResetModel();
+}
+
+void AdressListe::umordnen(QStringList neu, const std::vector<int>& herkunft)
+{
+    if (neu.size() != m_zeilen.size() || herkunft.size() != size_t(neu.size())) {
+        setzeZeilen(std::move(neu));
+        return;
+    }
+    beginResetModel();
+    // The block the lower-case forms lie in stays while any points into it.
+    QStringList gefaltet(neu.size());
+    bool eine = false;
+    for (qsizetype i = 0; i < neu.size(); ++i) {
+        const qsizetype r = herkunft[size_t(i)];
+        const QString& war = std::as_const(m_zeilen)[r];
+        if (neu[i].isSharedWith(war) || neu[i] == war) {
+            gefaltet[i] = std::move(m_gefaltet[r]);
+            eine = eine || !gefaltet[i].isNull();
+        }
+    }
+    m_zeilen = std::move(neu);
+    m_gefaltet = std::move(gefaltet);
+    if (!eine)
+        m_gefaltetBlock = QString();
     endResetModel();
 }
 

@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <vector>
+
 
 class AdressListe : public QAbstractListModel {
     Q_OBJECT
@@ -29,10 +31,15 @@ public:
     // Drops every lower-case form, giving their memory back; true when
     // any had been made.
     bool faltungenVerwerfen();
+    // True when any lower-case form is made.
+    bool faltungenGemacht() const;
 
     // Replaces every line at once (loading, sorting).
     void setzeZeilen(QStringList zeilen);
     void setzeZeile(int i, const QString& zeile);
+    // Puts the lines in a new order (a sort): neu[i] comes from row
+    // herkunft[i]. A line that stayed as it was keeps its lower-case form.
+    void umordnen(QStringList neu, const std::vector<int>& herkunft);
     // Replaces the lines by as many others, telling the view once; a line
     // that stays the same keeps its lower-case form.
     void ersetzen(QStringList neu);

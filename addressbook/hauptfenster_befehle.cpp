@@ -628,7 +628,7 @@ void Main::mnuBrfAnWord_Click(const FensterAufruf& fenster)
 
 void Main::PulAnleitung_Click()
 {
-    plat::hilfeAnzeigen(HilfeDateiSuchen(QStringLiteral("Ruradizo.Hlp")), plat::HELP_CONTENTS, 0);
+    HilfeInhaltZeigen(QStringLiteral("Ruradizo.Hlp"));
 }
 
 void Main::PulDruckEinrichten_Click()

@@ -14,7 +14,9 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -179,68 +181,82 @@ void Main::mnuSort_Click(int Index)
     const QString gewaehlt = GewaehlteZeile();
     // A copy (shared, not duplicated): a failure report lets the window run,
     // and the list must not change under the indices below.
-    const QStringList alt = Adressen->zeilen();
+    QStringList alt = Adressen->zeilen();
+    // Read only through this, so the copy is never detached.
+    const QStringList& zeilen = alt;
     const int n = int(alt.size());
-    // The search's lower-case forms go before the keys are made: both at
-    // once would hold the cards twice more.
-    const bool gefaltet = Adressen->faltungenVerwerfen();
-    QStringList schluessel;
-    schluessel.reserve(n);
-    // Each line is read once: its key, and the line the sort leaves of it.
-    // Both are made side by side on the machine's cores first; a card whose
-    // work failed there is done again below, in order, where a failure is
-    // reported.
-    QStringList vorab(n);
-    QStringList zeilen(n);
-    // The keys lie one after the other in one block, which goes back to the
-    // system whole once the order is known.
-    QString block;
+    // Each card's key is made once, as the beginning of its collation key
+    // (a few bytes), side by side on the machine's cores first; a card whose
+    // key failed there is done again below, in order, where a failure is
+    // reported. Beside it: whether the line already is what the sort leaves.
+    plat::Schluesselanfaenge anfaenge(n);
+    std::vector<char> fertigeZeile(size_t(n), 0);
+    std::vector<char> gemacht(size_t(n), 0);
+    // The rotated line, made in puffer.
+    const auto rotiert = [&](qsizetype i, QString& puffer, bool* voll) {
+        const Felder felder = felderIn(zeilen[i]);
+        puffer.resize(schluesselPlatz(zeilen[i]));
+        if (voll)
+            *voll = felder.voll;
+        return QStringView(puffer).left(schluesselIn(reinterpret_cast<char16_t*>(puffer.data()), zeilen[i], felder, Index));
+    };
+    const auto schluesselMachen = [&](plat::Sortierschluessel& macher, QString& puffer, int i) {
+        bool voll = false;
+        anfaenge.machen(macher, i, rotiert(i, puffer, &voll));
+        fertigeZeile[size_t(i)] = voll;
+    };
     if (!pruefung()) {
-        std::vector<qsizetype> beginn(size_t(n) + 1);
-        for (int i = 0; i < n; ++i)
-            beginn[size_t(i) + 1] = beginn[size_t(i)] + schluesselPlatz(alt[i]);
-        block = QString(beginn[size_t(n)], Qt::Uninitialized);
-        char16_t* d = reinterpret_cast<char16_t*>(block.data());
         plat::nebeneinander(n, [&](qsizetype von, qsizetype bis) {
-            for (qsizetype i = von; i < bis; ++i) {
-                try {
-                    const Felder felder = felderIn(alt[i]);
-                    char16_t* k = d + beginn[size_t(i)];
-                    vorab[i] = QString::fromRawData(reinterpret_cast<const QChar*>(k),
-                                                    schluesselIn(k, alt[i], felder, Index));
-                    zeilen[i] = zeileAus(alt[i], felder);
-                } catch (...) {
-                    vorab[i] = QString();
+            try {
+                plat::Sortierschluessel macher;
+                QString puffer;
+                for (qsizetype i = von; i < bis; ++i) {
+                    schluesselMachen(macher, puffer, int(i));
+                    gemacht[size_t(i)] = 1;
                 }
+            } catch (...) {
             }
         });
     }
+    std::optional<plat::Sortierschluessel> macher;
+    QString puffer;
     for (int i = 0; i < n; ++i) {
-        QString s;
+        bool ok = false;
         if (!melder.schritt([&] {
                 if (plat::zufall() > 0.9)
                     FortschrittSetzen(int(qint64(i) * 50 / n));
                 pruefen(i);
-                if (!vorab[i].isNull()) {
-                    s = std::move(vorab[i]);
-                    return;
+                if (!gemacht[size_t(i)]) {
+                    if (!macher)
+                        macher.emplace();
+                    schluesselMachen(*macher, puffer, i);
                 }
-                const Felder felder = felderIn(alt[i]);
-                s = schluesselAus(alt[i], felder, Index);
-                zeilen[i] = zeileAus(alt[i], felder);
+                ok = true;
             }))
             return;
-        // A card whose key failed and was passed over sorts first; it is
-        // kept all the same.
-        schluessel << s;
+        if (!ok) {
+            // A card whose key failed and was passed over sorts first; it
+            // is kept all the same.
+            anfaenge.leer(i);
+            fertigeZeile[size_t(i)] = 0;
+        }
     }
+    macher.reset();
 
     std::vector<int> reihe;
-    if (!melder.schritt([&] { reihe = plat::sortierteReihenfolge(schluessel); }))
+    if (!melder.schritt([&] {
+            // Where the beginnings of two keys are alike, their next bytes
+            // are made from the rotated lines.
+            reihe = plat::sortierteReihenfolge(anfaenge, [&](qsizetype i, QString& p) { return rotiert(i, p, nullptr); });
+        }))
         return;
-    schluessel.clear();
-    vorab.clear();
-    block.clear();
+    anfaenge = plat::Schluesselanfaenge(0);
+
+    // The search's lower-case forms move with their cards. Where the sort
+    // fills up most lines, they are all made anew afterwards, in one block,
+    // instead of being held beside the old and the new lines.
+    const qsizetype aufzufuellen = std::count(fertigeZeile.begin(), fertigeZeile.end(), 0);
+    const bool gefaltet = aufzufuellen * 4 > n ? Adressen->faltungenVerwerfen() : Adressen->faltungenGemacht();
 
     QStringList neu;
     bool fertig = false;
@@ -251,7 +267,9 @@ void Main::mnuSort_Click(int Index)
                 if (plat::zufall() > 0.9)
                     FortschrittSetzen(int(qint64(i) * 50 / n + 50));
                 const int r = reihe[size_t(i)];
-                neu << (zeilen[r].isNull() ? SortZeile(alt[r]) : zeilen[r]);
+                // Only a line that is not yet 24 fields, each with its TAB,
+                // is made anew.
+                neu << (fertigeZeile[size_t(r)] ? zeilen[r] : SortZeile(zeilen[r]));
             }
             pruefen(-1);
             fertig = true;
@@ -263,9 +281,15 @@ void Main::mnuSort_Click(int Index)
         // changed (it was filled up to 24 fields).
         const int wieder = int(neu.indexOf(gewaehlt));
         listeAendern([&] {
-            Adressen->setzeZeilen(std::move(neu));
-            // The lower-case forms the search needs are made again, now in
-            // the new order.
+            Adressen->umordnen(std::move(neu), reihe);
+            // The old lines go before lower-case forms are made again, also
+            // from the allocator of the thread that made them (the read-ahead
+            // at start).
+            alt = QStringList();
+            if (aufzufuellen > 0)
+                plat::speicherZurueckgeben();
+            // The lower-case forms the search needs for lines the sort
+            // changed (or all of them, after they were dropped above).
             if (gefaltet)
                 Adressen->alleFalten();
         });

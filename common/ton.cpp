@@ -70,19 +70,45 @@ void TonAusgeben(const QString& name)
         melder.schritt([&] { plat::toene().anhalten(); });
 }
 
+namespace {
+
+// The folders a help file is looked for in, in this order, each once.
+QStringList hilfeOrdner()
+{
+    QStringList ordner;
+    for (const QString& o : {plat::aktuellerOrdner(), AppPfad(), WindowsVerzeichnis(), SystemVerzeichnis(),
+                             WindowsVerzeichnis() + QStringLiteral("/tools")})
+        if (!ordner.contains(o))
+            ordner << o;
+    return ordner;
+}
+
+// Shows the help file by the command, or tells what is missing and where
+// it was looked for.
+void hilfeOderMeldung(const QString& datei, int befehl, long daten)
+{
+    const QString pfad = HilfeDateiSuchen(datei);
+    if (!pfad.isEmpty()) {
+        plat::hilfeAnzeigen(pfad, befehl, daten);
+        return;
+    }
+    TonAusgeben(QStringLiteral("#SystemExclamation"));
+    plat::MsgBox(QStringLiteral("Kann die Hilfe »") + datei.toLower() + QStringLiteral("« nicht finden.\r\n\r\nGesucht in:\r\n")
+                     + hilfeOrdner().join(QStringLiteral("\r\n"))
+                     + QStringLiteral("\r\n\r\nDie Hilfedatei wird mit dem Programm nicht mitgeliefert; wer sie hat, "
+                                      "legt sie in einen dieser Ordner."),
+                 plat::vbExclamation);
+}
+
+} // namespace
+
 QString HilfeDateiSuchen(const QString& datei)
 {
     const int zeiger = plat::mauszeiger();
     plat::setMauszeiger(plat::vbHourglass);
-    const QString kandidaten[] = {
-        plat::aktuellerOrdner() + QLatin1Char('/') + datei,
-        AppPfad() + QLatin1Char('/') + datei,
-        WindowsVerzeichnis() + QLatin1Char('/') + datei,
-        SystemVerzeichnis() + QLatin1Char('/') + datei,
-        WindowsVerzeichnis() + QStringLiteral("/tools/") + datei,
-    };
     QString gefunden;
-    for (const QString& k : kandidaten) {
+    for (const QString& ordner : hilfeOrdner()) {
+        const QString k = ordner + QLatin1Char('/') + datei;
         if (DateiVorhanden(k)) {
             // As it lies on disk: a lower-cased path would not open here.
             gefunden = plat::findeDatei(k);
@@ -95,14 +121,12 @@ QString HilfeDateiSuchen(const QString& datei)
 
 void HilfeZeigen(const QString& datei, long duvazaz)
 {
-    const QString pfad = HilfeDateiSuchen(datei);
-    if (!pfad.isEmpty()) {
-        plat::hilfeAnzeigen(pfad, plat::HELP_CONTEXT, duvazaz);
-        return;
-    }
-    TonAusgeben(QStringLiteral("#SystemExclamation"));
-    plat::MsgBox(QStringLiteral("Kann die Hilfe »") + datei.toLower() + QStringLiteral("« nicht finden."),
-                 plat::vbExclamation);
+    hilfeOderMeldung(datei, plat::HELP_CONTEXT, duvazaz);
+}
+
+void HilfeInhaltZeigen(const QString& datei)
+{
+    hilfeOderMeldung(datei, plat::HELP_CONTENTS, 0);
 }
 
 void WerbungZeigen()

@@ -14,8 +14,11 @@ void TonAusgeben(const QString& name);
 // returned as it exists on disk.
 QString HilfeDateiSuchen(const QString& datei);
 
-// Shows the help file at the topic, or says that it was not found.
+// Shows the help file at the topic, or says that it was not found and in
+// which folders it was looked for.
 void HilfeZeigen(const QString& datei, long duvazaz);
+// The same for the contents of the help file.
+void HilfeInhaltZeigen(const QString& datei);
 
 class QWidget;
 // F1 in the window opens the program's help ("Ruradizo.hlp") at the topic.

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -391,6 +392,11 @@ void expEMAIL::befSetProvider_click()
 
 void expEMAIL::befOk_Click()
 {
+    // While the mails wait for the client's window or are being typed, a
+    // second click sends nothing more.
+    if (m_sendet)
+        return;
+    const QScopedValueRollback sendet(m_sendet, true);
     for (int i = 0; i < 2; ++i)
         IniSchreiben(QString(), QString(), vorlagenSchluessel(i),
                      Ersetzen(rt::RTrim(text(Text1, i)), QStringLiteral("\r\n"), QStringLiteral("°°")));
@@ -403,16 +409,25 @@ void expEMAIL::befOk_Click()
         return;
     }
     // A client that cannot be started, or keys that cannot be sent here,
-    // end the sending with a report instead of typing into another window.
+    // end the sending with a report. The keys go only to the client's own
+    // window, once it has appeared, checked before every key: never to this
+    // window (its list and templates) or any other one in front meanwhile.
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Versenden der eMail aufgetreten."));
-    if (!melder.schritt([&] { plat::programmStarten(programm, QString()); }))
+    const QString name = DateiTeil(programm, 3);
+    qint64 prozess = 0;
+    if (!melder.schritt([&] { prozess = plat::programmStarten(programm, QString()); }))
         return;
     Warten(1);
+    quint64 fenster = 0;
+    // Without the client's window nothing is sent, and no mail is said to be.
+    if (!melder.schritt([&] { fenster = plat::fensterAbwarten(prozess, name); }) || fenster == 0)
+        return;
     ProgressBar->setValue(0);
     ProgressBar->show();
+    // Only mails whose keys all reached the client count as sent.
     int gesendet = 0;
     const int anzahl = Liste->count();
-    for (int i = 0; i < anzahl; ++i) {
+    for (int i = 0; i < anzahl && !melder.verlassen(); ++i) {
         if (anzahl > 1)
             ProgressBar->setValue(int(100LL * i / (anzahl - 1)));
         if (!Liste->item(i)->isSelected())
@@ -426,17 +441,20 @@ void expEMAIL::befOk_Click()
                               text(Text2, 1) + QStringLiteral("{Tab}") + text(Text2, 0) + QStringLiteral("{Tab} ~");
         // Braces left in a template are typed as they stand unless they
         // name a key.
-        if (!melder.schritt([&] { plat::tastenSenden(folge, plat::Lesart::Nachsichtig); })) {
-            ProgressBar->hide();
-            return;
-        }
-        ++gesendet;
+        bool zugestellt = false;
+        melder.schritt([&] {
+            plat::tastenSendenAn(fenster, name, folge, plat::Lesart::Nachsichtig);
+            zugestellt = true;
+        });
+        gesendet += zugestellt ? 1 : 0;
         QCoreApplication::processEvents();
     }
     ProgressBar->hide();
-    Warten(1);
-    if (!melder.schritt([&] { plat::tastenSenden(QStringLiteral("%do")); }))
-        return;
+    // Abort ends the sending; what was sent up to then is still told.
+    if (!melder.verlassen()) {
+        Warten(1);
+        melder.schritt([&] { plat::tastenSendenAn(fenster, name, QStringLiteral("%do")); });
+    }
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     const int antwort = plat::MsgBox(QStringLiteral("Es wurde") + (gesendet == 1 ? QStringLiteral(" ") : QStringLiteral("n ")) +
                                          QString::number(gesendet) +

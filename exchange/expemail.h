@@ -74,6 +74,7 @@ private:
     KartenFenster& m_main;
     // Whether a preview got the focus by Shift+Tab.
     bool m_rueckwaerts = false;
+    bool m_sendet = false;
 };
 
 // The preview of a template for one record line: placeholders filled,

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -195,6 +196,11 @@ void expWord::Datei_DblClick()
 
 void expWord::befOk_Click()
 {
+    // While a letter waits for the word processor's window, Ok and a
+    // double-click make no second one.
+    if (m_inArbeit)
+        return;
+    const QScopedValueRollback inArbeit(m_inArbeit, true);
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     const QString vorlage = rt::Trim(gewaehlteVorlage());
     QString programm, vorlagePfad, dokument;
@@ -226,25 +232,37 @@ void expWord::befOk_Click()
         }))
         return;
     // The document is one argument, blanks in its path included.
-    if (!melder.schritt([&] { plat::befehlszeileStarten(programm, QString(), {dokument}); }))
+    qint64 prozess = 0;
+    if (!melder.schritt([&] { prozess = plat::befehlszeileStarten(programm, QString(), {dokument}); }))
         return;
     if (!melder.schritt([&] { Warten(1); }))
         return;
-    if (!melder.schritt([&] { plat::tastenSenden(QStringLiteral("{F5}")); }))
+    // The keys go only to the word processor's own window, once it has
+    // appeared, never to whatever window is in front meanwhile (this one,
+    // whose Enter would start the letter again). Without that window
+    // nothing is typed and no letter is counted.
+    const QString name = rt::Trim(DateiTeil(programm, 3));
+    quint64 fenster = 0;
+    if (!melder.schritt([&] { fenster = plat::fensterAbwarten(prozess, name); }) || fenster == 0)
+        return;
+    if (!melder.schritt([&] { plat::tastenSendenAn(fenster, name, QStringLiteral("{F5}")); }))
         return;
     if (!melder.schritt([&] {
             // The template's name without its leading "_", six characters
             // wide, then the card's name; typed as it stands.
-            QString name = vorlage;
-            if (name.startsWith(QLatin1Char('_')))
-                name.remove(0, 1);
-            name = (name + QString(9, QLatin1Char(' '))).left(6);
-            name += QStringLiteral(", ") + m_main.FeldText(1) + QLatin1Char(' ') + m_main.FeldText(2);
-            plat::tastenSenden(QStringLiteral("%di") + plat::tastenSchutz(NamensSchreibweise(name)) +
-                               QStringLiteral("{Tab}"));
+            QString titel = vorlage;
+            if (titel.startsWith(QLatin1Char('_')))
+                titel.remove(0, 1);
+            titel = (titel + QString(9, QLatin1Char(' '))).left(6);
+            titel += QStringLiteral(", ") + m_main.FeldText(1) + QLatin1Char(' ') + m_main.FeldText(2);
+            plat::tastenSendenAn(fenster, name,
+                                 QStringLiteral("%di") + plat::tastenSchutz(NamensSchreibweise(titel)) +
+                                     QStringLiteral("{Tab}"));
         }))
         return;
-    if (!melder.schritt([&] { plat::tastenSenden(plat::tastenSchutz(DateiTeil(dokument, 1)) + QLatin1Char('~')); }))
+    if (!melder.schritt([&] {
+            plat::tastenSendenAn(fenster, name, plat::tastenSchutz(DateiTeil(dokument, 1)) + QLatin1Char('~'));
+        }))
         return;
     if (!melder.schritt([&] {
             const double nummer = rt::ValOderNull(einstellung(QStringLiteral("DocNummer"), QStringLiteral("0")));

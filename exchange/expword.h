@@ -52,6 +52,7 @@ private:
 
     KartenFenster& m_main;
     QString m_ordner;
+    bool m_inArbeit = false;
 };
 
 // Shows the window modally on the main window and unloads it.

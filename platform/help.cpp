@@ -1,9 +1,8 @@
 #include "platform/help.h"
 
 #include "platform/files.h"
+#include "platform/prozess.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace plat {
 
@@ -21,7 +20,8 @@ bool hilfeAnzeigen(const QString& datei, int befehl, long daten)
         return anzeige()(datei, befehl, daten);
     if (befehl == HELP_QUIT)
         return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(findeDatei(datei)));
+    // A desktop that has no program for the file says so.
+    return adresseOeffnen(findeDatei(datei));
 }
 
 void setHilfeAnzeige(HilfeAnzeige a)

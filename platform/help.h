@@ -11,7 +11,8 @@ enum HilfeBefehl : int { HELP_CONTEXT = 1, HELP_QUIT = 2, HELP_CONTENTS = 3 };
 
 // Shows the help file: a topic (the number is dropped) or the contents; quit
 // does nothing, as no help window of ours stays open. Returns whether the
-// desktop took the file.
+// desktop took the file; when it does not, now or later, the user is told
+// (as for any file the desktop opens).
 bool hilfeAnzeigen(const QString& datei, int befehl, long daten);
 
 // Installs another help engine (tests record the calls); an empty function

@@ -2,8 +2,14 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <stdexcept>
+#include <mutex>
 #include <thread>
+
+#include <unicode/ucol.h>
+#include <unicode/uiter.h>
 
 #include "platform/nebeneinander.h"
 
@@ -16,26 +22,113 @@ QCollator deutscheSortierung()
     return c;
 }
 
-std::vector<int> sortierteReihenfolge(const QStringList& texte)
+namespace {
+
+UCollator* ordnungOeffnen(bool normalisieren)
 {
-    // The texts are compared as they are: a sort key for each of them costs
-    // more than the comparisons, which mostly end within the first field.
-    // A long list is sorted in parts side by side, each with a collator of
-    // its own, and the parts merged; both steps keep equal texts in order.
-    const size_t n = size_t(texte.size());
-    std::vector<int> reihe(n);
-    std::iota(reihe.begin(), reihe.end(), 0);
+    // The collation QCollator uses for deutscheSortierung(): letter case
+    // ignored (second strength), canonical equivalents equal, digits one by
+    // one, punctuation and blanks weighed as characters.
+    UErrorCode s = U_ZERO_ERROR;
+    UCollator* c = ucol_open("de_DE", &s);
+    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, normalisieren ? UCOL_ON : UCOL_OFF, &s);
+    ucol_setAttribute(c, UCOL_STRENGTH, UCOL_SECONDARY, &s);
+    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_OFF, &s);
+    ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &s);
+    if (U_FAILURE(s)) {
+        ucol_close(c);
+        throw std::runtime_error(std::string("German collation not available: ") + u_errorName(s));
+    }
+    return c;
+}
+
+// A text without combining marks (every character below U+0300, as all
+// of an address file's characters are) is its own canonical form: the
+// collation needs no normalising pass over it, and gives the same key.
+bool ohneKombinierende(QStringView text)
+{
+    const char16_t* d = text.utf16();
+    char16_t oder = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        oder |= char16_t(d[i] >= 0x300);
+    return oder == 0;
+}
+
+} // namespace
+
+Sortierschluessel::Sortierschluessel() : m_ordnung(ordnungOeffnen(true))
+{
+    try {
+        m_schnell = ordnungOeffnen(false);
+    } catch (...) {
+        ucol_close(m_ordnung);
+        throw;
+    }
+}
+
+Sortierschluessel::~Sortierschluessel()
+{
+    ucol_close(m_ordnung);
+    ucol_close(m_schnell);
+}
+
+// The next bytes of a key, continuing where the state says.
+static int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2], std::uint8_t* ziel, int32_t platz)
+{
+    UCharIterator it;
+    uiter_setString(&it, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    UErrorCode s = U_ZERO_ERROR;
+    const int32_t n = ucol_nextSortKeyPart(ordnung, &it, stand, ziel, platz, &s);
+    if (U_FAILURE(s))
+        throw std::runtime_error(std::string("collation key failed: ") + u_errorName(s));
+    return n;
+}
+
+int Sortierschluessel::anfang(QStringView text, std::uint8_t* ziel, int platz)
+{
+    uint32_t stand[2] = {0, 0};
+    return weiter(text, stand, ziel, platz);
+}
+
+int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
+{
+    return plat::weiter(ohneKombinierende(text) ? m_schnell : m_ordnung, text, stand, ziel, platz);
+}
+
+std::string Sortierschluessel::ganz(QStringView text)
+{
+    // In steps, each continuing the last: a step that gives fewer bytes
+    // than asked for ends the key.
+    std::string k;
+    uint32_t stand[2] = {0, 0};
+    const int32_t schritt = 256;
+    for (;;) {
+        const size_t bisher = k.size();
+        k.resize(bisher + size_t(schritt));
+        const int32_t n = weiter(text, stand, reinterpret_cast<std::uint8_t*>(k.data() + bisher), schritt);
+        k.resize(bisher + size_t(n));
+        if (n < schritt)
+            return k;
+    }
+}
+
+namespace {
+
+// Sorts reihe stably by vorher, in parts side by side, and merges the parts
+// in rounds; both steps keep elements that compare equal in order.
+template <class Vorher>
+void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
+{
+    const size_t n = reihe.size();
     const size_t teile = size_t(teileFuer(qsizetype(n)));
     nebeneinander(qsizetype(n), [&](qsizetype von, qsizetype bis) {
-        const QCollator c = deutscheSortierung();
-        std::stable_sort(reihe.begin() + von, reihe.begin() + bis,
-                         [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+        std::stable_sort(reihe.begin() + von, reihe.begin() + bis, vorher);
     });
     std::vector<size_t> grenzen;
     for (size_t t = 0; t <= teile; ++t)
         grenzen.push_back(n * t / teile);
-    // Neighbouring parts merged in rounds, the first part's texts first
-    // where texts compare equal.
+    // Neighbouring parts merged in rounds, the first part's elements first
+    // where they compare equal.
     std::vector<int> ziel(n);
     while (grenzen.size() > 2) {
         std::vector<size_t> neu;
@@ -45,11 +138,8 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
             const size_t b = t + 2 < grenzen.size() ? grenzen[t + 2] : m;
             neu.push_back(a);
             laeufer.emplace_back([&, a, m, b] {
-                const QCollator c = deutscheSortierung();
-                std::merge(reihe.begin() + qsizetype(a), reihe.begin() + qsizetype(m),
-                           reihe.begin() + qsizetype(m), reihe.begin() + qsizetype(b),
-                           ziel.begin() + qsizetype(a),
-                           [&](int x, int y) { return c.compare(texte[x], texte[y]) < 0; });
+                std::merge(reihe.begin() + qsizetype(a), reihe.begin() + qsizetype(m), reihe.begin() + qsizetype(m),
+                           reihe.begin() + qsizetype(b), ziel.begin() + qsizetype(a), vorher);
             });
         }
         neu.push_back(n);
@@ -57,7 +147,117 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
         reihe.swap(ziel);
         grenzen = std::move(neu);
     }
+}
+
+// Plain bytes, the shorter first where one is the start of the other.
+int bytesVergleichen(const std::uint8_t* a, size_t la, const std::uint8_t* b, size_t lb)
+{
+    const int r = std::memcmp(a, b, std::min(la, lb));
+    return r != 0 ? r : la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+// Orders one run of keys alike so far by their next bytes.
+void laufOrdnen(std::vector<int>& reihe, std::pair<size_t, size_t> lauf, std::vector<Schluesselanfaenge::Stand>& stand,
+                Sortierschluessel& macher, const TextFuer& text, QString& puffer)
+{
+    constexpr int L = Schluesselanfaenge::Laenge;
+    const auto [von, bis] = lauf;
+    const size_t m = bis - von;
+    // The next bytes of each key in the run, by its place in the run.
+    std::vector<std::uint8_t> bytes(m * L);
+    std::vector<int> laenge(m);
+    for (size_t k = 0; k < m; ++k) {
+        const int i = reihe[von + k];
+        laenge[k] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + k * L, L);
+    }
+    std::vector<size_t> ord(m);
+    std::iota(ord.begin(), ord.end(), size_t(0));
+    std::stable_sort(ord.begin(), ord.end(), [&](size_t x, size_t y) {
+        return bytesVergleichen(bytes.data() + x * L, size_t(laenge[x]), bytes.data() + y * L, size_t(laenge[y])) < 0;
+    });
+    std::vector<int> glieder(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis));
+    for (size_t k = 0; k < m; ++k)
+        reihe[von + k] = glieder[ord[k]];
+    // Those still alike and going on: their next bytes decide.
+    for (size_t i = 0; i < m;) {
+        size_t j = i + 1;
+        if (laenge[ord[i]] == L)
+            while (j < m && laenge[ord[j]] == L && std::memcmp(bytes.data() + ord[i] * L, bytes.data() + ord[j] * L, L) == 0)
+                ++j;
+        if (j - i > 1)
+            laufOrdnen(reihe, {von + i, von + j}, stand, macher, text, puffer);
+        i = j;
+    }
+}
+
+} // namespace
+
+std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const TextFuer& text)
+{
+    constexpr int L = Schluesselanfaenge::Laenge;
+    const size_t n = anfaenge.laenge.size();
+    std::vector<int> reihe(n);
+    std::iota(reihe.begin(), reihe.end(), 0);
+    const std::uint8_t* bytes = anfaenge.bytes.data();
+    const std::uint8_t* laenge = anfaenge.laenge.data();
+    stabilSortieren(reihe, [&](int a, int b) {
+        return bytesVergleichen(bytes + size_t(a) * L, laenge[a], bytes + size_t(b) * L, laenge[b]) < 0;
+    });
+
+    // Runs of texts whose keys begin alike and go on beyond the beginning
+    // are ordered by the next bytes of their keys, and so on while some are
+    // still alike: no byte of a key is made twice.
+    std::vector<std::pair<size_t, size_t>> laeufe;
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        if (laenge[reihe[i]] == L)
+            while (j < n && laenge[reihe[j]] == L
+                   && std::memcmp(bytes + size_t(reihe[i]) * L, bytes + size_t(reihe[j]) * L, L) == 0)
+                ++j;
+        if (j - i > 1)
+            laeufe.emplace_back(i, j);
+        i = j;
+    }
+    if (laeufe.empty())
+        return reihe;
+    std::vector<Schluesselanfaenge::Stand> stand = anfaenge.stand;
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    nebeneinander(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
+        try {
+            Sortierschluessel macher;
+            QString puffer;
+            for (qsizetype l = von; l < bis; ++l)
+                laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            fehler = std::current_exception();
+        }
+    });
+    if (fehler)
+        std::rethrow_exception(fehler);
     return reihe;
+}
+
+std::vector<int> sortierteReihenfolge(const QStringList& texte)
+{
+    const qsizetype n = texte.size();
+    Schluesselanfaenge anfaenge(n);
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+        try {
+            Sortierschluessel macher;
+            for (qsizetype i = von; i < bis; ++i)
+                anfaenge.machen(macher, i, texte[i]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            fehler = std::current_exception();
+        }
+    });
+    if (fehler)
+        std::rethrow_exception(fehler);
+    return sortierteReihenfolge(anfaenge, [&](qsizetype i, QString&) { return QStringView(texte[i]); });
 }
 
 } // namespace plat

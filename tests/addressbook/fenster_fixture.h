@@ -9,7 +9,12 @@
 #include "platform/sound.h"
 #include "support/umgebung.h"
 
+#include "platform/tasten.h"
+
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 // The beeps asked for, in order.
@@ -58,6 +63,29 @@ protected:
         for (int i = 1; i <= anzahl; ++i)
             z << karte(QStringLiteral("Karte %1").arg(i), QString::number(i));
         return z;
+    }
+    // A command that drives an outside program, run while that program
+    // shows no window: 1.2 s into the wait for it the user asks for the
+    // command again (nochmal). Nothing may come of that: one start, one
+    // report (answered Abort), no key.
+    void nochmalWaehrendDesWartens(const std::function<void()>& befehl, const std::function<void()>& nochmal)
+    {
+        prozesse.prozessNummer = QCoreApplication::applicationPid(); // runs, shows nothing
+        tasten.fenster = 0;
+        plat::setFensterWartezeit(1500);
+        int gefragt = 0;
+        QTimer::singleShot(1200, [&] {
+            ++gefragt;
+            nochmal();
+        });
+        skript.meldung(plat::vbAbort);
+
+        befehl();
+
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(prozesse.ereignisse.size(), 1);
+        EXPECT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_TRUE(tasten.gesendet.isEmpty());
     }
     QString panel(const char* schluessel) const { return m->PanelText(QString::fromUtf8(schluessel)); }
     QString heute() const { return QStringLiteral("12.12.2026"); }

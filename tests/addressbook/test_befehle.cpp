@@ -355,6 +355,17 @@ TEST_F(Befehle, DruckereinrichtungHilfeUndWerbung)
     ASSERT_EQ(hilfe.size(), 1);
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|3|0"))) << hilfe[0].toStdString();
 
+    // No help file: what is missing and where it was looked for.
+    QFile::remove(prog(QStringLiteral("Ruradizo.hlp")));
+    skript.meldung(plat::vbOK);
+    befehl("PulAnleitung")->trigger();
+    EXPECT_EQ(hilfe.size(), 1);
+    ASSERT_FALSE(skript.meldungen().isEmpty());
+    EXPECT_TRUE(skript.meldungen().last().startsWith(QStringLiteral("Kann die Hilfe »ruradizo.hlp« nicht finden.\r\n\r\nGesucht in:")))
+        << skript.meldungen().last().toStdString();
+    EXPECT_TRUE(skript.meldungen().last().contains(QStringLiteral("\r\n") + prog(QString()).chopped(1) + QStringLiteral("\r\n")))
+        << skript.meldungen().last().toStdString();
+
     // No product information: said so.
     skript.meldung(plat::vbOK);
     befehl("PulWerbung")->trigger();

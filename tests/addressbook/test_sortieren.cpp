@@ -7,7 +7,10 @@
 #include "addressbook/sortieren.h"
 #include "platform/cursor.h"
 #include "platform/error.h"
+#include "platform/nebeneinander.h"
+#include "platform/sortierung.h"
 #include "platform/zufall.h"
+#include "support/zufall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <numeric>
 
 class Sortieren : public FensterTest {
 protected:
@@ -332,3 +336,107 @@ INSTANTIATE_TEST_SUITE_P(
         n.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
         return n.toStdString();
     });
+
+namespace {
+
+// A card of German names, streets and numbers drawn at random: umlauts,
+// "ß", hyphens, digits, letter case, blanks and empty fields; lines of 24
+// fields, of fewer, of more, ending with or without a TAB; and many alike
+// in their first fields, so that what follows them decides.
+QString zufallsKarte(testing_rz::Zufall& z)
+{
+    static const QStringList silben = {
+        QStringLiteral("Mül"),  QStringLiteral("mul"),  QStringLiteral("Mu"),   QStringLiteral("ler"), QStringLiteral("Ler"),
+        QStringLiteral("ß"),    QStringLiteral("ss"),   QStringLiteral("SS"),   QStringLiteral("-"),   QStringLiteral(" "),
+        QStringLiteral("Ä"),    QStringLiteral("ae"),   QStringLiteral("a"),    QStringLiteral("Ö"),   QStringLiteral("oe"),
+        QStringLiteral("o"),    QStringLiteral("ü"),    QStringLiteral("ue"),   QStringLiteral("u"),   QStringLiteral("Straße"),
+        QStringLiteral("str."), QStringLiteral("0"),    QStringLiteral("1"),    QStringLiteral("9"),   QStringLiteral("10"),
+        QStringLiteral("é"),    QStringLiteral("e\u0301"), QStringLiteral("e"), QStringLiteral("°°"),   QStringLiteral("."),   QStringLiteral("/"),
+        QStringLiteral("Meier"), QStringLiteral("meyer"), QStringLiteral("Schmidt"), QStringLiteral("von "), QStringLiteral("Z"),
+    };
+    static const QStringList daten = {QStringLiteral("31.12.1998"), QStringLiteral("01.01.1999"), QStringLiteral("15.06.1998"),
+                                      QStringLiteral("1.2.1999"),   QStringLiteral("01.01.2000"), QString()};
+    const int felder = z.chance(80) ? 24 : z.zahl(1, 26);
+    // A few values only in the first fields, so that many cards share them.
+    QString zeile;
+    for (int f = 0; f < felder; ++f) {
+        QString wert;
+        if (f == 15 || f == 16)
+            wert = z.eins(daten);
+        else if (!z.chance(25))
+            wert = z.text(silben, f < 12 ? z.zahl(0, 2) : z.zahl(0, 6));
+        zeile += wert;
+        if (f + 1 < felder || z.chance(70))
+            zeile += QLatin1Char('\t');
+    }
+    if (zeile.startsWith(QLatin1Char('\t')))
+        zeile.prepend(QLatin1Char(' '));
+    return zeile;
+}
+
+} // namespace
+
+// Over random cards, the sort orders as comparing the rotated lines with the
+// German collation orders them (equal ones in the order they came), for every
+// key of the menu, in one part and in several parts.
+TEST_F(Sortieren, RandomGermanCardsOrderAsTheCollatorComparesTheirRotatedLines)
+{
+    const QCollator ordnung = plat::deutscheSortierung();
+    for (const std::uint32_t saat : {1u, 2u, 3u}) {
+        testing_rz::Zufall z(saat);
+        QStringList karten;
+        for (int i = 0; i < 5000; ++i)
+            karten << zufallsKarte(z);
+        for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16}) {
+            std::vector<int> reihe(size_t(karten.size()));
+            std::iota(reihe.begin(), reihe.end(), 0);
+            std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+                return ordnung.compare(SortSchluessel(karten[a], feld), SortSchluessel(karten[b], feld)) < 0;
+            });
+            QStringList erwartet;
+            for (int r : reihe)
+                erwartet << SortZeile(karten[r]);
+            for (const int kerne : {1, 8}) {
+                plat::kerne = kerne;
+                laden(karten, 0);
+                m->mnuSort_Click(feld);
+                const QStringList& sortiert = m->Adressen->zeilen();
+                ASSERT_EQ(sortiert.size(), erwartet.size());
+                for (qsizetype i = 0; i < sortiert.size(); ++i)
+                    ASSERT_EQ(sortiert[i], erwartet[i]) << "seed " << saat << ", field " << feld << ", " << kerne
+                                                        << " parts, place " << i;
+            }
+        }
+    }
+    plat::kerne = 0;
+}
+
+// The collation keys compare as plain bytes exactly as the collator compares
+// the texts, also for texts alike far beyond the keys' first bytes.
+TEST(Sortierschluessel, KeysCompareAsTheCollatorComparesTheTexts)
+{
+    const QCollator ordnung = plat::deutscheSortierung();
+    plat::Sortierschluessel macher;
+    testing_rz::Zufall z(7);
+    const QString lang = QStringLiteral("Müller-Lüdenscheidt\tGroße Straße 12\t\t\t01.01.1999\tSehr geehrte Damen und Herren\t");
+    QStringList texte;
+    for (int i = 0; i < 150; ++i) {
+        const QString t = (z.chance(30) ? lang : QString()) + zufallsKarte(z).left(z.zahl(0, 60));
+        // Beside it, texts that differ from it only in letter case, accents
+        // or spelling of the same letters.
+        QString ohneAkzent = t;
+        ohneAkzent.replace(QStringLiteral("ü"), QStringLiteral("u")).replace(QStringLiteral("Ä"), QStringLiteral("A"));
+        QString ss = t;
+        ss.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+        texte << t << t.toUpper() << ohneAkzent << ss;
+    }
+    const auto vorzeichen = [](int x) { return (x > 0) - (x < 0); };
+    for (qsizetype a = 0; a < texte.size(); ++a) {
+        const std::string ka = macher.ganz(texte[a]);
+        for (qsizetype b = 0; b < texte.size(); ++b) {
+            const std::string kb = macher.ganz(texte[b]);
+            ASSERT_EQ(vorzeichen(ka.compare(kb)), vorzeichen(ordnung.compare(texte[a], texte[b])))
+                << texte[a].toStdString() << " | " << texte[b].toStdString();
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Loading and saving an address file of the full 32000 cards (about 6 MB),
 // beside the time it takes merely to read the file's bytes.
 #include "addressbook/adressbuch.h"
+#include "addressbook/adressliste.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
@@ -14,7 +15,12 @@
 #include "umfeld.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +166,115 @@ BENCHMARK(laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(speichern)->Unit(benchmark::kMillisecond);
 BENCHMARK(fensterLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(fensterSpeichern)->Unit(benchmark::kMillisecond);
+
+
+// --- A file far beyond the capacity: a million cards, about 200 MB ---
+// The document's load (read, checked, split; the cards past 32000 only
+// counted) of that file and of a file of exactly 32000 cards, beside a plain
+// read of the big file into one buffer of its size with its lines counted;
+// one of each after the other. What the big file costs beyond the full one
+// over the plain read: "Faktor". Its save (backup copy, flushed new file,
+// rename) beside writing its bytes twice with fsync.
+struct GrosseDatei {
+    QTemporaryDir ordner;
+    QString gross = ordner.path() + QStringLiteral("/Gross.Dat");
+    QString voll = ordner.path() + QStringLiteral("/Voll.Dat");
+    GrosseDatei()
+    {
+        const QByteArray satz = Adressdatei::bytes(QStringLiteral("Kunden"), karten());
+        // The description line once, then the 32000 cards again and again.
+        const qsizetype kopf = satz.indexOf('\n') + 1;
+        QByteArray b = satz;
+        b.reserve(kopf + (satz.size() - kopf) * 32);
+        for (int i = 1; i < 1000000 / Adressdatei::Kapazitaet + 1; ++i)
+            b.append(satz.constData() + kopf, satz.size() - kopf);
+        plat::dateiSchreiben(gross, b);
+        plat::dateiSchreiben(voll, satz);
+    }
+};
+
+GrosseDatei& grosseDatei()
+{
+    static GrosseDatei d;
+    return d;
+}
+
+qint64 zeilenZaehlen(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray b(f.size(), Qt::Uninitialized);
+    if (f.read(b.data(), b.size()) != b.size())
+        return -1;
+    return std::count(b.cbegin(), b.cend(), '\n');
+}
+
+int dokumentLaden(Adressbuch& buch, const QString& pfad)
+{
+    buch.AdressDateiPfadSetzen(pfad);
+    Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    const Adressbuch::Eingelesen e = buch.einlesen(buch.dateiLesen(melder));
+    return buch.Adressen()->anzahl() + e.uebrigAnzahl;
+}
+
+void grossLaden(benchmark::State& state)
+{
+    GrosseDatei& d = grosseDatei();
+    std::vector<double> referenz, gross, voll;
+    qint64 zeilen = 0;
+    int karten = 0;
+    for (auto _ : state) {
+        referenz.push_back(bench::laufMs([&] { zeilen = zeilenZaehlen(d.gross); }));
+        Adressbuch a, b;
+        gross.push_back(bench::laufMs([&] { karten = dokumentLaden(a, d.gross); }));
+        voll.push_back(bench::laufMs([&] { dokumentLaden(b, d.voll); }));
+    }
+    const double r = bench::median(referenz), g = bench::median(gross), v = bench::median(voll);
+    state.counters["Werkzeug_ms"] = r;
+    state.counters["Gross_ms"] = g;
+    state.counters["Voll_ms"] = v;
+    state.counters["Faktor"] = (g - v) / r;
+    state.counters["Karten"] = karten;
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+bool zweimalSchreiben(const QString& ordner, const QByteArray& bytes)
+{
+    for (const char* name : {"/eins.tmp", "/zwei.tmp"}) {
+        QFile f(ordner + QLatin1String(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || ::fsync(f.handle()) != 0)
+            return false;
+    }
+    return true;
+}
+
+void grossSpeichern(benchmark::State& state)
+{
+    GrosseDatei& d = grosseDatei();
+    Adressbuch buch;
+    dokumentLaden(buch, d.gross);
+    const QByteArray bytes = plat::dateiLesen(d.gross);
+    QTemporaryDir neben;
+    std::vector<double> referenz, unsere;
+    for (auto _ : state) {
+        bool ok = true;
+        referenz.push_back(bench::laufMs([&] { ok = zweimalSchreiben(neben.path(), bytes); }));
+        buch.alsUngesichertMarkieren();
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        unsere.push_back(bench::laufMs([&] { ok = buch.speichern(d.gross, melder) && ok; }));
+        if (!ok)
+            state.SkipWithError("save failed");
+    }
+    const double r = bench::median(referenz), u = bench::median(unsere);
+    state.counters["Werkzeug_ms"] = r;
+    state.counters["Unsere_ms"] = u;
+    state.counters["Faktor"] = u / r;
+    state.counters["Gleich"] = plat::dateiLesen(d.gross) == bytes;
+}
+
+BENCHMARK(grossLaden)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(grossSpeichern)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 

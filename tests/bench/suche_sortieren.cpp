@@ -4,7 +4,8 @@
 // before every card. Each includes the repaint that follows.
 //
 // The same cards lie in a file as the address file holds them, and grep and
-// sort do the same work on it in the same run.
+// sort (LC_ALL=C sort -f by the same field) do the same work on it in the
+// same run.
 #include "kartendaten.h"
 #include "vergleich.h"
 
@@ -76,11 +77,12 @@ void sortieren(benchmark::State& state)
 {
     Umfeld& u = umfeld();
     const int feld = int(state.range(0));
-    // sort by that field, letter case ignored.
+    // LC_ALL=C sort by that field, letter case ignored.
     const QString k = QString::number(feld + 1);
     bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
                                                 {QStringLiteral("-f"), QStringLiteral("-t\t"),
-                                                 QStringLiteral("-k") + k + QLatin1Char(',') + k, u.datei}));
+                                                 QStringLiteral("-k") + k + QLatin1Char(',') + k, u.datei},
+                                                true));
     for (auto _ : state) {
         state.PauseTiming();
         u.laden(16000);
@@ -101,7 +103,8 @@ void sortierenNachSuche(benchmark::State& state)
     u.fenster.zeitSuche->stop();
     bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
                                                 {QStringLiteral("-f"), QStringLiteral("-t\t"),
-                                                 QStringLiteral("-k2,2"), u.datei}));
+                                                 QStringLiteral("-k2,2"), u.datei},
+                                                true));
     for (auto _ : state) {
         state.PauseTiming();
         u.laden(16000);

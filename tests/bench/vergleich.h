@@ -36,10 +36,17 @@ double laufMs(F&& fn)
 
 // One run of a whole process of the tool, start to end, its output thrown
 // away; false when it can't run.
-inline std::function<bool()> werkzeug(const QString& programm, const QStringList& argumente)
+// With cLocale, under LC_ALL=C: bytes compared as bytes, letter case
+// folded for ASCII only.
+inline std::function<bool()> werkzeug(const QString& programm, const QStringList& argumente, bool cLocale = false)
 {
     return [=] {
         QProcess p;
+        if (cLocale) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+            p.setProcessEnvironment(env);
+        }
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         p.start(programm, argumente);

@@ -266,6 +266,22 @@ TEST(FensterPruefung, QtsOwnClassesAreToldFromOursByTheirMetaObject)
         EXPECT_EQ(testing_rz::klasseVonQt(meta), vonQt) << meta->className();
 }
 
+// Without the help file F1 says what is missing and where it was looked for.
+TEST_F(MeterTest, F1WithoutTheHelpFileSaysWhatIsMissingAndWhere)
+{
+    Quandel& q = laden();
+    q.show();
+    QApplication::setActiveWindow(&q);
+    skript.meldung(plat::vbOK);
+    QTest::keyClick(&q, Qt::Key_F1);
+    EXPECT_TRUE(hilfe.isEmpty());
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Kann die Hilfe »ruradizo.hlp« nicht finden.\r\n\r\nGesucht in:")))
+        << skript.meldungen()[0].toStdString();
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("\r\n") + prog(QString()).chopped(1) + QStringLiteral("\r\n")));
+    q.hide();
+}
+
 TEST_F(MeterTest, TheWindowKeepsItsSizeWhateverItShows)
 {
     tarifSetzen("Sonder", "0190", "5;5;Mehrwertdienst mit einer sehr langen Beschreibung des Angebots");

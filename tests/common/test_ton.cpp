@@ -1,7 +1,9 @@
 // Sounds and help.
 #include "common/fehler.h"
 #include "common/programm.h"
+#include "common/dateien.h"
 #include "common/ton.h"
+#include "platform/help.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
@@ -178,7 +180,13 @@ TEST_F(TonTest, HilfeUndWerbungGehenAnDieHilfeOderMelden)
     HilfeZeigen(QStringLiteral("Fehlt.hlp"), 200);
     EXPECT_EQ(toene.ereignisse, QStringList({"piep 48", "stopp"}));
     ASSERT_EQ(skript.gezeigt().size(), 1u);
-    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Kann die Hilfe »fehlt.hlp« nicht finden."));
+    // What is missing and every folder it was looked for in, in order.
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Kann die Hilfe »fehlt.hlp« nicht finden.\r\n\r\nGesucht in:\r\n") + cwd(QString()).chopped(1)
+                  + QStringLiteral("\r\n") + prog(QString()).chopped(1) + QStringLiteral("\r\n") + win(QString()).chopped(1)
+                  + QStringLiteral("\r\n") + SystemVerzeichnis() + QStringLiteral("\r\n") + win(QStringLiteral("tools"))
+                  + QStringLiteral("\r\n\r\nDie Hilfedatei wird mit dem Programm nicht mitgeliefert; wer sie hat, legt "
+                                   "sie in einen dieser Ordner."));
     EXPECT_EQ(skript.gezeigt()[0].stil, 48);
     EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizo"));
 
@@ -192,6 +200,31 @@ TEST_F(TonTest, HilfeUndWerbungGehenAnDieHilfeOderMelden)
     schreiben(win("Werbung.HLP"), "x");
     WerbungZeigen();
     EXPECT_EQ(hilfe, QStringList{win("Werbung.HLP") + QStringLiteral("|3|0")});
+
+    // The contents, as the help menu shows them.
+    hilfe.clear();
+    HilfeInhaltZeigen(QStringLiteral("ruradizo.hlp"));
+    EXPECT_EQ(hilfe, QStringList{prog("Ruradizo.hlp") + QStringLiteral("|3|0")});
+    skript.meldung(plat::vbOK);
+    HilfeInhaltZeigen(QStringLiteral("Fehlt.hlp"));
+    ASSERT_EQ(skript.gezeigt().size(), 3u);
+    EXPECT_EQ(skript.gezeigt()[2].text, skript.gezeigt()[0].text);
+}
+
+// A help file that is there goes to the desktop's handler for its kind; a
+// desktop without one for it says so, naming the file.
+TEST_F(TonTest, HilfeDieDerDesktopNichtZeigtWirdGemeldet)
+{
+    schreiben(prog("Ruradizo.hlp"), "x");
+    plat::setHilfeAnzeige({});
+    prozesse.oeffnenGrund = QStringLiteral("Auf diesem Desktop ist kein Programm dafür eingerichtet.");
+    skript.meldung(plat::vbOK);
+    HilfeZeigen(QStringLiteral("ruradizo.hlp"), 400);
+    EXPECT_EQ(prozesse.ereignisse, QStringList{QStringLiteral("öffne ") + prog("Ruradizo.hlp")});
+    EXPECT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("»") + prog("Ruradizo.hlp") + QStringLiteral("« konnte nicht geöffnet werden.\r\n\r\n"
+                                                                                   "Auf diesem Desktop ist kein Programm dafür "
+                                                                                   "eingerichtet.")});
 }
 
 } // namespace

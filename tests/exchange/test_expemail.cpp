@@ -4,7 +4,9 @@
 #include "addressbook/fenster_fixture.h"
 #include "common/ini.h"
 #include "exchange/expemail.h"
+#include "platform/tasten.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,6 +143,8 @@ TEST_F(MailTest, SendetJedeGewaehlteKarteUndFragtNachWeiteren)
               QStringList({"^mhm@web.de{TAB}{TAB}Gruß an Hans{TAB}Hallo Hans,{ENTER}bis bald.{TAB} {ENTER}",
                            "^meva{(}1{)}@x.de{TAB}{TAB}Gruß an Eva{TAB}Hallo Eva,{ENTER}bis bald.{TAB} {ENTER}",
                            "%do"}));
+    // All of them to the client's own window.
+    EXPECT_EQ(tasten.ziele, QList<quint64>(3, 77));
     EXPECT_EQ(prozesse.ereignisse.size(), 1);
     ASSERT_EQ(skript.gezeigt().size(), 1u);
     EXPECT_EQ(skript.gezeigt()[0].text,
@@ -206,6 +210,96 @@ TEST_F(MailTest, OhneClientWirdErGewaehltUndNichtsGesendet)
     skript.datei(QStringLiteral("/Opt/AOL/AOL.EXE"));
     w.befSetProvider_click();
     EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("PoviderAOL3"), QString()), QStringLiteral("/opt/aol/aol.exe"));
+}
+
+// The keys go only to the started client's window. Without it nothing is
+// sent and no mail is said to be; a mail whose keys did not all reach the
+// client (another window came to the front) is not counted, and Abort ends
+// the sending there, without the closing keys, still telling what went out.
+TEST_F(MailTest, NurZugestellteMailsZaehlen)
+{
+    struct Fall {
+        const char* name;
+        qint64 fenster;              // the client's window (0: none in time)
+        QList<int> scheitern;        // sends that find another window in front
+        std::vector<int> antworten;  // to the reports, in order
+        QStringList getippt;         // what reached the client
+        const char* gesagt;          // the report's second part
+        const char* frage;           // the closing question ("": none)
+    };
+    const QString m1 = QStringLiteral("^ma@x.de{TAB}{TAB}Betrifft{TAB}Anna{TAB} {ENTER}");
+    const QString m3 = QStringLiteral("^mc@x.de{TAB}{TAB}Betrifft{TAB}Cleo{TAB} {ENTER}");
+    const Fall faelle[] = {
+        {"kein Fenster", 0, {}, {plat::vbAbort}, {},
+         "Das Fenster von »aol.exe« ist nach 0,3 Sekunden nicht erschienen; es wurden keine Tasten gesendet (5).", ""},
+        {"kein Fenster, ignoriert", 0, {}, {plat::vbIgnore}, {},
+         "Das Fenster von »aol.exe« ist nach 0,3 Sekunden nicht erschienen; es wurden keine Tasten gesendet (5).", ""},
+        // The client's window stays behind another one: the closing keys
+        // do not reach it either.
+        {"zweite Mail ignoriert", 4242, {1, 2}, {plat::vbIgnore, plat::vbIgnore}, {m1},
+         "Das Fenster von »aol.exe« ist nicht im Vordergrund; die Tasten wurden nicht (alle) gesendet (5).",
+         "Es wurde 1 eMail verschickt. Möchten Sie weitere eMail verschicken?"},
+        {"zweite Mail abgebrochen", 4242, {1}, {plat::vbAbort}, {m1},
+         "Das Fenster von »aol.exe« ist nicht im Vordergrund; die Tasten wurden nicht (alle) gesendet (5).",
+         "Es wurde 1 eMail verschickt. Möchten Sie weitere eMail verschicken?"},
+        {"zweite Mail wiederholt", 4242, {1}, {plat::vbRetry}, {m1, m3, "%do"},
+         "Das Fenster von »aol.exe« ist nicht im Vordergrund; die Tasten wurden nicht (alle) gesendet (5).",
+         "Es wurden 2 eMail verschickt. Möchten Sie weitere eMail verschicken?"},
+    };
+    client();
+    laden({satz(QStringLiteral("A"), QStringLiteral("Anna"), QStringLiteral("a@x.de")),
+           satz(QStringLiteral("B"), QStringLiteral("Bert"), QStringLiteral("b@x.de")),
+           satz(QStringLiteral("C"), QStringLiteral("Cleo"), QStringLiteral("c@x.de"))});
+    prozesse.prozessNummer = QCoreApplication::applicationPid(); // runs; its window is the fake's
+    plat::setFensterWartezeit(300);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tasten.gesendet.clear();
+        tasten.ziele.clear();
+        tasten.fenster = f.fenster;
+        tasten.scheitern = f.scheitern;
+        tasten.versuche = 0;
+        skript.leeren();
+        expEMAIL w(*m);
+        w.show();
+        w.ZeitInit_Timer();
+        w.textSetzen(w.Text1, 0, QStringLiteral("{Vorname}"));
+        waehlen(w, {0, 2});
+        for (const int a : f.antworten)
+            skript.meldung(a);
+        if (*f.frage)
+            skript.meldung(plat::vbYes);
+
+        w.befOk_Click();
+
+        QStringList erwartet;
+        for (size_t i = 0; f.gesagt && i < f.antworten.size(); ++i)
+            erwartet << QStringLiteral("Es ist ein Fehler beim Versenden der eMail aufgetreten.\r\n\r\n") +
+                            QString::fromUtf8(f.gesagt);
+        if (*f.frage)
+            erwartet << QString::fromUtf8(f.frage);
+        EXPECT_EQ(skript.meldungen(), erwartet);
+        EXPECT_EQ(tasten.gesendet, f.getippt);
+        EXPECT_EQ(tasten.ziele, QList<quint64>(f.getippt.size(), quint64(f.fenster)));
+        // The list, its choice and the templates stay as the user left them.
+        EXPECT_EQ(w.Liste->count(), 3);
+        EXPECT_EQ(w.Liste->selectedItems().size(), 2);
+        EXPECT_EQ(vorlage(0), QStringLiteral("{Vorname}"));
+        EXPECT_TRUE(w.isVisible());
+    }
+}
+
+// While the mails wait for the client's window, a second click on
+// "eMails verschicken" starts no second client and sends nothing.
+TEST_F(MailTest, ZweiterKlickWaehrendDesWartensSendetNichts)
+{
+    client();
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hm@web.de"))});
+    expEMAIL w(*m);
+    w.show();
+    w.ZeitInit_Timer();
+    waehlen(w, {0});
+    nochmalWaehrendDesWartens([&] { w.befOk_Click(); }, [&] { w.befOk->click(); });
 }
 
 TEST_F(MailTest, VorlagenJeAdressdateiUndPlatzhalterEinfuegen)

@@ -4,8 +4,12 @@
 #include "addressbook/fenster_fixture.h"
 #include "common/ini.h"
 #include "exchange/expword.h"
+#include "platform/tasten.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,6 +112,8 @@ TEST_F(WordTest, BriefKopiertStartetUndTipptDieFolgen)
     EXPECT_TRUE(prozesse.ereignisse.value(0).startsWith(QStringLiteral("start %1 [/n] [%2] in ").arg(word, dokument)))
         << prozesse.ereignisse.value(0).toStdString();
     EXPECT_EQ(tasten.gesendet, QStringList({"{F5}", "%diAngebo, Meier Hans{TAB}", "Brief26-0007-Meier{ENTER}"}));
+    // All of them to the word processor's own window.
+    EXPECT_EQ(tasten.ziele, QList<quint64>(3, 77));
     EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("8"));
     EXPECT_TRUE(lesen(VorlagenIni).contains("DocNummer= 8")) << lesen(VorlagenIni).constData();
     EXPECT_EQ(wert(QStringLiteral("WordVorlagenLast")), QStringLiteral("_Angebot.doc"));
@@ -194,16 +200,83 @@ TEST_F(WordTest, FehlenderVorlagenordnerGehtZumFehlerbericht)
         << skript.gezeigt()[0].text.toStdString();
 }
 
-TEST_F(WordTest, FehlendesTextprogrammMitIgnorierenTipptTrotzdem)
+// A word processor that cannot be started gets no key, also when the
+// report is ignored: the wait for its window says so, and no letter counts.
+TEST_F(WordTest, FehlendesTextprogrammBekommtAuchMitIgnorierenKeineTasten)
 {
     setzen(QStringLiteral("WordExe"), prog(QStringLiteral("fehlt.exe")));
     expWord w(*m);
+    w.show();
+    skript.meldung(plat::vbIgnore);
     skript.meldung(plat::vbIgnore);
     w.befOk_Click();
-    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
     EXPECT_TRUE(skript.gezeigt()[0].text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten.")));
-    EXPECT_EQ(tasten.gesendet.size(), 3);
-    EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("1"));
+    EXPECT_EQ(skript.gezeigt()[1].text, QStringLiteral("Es ist ein Fehler aufgetreten.\r\n\r\n»fehlt.exe« wurde nicht "
+                                                       "gestartet; es wurden keine Tasten gesendet (5)."));
+    EXPECT_TRUE(tasten.gesendet.isEmpty());
+    EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("?"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+// The keys go only to the started word processor's window once it is
+// there. When it does not come, or the user takes another window to the
+// front while the keys are typed, the rest is not sent, the user is told
+// which program, the letter window stays and the counter keeps its number.
+TEST_F(WordTest, TastenNurAnDasFensterDesTextprogramms)
+{
+    struct Fall {
+        const char* name;
+        qint64 prozess;      // the started process (0: this test's own, which shows nothing)
+        qint64 fenster;      // the window the process shows (0: none)
+        QList<int> scheitern; // sends that find another window in front
+        QStringList getippt; // what reached it
+        const char* gesagt;  // the report's second part
+    };
+    const Fall faelle[] = {
+        {"kein Fenster in der Wartezeit", 0, 0, {}, {},
+         "Das Fenster von »word.sh« ist nach 0,3 Sekunden nicht erschienen; es wurden keine Tasten gesendet (5)."},
+        {"ohne Fenster beendet", 999999999, 0, {}, {},
+         "»word.sh« hat sich beendet, ohne ein Fenster zu zeigen; es wurden keine Tasten gesendet (5)."},
+        {"anderes Fenster vorn", 999999999, 4242, {1}, {"{F5}"},
+         "Das Fenster von »word.sh« ist nicht im Vordergrund; die Tasten wurden nicht (alle) gesendet (5)."},
+    };
+    plat::setFensterWartezeit(300);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        setzen(QStringLiteral("DocNummer"), QStringLiteral("7"));
+        tasten.gesendet.clear();
+        tasten.ziele.clear();
+        prozesse.prozessNummer = f.prozess ? f.prozess : QCoreApplication::applicationPid();
+        tasten.fenster = f.fenster;
+        tasten.scheitern = f.scheitern;
+        tasten.versuche = 0;
+        expWord w(*m);
+        w.show();
+        skript.meldung(plat::vbAbort);
+
+        w.befOk_Click();
+
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].text,
+                  QStringLiteral("Es ist ein Fehler aufgetreten.\r\n\r\n") + QString::fromUtf8(f.gesagt));
+        EXPECT_EQ(tasten.gesendet, f.getippt);
+        EXPECT_EQ(tasten.ziele, QList<quint64>(f.getippt.size(), quint64(f.fenster)));
+        EXPECT_EQ(wert(QStringLiteral("DocNummer")), QStringLiteral("7"));
+        EXPECT_TRUE(w.isVisible());
+        skript.leeren();
+        QFile::remove(ordner + QStringLiteral("/7Meier.Doc"));
+    }
+}
+
+// While the letter waits for the word processor's window, Ok (Enter) again
+// starts no second letter.
+TEST_F(WordTest, OkWaehrendDesWartensMachtKeinenZweitenBrief)
+{
+    expWord w(*m);
+    w.show();
+    nochmalWaehrendDesWartens([&] { w.befOk_Click(); }, [&] { QTest::keyClick(&w, Qt::Key_Return); });
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(WordTest, AustauschwertMitZeilenumbruechen)

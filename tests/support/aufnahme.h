@@ -71,6 +71,10 @@ public:
     QStringList aktiviert;
     // False: the system cannot send keys here.
     bool moeglich = true;
+    // The sends, counted from 0 with the failed ones, that find another
+    // window in front of their target: nothing of them is taken.
+    QList<int> scheitern;
+    int versuche = 0;
 
     // The window of a started program that fensterVon finds (0: none yet).
     qint64 fenster = 77;
@@ -81,7 +85,7 @@ public:
 
     bool senden(const QList<plat::Taste>& tasten, quint64 ziel) override
     {
-        if (!moeglich)
+        if (!moeglich || scheitern.contains(versuche++))
             return false;
         gesendet << plat::tastenText(tasten);
         ziele << ziel;

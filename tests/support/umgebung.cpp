@@ -60,6 +60,7 @@ void Umgebung::TearDown()
     plat::setDrucker(nullptr);
     plat::setProzessDienst(nullptr);
     plat::setTastenDienst(nullptr);
+    plat::setFensterWartezeit(30000);
     plat::setZufall({});
     plat::uhrFreigeben();
     plat::setProgrammOrdner(QString());
