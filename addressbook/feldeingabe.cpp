@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -209,9 +210,8 @@ private:
         // Another character: the editor types that one, under its length
         // limit as any typed character.
         QKeyEvent ersatz(QEvent::KeyPress, tasteFuerZeichen(z), k->modifiers(), QString(QChar(z)));
-        m_weiterreichen = true;
+        const QScopedValueRollback weiterreichen(m_weiterreichen, true);
         QCoreApplication::sendEvent(o, &ersatz);
-        m_weiterreichen = false;
         return true;
     }
 

@@ -761,10 +761,9 @@ void Main::PulBearbeiten_Click()
     const QMimeData* zwischen = QGuiApplication::clipboard()->mimeData();
     m_lage.zwischenablageText = zwischen && zwischen->hasText();
     const QString version = IniLesen(QString(), QString(), QStringLiteral("DInfoVer"), QStringLiteral("3.0"));
-    mnuAdrImpDINFO3->setVisible(version == QLatin1String("3.0"));
-    mnuAdrImpDINFO97->setVisible(version == QLatin1String("97"));
+    m_lage.dinfo3 = version == QLatin1String("3.0");
+    m_lage.dinfo97 = version == QLatin1String("97");
     const QString plz = IniLesen(QString(), QString(), QStringLiteral("ExtPlzSuche"), QString());
-    mnuPlzSuche->setVisible(true);
     m_lage.plzProgramm = DateiVorhanden(plz);
     befehleAbgleichen();
 }

@@ -227,28 +227,31 @@ public:
     // A menu item or submenu by its name, nullptr when there is none.
     QAction* Befehl(const QString& name) const;
     // What some commands need beyond their window and a run that may write,
-    // as last seen when their menu opened; until then it counts as there.
+    // and whether they stand in their menu, as last seen when their menu
+    // opened (or at the start); until then it counts as there.
     struct Befehlslage {
         // The selected line differs from its undo copy.
         bool zeileGeaendert = true;
         bool zwischenablageText = true;
         // The outside post-code program exists.
         bool plzProgramm = true;
+        // The D-Info version of the settings is 3.0 (missing counts so), 97.
+        bool dinfo3 = true;
+        bool dinfo97 = true;
+        // The letter's templates (vorlagen.ini) were there at the start.
+        bool briefVorlagen = true;
         // The family's programs that were found.
         std::array<bool, 4> familienProgramm{true, true, true, true};
     };
     void mnuWeiteres_Click();
     void mnuPrg_Click(int index);
-    void mnuSetup_Click();
-    void mnuTips_Click();
-    void PulInfo_Click();
-    void mnuMaskenEdit_Click();
-    void PulBriefumschlag_Click();
-    void PulListe_Click();
-    void mnuPrnPersBogen_Click();
-    void mnuAdrImpListe_Click();
-    void mnuBrfAnWord_Click();
-    void mnueMailAnAol_Click();
+    // The commands that do more than open their window: the window is the
+    // one their row names, opened where the handler runs it.
+    using FensterAufruf = std::function<void()>;
+    void mnuSetup_Click(const FensterAufruf& fenster);
+    void mnuPrnPersBogen_Click(const FensterAufruf& fenster);
+    void mnuAdrImpListe_Click(const FensterAufruf& fenster);
+    void mnuBrfAnWord_Click(const FensterAufruf& fenster);
     void PulAnleitung_Click();
     void PulDruckEinrichten_Click();
     void PulWerbung_Click();

@@ -74,11 +74,14 @@ struct Befehlszeile {
     const char* name;
     const char* text = "";
     QKeySequence taste = {};
-    // What it does; none: it opens its window of the window channel.
+    // What it does, for a command without a window.
     std::function<void(Main&)> ausfuehren = {};
-    // The window above the address book it needs: without it installed the
+    // The window above the address book it opens: without it installed the
     // command is off.
     FensterWahl fenster = nullptr;
+    // What a command with a window does around it: given the window's
+    // opening, which it runs at its point. None: it opens the window alone.
+    std::function<void(Main&, const Main::FensterAufruf&)> umsFenster = {};
     // A read-only run disables it (a submenu: with every item in it).
     bool nurLesenSperre = false;
     Knopf knopf = {};
@@ -86,6 +89,9 @@ struct Befehlszeile {
     std::function<void(Main&, QAction*)> ablage = {};
     // What else it needs to be on, as last seen when its menu opened.
     std::function<bool(const Main::Befehlslage&)> bedingung = {};
+    // When it stands in its menu at all, by what was last seen (none:
+    // always). A hidden item's shortcut does nothing.
+    std::function<bool(const Main::Befehlslage&)> sichtbar = {};
     std::vector<Befehlszeile> unter = {};
     // A submenu: run as it opens, before it drops down.
     std::function<void(Main&)> beimOeffnen = {};
@@ -114,6 +120,11 @@ std::function<void(Main&)> auf(void (Main::*handler)())
 std::function<void(Main&)> auf(void (Main::*handler)(int), int wert)
 {
     return [handler, wert](Main& m) { (m.*handler)(wert); };
+}
+
+std::function<void(Main&, const Main::FensterAufruf&)> um(void (Main::*handler)(const Main::FensterAufruf&))
+{
+    return [handler](Main& m, const Main::FensterAufruf& fenster) { (m.*handler)(fenster); };
 }
 
 std::function<void(Main&, QAction*)> in(QAction* Main::*member)
@@ -213,20 +224,23 @@ const std::vector<Befehlszeile>& befehlsTabelle()
                  .fenster = &ProgrammFenster::PulZAdresse},
                 {.name = "PulZFax", .text = "&Fax-Nr in Zwischenablage", .ausfuehren = auf(&Main::PulZFax_Click)},
                 {.name = "mnuBrfAnWord", .text = "&Brief an Textverarbeitung...", .taste = strg(Qt::Key_B),
-                 .ausfuehren = auf(&Main::mnuBrfAnWord_Click), .fenster = &ProgrammFenster::expWord},
+                 .fenster = &ProgrammFenster::expWord, .umsFenster = um(&Main::mnuBrfAnWord_Click),
+                 .sichtbar = [](const L& l) { return l.briefVorlagen; }},
                 {.name = "mnueMailAnAol", .text = "&eMail an AOL...", .taste = strg(Qt::Key_E),
-                 .ausfuehren = auf(&Main::mnueMailAnAol_Click), .fenster = &ProgrammFenster::expEMAIL},
+                 .fenster = &ProgrammFenster::expEMAIL},
             }},
             {.name = "mnuAdrImport", .text = "&Importieren", .nurLesenSperre = true, .ablage = in(&Main::mnuAdrImport), .unter = {
                 {.name = "mnuAdrImpDINFO3", .text = "&Suche bei D-Info 3.0...", .taste = umschaltStrg(Qt::Key_F7),
-                 .fenster = &ProgrammFenster::mnuAdrImpDINFO3, .ablage = in(&Main::mnuAdrImpDINFO3)},
+                 .fenster = &ProgrammFenster::mnuAdrImpDINFO3, .ablage = in(&Main::mnuAdrImpDINFO3),
+                 .sichtbar = [](const L& l) { return l.dinfo3; }},
                 {.name = "mnuAdrImpDINFO97", .text = "&Suche bei D-Info 97...", .taste = strg(Qt::Key_F7),
-                 .fenster = &ProgrammFenster::mnuAdrImpDINFO97, .ablage = in(&Main::mnuAdrImpDINFO97)},
+                 .fenster = &ProgrammFenster::mnuAdrImpDINFO97, .ablage = in(&Main::mnuAdrImpDINFO97),
+                 .sichtbar = [](const L& l) { return l.dinfo97; }},
                 {.name = "mnuImpZA", .text = "Import einer Adresse aus &Zwischenablage", .taste = strg(Qt::Key_F8),
                  .fenster = &ProgrammFenster::mnuImpZA, .ablage = in(&Main::mnuImpZA),
                  .bedingung = [](const L& l) { return l.zwischenablageText; }},
                 {.name = "mnuAdrImpListe", .text = "Import einer Adress&liste...", .taste = strg(Qt::Key_I),
-                 .ausfuehren = auf(&Main::mnuAdrImpListe_Click), .fenster = &ProgrammFenster::AdrImport},
+                 .fenster = &ProgrammFenster::AdrImport, .umsFenster = um(&Main::mnuAdrImpListe_Click)},
                 trenner(),
                 {.name = "mnuPlzSuche", .text = "Externe &PLZ Suche...", .taste = strg(Qt::Key_F9),
                  .fenster = &ProgrammFenster::mnuPlzSuche, .ablage = in(&Main::mnuPlzSuche),
@@ -234,24 +248,23 @@ const std::vector<Befehlszeile>& befehlsTabelle()
             }},
         }, .beimOeffnen = auf(&Main::PulBearbeiten_Click)},
         {.name = "PulDrucken", .text = "D&rucken", .unter = {
-            {.name = "PulListe", .text = "&Liste...", .taste = strg(Qt::Key_P), .ausfuehren = auf(&Main::PulListe_Click),
-             .fenster = &ProgrammFenster::Listendruck, .knopf = {7, "Drucken", "Ruradizo drucken"}},
-            {.name = "mnuPrnPersBogen", .text = "&Personenbogen", .ausfuehren = auf(&Main::mnuPrnPersBogen_Click),
-             .fenster = &ProgrammFenster::Personenbogen, .knopf = {8, "Foto", "Personenbogen drucken"}},
+            {.name = "PulListe", .text = "&Liste...", .taste = strg(Qt::Key_P), .fenster = &ProgrammFenster::Listendruck,
+             .knopf = {7, "Drucken", "Ruradizo drucken"}},
+            {.name = "mnuPrnPersBogen", .text = "&Personenbogen", .fenster = &ProgrammFenster::Personenbogen,
+             .umsFenster = um(&Main::mnuPrnPersBogen_Click), .knopf = {8, "Foto", "Personenbogen drucken"}},
             trenner(),
             {.name = "PulBriefumschlag", .text = "&Briefumschlag...", .taste = strg(Qt::Key_U),
-             .ausfuehren = auf(&Main::PulBriefumschlag_Click), .fenster = &ProgrammFenster::Umschlag,
-             .knopf = {9, "Umschlag", "Umschlag drucken"}},
+             .fenster = &ProgrammFenster::Umschlag, .knopf = {9, "Umschlag", "Umschlag drucken"}},
             {.name = "mnuPrnÜberweisung", .text = "Über&weisung...", .taste = strg(Qt::Key_M),
              .fenster = &ProgrammFenster::mnuPrnÜberweisung},
             trenner(),
             {.name = "PulDruckEinrichten", .text = "Druckerein&richtung...", .ausfuehren = auf(&Main::PulDruckEinrichten_Click)},
         }},
         {.name = "mnuWeiteres", .text = "&Weiteres", .ablage = in(&Main::mnuWeiteres), .unter = {
-            {.name = "mnuSetup", .text = "&Einstellungen...", .ausfuehren = auf(&Main::mnuSetup_Click),
-             .fenster = &ProgrammFenster::Setup, .nurLesenSperre = true},
+            {.name = "mnuSetup", .text = "&Einstellungen...", .fenster = &ProgrammFenster::Setup,
+             .umsFenster = um(&Main::mnuSetup_Click), .nurLesenSperre = true},
             {.name = "mnuMaskenEdit", .text = "&Masken-Editor", .taste = strg(Qt::Key_J),
-             .ausfuehren = auf(&Main::mnuMaskenEdit_Click), .fenster = &ProgrammFenster::MaskenEdit},
+             .fenster = &ProgrammFenster::MaskenEdit},
             trenner(),
             {.name = "mnuPLZ", .text = "&Postleitzahl", .unter = {
                 {.name = "mnuPLZvonEingaben", .text = "Über&nahme", .taste = strg(Qt::Key_F12),
@@ -273,8 +286,8 @@ const std::vector<Befehlszeile>& befehlsTabelle()
         }, .beimOeffnen = auf(&Main::mnuWeiteres_Click)},
         {.name = "PulHilfe", .text = "&Hilfe", .unter = {
             {.name = "PulAnleitung", .text = "&Anleitung...", .ausfuehren = auf(&Main::PulAnleitung_Click)},
-            {.name = "mnuTips", .text = "&Tips...", .ausfuehren = auf(&Main::mnuTips_Click), .fenster = &ProgrammFenster::Tips},
-            {.name = "PulInfo", .text = "&Info...", .ausfuehren = auf(&Main::PulInfo_Click), .fenster = &ProgrammFenster::Info},
+            {.name = "mnuTips", .text = "&Tips...", .fenster = &ProgrammFenster::Tips},
+            {.name = "PulInfo", .text = "&Info...", .fenster = &ProgrammFenster::Info},
             trenner(),
             {.name = "PulWerbung", .text = "&Werbung...", .ausfuehren = auf(&Main::PulWerbung_Click)},
             {.name = "mnuHlpWeb", .text = "Inter&net", .unter = {
@@ -487,7 +500,12 @@ void Main::befehleAufbauen()
             a = new QAction(text, this);
             a->setShortcut(z.taste);
             ziel->addAction(a);
-            const auto ausfuehren = z.ausfuehren ? z.ausfuehren : [k = z.fenster](Main& m) { fensterZeigen(k, m); };
+            // A row names its window or its work, not both.
+            Q_ASSERT(!z.fenster != !z.ausfuehren);
+            const auto ausfuehren = z.fenster ? [k = z.fenster, um = z.umsFenster](Main& m) {
+                const FensterAufruf fenster = [k, &m] { fensterZeigen(k, m); };
+                um ? um(m, fenster) : fenster();
+            } : z.ausfuehren;
             connect(a, &QAction::triggered, this, [this, ausfuehren] { ausfuehren(*this); });
         }
         a->setObjectName(name);
@@ -550,6 +568,8 @@ void Main::befehleAbgleichen()
                 // Only a command of the menu bar has an action of its own.
                 if (QAction* a = i < aktionen.size() ? aktionen[i] : nullptr) {
                     a->setEnabled(a->isSeparator() ? !gesperrt : an);
+                    if (z.sichtbar)
+                        a->setVisible(z.sichtbar(m_lage));
                     // A disabled submenu's items would still answer their
                     // shortcuts.
                     if (QMenu* m = a->menu())
@@ -575,63 +595,33 @@ void Main::Toolbar_ButtonClick(const QString& schluessel)
 
 // --- Windows of the program ---
 
-void Main::mnuSetup_Click()
+void Main::mnuSetup_Click(const FensterAufruf& fenster)
 {
-    fensterZeigen(&ProgrammFenster::Setup, *this);
+    fenster();
     QCoreApplication::processEvents();
     OptionenSichern();
     QCoreApplication::processEvents();
     OptionenAnwenden();
 }
 
-void Main::mnuTips_Click()
-{
-    fensterZeigen(&ProgrammFenster::Tips, *this);
-}
-
-void Main::PulInfo_Click()
-{
-    fensterZeigen(&ProgrammFenster::Info, *this);
-}
-
-void Main::mnuMaskenEdit_Click()
-{
-    fensterZeigen(&ProgrammFenster::MaskenEdit, *this);
-}
-
-void Main::PulBriefumschlag_Click()
-{
-    fensterZeigen(&ProgrammFenster::Umschlag, *this);
-}
-
-void Main::PulListe_Click()
-{
-    fensterZeigen(&ProgrammFenster::Listendruck, *this);
-}
-
-void Main::mnuPrnPersBogen_Click()
+void Main::mnuPrnPersBogen_Click(const FensterAufruf& fenster)
 {
     plat::setMauszeiger(plat::vbHourglass);
     // The window prints the personal sheets by itself, by its timer.
-    fensterZeigen(&ProgrammFenster::Personenbogen, *this);
+    fenster();
     plat::setMauszeiger(plat::vbDefault);
 }
 
-void Main::mnuAdrImpListe_Click()
+void Main::mnuAdrImpListe_Click(const FensterAufruf& fenster)
 {
-    fensterZeigen(&ProgrammFenster::AdrImport, *this);
+    fenster();
     AdresseAnzeigen();
 }
 
-void Main::mnuBrfAnWord_Click()
+void Main::mnuBrfAnWord_Click(const FensterAufruf& fenster)
 {
     AdresseAusgeben();
-    fensterZeigen(&ProgrammFenster::expWord, *this);
-}
-
-void Main::mnueMailAnAol_Click()
-{
-    fensterZeigen(&ProgrammFenster::expEMAIL, *this);
+    fenster();
 }
 
 // --- Platform services ---

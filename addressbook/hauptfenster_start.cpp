@@ -127,11 +127,10 @@ void Main::Form_Load()
     PanelSetzen(StatusPanel::Status, QStringLiteral("Ok"));
 
     VorlagenIni = ProgrammOrdner + QStringLiteral("/vorlagen.ini");
-    if (!DateiVorhanden(VorlagenIni)) {
-        if (auto* brief = findChild<QAction*>(QStringLiteral("mnuBrfAnWord")))
-            brief->setVisible(false);
+    m_lage.briefVorlagen = DateiVorhanden(VorlagenIni);
+    if (!m_lage.briefVorlagen)
         VorlagenIni.clear();
-    }
+    befehleAbgleichen();
 
     if (NurLesen != 0)
         nurLesenSperren();

@@ -22,7 +22,6 @@
 #include "platform/runtime.h"
 #include "platform/zufall.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -129,7 +128,7 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& 
     return SatzBilden(importFelder(zeile, trenner, heute, dos)).mid(2);
 }
 
-AdrImport::AdrImport(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
+AdrImport::AdrImport(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("AdrImport"));
     setWindowTitle(QStringLiteral("Ruradizoimport"));
@@ -409,12 +408,6 @@ void AdrImport::befAbbrechen_Click()
 
 void AdrImport::reject()
 {
-    befAbbrechen_Click();
-}
-
-void AdrImport::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     befAbbrechen_Click();
 }
 

@@ -4,6 +4,7 @@
 // rows the user keeps are appended to the main window's address list as new
 // cards. Made afresh for every use.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 #include "platform/zeichentakt.h"
 
 #include <QChar>
@@ -36,7 +37,7 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner);
 // converted from UTF-8).
 QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos = true);
 
-class AdrImport : public QDialog, public plat::Fenster {
+class AdrImport : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit AdrImport(KartenFenster& main);
@@ -66,7 +67,6 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

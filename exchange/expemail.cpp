@@ -19,7 +19,6 @@
 #include "platform/tasten.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -85,7 +84,7 @@ QString eMailVorschau(const QString& vorlage, const QString& satz)
     return aus;
 }
 
-expEMAIL::expEMAIL(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
+expEMAIL::expEMAIL(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("expEMAIL"));
     setWindowTitle(QStringLiteral("eMail über AOL versenden"));
@@ -473,13 +472,7 @@ void expEMAIL::befAbbrechen_Click()
 
 void expEMAIL::reject()
 {
-    befAbbrechen_Click();
-}
-
-void expEMAIL::closeEvent(QCloseEvent* ereignis)
-{
-    // The close box runs "Abbrechen".
-    ereignis->ignore();
+    // Esc and the close box run "Abbrechen".
     befAbbrechen_Click();
 }
 

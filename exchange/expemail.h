@@ -4,6 +4,7 @@
 // template with field placeholders; the client is started and driven by
 // keystrokes. The templates are kept per address file.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,7 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class expEMAIL : public QDialog, public plat::Fenster {
+class expEMAIL : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit expEMAIL(KartenFenster& main);
@@ -62,7 +63,6 @@ public:
     void textSetzen(const std::array<QWidget*, 2>& boxen, int Index, const QString& text);
 
 protected:
-    void closeEvent(QCloseEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void reject() override;
 

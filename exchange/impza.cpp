@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,7 +77,7 @@ std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double
     return werte;
 }
 
-ImpZA::ImpZA(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
+ImpZA::ImpZA(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("ImpZA"));
     setWindowTitle(QStringLiteral("Ruradizo-Import aus der Zwischenablage"));
@@ -252,12 +251,6 @@ void ImpZA::befAbbrechen_Click()
 
 void ImpZA::reject()
 {
-    befAbbrechen_Click();
-}
-
-void ImpZA::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     befAbbrechen_Click();
 }
 

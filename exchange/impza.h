@@ -6,6 +6,7 @@
 // afresh for every use; the caller reads the cancel flag, the targets and
 // the values after the modal call.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,7 +27,7 @@ inline constexpr int ImpZAZeilen = 8;
 // the name at its first blank).
 std::array<QString, ImpZAZeilen> ZwischenablageWerte(const QString& text, double version);
 
-class ImpZA : public QDialog, public plat::Fenster {
+class ImpZA : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit ImpZA(KartenFenster& main);
@@ -52,7 +53,6 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "common/statistik.h"
 #include "common/waechter.h"
 #include "platform/dialogs.h"
+#include "platform/einzelfenster.h"
 #include "platform/fensterrahmen.h"
 #include "platform/files.h"
 #include "platform/laufwerk.h"
@@ -21,17 +22,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 namespace {
 
-QPointer<Info>& instanz()
-{
-    static QPointer<Info> info;
-    return info;
-}
+plat::Einzelfenster<Info> g_info;
 
 QRect twipsRechteck(int links, int oben, int breite, int hoehe)
 {
@@ -218,9 +214,7 @@ bool Info::eventFilter(QObject* objekt, QEvent* ereignis)
 
 Info& InfoFenster(QWidget* eltern)
 {
-    if (!instanz())
-        instanz() = new Info(eltern ? eltern : plat::dialogEltern());
-    return *instanz();
+    return g_info(eltern);
 }
 
 void InfoZeigen(QWidget* eltern)
@@ -235,6 +229,5 @@ void InfoZeigen(QWidget* eltern)
 
 void InfoFreigeben()
 {
-    delete instanz().data();
-    instanz() = nullptr;
+    g_info.verwerfen();
 }

@@ -19,7 +19,6 @@
 #include "printing/druckfenster.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,7 +76,7 @@ QComboBox* kombi(const QString& name, QWidget* eltern)
 } // namespace
 
 Listendruck::Listendruck(KartenFenster& hauptfenster)
-    : QDialog(hauptfenster.Fenster()), m_main(hauptfenster)
+    : plat::Dialog(hauptfenster.Fenster()), m_main(hauptfenster)
 {
     oberflaecheAufbauen();
     Form_Load();
@@ -464,12 +463,6 @@ void Listendruck::befAbbruch_Click()
 
 void Listendruck::reject()
 {
-    befAbbruch_Click();
-}
-
-void Listendruck::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     befAbbruch_Click();
 }
 

@@ -5,6 +5,7 @@
 // an extract file. The main window opens it modally and closes it after it
 // has been hidden, so every opening starts afresh.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 #include <QString>
@@ -29,7 +30,7 @@ namespace Z {
 class Druckjob;
 }
 
-class Listendruck : public QDialog, public plat::Fenster {
+class Listendruck : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Listendruck(KartenFenster& hauptfenster);
@@ -102,7 +103,6 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

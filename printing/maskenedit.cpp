@@ -20,7 +20,6 @@
 #include "printing/druckfenster.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -50,7 +49,7 @@ QString MaskenIni()
 }
 
 MaskenEdit::MaskenEdit(KartenFenster& main)
-    : QDialog(main.Fenster()), m_main(main)
+    : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("MaskenEdit"));
     setWindowTitle(QStringLiteral("Masken-Editor"));
@@ -260,12 +259,6 @@ void MaskenEdit::mnuEnde_Click()
 
 void MaskenEdit::reject()
 {
-    mnuEnde_Click();
-}
-
-void MaskenEdit::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     mnuEnde_Click();
 }
 

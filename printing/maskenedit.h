@@ -3,6 +3,7 @@
 // folder, with the placeholders to insert and a font per mask kept in
 // Masken.Ini. The main window shows it modally and unloads it afterwards.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class MaskenEdit : public QDialog, public plat::Fenster {
+class MaskenEdit : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit MaskenEdit(KartenFenster& main);
@@ -54,9 +55,6 @@ public:
     void TimerHinweise_Timer();
     // Esc.
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Form_Load();

@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -115,7 +114,7 @@ QLabel* beschriftung(const QString& text, QWidget* fuer, Qt::GlobalColor farbe)
 
 } // namespace
 
-Überweisung::Überweisung(QWidget* parent) : QDialog(parent)
+Überweisung::Überweisung(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("Überweisung"));
     setWindowTitle(QStringLiteral("Überweisung"));
@@ -555,19 +554,9 @@ void Überweisung::mnuEnde_Click()
 
 void Überweisung::reject()
 {
+    // Esc and the close box hide the window as "Zurück" does; the opener
+    // unloads it.
     mnuEnde_Click();
-}
-
-void Überweisung::closeEvent(QCloseEvent* e)
-{
-    if (e->spontaneous()) {
-        // The close box hides the window as "Zurück" does; the opener
-        // unloads it.
-        e->ignore();
-        mnuEnde_Click();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 bool Überweisung::eventFilter(QObject* o, QEvent* e)

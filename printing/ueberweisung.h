@@ -6,6 +6,7 @@
 // Options, margins and the payer's earlier entries are per-user settings,
 // kept only through "Einstellungen sichern". Made afresh for every use.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 #include <array>
@@ -22,7 +23,7 @@ class QScrollBar;
 
 // No Q_OBJECT: it has no signals or slots of its own, and the meta-object
 // compiler cannot spell the window's name.
-class Überweisung : public QDialog, public plat::Fenster {
+class Überweisung : public plat::Dialog, public plat::Fenster {
 public:
     explicit Überweisung(QWidget* parent = nullptr);
     PLAT_FENSTER(Überweisung)
@@ -91,7 +92,6 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

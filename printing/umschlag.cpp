@@ -26,7 +26,6 @@
 #include "printing/druckfenster.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -80,7 +79,7 @@ QPixmap umschlagBild()
 } // namespace
 
 Umschlag::Umschlag(KartenFenster& main)
-    : QDialog(main.Fenster()), m_main(main)
+    : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("Umschlag"));
     setWindowTitle(QStringLiteral("Briefumschlag"));
@@ -291,13 +290,7 @@ void Umschlag::PulEnde_Click()
 
 void Umschlag::reject()
 {
-    PulEnde_Click();
-}
-
-void Umschlag::closeEvent(QCloseEvent* e)
-{
-    // The close box hides the window; its opener unloads it.
-    e->ignore();
+    // Esc and the close box hide the window; its opener unloads it.
     PulEnde_Click();
 }
 

@@ -3,6 +3,7 @@
 // current card, filled through a layout mask, printed on one envelope of the
 // chosen size. The main window shows it modally and unloads it afterwards.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class Umschlag : public QDialog, public plat::Fenster {
+class Umschlag : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Umschlag(KartenFenster& main);
@@ -53,7 +54,6 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:

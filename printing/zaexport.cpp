@@ -10,7 +10,6 @@
 #include "printing/druckfenster.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,7 +24,7 @@ constexpr int LAENGE = 255;
 } // namespace
 
 ZAexport::ZAexport(KartenFenster& main)
-    : QDialog(main.Fenster()), m_main(main)
+    : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("ZAexport"));
     setWindowTitle(QStringLiteral("Anschrift in Zwischenablage"));
@@ -105,12 +104,6 @@ void ZAexport::befAbbrechen_Click()
 
 void ZAexport::reject()
 {
-    befAbbrechen_Click();
-}
-
-void ZAexport::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     befAbbrechen_Click();
 }
 

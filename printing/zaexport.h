@@ -3,6 +3,7 @@
 // mask is shown for editing, "&Ok" copies it and remembers the mask. The
 // main window shows it modally and unloads it afterwards.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ namespace plat {
 class MehrzeilenFeld;
 }
 
-class ZAexport : public QDialog, public plat::Fenster {
+class ZAexport : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit ZAexport(KartenFenster& main);
@@ -31,9 +32,6 @@ public:
     void befAbbrechen_Click();
     // Esc.
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Form_Load();

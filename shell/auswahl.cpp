@@ -4,33 +4,28 @@
 #include "platform/festegroesse.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
-Auswahl* g_auswahl = nullptr;
+plat::Einzelfenster<Auswahl> g_auswahl;
 }
 
 Auswahl& Auswahl::instanz()
 {
-    if (!g_auswahl) {
-        g_auswahl = new Auswahl(plat::dialogEltern());
-        QObject::connect(g_auswahl, &QObject::destroyed, [] { g_auswahl = nullptr; });
-    }
-    return *g_auswahl;
+    return g_auswahl();
 }
 
 void Auswahl::verwerfen()
 {
-    delete g_auswahl;
-    g_auswahl = nullptr;
+    g_auswahl.verwerfen();
 }
 
-Auswahl::Auswahl(QWidget* parent) : QDialog(parent)
+Auswahl::Auswahl(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(QStringLiteral("Auswahl"));
@@ -85,23 +80,25 @@ int Auswahl::ListIndex() const
 
 void Auswahl::zeigen(AuswahlKanal& kanal)
 {
-    m_sperre = true;
-    CheckSingle->setChecked(kanal.CheckSingle != 0);
-    QStringList eintraege;
-    eintraege.reserve(kanal.ListCount());
-    for (int i = 0; i < kanal.ListCount(); ++i)
-        eintraege << kanal.List(i);
-    Liste->clear();
-    Liste->addItems(eintraege);
-    for (int i = 0; i < kanal.ListCount(); ++i)
-        if (kanal.Selected(i))
-            Liste->item(i)->setSelected(true);
-    // Current, not chosen: the entry has the focus frame only.
-    const QModelIndex aktuell = Liste->model()->index(kanal.ListIndex(), 0);
-    Liste->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
-    if (aktuell.isValid())
-        Liste->scrollTo(aktuell, QAbstractItemView::PositionAtCenter);
-    m_sperre = false;
+    // The list is filled without its click handling.
+    {
+        const QScopedValueRollback sperre(m_sperre, true);
+        CheckSingle->setChecked(kanal.CheckSingle != 0);
+        QStringList eintraege;
+        eintraege.reserve(kanal.ListCount());
+        for (int i = 0; i < kanal.ListCount(); ++i)
+            eintraege << kanal.List(i);
+        Liste->clear();
+        Liste->addItems(eintraege);
+        for (int i = 0; i < kanal.ListCount(); ++i)
+            if (kanal.Selected(i))
+                Liste->item(i)->setSelected(true);
+        // Current, not chosen: the entry has the focus frame only.
+        const QModelIndex aktuell = Liste->model()->index(kanal.ListIndex(), 0);
+        Liste->selectionModel()->setCurrentIndex(aktuell, QItemSelectionModel::NoUpdate);
+        if (aktuell.isValid())
+            Liste->scrollTo(aktuell, QAbstractItemView::PositionAtCenter);
+    }
     const int vorgabe = kanal.ListIndex();
     m_beruehrt = false;
     Liste->setFocus();
@@ -122,11 +119,10 @@ void Auswahl::Liste_Click()
     if (!CheckSingle->isChecked())
         return;
     const int aktuell = ListIndex();
-    m_sperre = true;
+    const QScopedValueRollback sperre(m_sperre, true);
     Liste->clearSelection();
     if (aktuell >= 0)
         Liste->item(aktuell)->setSelected(true);
-    m_sperre = false;
 }
 
 void Auswahl::Liste_DblClick()
@@ -138,10 +134,9 @@ void Auswahl::Liste_MouseDown(Qt::MouseButton knopf)
 {
     if (knopf != Qt::RightButton)
         return;
-    m_sperre = true;
+    const QScopedValueRollback sperre(m_sperre, true);
     Liste->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     Liste->clearSelection();
-    m_sperre = false;
 }
 
 void Auswahl::befOk_Click()
@@ -159,13 +154,7 @@ void Auswahl::befAbbruch_Click()
 
 void Auswahl::reject()
 {
-    befAbbruch_Click();
-}
-
-void Auswahl::closeEvent(QCloseEvent* e)
-{
-    // The close box cancels; the window itself stays for the next use.
-    e->ignore();
+    // Esc and the close box cancel; the window itself stays for the next use.
     befAbbruch_Click();
 }
 

@@ -4,6 +4,8 @@
 // blocks, several. One instance for the whole run, only hidden after use.
 #include "addressbook/eingabedialoge.h"
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
+#include "platform/einzelfenster.h"
 
 #include <QDialog>
 
@@ -11,7 +13,7 @@ class QCheckBox;
 class QListWidget;
 class QPushButton;
 
-class Auswahl : public QDialog, public plat::Fenster, public AuswahlDialog {
+class Auswahl : public plat::Dialog, public plat::Fenster, public AuswahlDialog {
     Q_OBJECT
 public:
     PLAT_FENSTER(Auswahl)
@@ -38,10 +40,10 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend class plat::Einzelfenster<Auswahl>;
     explicit Auswahl(QWidget* parent);
     bool m_sperre = false;
     // The user clicked or typed in the list during this showing.

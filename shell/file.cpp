@@ -14,7 +14,6 @@
 #include "platform/runtime.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +32,7 @@
 
 namespace {
 
-File* g_file = nullptr;
+plat::Einzelfenster<File> g_file;
 
 const QString R = QStringLiteral("\r");
 
@@ -70,21 +69,16 @@ QString ersteZeile(const QString& pfad, int hoechstens)
 
 File& File::instanz()
 {
-    if (!g_file) {
-        g_file = new File(plat::dialogEltern());
-        // Its owner, the main window, takes it along at the end.
-        QObject::connect(g_file, &QObject::destroyed, [] { g_file = nullptr; });
-    }
-    return *g_file;
+    // Its owner, the main window, takes it along at the end.
+    return g_file();
 }
 
 void File::verwerfen()
 {
-    delete g_file;
-    g_file = nullptr;
+    g_file.verwerfen();
 }
 
-File::File(QWidget* parent) : QDialog(parent)
+File::File(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("File"));
     setWindowTitle(QStringLiteral("Speichern / Laden"));
@@ -419,6 +413,7 @@ void File::mnuAbbrechen_Click()
 
 void File::reject()
 {
+    // Esc and the close box cancel; they never unload the window.
     mnuAbbrechen_Click();
 }
 
@@ -426,17 +421,6 @@ void File::ausblenden(int ergebnis)
 {
     m_eingerichtet = 0;
     QDialog::done(ergebnis);
-}
-
-void File::closeEvent(QCloseEvent* e)
-{
-    if (e->spontaneous()) {
-        // The close box cancels; it never unloads the window.
-        e->ignore();
-        mnuAbbrechen_Click();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 bool File::eventFilter(QObject* o, QEvent* e)

@@ -6,6 +6,8 @@
 // between uses, so its controls keep their values.
 #include "addressbook/dateikanal.h"
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
+#include "platform/einzelfenster.h"
 
 #include <QDialog>
 
@@ -19,7 +21,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-class File : public QDialog, public plat::Fenster, public DateiDialog {
+class File : public plat::Dialog, public plat::Fenster, public DateiDialog {
     Q_OBJECT
 public:
     PLAT_FENSTER(File)
@@ -71,10 +73,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend class plat::Einzelfenster<File>;
     explicit File(QWidget* parent = nullptr);
     // The list's folder + separator + name.
     QString pfad(const QString& name) const;

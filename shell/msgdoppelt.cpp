@@ -4,7 +4,6 @@
 #include "platform/festegroesse.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,25 +11,20 @@
 #include <QVBoxLayout>
 
 namespace {
-MsgDoppelt* g_doppelt = nullptr;
+plat::Einzelfenster<MsgDoppelt> g_doppelt;
 }
 
 MsgDoppelt& MsgDoppelt::instanz()
 {
-    if (!g_doppelt) {
-        g_doppelt = new MsgDoppelt(plat::dialogEltern());
-        QObject::connect(g_doppelt, &QObject::destroyed, [] { g_doppelt = nullptr; });
-    }
-    return *g_doppelt;
+    return g_doppelt();
 }
 
 void MsgDoppelt::verwerfen()
 {
-    delete g_doppelt;
-    g_doppelt = nullptr;
+    g_doppelt.verwerfen();
 }
 
-MsgDoppelt::MsgDoppelt(QWidget* parent) : QDialog(parent)
+MsgDoppelt::MsgDoppelt(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("MsgDoppelt"));
     setWindowTitle(QStringLiteral("Name schon vorhanden"));
@@ -113,11 +107,5 @@ void MsgDoppelt::befAbbrechen_Click()
 
 void MsgDoppelt::reject()
 {
-    befAbbrechen_Click();
-}
-
-void MsgDoppelt::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
     befAbbrechen_Click();
 }

@@ -4,6 +4,8 @@
 // instance for the whole run, only hidden after use.
 #include "addressbook/eingabedialoge.h"
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
+#include "platform/einzelfenster.h"
 
 #include <QDialog>
 
@@ -12,7 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class MsgDoppelt : public QDialog, public plat::Fenster, public DoppeltDialog {
+class MsgDoppelt : public plat::Dialog, public plat::Fenster, public DoppeltDialog {
     Q_OBJECT
 public:
     PLAT_FENSTER(MsgDoppelt)
@@ -33,9 +35,7 @@ public:
 
     void reject() override;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
+    friend class plat::Einzelfenster<MsgDoppelt>;
     explicit MsgDoppelt(QWidget* parent);
 };

@@ -1,7 +1,6 @@
 #include "shell/quandelbefehl.h"
 
 #include "addressbook/adresswerte.h"
-#include "addressbook/fensterkanal.h"
 #include "addressbook/kartenfenster.h"
 #include "callmeter/quandel.h"
 
@@ -31,9 +30,4 @@ void mnuQuandel_Click(KartenFenster& main)
     QCoreApplication::processEvents();
     QuandelEntladen();
     main.LeerlaufUhrStarten();
-}
-
-void QuandelBefehlAnmelden()
-{
-    programmFenster().mnuQuandel = mnuQuandel_Click;
 }

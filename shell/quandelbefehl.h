@@ -5,5 +5,3 @@ class KartenFenster;
 
 // The command itself (installed as "mnuQuandel").
 void mnuQuandel_Click(KartenFenster& main);
-// Installs it in the main window's window channel.
-void QuandelBefehlAnmelden();

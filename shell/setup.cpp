@@ -10,7 +10,6 @@
 #include "platform/runtime.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +55,7 @@ QWidget* seite(QTabWidget* tab, const QString& titel, const QString& text, QStyl
 
 } // namespace
 
-Setup::Setup(KartenFenster& main) : QDialog(main.Fenster()), m_main(main)
+Setup::Setup(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Einstellungen"));
@@ -172,18 +171,8 @@ void Setup::befOk_Click()
 
 void Setup::reject()
 {
+    // Esc and the close box keep the switches, as "&Ok" does.
     befOk_Click();
-}
-
-void Setup::closeEvent(QCloseEvent* e)
-{
-    if (e->spontaneous()) {
-        // The close box keeps the switches, as "&Ok" does.
-        e->ignore();
-        befOk_Click();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 void Setup::BefSetFont_Click(int index)

@@ -6,6 +6,7 @@
 // opener unloads it after each use.
 #include "common/dateien.h"
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 #include <array>
@@ -16,7 +17,7 @@ class QGroupBox;
 class QPushButton;
 class QTabWidget;
 
-class Setup : public QDialog, public plat::Fenster {
+class Setup : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     explicit Setup(KartenFenster& main);
@@ -40,9 +41,6 @@ public:
     void befExtern_Click(int index);
     // Esc.
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Form_Load();

@@ -12,7 +12,6 @@
 #include "platform/zufall.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +37,7 @@ QString anzeigeText(const QString& text)
 
 } // namespace
 
-Tips::Tips(QWidget* main) : QDialog(main)
+Tips::Tips(QWidget* main) : plat::Dialog(main)
 {
     setObjectName(QStringLiteral("Tips"));
     setWindowTitle(QStringLiteral("Willkommen"));
@@ -206,13 +205,7 @@ void Tips::befAbbrechen_Click()
 
 void Tips::reject()
 {
-    befAbbrechen_Click();
-}
-
-void Tips::closeEvent(QCloseEvent* e)
-{
-    // The close box hides the window; its opener unloads it.
-    e->ignore();
+    // Esc and the close box hide the window; its opener unloads it.
     befAbbrechen_Click();
 }
 

@@ -3,6 +3,7 @@
 // never one of the tips shown most recently, and the switch that shows the
 // tips at every start. The opener unloads the window after each use.
 #include "platform/abbau.h"
+#include "platform/dialogfenster.h"
 
 #include <QDialog>
 
@@ -10,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class Tips : public QDialog, public plat::Fenster {
+class Tips : public plat::Dialog, public plat::Fenster {
     Q_OBJECT
 public:
     // Loads the window: reads AutoTip and shows a tip.
@@ -36,9 +37,6 @@ public:
     void befAbbrechen_Click();
     // Esc.
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Form_Load();

@@ -1,30 +1,15 @@
 // Ruradizo: the address book.
-#include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
 #include "common/programm.h"
-#include "exchange/adrimport.h"
-#include "exchange/impza.h"
-#include "exchange/plzsuche.h"
-#include "exchange/telewahl.h"
-#include "exchange/dinfo.h"
-#include "exchange/expemail.h"
-#include "exchange/expword.h"
-#include "info/info.h"
 #include "platform/anwendung.h"
 #include "platform/dialogs.h"
 #include "platform/endeanfrage.h"
 #include "platform/oberflaeche.h"
 #include "platform/terminate.h"
-#include "printing/listendruck.h"
-#include "printing/maskenedit.h"
-#include "printing/ueberweisung.h"
-#include "printing/umschlag.h"
-#include "printing/zaexport.h"
 #include "shell/bilder.h"
 #include "shell/eingabedialoge.h"
 #include "shell/fenster.h"
 #include "shell/file.h"
-#include "shell/quandelbefehl.h"
 #include "shell/titel.h"
 
 #include <QApplication>
@@ -42,26 +27,8 @@ int main(int argc, char** argv)
     plat::setProgrammTitel(QStringLiteral("Ruradizo"));
     QApplication::setWindowIcon(ProgrammSymbol());
     FileKanalAnmelden();
-    ShellFensterAnmelden();
-    QuandelBefehlAnmelden();
     EingabeDialogeAnmelden();
-    // The windows above the address book that its main window opens.
-    ProgrammFenster& fenster = programmFenster();
-    fenster.Info = [](KartenFenster& m) { InfoZeigen(m.Fenster()); };
-    fenster.mnuAdrImpDINFO97 = mnuAdrImpDINFO97_Click;
-    fenster.mnuAdrImpDINFO3 = mnuAdrImpDINFO3_Click;
-    fenster.expWord = expWordZeigen;
-    fenster.expEMAIL = expEMAILZeigen;
-    fenster.mnuPrnÜberweisung = mnuPrnÜberweisung_Click;
-    fenster.Umschlag = UmschlagZeigen;
-    fenster.MaskenEdit = MaskenEditZeigen;
-    fenster.PulZAdresse = PulZAdresse;
-    fenster.Listendruck = ListendruckZeigen;
-    fenster.Personenbogen = PersonenbogenZeigen;
-    fenster.AdrImport = AdrImportZeigen;
-    fenster.mnuImpZA = mnuImpZA_Click;
-    fenster.PulTeleWählen = PulTeleWählen_Click;
-    fenster.mnuPlzSuche = [](KartenFenster&) { mnuPlzSuche_Click(); };
+    ProgrammFensterAnmelden();
     // SIGTERM, SIGHUP, SIGINT and the session's end are a close request to
     // the main window; before its start-up has run through there is nothing
     // to save.

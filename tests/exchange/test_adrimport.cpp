@@ -388,6 +388,8 @@ TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
 {
     fenster.reset();
     programmFenster().AdrImport = [](KartenFenster& mm) { AdrImportZeigen(mm); };
+    // A main window that sees the import installed.
+    m = std::make_unique<Main>();
     laden(namen(2), 0);
     schreiben(prog(QStringLiteral("import.txt")), "Meier;Hauptstr. 5\r\n");
 
@@ -405,7 +407,7 @@ TEST_F(AdrImportTest, ThroughTheMenuEscapeImportsNothingAndTheButtonImports)
                 QTest::keyClick(d, Qt::Key_Escape);
         });
         m->Buch().alsGesichertMarkieren();
-        m->mnuAdrImpListe_Click();
+        m->Befehl(QStringLiteral("mnuAdrImpListe"))->trigger();
         EXPECT_TRUE(gesehen);
         // Unloaded after use.
         EXPECT_EQ(m->findChild<AdrImport*>(), nullptr);

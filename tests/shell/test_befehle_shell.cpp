@@ -13,8 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -23,14 +26,13 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        ShellFensterAnmelden();
+        ProgrammFensterAnmelden();
         // The main window sees the windows installed now.
         m = std::make_unique<Main>();
     }
     void TearDown() override
     {
-        for (FensterWahl f : {&ProgrammFenster::Setup, &ProgrammFenster::Tips, &ProgrammFenster::Info})
-            programmFenster().*f = nullptr;
+        programmFenster() = {};
         FensterTest::TearDown();
     }
     // Runs the step on the modal window of that type once it is open.
@@ -56,6 +58,33 @@ protected:
 
 } // namespace
 
+// The program installs every window that its main window opens: with
+// nothing else missing, no item of the menu bar and no toolbar button is
+// off. A window left out names its command here.
+TEST_F(ShellBefehle, KeinBefehlOhneSeinFenster)
+{
+    QStringList gesehen, aus;
+    std::function<void(const QList<QAction*>&)> sammeln = [&](const QList<QAction*>& aktionen) {
+        for (QAction* a : aktionen) {
+            if (a->isSeparator())
+                continue;
+            gesehen << a->objectName();
+            if (!a->isEnabled())
+                aus << a->objectName();
+            if (a->menu())
+                sammeln(a->menu()->actions());
+        }
+    };
+    sammeln(m->menuBar()->actions());
+    sammeln(m->findChild<QToolBar*>(QStringLiteral("Toolbar"))->actions());
+    EXPECT_EQ(aus, QStringList());
+    // Among them the commands of each layer's windows and their buttons.
+    for (const char* name : {"mnuSetup", "PulInfo", "mnuTips", "PulListe", "mnuPrnÜberweisung", "PulZAdresse",
+                             "mnuAdrImpListe", "mnuImpZA", "mnuAdrImpDINFO97", "mnuPlzSuche", "mnuBrfAnWord",
+                             "mnueMailAnAol", "mnuQuandel", "Toolbar_Telefon", "Toolbar_Foto"})
+        EXPECT_TRUE(gesehen.contains(QString::fromUtf8(name))) << name;
+}
+
 TEST_F(ShellBefehle, EinstellungenWerdenGesichertUndAngewendet)
 {
     ASSERT_TRUE(m->Befehl(QStringLiteral("mnuSetup"))->isEnabled());
@@ -77,7 +106,7 @@ TEST_F(ShellBefehle, EinstellungenWerdenGesichertUndAngewendet)
         s.strgAutoFormatTrim->setChecked(true);
         s.befOk->click();
     });
-    m->mnuSetup_Click();
+    m->Befehl(QStringLiteral("mnuSetup"))->trigger();
     EXPECT_EQ(plat::hintergrundFarbe(teile(*m).Feld(1)), 0xFF0000);
     EXPECT_EQ(rt::Val(wert("SchriftBackCol")), 0xFF0000);
     EXPECT_EQ(wert("AutoFormatTrim"), QStringLiteral("1"));

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         FensterTest::SetUp();
-        QuandelBefehlAnmelden();
+        programmFenster().mnuQuandel = mnuQuandel_Click;
         m = std::make_unique<Main>();
         IniSchreiben(prog(QStringLiteral("Quandel.ini")), QStringLiteral("Zonen"), QStringLiteral("0221"),
                      QStringLiteral("2"));

@@ -1,0 +1,18 @@
+#include "platform/dialogfenster.h"
+
+#include <QCloseEvent>
+
+namespace plat {
+
+void Dialog::closeEvent(QCloseEvent* e)
+{
+    // A close that nobody asked for, to a window not shown, goes Qt's way.
+    if (!e->spontaneous() && !isVisible()) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    reject();
+}
+
+} // namespace plat
