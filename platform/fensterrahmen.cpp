@@ -329,7 +329,7 @@ public:
             QMetaObject::invokeMethod(f, [f] { einpassen(f); }, Qt::QueuedConnection);
             // Once more when the frame is known, and for a while after it
             // (see mittigSetzen).
-            nachRahmen(f, kMittigNachlauf);
+            nachRahmen(f, f->property(kMittig).isValid() ? kMittigNachlauf : 0);
         } else if (art == Qt::Dialog && (f->windowState() & Qt::WindowMinimized)) {
             // A window manager that offers minimising to every window (as
             // openbox does): the dialog, and the owner it took along, come

@@ -33,8 +33,10 @@ void aufSchirmMitte(QWidget* fenster);
 // window's minimum size): when it is shown, once more when the window manager
 // has framed and placed it, and when it comes back from maximised or full
 // screen to the size it had. A dialog that its code has not placed is centred
-// on its owner first (Qt's own centring, frame included). The application
-// object installs it once.
+// on its owner first (Qt's own centring, frame included), and again while its
+// frame or its size still changes in the moment after the window manager has
+// framed it, as long as that gives another place. The application object
+// installs it once.
 void fensterImSchirmHalten(QApplication* anwendung);
 
 } // namespace plat
