@@ -77,14 +77,6 @@ QMargins geschaetzterRahmen(const QWidget* f)
     return {};
 }
 
-// A window's outer rectangle as far as it is known: with the frame that the
-// window manager reports, or the one it most likely gets.
-QRect aussenRahmenSchaetzung(const QWidget* f)
-{
-    const QMargins m = rahmen(f);
-    return f->geometry().marginsAdded(m.isNull() ? geschaetzterRahmen(f) : m);
-}
-
 // Gives a window the outer rectangle. Before the window manager has framed
 // it, its position becomes its inner one. A place given this way is not one
 // that the window's own code chose: a dialog is centred again at its next
@@ -134,7 +126,7 @@ QRect mittigeLage(const QWidget* f, const QMargins& m)
     const QWidget* b = f->property(kSchirmMitte).toBool() ? nullptr : besitzer(f);
     const QRect flaeche = arbeitsFlaeche(b ? b : f);
     QRect aussen(QPoint(), f->size().grownBy(m));
-    aussen.moveCenter(b ? aussenRahmenSchaetzung(b).center() : flaeche.center());
+    aussen.moveCenter(b ? aussenRahmen(b).center() : flaeche.center());
     return inFlaecheEinpassen(aussen, flaeche);
 }
 
@@ -361,6 +353,12 @@ private:
 };
 
 } // namespace
+
+QRect aussenRahmen(const QWidget* fenster)
+{
+    const QMargins m = rahmen(fenster);
+    return fenster->geometry().marginsAdded(m.isNull() ? geschaetzterRahmen(fenster) : m);
+}
 
 QRect arbeitsFlaeche(const QWidget* fenster)
 {

@@ -10,6 +10,12 @@ class QWidget;
 
 namespace plat {
 
+// The window's outer rectangle, frame included, as far as it is known: with
+// the frame that the window manager reports, or, while it has not framed the
+// window or is still building the frame (when Qt's frameGeometry() is not
+// to be trusted), with the frame that the program's other windows have.
+QRect aussenRahmen(const QWidget* fenster);
+
 // The free part of the window's screen (without panels and docks), in
 // pixels; the primary screen's when the window has none.
 QRect arbeitsFlaeche(const QWidget* fenster);
