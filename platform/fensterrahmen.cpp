@@ -26,15 +26,25 @@ constexpr const char* kMittig = "plat_mittig";
 constexpr const char* kSchirmMitte = "plat_schirmMitte";
 // How long the window manager is given to frame a window.
 constexpr int kRahmenFrist = 5000;
+// How long after its frame is known a dialog is centred again when its size
+// or its frame changes.
+constexpr int kMittigNachlauf = 1500;
 
 constexpr Qt::WindowStates kBesondereZustaende = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
 // The frame as the window manager reports it; none before it has framed the
-// window (and none without a window manager).
+// window (and none without a window manager). While the window manager
+// builds the frame, the window already sits in it but the frame is not yet
+// its size: Qt then reads margins from a frame smaller than the window (seen:
+// a frame of 1 x 1, right and bottom margins below zero) and keeps them until
+// the frame's extents are set. Such a frame is not known yet.
 QMargins rahmen(const QWidget* f)
 {
     const QWindow* w = f->windowHandle();
-    return w && f->isVisible() ? w->frameMargins() : QMargins();
+    if (!w || !f->isVisible())
+        return {};
+    const QMargins m = w->frameMargins();
+    return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
 }
 
 // Whether a frame is to be waited for at all.
@@ -116,23 +126,39 @@ QRect mittigeLage(const QWidget* f, const QMargins& m)
     const QWidget* b = f->property(kSchirmMitte).toBool() ? nullptr : besitzer(f);
     const QRect flaeche = arbeitsFlaeche(b ? b : f);
     QRect aussen(QPoint(), f->size().grownBy(m));
-    aussen.moveCenter(b ? b->frameGeometry().center() : flaeche.center());
+    aussen.moveCenter(b ? aussenRahmen(b).center() : flaeche.center());
     return inFlaecheEinpassen(aussen, flaeche);
 }
 
 // Centres a dialog that waits for it (see kMittig): with the frame it will
-// most likely get before the window manager has framed it, once more with
-// its own frame.
+// most likely get before the window manager has framed it, then with its own
+// frame, and again whenever its size, its frame or its owner's place gives
+// another place while it waits (a frame's extents and a late layout can come
+// after the first placing, above all on a busy machine). A place the window
+// already got is not given again: a dialog that the user has moved stays.
 void mittigSetzen(QWidget* f)
 {
-    if (!f->property(kMittig).toBool() || (f->windowState() & kBesondereZustaende))
+    const QVariant warten = f->property(kMittig);
+    if (!warten.isValid() || (f->windowState() & kBesondereZustaende))
         return;
     const QMargins bekannt = rahmen(f);
     const bool gerahmt = !bekannt.isNull();
+    // Placed with its frame already, it waits while the frame is rebuilt,
+    // and while its owner is minimised (they come back together).
+    const QWidget* eltern = f->parentWidget() ? f->parentWidget()->window() : nullptr;
+    if (warten.typeId() == QMetaType::QRect && (!gerahmt || (eltern && (eltern->windowState() & Qt::WindowMinimized))))
+        return;
     const QMargins m = gerahmt ? bekannt : geschaetzterRahmen(f);
-    if (gerahmt || !rahmenKommt(f))
+    const QRect ziel = mittigeLage(f, m);
+    if (!rahmenKommt(f))
         f->setProperty(kMittig, QVariant());
-    setzen(f, mittigeLage(f, m), m, gerahmt);
+    else if (!gerahmt)
+        f->setProperty(kMittig, true);
+    else if (warten.typeId() == QMetaType::QRect && warten.toRect() == ziel)
+        return;
+    else
+        f->setProperty(kMittig, ziel);
+    setzen(f, ziel, m, gerahmt);
 }
 
 // A dialog's frame offers its title, its system menu and the close box; a
@@ -194,6 +220,10 @@ public:
             starten();
     }
 
+    // Called when the after-run has passed or the window is hidden (not
+    // when a new one replaces this one).
+    void beimEnde(std::function<void()> ende) { m_ende = std::move(ende); }
+
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Show && !m_takt.isActive())
@@ -220,7 +250,7 @@ private:
     void pruefen()
     {
         if (!m_fenster->isVisible())
-            return fertig();
+            return beenden();
         if (!m_gerahmt.isValid()) {
             // Without a window manager no frame comes.
             if (rahmen(m_fenster).isNull() && m_uhr.elapsed() < kRahmenFrist)
@@ -229,13 +259,20 @@ private:
         }
         m_aufgabe();
         if (m_gerahmt.elapsed() >= m_nachlauf)
-            fertig();
+            beenden();
+    }
+
+    void beenden()
+    {
+        if (m_ende)
+            m_ende();
+        fertig();
     }
 
     QWidget* m_fenster;
     const char* m_eigenschaft;
     int m_nachlauf;
-    std::function<void()> m_aufgabe;
+    std::function<void()> m_aufgabe, m_ende;
     QTimer m_takt;
     QElapsedTimer m_uhr, m_gerahmt;
 };
@@ -276,13 +313,15 @@ public:
                 // count as placed by its code.
                 f->setProperty(kMittig, true);
             } else {
+                f->setProperty(kMittig, QVariant());
                 einpassen(f);
             }
             // A dialog places itself on its parent in its own show event,
             // which comes after this one.
             QMetaObject::invokeMethod(f, [f] { einpassen(f); }, Qt::QueuedConnection);
-            // Once more when the frame is known.
-            nachRahmen(f, 0);
+            // Once more when the frame is known, and for a while after it
+            // (see mittigSetzen).
+            nachRahmen(f, f->property(kMittig).isValid() ? kMittigNachlauf : 0);
         } else if (art == Qt::Dialog && (f->windowState() & Qt::WindowMinimized)) {
             // A window manager that offers minimising to every window (as
             // openbox does): the dialog, and the owner it took along, come
@@ -307,11 +346,19 @@ private:
             mittigSetzen(f);
             einpassen(f);
         });
+        // A dialog no longer waited for keeps the place it has.
+        w->beimEnde([f] { f->setProperty(kMittig, QVariant()); });
         w->beiAnzeige();
     }
 };
 
 } // namespace
+
+QRect aussenRahmen(const QWidget* fenster)
+{
+    const QMargins m = rahmen(fenster);
+    return fenster->geometry().marginsAdded(m.isNull() ? geschaetzterRahmen(fenster) : m);
+}
 
 QRect arbeitsFlaeche(const QWidget* fenster)
 {

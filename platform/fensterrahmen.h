@@ -10,6 +10,12 @@ class QWidget;
 
 namespace plat {
 
+// The window's outer rectangle, frame included, as far as it is known: with
+// the frame that the window manager reports, or, while it has not framed the
+// window or is still building the frame (when Qt's frameGeometry() is not
+// to be trusted), with the frame that the program's other windows have.
+QRect aussenRahmen(const QWidget* fenster);
+
 // The free part of the window's screen (without panels and docks), in
 // pixels; the primary screen's when the window has none.
 QRect arbeitsFlaeche(const QWidget* fenster);
@@ -33,8 +39,10 @@ void aufSchirmMitte(QWidget* fenster);
 // window's minimum size): when it is shown, once more when the window manager
 // has framed and placed it, and when it comes back from maximised or full
 // screen to the size it had. A dialog that its code has not placed is centred
-// on its owner first (Qt's own centring, frame included). The application
-// object installs it once.
+// on its owner first (Qt's own centring, frame included), and again while its
+// frame or its size still changes in the moment after the window manager has
+// framed it, as long as that gives another place. The application object
+// installs it once.
 void fensterImSchirmHalten(QApplication* anwendung);
 
 } // namespace plat

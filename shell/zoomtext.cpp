@@ -146,7 +146,7 @@ void ZoomText::Form_Load()
     // the free part of the screen); the sizes are outer ones, frame
     // included.
     if (QWidget* p = parentWidget()) {
-        const QRect m = p->frameGeometry();
+        const QRect m = plat::aussenRahmen(p);
         const int b = int(m.width() * 0.9);
         const int h = int(m.height() * 0.9);
         plat::aussenLageSetzen(this, QRect((m.width() - b) / 2 + m.left(), (m.height() - h) / 2 + m.top(), b, h));

@@ -1236,14 +1236,14 @@ protected:
             // The letter window goes once every key is sent.
             EXPECT_TRUE(verschwunden(brief));
             const QStringList tasten = helferTasten();
-            // What the field shows at the end: Alt+D types its letter there.
-            // On this X server a letter of the text is now and then lost on
-            // its way (seen: the "b"); where the keys went is what counts.
+            // What the field shows at the end (Alt+D types its letter
+            // there): every character arrives, each once, in order. The key
+            // lines of the log show whether a missing one reached the helper.
             QString getippt;
             for (const QString& zeile : logZeilen())
                 if (zeile.startsWith(QStringLiteral("T ")))
                     getippt = zeile.mid(2);
-            EXPECT_TRUE(getippt.startsWith(QStringLiteral("diAnge")) && getippt.endsWith(QStringLiteral("o, Meier Hans0Meier")))
+            EXPECT_EQ(getippt, QStringLiteral("diAngebo, Meier Hans0Meier"))
                 << logZeilen().join(QLatin1Char('|')).toStdString();
             ASSERT_FALSE(tasten.isEmpty());
             EXPECT_EQ(tasten.first(), hex(Qt::Key_F5));
