@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -1004,9 +1006,13 @@ protected:
         }
     }
 
-    // A run of the address book through all its dialogs.
-    void adressbuch(bool mitte, bool tab)
+    // A run of the address book through its dialogs, or through those from
+    // von to before bis (the long tour goes in two runs side by side).
+    void adressbuch(bool mitte, bool tab, std::size_t von = 0, std::size_t bis = SIZE_MAX)
     {
+        const std::vector<Dialog>& alle = adressbuchDialoge();
+        const std::vector<Dialog> teil(alle.begin() + std::ptrdiff_t(std::min(von, alle.size())),
+                                       alle.begin() + std::ptrdiff_t(std::min(bis, alle.size())));
         this->einstellungen(QString());
         QFile karten(this->prog.filePath(QStringLiteral("ruradizo.dat")));
         ASSERT_TRUE(karten.open(QIODevice::WriteOnly));
@@ -1015,7 +1021,7 @@ protected:
         auto p = mitFokusLog(QStringLiteral("ruradizo"));
         const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
         ASSERT_FALSE(haupt.rahmen.isEmpty());
-        pruefen(*p, haupt, adressbuchDialoge(), mitte, tab);
+        pruefen(*p, haupt, teil, mitte, tab);
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
     }
@@ -1040,6 +1046,9 @@ protected:
 };
 
 using DialogeBei1024 = DialogeAmDesktop<kSchirm>;
+// The second half of the tour at 1024x768, a suite of its own so that it
+// runs beside the first.
+using DialogeBei1024Rest = DialogeAmDesktop<kSchirm>;
 using DialogeBei1920 = DialogeAmDesktop<kGross>;
 using DialogeBei800 = DialogeAmDesktop<kKlein>;
 
@@ -1047,7 +1056,12 @@ using DialogeBei800 = DialogeAmDesktop<kKlein>;
 
 TEST_F(DialogeBei1024, EveryDialogOpensCentredOnItsOwnerAsksForNoMinimiseBoxAndTabReachesEveryControl)
 {
-    adressbuch(true, true);
+    adressbuch(true, true, 0, 6);
+}
+
+TEST_F(DialogeBei1024Rest, EveryDialogOpensCentredOnItsOwnerAsksForNoMinimiseBoxAndTabReachesEveryControl)
+{
+    adressbuch(true, true, 6);
 }
 
 TEST_F(DialogeBei1024, TheMetersDialogsOpenCentredOnItAskForNoMinimiseBoxAndTabReachesEveryControl)
