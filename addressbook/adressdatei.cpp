@@ -6,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/startwerte.h"
 
