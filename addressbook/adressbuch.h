@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <optional>
 

@@ -6,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/startwerte.h"
 
@@ -217,6 +216,13 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
     const QString basis = melder.text();
     const QString bak = SicherungsName(pfad);
     const auto nennen = [&](const QString& was) { melder.setText(basis + QStringLiteral("~") + was); };
+    // Outside development the backup's own failure is passed over; the save
+    // must still learn that it has no backup, and why.
+    const auto sicherungAnlegen = [&](int modus, const std::function<bool(const QByteArray&)>& pruefen) {
+        std::optional<plat::RtError> fehler;
+        if (!SicherungAnlegen(pfad, modus, &fehler, pruefen))
+            throw fehler.value_or(plat::RtError(75, bak));
+    };
     // What a killed save left is dealt with before anything is copied: a
     // half-written file must never become the backup.
     bool bereinigt = false;
@@ -241,9 +247,7 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
                                 "Sicherungskopie noch einmal anlegen.~Ignorieren: ohne Sicherungskopie speichern."));
         melder.setVorgabe(plat::vbAbort);
         const bool weiter = melder.schritt([&] {
-            std::optional<plat::RtError> fehler;
-            if (!SicherungAnlegen(pfad, 1, &fehler, altPruefen))
-                throw fehler.value_or(plat::RtError(75, bak));
+            sicherungAnlegen(1, altPruefen);
             gesichert = true;
         });
         melder.setVorgabe(plat::vbIgnore);
@@ -262,13 +266,7 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
     // After a failed write the backup stays, whatever the answer was.
     if (geschrieben && sicherung == Sicherung::Normal) {
         nennen(QStringLiteral("Die Sicherungskopie »") + bak + QStringLiteral("« kann nicht gelöscht werden."));
-        // Outside development the removal's own failure is passed over;
-        // the save must still learn why.
-        melder.schritt([&] {
-            std::optional<plat::RtError> fehler;
-            if (!SicherungAnlegen(pfad, 0, &fehler))
-                throw fehler.value_or(plat::RtError(75, bak));
-        });
+        melder.schritt([&] { sicherungAnlegen(0, {}); });
     }
     melder.setText(basis);
     return geschrieben;

@@ -813,15 +813,21 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
     if (!zu)
         wirf(nummerAusErrno(e, 57), path);
 }
+
+// The target of a write or a restore: the file at the name, or the file a
+// link there leads to (where our files lie beside it).
+QString verfolgt(const QString& path)
+{
+    const QString ziel = findeDatei(path);
+    const QString echt = QFileInfo(ziel).canonicalFilePath();
+    return echt.isEmpty() ? ziel : echt;
+}
 } // namespace
 
 void resteEntfernen(const QString& path)
 {
-    QString ziel = findeDatei(path);
     // Our files lie beside the file that a link leads to.
-    const QString verfolgt = QFileInfo(ziel).canonicalFilePath();
-    if (!verfolgt.isEmpty())
-        ziel = verfolgt;
+    const QString ziel = verfolgt(path);
     const QFileInfo fi(ziel);
     const QString vorsatz = restVorsatz(ziel);
     const QDir ordner = fi.dir();
@@ -843,15 +849,6 @@ void resteEntfernen(const QString& path)
 }
 
 namespace {
-// The target of a write or a restore: the file at the name, or the file a
-// link there leads to (where our files lie beside it).
-QString verfolgt(const QString& path)
-{
-    const QString ziel = findeDatei(path);
-    const QString echt = QFileInfo(ziel).canonicalFilePath();
-    return echt.isEmpty() ? ziel : echt;
-}
-
 [[noreturn]] void nichtZurueck(const QString& path, const QString& journal, const QString& warum)
 {
     throw RtError(75, path,
