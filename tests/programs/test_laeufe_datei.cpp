@@ -181,6 +181,22 @@ protected:
             ::setrlimit(RLIMIT_FSIZE, &r);
         });
     }
+    // A run on the full disk with one new card, F12 pressed: returns the
+    // error report's window, empty when none came.
+    QString speichernAufVollerPlatte(Lauf*& l, const QString& karte)
+    {
+        l = mitVollerPlatte();
+        hauptfenster(*l);
+        neueKarten(*l, karte);
+        tippen(l->fenster, {QStringLiteral("F12")});
+        return fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    }
+    // Esc on the error report; true once its window is gone.
+    bool berichtMitEscapeZu(const Lauf& l, const QString& bericht)
+    {
+        tippen(bericht, {QStringLiteral("Escape")});
+        return warten([&] { return fensterVon(l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); });
+    }
     // Room again for the running program.
     static void platzFrei(const Lauf& l)
     {
@@ -357,17 +373,13 @@ TEST_F(LaeufeAmDesktop, HangUpAndInterruptSaveTheEditAndEnd)
 
 TEST_F(LaeufeAmDesktop, AFileSizeLimitFailsTheSaveWithAReportAndTheRunStays)
 {
-    auto l = mitVollerPlatte();
-    hauptfenster(*l);
-    neueKarten(*l, QStringLiteral("Delta"));
-    tippen(l->fenster, {QStringLiteral("F12")});
-    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    Lauf* l = nullptr;
+    const QString bericht = speichernAufVollerPlatte(l, QStringLiteral("Delta"));
     ASSERT_FALSE(bericht.isEmpty()) << "no report; the run "
                                     << (l->prozess->exitStatus() == QProcess::CrashExit ? "was killed" : "ended")
                                     << " " << l->prozess->readAllStandardError().toStdString();
     // Esc leaves the save; the run goes on with its cards.
-    tippen(bericht, {QStringLiteral("Escape")});
-    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+    ASSERT_TRUE(berichtMitEscapeZu(*l, bericht));
     EXPECT_TRUE(laeuft(*l));
     EXPECT_EQ(inhalt(datei()), alt);
     EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("ruradizo.BAK"))), alt);
@@ -618,11 +630,8 @@ TEST_F(LaeufeAmDesktop, ASaveKilledWhileWritingInPlaceIsTakenBackAtTheNextStartA
 
 TEST_F(LaeufeAmDesktop, AfterASignalEndedAFailedSaveTheNextStartSaysWhereTheCardsAre)
 {
-    auto l = mitVollerPlatte();
-    hauptfenster(*l);
-    neueKarten(*l, QStringLiteral("Delta"));
-    tippen(l->fenster, {QStringLiteral("F12")});
-    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    Lauf* l = nullptr;
+    ASSERT_FALSE(speichernAufVollerPlatte(l, QStringLiteral("Delta")).isEmpty());
     platzFrei(*l);
     ::kill(pid_t(l->pid()), SIGTERM);
     ASSERT_TRUE(endetMitNull(*l, 5000));
@@ -716,11 +725,8 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndIt
     // Neither the file nor a file beside it can take the cards: ending would
     // lose them, so the run stays, says so on the error output, and shows
     // its boxes again to whoever is there.
-    auto l = mitVollerPlatte();
-    hauptfenster(*l);
-    neueKarten(*l, QStringLiteral("Zeta"));
-    tippen(l->fenster, {QStringLiteral("F12")});
-    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    Lauf* l = nullptr;
+    ASSERT_FALSE(speichernAufVollerPlatte(l, QStringLiteral("Zeta")).isEmpty());
     ::kill(pid_t(l->pid()), SIGTERM);
 
     QByteArray fehlerAusgabe;
@@ -738,8 +744,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndIt
     tippen(l->fenster, {QStringLiteral("F12")});
     const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
     ASSERT_FALSE(bericht.isEmpty()) << "no report after the failed end";
-    tippen(bericht, {QStringLiteral("Escape")});
-    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+    ASSERT_TRUE(berichtMitEscapeZu(*l, bericht));
 
     // With room, F12 saves into the file itself and ends.
     platzFrei(*l);
