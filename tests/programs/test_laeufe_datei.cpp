@@ -86,9 +86,7 @@ protected:
             f[IndexFeld] = QString::number(i);
             alt += plat::toAnsi(SatzBilden(f)) + "\r\n";
         }
-        QFile f(datei());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(alt);
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
     }
     void TearDown() override
     {
@@ -152,11 +150,9 @@ protected:
         laeufe.push_back(std::make_unique<Lauf>());
         Lauf* l = laeufe.back().get();
         EXPECT_TRUE(l->win.isValid() && l->laufzeit.isValid());
-        QFile ini(l->ini());
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(einstellungenVon ? inhalt(einstellungenVon->ini())
-                                   : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n"));
-        ini.close();
+        EXPECT_TRUE(testing_rz::ueberschreiben(
+            l->ini(), einstellungenVon ? inhalt(einstellungenVon->ini())
+                                       : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n")));
         if (vorDemStart)
             vorDemStart(*l);
         QProcessEnvironment env = desktop->umgebung();
@@ -332,18 +328,13 @@ TEST_F(LaeufeAmDesktop, HangUpAndInterruptSaveTheEditAndEnd)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QFile::remove(daneben());
-        QFile d(datei());
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(alt);
-        d.close();
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
 
         auto l = starten();
         hauptfenster(*l);
         neueKarten(*l, QStringLiteral("Gamma"));
         if (f.andererSpeichertVorher) {
-            QFile o(datei());
-            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-            o.write(anderer);
+            ASSERT_TRUE(testing_rz::ueberschreiben(datei(), anderer));
         }
         ::kill(pid_t(l->pid()), f.signal);
         ASSERT_TRUE(endetMitNull(*l));
@@ -422,11 +413,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASavesBoxIsOpenAnswersForNobodyAndTheRunEnds
         SCOPED_TRACE(f.name);
         for (const QString& weg : {daneben(), bak})
             QFile::remove(weg);
-        {
-            QFile d(datei());
-            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-            d.write(alt);
-        }
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
 
         auto l = f.box == Box::Voll ? mitVollerPlatte() : starten();
         hauptfenster(*l);
@@ -435,10 +422,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASavesBoxIsOpenAnswersForNobodyAndTheRunEnds
         QString box;
         switch (f.box) {
         case Box::Geaendert: {
-            QFile o(datei());
-            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-            o.write(anderer);
-            o.close();
+            ASSERT_TRUE(testing_rz::ueberschreiben(datei(), anderer));
             tippen(l->fenster, {QString::fromLatin1(f.taste)});
             box = fensterAbwarten(*l, QStringLiteral("meldet ge"));
             ASSERT_FALSE(box.isEmpty()) << "no changed-file question";
@@ -544,10 +528,7 @@ TEST_F(LaeufeAmDesktop, ASaveKilledWhileWritingInPlaceIsTakenBackAtTheNextStartA
         // The settings files of the runs before: the saver makes its own.
         for (const char* weg : {"ruradizo.dat", "Kunden.dat", "Ruradizo.Ini", "ZivEroro.Ini"})
             QFile::remove(prog.filePath(QString::fromLatin1(weg)));
-        QFile d(datei());
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(altLf);
-        d.close();
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), altLf));
         std::function<void()> alsSpeicherer;
         if (f.gruppe) {
             ASSERT_EQ(::chown(n(prog.path()).constData(), 0, kGruppe), 0);
@@ -671,14 +652,8 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNot
     const QString register_ = prog.filePath(QStringLiteral("ZezeRera.ini"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        {
-            QFile d(datei());
-            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-            d.write(alt);
-            QFile r(register_);
-            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-            r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n");
-        }
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
+        ASSERT_TRUE(testing_rz::ueberschreiben(register_, "[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n"));
         Lauf* l = f.alleine ? starten({}, nullptr, {}, {}, quandel, {QStringLiteral("start")}) : starten();
         QString meter;
         if (f.alleine) {
@@ -766,11 +741,7 @@ TEST_F(LaeufeAmDesktop, ALinkPlantedAtTheNameBesideWhileTheQuestionIsOpenIsPasse
     ASSERT_TRUE(privat.isValid());
     const QString bashrc = privat.filePath(QStringLiteral(".bashrc"));
     const QByteArray geheim = "alias ll='ls -l'\nexport GEHEIM=1\n";
-    {
-        QFile b(bashrc);
-        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-        b.write(geheim);
-    }
+    ASSERT_TRUE(testing_rz::ueberschreiben(bashrc, geheim));
     testing_rz::fuerAlleOeffnen(prog.path());
 
     auto a = starten();
@@ -827,11 +798,7 @@ TEST_F(LaeufeAmDesktop, ThreeRunsThatSaveBesideAtOnceGetThreeNames)
         laeufe3.push_back(l);
     }
     const QByteArray anderer = plat::toAnsi(QStringLiteral("..Testdatei\r\nK\tVom anderen Programm\r\n"));
-    {
-        QFile o(datei());
-        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write(anderer);
-    }
+    ASSERT_TRUE(testing_rz::ueberschreiben(datei(), anderer));
     for (Lauf* l : laeufe3)
         ::kill(pid_t(l->pid()), SIGTERM);
     for (Lauf* l : laeufe3)
