@@ -86,9 +86,7 @@ protected:
             f[IndexFeld] = QString::number(i);
             alt += plat::toAnsi(SatzBilden(f)) + "\r\n";
         }
-        QFile f(datei());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(alt);
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
     }
     void TearDown() override
     {
@@ -152,11 +150,9 @@ protected:
         laeufe.push_back(std::make_unique<Lauf>());
         Lauf* l = laeufe.back().get();
         EXPECT_TRUE(l->win.isValid() && l->laufzeit.isValid());
-        QFile ini(l->ini());
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(einstellungenVon ? inhalt(einstellungenVon->ini())
-                                   : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n"));
-        ini.close();
+        EXPECT_TRUE(testing_rz::ueberschreiben(
+            l->ini(), einstellungenVon ? inhalt(einstellungenVon->ini())
+                                       : QByteArray("[Allgemein]\r\nUser=Test\r\n[Ruradizo]\r\nTitelAus=1\r\nAutoTip=0\r\n")));
         if (vorDemStart)
             vorDemStart(*l);
         QProcessEnvironment env = desktop->umgebung();
@@ -180,6 +176,22 @@ protected:
             r.rlim_cur = grenze;
             ::setrlimit(RLIMIT_FSIZE, &r);
         });
+    }
+    // A run on the full disk with one new card, F12 pressed: returns the
+    // error report's window, empty when none came.
+    QString speichernAufVollerPlatte(Lauf*& l, const QString& karte)
+    {
+        l = mitVollerPlatte();
+        hauptfenster(*l);
+        neueKarten(*l, karte);
+        tippen(l->fenster, {QStringLiteral("F12")});
+        return fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    }
+    // Esc on the error report; true once its window is gone.
+    bool berichtMitEscapeZu(const Lauf& l, const QString& bericht)
+    {
+        tippen(bericht, {QStringLiteral("Escape")});
+        return warten([&] { return fensterVon(l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); });
     }
     // Room again for the running program.
     static void platzFrei(const Lauf& l)
@@ -316,18 +328,13 @@ TEST_F(LaeufeAmDesktop, HangUpAndInterruptSaveTheEditAndEnd)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QFile::remove(daneben());
-        QFile d(datei());
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(alt);
-        d.close();
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
 
         auto l = starten();
         hauptfenster(*l);
         neueKarten(*l, QStringLiteral("Gamma"));
         if (f.andererSpeichertVorher) {
-            QFile o(datei());
-            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-            o.write(anderer);
+            ASSERT_TRUE(testing_rz::ueberschreiben(datei(), anderer));
         }
         ::kill(pid_t(l->pid()), f.signal);
         ASSERT_TRUE(endetMitNull(*l));
@@ -357,17 +364,13 @@ TEST_F(LaeufeAmDesktop, HangUpAndInterruptSaveTheEditAndEnd)
 
 TEST_F(LaeufeAmDesktop, AFileSizeLimitFailsTheSaveWithAReportAndTheRunStays)
 {
-    auto l = mitVollerPlatte();
-    hauptfenster(*l);
-    neueKarten(*l, QStringLiteral("Delta"));
-    tippen(l->fenster, {QStringLiteral("F12")});
-    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    Lauf* l = nullptr;
+    const QString bericht = speichernAufVollerPlatte(l, QStringLiteral("Delta"));
     ASSERT_FALSE(bericht.isEmpty()) << "no report; the run "
                                     << (l->prozess->exitStatus() == QProcess::CrashExit ? "was killed" : "ended")
                                     << " " << l->prozess->readAllStandardError().toStdString();
     // Esc leaves the save; the run goes on with its cards.
-    tippen(bericht, {QStringLiteral("Escape")});
-    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+    ASSERT_TRUE(berichtMitEscapeZu(*l, bericht));
     EXPECT_TRUE(laeuft(*l));
     EXPECT_EQ(inhalt(datei()), alt);
     EXPECT_EQ(inhalt(prog.filePath(QStringLiteral("ruradizo.BAK"))), alt);
@@ -410,11 +413,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASavesBoxIsOpenAnswersForNobodyAndTheRunEnds
         SCOPED_TRACE(f.name);
         for (const QString& weg : {daneben(), bak})
             QFile::remove(weg);
-        {
-            QFile d(datei());
-            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-            d.write(alt);
-        }
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
 
         auto l = f.box == Box::Voll ? mitVollerPlatte() : starten();
         hauptfenster(*l);
@@ -423,10 +422,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASavesBoxIsOpenAnswersForNobodyAndTheRunEnds
         QString box;
         switch (f.box) {
         case Box::Geaendert: {
-            QFile o(datei());
-            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-            o.write(anderer);
-            o.close();
+            ASSERT_TRUE(testing_rz::ueberschreiben(datei(), anderer));
             tippen(l->fenster, {QString::fromLatin1(f.taste)});
             box = fensterAbwarten(*l, QStringLiteral("meldet ge"));
             ASSERT_FALSE(box.isEmpty()) << "no changed-file question";
@@ -532,10 +528,7 @@ TEST_F(LaeufeAmDesktop, ASaveKilledWhileWritingInPlaceIsTakenBackAtTheNextStartA
         // The settings files of the runs before: the saver makes its own.
         for (const char* weg : {"ruradizo.dat", "Kunden.dat", "Ruradizo.Ini", "ZivEroro.Ini"})
             QFile::remove(prog.filePath(QString::fromLatin1(weg)));
-        QFile d(datei());
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(altLf);
-        d.close();
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), altLf));
         std::function<void()> alsSpeicherer;
         if (f.gruppe) {
             ASSERT_EQ(::chown(n(prog.path()).constData(), 0, kGruppe), 0);
@@ -618,11 +611,8 @@ TEST_F(LaeufeAmDesktop, ASaveKilledWhileWritingInPlaceIsTakenBackAtTheNextStartA
 
 TEST_F(LaeufeAmDesktop, AfterASignalEndedAFailedSaveTheNextStartSaysWhereTheCardsAre)
 {
-    auto l = mitVollerPlatte();
-    hauptfenster(*l);
-    neueKarten(*l, QStringLiteral("Delta"));
-    tippen(l->fenster, {QStringLiteral("F12")});
-    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    Lauf* l = nullptr;
+    ASSERT_FALSE(speichernAufVollerPlatte(l, QStringLiteral("Delta")).isEmpty());
     platzFrei(*l);
     ::kill(pid_t(l->pid()), SIGTERM);
     ASSERT_TRUE(endetMitNull(*l, 5000));
@@ -662,14 +652,8 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNot
     const QString register_ = prog.filePath(QStringLiteral("ZezeRera.ini"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        {
-            QFile d(datei());
-            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-            d.write(alt);
-            QFile r(register_);
-            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-            r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n");
-        }
+        ASSERT_TRUE(testing_rz::ueberschreiben(datei(), alt));
+        ASSERT_TRUE(testing_rz::ueberschreiben(register_, "[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n[Allgemein]\r\nKonvertiert1=1\r\n"));
         Lauf* l = f.alleine ? starten({}, nullptr, {}, {}, quandel, {QStringLiteral("start")}) : starten();
         QString meter;
         if (f.alleine) {
@@ -716,11 +700,8 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndIt
     // Neither the file nor a file beside it can take the cards: ending would
     // lose them, so the run stays, says so on the error output, and shows
     // its boxes again to whoever is there.
-    auto l = mitVollerPlatte();
-    hauptfenster(*l);
-    neueKarten(*l, QStringLiteral("Zeta"));
-    tippen(l->fenster, {QStringLiteral("F12")});
-    ASSERT_FALSE(fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty());
+    Lauf* l = nullptr;
+    ASSERT_FALSE(speichernAufVollerPlatte(l, QStringLiteral("Zeta")).isEmpty());
     ::kill(pid_t(l->pid()), SIGTERM);
 
     QByteArray fehlerAusgabe;
@@ -738,8 +719,7 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndIt
     tippen(l->fenster, {QStringLiteral("F12")});
     const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
     ASSERT_FALSE(bericht.isEmpty()) << "no report after the failed end";
-    tippen(bericht, {QStringLiteral("Escape")});
-    ASSERT_TRUE(warten([&] { return fensterVon(*l, QStringLiteral("^Fehler in Ruradizo$")).isEmpty(); }));
+    ASSERT_TRUE(berichtMitEscapeZu(*l, bericht));
 
     // With room, F12 saves into the file itself and ends.
     platzFrei(*l);
@@ -761,11 +741,7 @@ TEST_F(LaeufeAmDesktop, ALinkPlantedAtTheNameBesideWhileTheQuestionIsOpenIsPasse
     ASSERT_TRUE(privat.isValid());
     const QString bashrc = privat.filePath(QStringLiteral(".bashrc"));
     const QByteArray geheim = "alias ll='ls -l'\nexport GEHEIM=1\n";
-    {
-        QFile b(bashrc);
-        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-        b.write(geheim);
-    }
+    ASSERT_TRUE(testing_rz::ueberschreiben(bashrc, geheim));
     testing_rz::fuerAlleOeffnen(prog.path());
 
     auto a = starten();
@@ -822,11 +798,7 @@ TEST_F(LaeufeAmDesktop, ThreeRunsThatSaveBesideAtOnceGetThreeNames)
         laeufe3.push_back(l);
     }
     const QByteArray anderer = plat::toAnsi(QStringLiteral("..Testdatei\r\nK\tVom anderen Programm\r\n"));
-    {
-        QFile o(datei());
-        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write(anderer);
-    }
+    ASSERT_TRUE(testing_rz::ueberschreiben(datei(), anderer));
     for (Lauf* l : laeufe3)
         ::kill(pid_t(l->pid()), SIGTERM);
     for (Lauf* l : laeufe3)

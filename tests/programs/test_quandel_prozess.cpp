@@ -106,11 +106,7 @@ TEST_F(QuandelProzess, ASignalEndsTheMeterWithItsReminderOnWithoutAskingAndBooks
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        {
-            QFile r(register_());
-            ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-            r.write("[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n");
-        }
+        ASSERT_TRUE(testing_rz::ueberschreiben(register_(), "[TeleGeb\xfchr]\r\nRegMemo=1\r\nReg0=1234\r\n"));
         auto p = starten({QStringLiteral("start")});
         ASSERT_TRUE(geladen(*p)) << p->readAllStandardError().toStdString();
         // The stopwatch's first ticks put the first unit's charge up.

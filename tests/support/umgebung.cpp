@@ -77,11 +77,15 @@ QString Umgebung::win(const QString& name) const
     return m_win->path() + QLatin1Char('/') + name;
 }
 
-void Umgebung::schreiben(const QString& pfad, const QByteArray& bytes)
+bool ueberschreiben(const QString& pfad, const QByteArray& bytes)
 {
     QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
-    f.write(bytes);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+void Umgebung::schreiben(const QString& pfad, const QByteArray& bytes)
+{
+    ASSERT_TRUE(ueberschreiben(pfad, bytes)) << pfad.toStdString();
 }
 
 QByteArray Umgebung::lesen(const QString& pfad)

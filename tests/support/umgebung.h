@@ -22,6 +22,10 @@ namespace testing_rz {
 // with them. RZ_PROGRAM_DATA overrides it (for a tree that was moved).
 QString programmOrdner();
 
+// Writes bytes into the file at pfad in place (the same file, cut to them);
+// false when it can't be opened or doesn't take them whole.
+bool ueberschreiben(const QString& pfad, const QByteArray& bytes);
+
 class Umgebung : public ::testing::Test {
 protected:
     void SetUp() override;
