@@ -819,3 +819,62 @@ TEST_F(LaeufeAmDesktop, ThreeRunsThatSaveBesideAtOnceGetThreeNames)
     EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("ruradizo_Kopie4.dat"))));
     EXPECT_EQ(reste(), QStringList());
 }
+
+TEST_F(LaeufeAmDesktop, ASignalWhileALoadsQuestionIsOpenEndsTheRunAndChangesNoByte)
+{
+    // The two boxes a start can show before its window: the question whether
+    // a file without a byte order mark is UTF-8, and the note that a killed
+    // save was taken back. A signal answers each for nobody there: the file
+    // keeps every byte, nothing is put beside it, and the run ends.
+    const QString journal = prog.filePath(QStringLiteral(".ruradizo.dat.rz-journal"));
+    const QString zweiter = prog.filePath(QStringLiteral("Kunden.dat"));
+    const QByteArray utf8 = "..Testdatei\r\nR\tCaf\xc3\xa9 M\xc3\xbcller\tHans\r\n";
+    QByteArray altLf = alt;
+    altLf.replace("\r\n", "\n");
+    struct Fall {
+        const char* name;
+        int signal;
+        bool abgebrochen; // else the UTF-8 question
+    } const faelle[] = {
+        {"UTF-8 question, SIGTERM", SIGTERM, false},
+        {"UTF-8 question, SIGINT", SIGINT, false},
+        {"killed save taken back, SIGHUP", SIGHUP, true},
+        {"killed save taken back, SIGTERM", SIGTERM, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(zweiter);
+        QByteArray soll = utf8;
+        QString titel = QStringLiteral("Zeichensatz");
+        Lauf* vorlauf = nullptr;
+        if (f.abgebrochen) {
+            // A save with a second name stopped half-way and killed.
+            ASSERT_TRUE(testing_rz::ueberschreiben(datei(), altLf));
+            ASSERT_EQ(::link(n(datei()).constData(), n(zweiter).constData()), 0);
+            vorlauf = starten({}, nullptr, {QStringLiteral("RURADIZO_ANHALTEN_BEIM_SCHREIBEN=ruradizo.dat")});
+            hauptfenster(*vorlauf);
+            neueKarten(*vorlauf, QStringLiteral("Verloren"));
+            tippen(vorlauf->fenster, {QStringLiteral("F12")});
+            ASSERT_TRUE(warten([&] { return zustand(vorlauf->pid()) == 'T'; })) << "the write in place did not begin";
+            ::kill(pid_t(vorlauf->pid()), SIGKILL);
+            ASSERT_TRUE(vorlauf->prozess->waitForFinished(10000));
+            soll = altLf;
+            titel = QStringLiteral("abgebrochenes Speichern");
+        } else {
+            ASSERT_TRUE(testing_rz::ueberschreiben(datei(), utf8));
+        }
+        auto l = starten({}, vorlauf);
+        ASSERT_FALSE(fensterAbwarten(*l, titel).isEmpty()) << "the box did not show";
+        QElapsedTimer uhr;
+        uhr.start();
+        ::kill(pid_t(l->pid()), f.signal);
+        ASSERT_TRUE(endetMitNull(*l, 5000)) << "still running after 5 s";
+        EXPECT_LT(uhr.elapsed(), 5000);
+        EXPECT_EQ(inhalt(datei()), soll);
+        if (f.abgebrochen)
+            EXPECT_EQ(inhalt(zweiter), soll);
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_FALSE(QFile::exists(daneben()));
+        EXPECT_EQ(reste(), QStringList());
+    }
+}
