@@ -504,20 +504,21 @@ bool Quandel::Form_Unload()
 {
     const float kosten = Einfach(ZahlMitKomma(txtPreis->text()));
     bool bleiben = false;
-    if (mnuRegMemo->isChecked() && kosten > 0 && plat::niemandDa()) {
-        // Ended from outside (a signal, the session's end): nobody can choose
-        // the register, and a charge booked into a guessed one would falsify
-        // the user's totals. The registers stay as they are; the charge is
-        // told where the end was asked for.
-        qWarning("%s", qPrintable(QStringLiteral("Quandel: Kosten in Höhe von ")
-                                  + rt::Format(kosten, QStringLiteral("#0.00"))
-                                  + QStringLiteral(" DM nicht gespeichert (Ende von außen).")));
-    } else if (mnuRegMemo->isChecked() && kosten > 0) {
-        const int antwort = plat::MsgBox(QStringLiteral("Sollen die Kosten in Höhe von ")
-                                             + rt::Format(kosten, QStringLiteral("#0.00"))
-                                             + QStringLiteral(" DM noch gespeichert werden?"),
-                                         plat::vbYesNo | plat::vbQuestion, QStringLiteral("Kosten speichern?"));
-        bleiben = antwort == plat::vbYes;
+    if (mnuRegMemo->isChecked() && kosten > 0) {
+        const QString betrag = rt::Format(kosten, QStringLiteral("#0.00"));
+        if (plat::niemandDa()) {
+            // Ended from outside (a signal, the session's end): nobody can
+            // choose the register, and a charge booked into a guessed one
+            // would falsify the user's totals. The registers stay as they
+            // are; the charge is told where the end was asked for.
+            qWarning("%s", qPrintable(QStringLiteral("Quandel: Kosten in Höhe von ") + betrag
+                                      + QStringLiteral(" DM nicht gespeichert (Ende von außen).")));
+        } else {
+            const int antwort = plat::MsgBox(QStringLiteral("Sollen die Kosten in Höhe von ") + betrag
+                                                 + QStringLiteral(" DM noch gespeichert werden?"),
+                                             plat::vbYesNo | plat::vbQuestion, QStringLiteral("Kosten speichern?"));
+            bleiben = antwort == plat::vbYes;
+        }
     }
     IniSchreiben(KostDatei, QStringLiteral("TeleGebühr"), QStringLiteral("RegMemo"),
                  mnuRegMemo->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -4,6 +4,8 @@
 
 namespace plat {
 
+Dialog::Dialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {}
+
 void Dialog::closeEvent(QCloseEvent* e)
 {
     // A close that nobody asked for, to a window not shown, goes Qt's way.

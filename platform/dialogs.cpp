@@ -70,8 +70,6 @@ QString zeilen(QString text)
     return text;
 }
 
-namespace {
-
 // What a title bar takes beside its title: the window's icon and its
 // buttons, with their spacing.
 constexpr int kTitelleisteRand = 120;
@@ -89,8 +87,6 @@ void titelPlatz(QMessageBox& box, const QString& titel)
     raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), raster->rowCount(), 0, 1,
                     raster->columnCount());
 }
-
-} // namespace
 
 class QtDialogs final : public DialogProvider {
 public:

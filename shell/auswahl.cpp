@@ -29,7 +29,6 @@ Auswahl::Auswahl(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(QStringLiteral("Auswahl"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     plat::festeGroesse(this);
     if (parent)
         setWindowIcon(parent->windowIcon());

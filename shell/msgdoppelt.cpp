@@ -28,7 +28,6 @@ MsgDoppelt::MsgDoppelt(QWidget* parent) : plat::Dialog(parent)
 {
     setObjectName(QStringLiteral("MsgDoppelt"));
     setWindowTitle(QStringLiteral("Name schon vorhanden"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     plat::festeGroesse(this);
     if (parent)
         setWindowIcon(parent->windowIcon());

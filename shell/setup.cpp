@@ -59,8 +59,6 @@ Setup::Setup(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(main)
 {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Einstellungen"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     plat::festeGroesse(this);
 
     SSTab = new QTabWidget(this);
