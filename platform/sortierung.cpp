@@ -84,12 +84,6 @@ static int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2]
     return n;
 }
 
-int Sortierschluessel::anfang(QStringView text, std::uint8_t* ziel, int platz)
-{
-    uint32_t stand[2] = {0, 0};
-    return weiter(text, stand, ziel, platz);
-}
-
 int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
 {
     return plat::weiter(ohneKombinierende(text) ? m_schnell : m_ordnung, text, stand, ziel, platz);
@@ -147,6 +141,25 @@ void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
         reihe.swap(ziel);
         grenzen = std::move(neu);
     }
+}
+
+// Work side by side whose parts may fail: once all parts are done, a
+// failure of one of them is thrown here.
+template <class F>
+void nebeneinanderMitFehler(qsizetype n, const F& arbeit)
+{
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+        try {
+            arbeit(von, bis);
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            fehler = std::current_exception();
+        }
+    });
+    if (fehler)
+        std::rethrow_exception(fehler);
 }
 
 // Plain bytes, the shorter first where one is the start of the other.
@@ -221,21 +234,12 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
     if (laeufe.empty())
         return reihe;
     std::vector<Schluesselanfaenge::Stand> stand = anfaenge.stand;
-    std::exception_ptr fehler;
-    std::mutex fehlerSperre;
-    nebeneinander(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
-        try {
-            Sortierschluessel macher;
-            QString puffer;
-            for (qsizetype l = von; l < bis; ++l)
-                laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
-        } catch (...) {
-            const std::lock_guard<std::mutex> sperre(fehlerSperre);
-            fehler = std::current_exception();
-        }
+    nebeneinanderMitFehler(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
+        Sortierschluessel macher;
+        QString puffer;
+        for (qsizetype l = von; l < bis; ++l)
+            laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
     });
-    if (fehler)
-        std::rethrow_exception(fehler);
     return reihe;
 }
 
@@ -243,20 +247,11 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
 {
     const qsizetype n = texte.size();
     Schluesselanfaenge anfaenge(n);
-    std::exception_ptr fehler;
-    std::mutex fehlerSperre;
-    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
-        try {
-            Sortierschluessel macher;
-            for (qsizetype i = von; i < bis; ++i)
-                anfaenge.machen(macher, i, texte[i]);
-        } catch (...) {
-            const std::lock_guard<std::mutex> sperre(fehlerSperre);
-            fehler = std::current_exception();
-        }
+    nebeneinanderMitFehler(n, [&](qsizetype von, qsizetype bis) {
+        Sortierschluessel macher;
+        for (qsizetype i = von; i < bis; ++i)
+            anfaenge.machen(macher, i, texte[i]);
     });
-    if (fehler)
-        std::rethrow_exception(fehler);
     return sortierteReihenfolge(anfaenge, [&](qsizetype i, QString&) { return QStringView(texte[i]); });
 }
 
