@@ -107,6 +107,13 @@ QString SatzFeld(const QString& satz, int index)
 
 namespace {
 
+template <class T>
+void einmal(QList<T>& liste, const T& wert)
+{
+    if (!liste.contains(wert))
+        liste << wert;
+}
+
 // A line break in any of its forms as CR LF: the file keeps a break, not
 // its form.
 QString umbrücheEinheitlich(const QString& t)
@@ -138,15 +145,12 @@ bool feldAnhaengen(SatzText& satz, const QString& text)
 {
     const plat::AnsiText ansi = plat::alsAnsi(text);
     for (const QString& z : ansi.fremd)
-        if (!satz.fremd.contains(z))
-            satz.fremd << z;
+        einmal(satz.fremd, z);
     // What such a character becomes, as the line holds it (a Greek question
     // mark composes to ";", which the line stores as ",").
     for (auto [zeichen, wird] : ansi.ersetzt) {
         wird.replace(TAB, QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
-        const std::pair<QString, QString> paar{zeichen, wird};
-        if (!satz.ersetzt.contains(paar))
-            satz.ersetzt << paar;
+        einmal(satz.ersetzt, std::pair<QString, QString>{zeichen, wird});
     }
     const QString& t = ansi.text;
     // Most fields hold none of these: they go in as they are.
@@ -200,6 +204,16 @@ SatzText SatzFuerDatei(const AdressFelder& felder)
         satz.text += TAB;
     }
     return satz;
+}
+
+void HinweiseSammeln(SatzText& alle, const SatzText& satz)
+{
+    for (const QString& z : satz.fremd)
+        einmal(alle.fremd, z);
+    for (const auto& paar : satz.ersetzt)
+        einmal(alle.ersetzt, paar);
+    for (int f : satz.anders)
+        einmal(alle.anders, f);
 }
 
 namespace {

@@ -51,6 +51,9 @@ struct SatzText : plat::AnsiText {
     QList<int> anders;
 };
 SatzText SatzFuerDatei(const AdressFelder& felder);
+// Adds what satz names (its Fremd, Ersetzt and Anders) to alle, each once;
+// alle's text stays.
+void HinweiseSammeln(SatzText& alle, const SatzText& satz);
 // What the user is told of a conversion to Windows-1252: the characters
 // stored as "?" and those stored as another one, each with its code; ""
 // when every character came through as it was. CR separates the parts.

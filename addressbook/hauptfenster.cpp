@@ -797,8 +797,7 @@ void Main::mnuIndexSetNew_Click()
         ohneNummer.clear();
 
     QStringList neu = alt;
-    plat::AnsiText fremd;
-    QList<int> anders;
+    SatzText hinweise;
     size_t k = 0;
     for (int i = 0; i + 1 < n; ++i) {
         if (n > 1)
@@ -809,21 +808,13 @@ void Main::mnuIndexSetNew_Click()
         const SatzText satz = SatzFuerDatei(WieInDenFeldern(felder));
         if (satz.text != alt[i])
             neu[i] = satz.text;
-        for (const QString& z : satz.fremd)
-            if (!fremd.fremd.contains(z))
-                fremd.fremd << z;
-        for (const auto& paar : satz.ersetzt)
-            if (!fremd.ersetzt.contains(paar))
-                fremd.ersetzt << paar;
-        for (int f : satz.anders)
-            if (!anders.contains(f))
-                anders << f;
+        HinweiseSammeln(hinweise, satz);
     }
     if (n > 0) {
         listeAendern([&] { Adressen->ersetzen(std::move(neu)); });
         // Numbered cards count as changed also when all had their numbers.
         m_buch->alsUngesichertMarkieren();
-        fremdeZeichenMelden(fremd, QString(), anders);
+        fremdeZeichenMelden(hinweise, QString(), hinweise.anders);
         Z::Ueberspringen([&] { ListIndexSetzen(n - 1); });
         Z::Ueberspringen([&] {
             if (k < ohneNummer.size())

@@ -84,12 +84,6 @@ static int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2]
     return n;
 }
 
-int Sortierschluessel::anfang(QStringView text, std::uint8_t* ziel, int platz)
-{
-    uint32_t stand[2] = {0, 0};
-    return weiter(text, stand, ziel, platz);
-}
-
 int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
 {
     return plat::weiter(ohneKombinierende(text) ? m_schnell : m_ordnung, text, stand, ziel, platz);
@@ -149,11 +143,49 @@ void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
     }
 }
 
+// Work side by side whose parts may fail: once all parts are done, a
+// failure of one of them is thrown here.
+template <class F>
+void nebeneinanderMitFehler(qsizetype n, const F& arbeit)
+{
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+        try {
+            arbeit(von, bis);
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            fehler = std::current_exception();
+        }
+    });
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
 // Plain bytes, the shorter first where one is the start of the other.
 int bytesVergleichen(const std::uint8_t* a, size_t la, const std::uint8_t* b, size_t lb)
 {
     const int r = std::memcmp(a, b, std::min(la, lb));
     return r != 0 ? r : la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+// Calls lauf(von, bis) for each run of more than one neighbouring place,
+// in order, whose key bytes so far fill all Laenge places and are the same:
+// those keys go on and are still alike. bytesAn and laengeAn give the bytes
+// and their number at a place.
+template <class Bytes, class Laengen, class Lauf>
+void gleicheLaeufe(size_t n, const Bytes& bytesAn, const Laengen& laengeAn, const Lauf& lauf)
+{
+    constexpr int L = Schluesselanfaenge::Laenge;
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        if (laengeAn(i) == L)
+            while (j < n && laengeAn(j) == L && std::memcmp(bytesAn(i), bytesAn(j), L) == 0)
+                ++j;
+        if (j - i > 1)
+            lauf(i, j);
+        i = j;
+    }
 }
 
 // Orders one run of keys alike so far by their next bytes.
@@ -179,15 +211,9 @@ void laufOrdnen(std::vector<int>& reihe, std::pair<size_t, size_t> lauf, std::ve
     for (size_t k = 0; k < m; ++k)
         reihe[von + k] = glieder[ord[k]];
     // Those still alike and going on: their next bytes decide.
-    for (size_t i = 0; i < m;) {
-        size_t j = i + 1;
-        if (laenge[ord[i]] == L)
-            while (j < m && laenge[ord[j]] == L && std::memcmp(bytes.data() + ord[i] * L, bytes.data() + ord[j] * L, L) == 0)
-                ++j;
-        if (j - i > 1)
-            laufOrdnen(reihe, {von + i, von + j}, stand, macher, text, puffer);
-        i = j;
-    }
+    gleicheLaeufe(
+        m, [&](size_t k) { return bytes.data() + ord[k] * L; }, [&](size_t k) { return laenge[ord[k]]; },
+        [&](size_t i, size_t j) { laufOrdnen(reihe, {von + i, von + j}, stand, macher, text, puffer); });
 }
 
 } // namespace
@@ -208,34 +234,18 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
     // are ordered by the next bytes of their keys, and so on while some are
     // still alike: no byte of a key is made twice.
     std::vector<std::pair<size_t, size_t>> laeufe;
-    for (size_t i = 0; i < n;) {
-        size_t j = i + 1;
-        if (laenge[reihe[i]] == L)
-            while (j < n && laenge[reihe[j]] == L
-                   && std::memcmp(bytes + size_t(reihe[i]) * L, bytes + size_t(reihe[j]) * L, L) == 0)
-                ++j;
-        if (j - i > 1)
-            laeufe.emplace_back(i, j);
-        i = j;
-    }
+    gleicheLaeufe(
+        n, [&](size_t k) { return bytes + size_t(reihe[k]) * L; }, [&](size_t k) { return int(laenge[reihe[k]]); },
+        [&](size_t i, size_t j) { laeufe.emplace_back(i, j); });
     if (laeufe.empty())
         return reihe;
     std::vector<Schluesselanfaenge::Stand> stand = anfaenge.stand;
-    std::exception_ptr fehler;
-    std::mutex fehlerSperre;
-    nebeneinander(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
-        try {
-            Sortierschluessel macher;
-            QString puffer;
-            for (qsizetype l = von; l < bis; ++l)
-                laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
-        } catch (...) {
-            const std::lock_guard<std::mutex> sperre(fehlerSperre);
-            fehler = std::current_exception();
-        }
+    nebeneinanderMitFehler(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
+        Sortierschluessel macher;
+        QString puffer;
+        for (qsizetype l = von; l < bis; ++l)
+            laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
     });
-    if (fehler)
-        std::rethrow_exception(fehler);
     return reihe;
 }
 
@@ -243,20 +253,11 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
 {
     const qsizetype n = texte.size();
     Schluesselanfaenge anfaenge(n);
-    std::exception_ptr fehler;
-    std::mutex fehlerSperre;
-    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
-        try {
-            Sortierschluessel macher;
-            for (qsizetype i = von; i < bis; ++i)
-                anfaenge.machen(macher, i, texte[i]);
-        } catch (...) {
-            const std::lock_guard<std::mutex> sperre(fehlerSperre);
-            fehler = std::current_exception();
-        }
+    nebeneinanderMitFehler(n, [&](qsizetype von, qsizetype bis) {
+        Sortierschluessel macher;
+        for (qsizetype i = von; i < bis; ++i)
+            anfaenge.machen(macher, i, texte[i]);
     });
-    if (fehler)
-        std::rethrow_exception(fehler);
     return sortierteReihenfolge(anfaenge, [&](qsizetype i, QString&) { return QStringView(texte[i]); });
 }
 

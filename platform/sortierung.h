@@ -28,13 +28,11 @@ public:
     Sortierschluessel(const Sortierschluessel&) = delete;
     Sortierschluessel& operator=(const Sortierschluessel&) = delete;
 
-    // The first bytes of the text's key, at most platz of them, written to
-    // ziel; their number. Fewer than platz: that is the whole key.
-    int anfang(QStringView text, std::uint8_t* ziel, int platz);
-    // The next bytes of the same text's key, from where the last call for
-    // it left stand.
+    // The next bytes of the text's key, at most platz of them, written to
+    // ziel, from where the last call for it left stand (both zero for the
+    // first bytes); their number. Fewer than platz: the key is complete.
     int weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz);
-    // The whole key; its first bytes are those anfang gives.
+    // The whole key; its first bytes are those weiter gives from zero.
     std::string ganz(QStringView text);
 
 private:
