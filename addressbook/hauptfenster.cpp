@@ -582,9 +582,7 @@ void Main::grenzeMelden(int i, const QString& gewollt, const QString& behalten)
     m_grenzHinweis = QStringLiteral("Das Feld »") + FeldBezeichnungen().value(i) + QStringLiteral("« nimmt höchstens ")
                      + QString::number(FeldGrenze(i)) + QStringLiteral(" Zeichen auf")
                      + (i == 11 ? QStringLiteral(" (die ganze Adresse höchstens 1024)") : QString())
-                     + (weg == 1 ? QStringLiteral(": 1 Zeichen wurde nicht übernommen.")
-                                 : QStringLiteral(": ") + QString::number(weg)
-                                       + QStringLiteral(" Zeichen wurden nicht übernommen."));
+                     + QStringLiteral(": ") + plat::nichtUebernommen(weg);
     PanelSetzen(StatusPanel::Status, m_grenzHinweis);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
 }

@@ -31,6 +31,12 @@ Grenze fest(int grenze)
 }
 } // namespace
 
+QString nichtUebernommen(int weg)
+{
+    return weg == 1 ? QStringLiteral("1 Zeichen wurde nicht übernommen.")
+                    : QString::number(weg) + QStringLiteral(" Zeichen wurden nicht übernommen.");
+}
+
 int textLaenge(const QString& text)
 {
     int n = int(text.size());

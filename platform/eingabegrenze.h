@@ -36,6 +36,9 @@ QString passendeEinfuegung(const QString& text, int start, int laenge, const QSt
 // it, the text as the change would have made it, and the text the editor
 // keeps.
 using Ueberlauf = std::function<void(const QString& vorher, const QString& gewollt, const QString& behalten)>;
+// How a message about such a cut ends: "1 Zeichen wurde nicht übernommen."
+// or "<weg> Zeichen wurden nicht übernommen.".
+QString nichtUebernommen(int weg);
 
 // Sets the limit of a single-line editor as the old controls' MaxLength
 // (0 = none), or as worked out at each change. Either way Qt's own limit

@@ -65,9 +65,7 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
         if (weg <= 0)
             return;
         m_grenzHinweis = QStringLiteral("Höchstens ") + QString::number(Text->maxLength())
-                         + (weg == 1 ? QStringLiteral(" Zeichen: 1 Zeichen wurde nicht übernommen.")
-                                     : QStringLiteral(" Zeichen: ") + QString::number(weg)
-                                           + QStringLiteral(" Zeichen wurden nicht übernommen."));
+                         + QStringLiteral(" Zeichen: ") + plat::nichtUebernommen(weg);
         TonAusgeben(QStringLiteral("#SystemExclamation"));
         ZeitInfo_Timer();
     });
