@@ -114,7 +114,7 @@ bool Adressbuch::hinzufuegen(const QString& pfad, Z::FehlerMelder& melder, Hinzu
     QByteArray daten;
     if (!melder.schritt([&] { daten = plat::dateiLesen(pfad); }))
         return false;
-    const bool ohneMarke = frageUtf8 && Adressdatei::vielleichtUtf8(daten) && frageUtf8(daten);
+    const bool ohneMarke = frageUtf8 && frageUtf8(daten);
     ergebnis.umwandlung = Adressdatei::utf8Umwandeln(daten, ohneMarke);
     // The description line of the added file is no card; a file without one
     // begins with a card, which is added like the others.

@@ -177,6 +177,8 @@ Probe utf8Probe(const QByteArray& daten)
 
 bool utf8Fragen(const QString& pfad, const QByteArray& daten)
 {
+    if (!vielleichtUtf8(daten))
+        return false;
     const Probe probe = utf8Probe(daten);
     TonAusgeben(QStringLiteral("#SystemQuestion"));
     const int antwort = plat::MsgBox(

@@ -74,10 +74,10 @@ struct Probe {
     QString umgewandelt;
 };
 Probe utf8Probe(const QByteArray& bytes);
-// Asks the user whether the file at pfad, whose bytes may be UTF-8 without
-// the byte order mark, is to be converted, showing the probe line both
-// ways; "Nein" (the default) reads it as Windows-1252, which changes
-// nothing. True for "Ja".
+// For bytes that may be UTF-8 without the byte order mark (vielleichtUtf8):
+// asks the user whether the file at pfad is to be converted, showing the
+// probe line both ways; "Nein" (the default) reads it as Windows-1252,
+// which changes nothing. True for "Ja"; false, unasked, for other bytes.
 bool utf8Fragen(const QString& pfad, const QByteArray& bytes);
 
 // The bytes a save writes: the description line, then every card as it is,

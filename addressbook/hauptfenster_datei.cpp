@@ -95,8 +95,7 @@ void Main::DateiLaden()
     };
     // Bytes that may be UTF-8 without the byte order mark are converted only
     // when the user says so: a file of our own can look like that.
-    const bool utf8 = !niemandZuFragen() && Adressdatei::vielleichtUtf8(gelesen.daten)
-                      && Adressdatei::utf8Fragen(m_buch->AdressDateiPfad(), gelesen.daten);
+    const bool utf8 = !niemandZuFragen() && Adressdatei::utf8Fragen(m_buch->AdressDateiPfad(), gelesen.daten);
     const Adressbuch::Eingelesen inhalt = m_buch->einlesen(std::move(gelesen), beobachter, utf8);
     if (inhalt.voll)
         kapazitaetMelden(QStringLiteral("Eine Adressdatei ist auf maximal ") + QString::number(Adressdatei::Kapazitaet)

@@ -303,12 +303,10 @@ void AdrImport::dateiLesen(const QString& pfad)
     Adressdatei::Umwandlung umwandlung;
     Z::StetsUeberspringen([&] {
         QByteArray bytes = plat::dateiLesen(plat::findeDatei(pfad));
-        bool ohneMarke = false;
-        if (Adressdatei::vielleichtUtf8(bytes)) {
-            plat::setMauszeiger(plat::vbDefault);
-            ohneMarke = Adressdatei::utf8Fragen(pfad, bytes);
-            plat::setMauszeiger(plat::vbHourglass);
-        }
+        const int zeiger = plat::mauszeiger();
+        plat::setMauszeiger(plat::vbDefault);
+        const bool ohneMarke = Adressdatei::utf8Fragen(pfad, bytes);
+        plat::setMauszeiger(zeiger);
         umwandlung = Adressdatei::utf8Umwandeln(bytes, ohneMarke);
         zeilen = ImportDateiZeilen(bytes);
     });
