@@ -58,6 +58,38 @@ protected:
         z.sort();
         return z;
     }
+    // The order the sort must give: the rotated lines compared with the
+    // German collation, those that compare equal in the order they came.
+    static QStringList nachDemCollator(const QStringList& karten, int feld)
+    {
+        const QCollator ordnung = plat::deutscheSortierung();
+        std::vector<int> reihe(size_t(karten.size()));
+        std::iota(reihe.begin(), reihe.end(), 0);
+        std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+            return ordnung.compare(SortSchluessel(karten[a], feld), SortSchluessel(karten[b], feld)) < 0;
+        });
+        QStringList erwartet;
+        for (int r : reihe)
+            erwartet << SortZeile(karten[r]);
+        return erwartet;
+    }
+    // Sorts the cards by the field, in one part and in several, and
+    // compares with that order.
+    void wieDerCollator(const QStringList& karten, int feld, const std::string& fall)
+    {
+        const QStringList erwartet = nachDemCollator(karten, feld);
+        for (const int kerne : {1, 8}) {
+            plat::kerne = kerne;
+            laden(karten, 0);
+            m->mnuSort_Click(feld);
+            plat::kerne = 0;
+            const QStringList& sortiert = m->Buch().Adressen()->zeilen();
+            ASSERT_EQ(sortiert.size(), erwartet.size());
+            for (qsizetype i = 0; i < sortiert.size(); ++i)
+                ASSERT_EQ(sortiert[i], erwartet[i])
+                    << fall << ", field " << feld << ", " << kerne << " parts, place " << i;
+        }
+    }
 };
 
 struct SortFall {
@@ -381,34 +413,14 @@ QString zufallsKarte(testing_rz::Zufall& z)
 // key of the menu, in one part and in several parts.
 TEST_F(Sortieren, RandomGermanCardsOrderAsTheCollatorComparesTheirRotatedLines)
 {
-    const QCollator ordnung = plat::deutscheSortierung();
     for (const std::uint32_t saat : {1u, 2u, 3u}) {
         testing_rz::Zufall z(saat);
         QStringList karten;
         for (int i = 0; i < 5000; ++i)
             karten << zufallsKarte(z);
-        for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16}) {
-            std::vector<int> reihe(size_t(karten.size()));
-            std::iota(reihe.begin(), reihe.end(), 0);
-            std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
-                return ordnung.compare(SortSchluessel(karten[a], feld), SortSchluessel(karten[b], feld)) < 0;
-            });
-            QStringList erwartet;
-            for (int r : reihe)
-                erwartet << SortZeile(karten[r]);
-            for (const int kerne : {1, 8}) {
-                plat::kerne = kerne;
-                laden(karten, 0);
-                m->mnuSort_Click(feld);
-                const QStringList& sortiert = m->Buch().Adressen()->zeilen();
-                ASSERT_EQ(sortiert.size(), erwartet.size());
-                for (qsizetype i = 0; i < sortiert.size(); ++i)
-                    ASSERT_EQ(sortiert[i], erwartet[i]) << "seed " << saat << ", field " << feld << ", " << kerne
-                                                        << " parts, place " << i;
-            }
-        }
+        for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16})
+            wieDerCollator(karten, feld, "seed " + std::to_string(saat));
     }
-    plat::kerne = 0;
 }
 
 // The collation keys compare as plain bytes exactly as the collator compares
@@ -437,6 +449,189 @@ TEST(Sortierschluessel, KeysCompareAsTheCollatorComparesTheTexts)
             const std::string kb = macher.ganz(texte[b]);
             ASSERT_EQ(vorzeichen(ka.compare(kb)), vorzeichen(ordnung.compare(texte[a], texte[b])))
                 << texte[a].toStdString() << " | " << texte[b].toStdString();
+        }
+    }
+}
+
+namespace {
+
+// True when the two rotated lines' collation keys are alike over all the
+// first bytes the sort makes of every key, and both go on: the bytes after
+// them decide.
+bool gleichUeberAnfang(const QString& a, const QString& b, int feld)
+{
+    constexpr int L = plat::Schluesselanfaenge::Laenge;
+    plat::Sortierschluessel macher;
+    std::uint8_t ka[L], kb[L];
+    std::uint32_t sa[2] = {0, 0}, sb[2] = {0, 0};
+    const int na = macher.weiter(SortSchluessel(a, feld), sa, ka, L);
+    const int nb = macher.weiter(SortSchluessel(b, feld), sb, kb, L);
+    return na == L && nb == L && std::memcmp(ka, kb, L) == 0;
+}
+
+struct GleichstandFall {
+    const char* name;
+    int feld;
+    // The cards in the order the sort must give; they are loaded the other
+    // way round.
+    QStringList karten;
+};
+
+void PrintTo(const GleichstandFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+const QString kFirma = QStringLiteral("Müller-Lüdenscheidt Versicherungs- und Vermögensberatung GmbH & Co. KG");
+
+QString firmenKarte(const char* vorname)
+{
+    AdressFelder f;
+    f[0] = QStringLiteral("Kunden");
+    f[1] = kFirma;
+    f[2] = QString::fromUtf8(vorname);
+    f[3] = QStringLiteral("Hauptstraße 1");
+    return SatzBilden(f);
+}
+
+// A card alike with the others in every field but those given.
+QString tagesKarte(std::initializer_list<std::pair<int, const char*>> anders)
+{
+    AdressFelder f;
+    f[0] = QStringLiteral("Kunden");
+    f[11] = QStringLiteral("Rückruf erbeten°°nur vormittags, nicht vor 9 Uhr");
+    f[12] = QStringLiteral("0171 / 2000000");
+    f[14] = QStringLiteral("zentrale@mueller-luedenscheidt-versicherungen.de");
+    f[15] = QStringLiteral("01.02.2001");
+    f[16] = QStringLiteral("03.04.2025");
+    f[17] = QStringLiteral("1234567890");
+    f[18] = QStringLiteral("70050000");
+    f[19] = QStringLiteral("Sparkasse Musterstadt-Nord");
+    f[21] = QStringLiteral("Sehr geehrte Damen und Herren");
+    f[22] = QStringLiteral("www.mueller-luedenscheidt-versicherungen.de");
+    for (const auto& [i, wert] : anders)
+        f[size_t(i)] = QString::fromUtf8(wert);
+    return SatzBilden(f);
+}
+
+const GleichstandFall kGleichstaende[] = {
+    // Several contacts of one firm: the first name after the firm's long name.
+    {"Firma", 1, {firmenKarte("anna"), firmenKarte("Ärmin"), firmenKarte("Bernd"), firmenKarte("Zoe")}},
+    // Alike but for an accent: that weighs only after every letter of the
+    // line, far behind the first bytes.
+    {"Akzent", 1, {firmenKarte("Rene"), firmenKarte("René"), firmenKarte("Renée")}},
+    // An empty key: the remarks, telephone, e-mail and dates that follow
+    // are alike too, the card number at the end decides.
+    {"LeererSchluessel", 10, {tagesKarte({{23, "12"}}), tagesKarte({{23, "3"}}), tagesKarte({{23, "7"}})}},
+    {"LeereRubrik",
+     0,
+     {tagesKarte({{0, " "}, {1, kFirma.toUtf8().constData()}, {23, "1"}}),
+      tagesKarte({{0, " "}, {1, kFirma.toUtf8().constData()}, {23, "2"}})}},
+    // Cards of one day: both dates, the bank and the form of address alike,
+    // then the category and the name.
+    {"ErstelltAm", 15, {tagesKarte({{1, "Adler"}}), tagesKarte({{1, "Maier"}}), tagesKarte({{1, "Weber"}})}},
+    {"GeaendertAm",
+     16,
+     {tagesKarte({{0, "Kunden"}, {1, "Adler"}}), tagesKarte({{0, "kunden"}, {1, "Berg"}}),
+      tagesKarte({{0, "Privat"}, {1, "Adler"}})}},
+    {"Zusatz",
+     10,
+     {tagesKarte({{10, "z. Hd. der Geschäftsleitung, Abteilung Einkauf und Logistik"}, {23, "12"}}),
+      tagesKarte({{10, "z. Hd. der Geschäftsleitung, Abteilung Einkauf und Logistik"}, {23, "2"}}),
+      tagesKarte({{10, "z. Hd. der Geschäftsleitung, Abteilung Einkauf und Logistik"}, {23, "9"}})}},
+};
+
+class SortGleichstand : public Sortieren, public ::testing::WithParamInterface<GleichstandFall> {};
+
+} // namespace
+
+// Cards whose keys are alike over the first bytes the sort compares: the
+// rest of their lines decides, as the collator compares it.
+TEST_P(SortGleichstand, TheRestOfTheLineDecidesBeyondTheKeysFirstBytes)
+{
+    const GleichstandFall& f = GetParam();
+    // The cases reach beyond the first bytes of the keys.
+    for (qsizetype i = 1; i < f.karten.size(); ++i)
+        ASSERT_TRUE(gleichUeberAnfang(f.karten[i - 1], f.karten[i], f.feld)) << f.name << " " << i;
+    QStringList umgekehrt = f.karten;
+    std::reverse(umgekehrt.begin(), umgekehrt.end());
+    ASSERT_EQ(nachDemCollator(umgekehrt, f.feld), f.karten) << f.name;
+    wieDerCollator(umgekehrt, f.feld, f.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SortGleichstand, ::testing::ValuesIn(kGleichstaende),
+                         [](const ::testing::TestParamInfo<GleichstandFall>& i) { return std::string(i.param.name); });
+
+namespace {
+
+// Cards of few and long values: one firm's contacts in several spellings,
+// cards of one day, empty key fields followed by alike ones, remarks and
+// forms of address alike, lines alike up to the card number or whole; so
+// that most neighbours in the sorted list are alike far beyond the first
+// bytes of their keys.
+QString gleichlautendeKarte(testing_rz::Zufall& z)
+{
+    static const QStringList rubriken = {QStringLiteral("Kunden"), QStringLiteral("kunden"), QStringLiteral(" ")};
+    static const QStringList firmen = {kFirma, kFirma.toUpper(),
+                                       QStringLiteral("Muller-Ludenscheidt Versicherungs- und Vermogensberatung GmbH & Co. KG"),
+                                       kFirma + QStringLiteral(" Niederlassung Süd"), QString()};
+    static const QStringList vornamen = {QString(), QStringLiteral("Anna"), QStringLiteral("anna"), QStringLiteral("Änna"),
+                                         QStringLiteral("Bernd")};
+    static const QStringList strassen = {QStringLiteral("Hauptstraße 1"), QStringLiteral("Hauptstrasse 1"), QString()};
+    static const QStringList zusaetze = {QString(), QString(),
+                                         QStringLiteral("z. Hd. der Geschäftsleitung, Abteilung Einkauf und Logistik"),
+                                         QStringLiteral("z. Hd. der Geschäftsleitung, Abteilung Einkauf und Logistik Süd")};
+    static const QStringList bemerkungen = {QString(), QStringLiteral("Rückruf erbeten°°nur vormittags, nicht vor 9 Uhr")};
+    static const QStringList daten = {QStringLiteral("01.02.2001"), QStringLiteral("01.02.2001"), QStringLiteral("1.2.2001"),
+                                      QStringLiteral("31.12.1999"), QString()};
+    AdressFelder f;
+    f[0] = z.eins(rubriken);
+    f[1] = z.eins(firmen);
+    f[2] = z.eins(vornamen);
+    f[3] = z.eins(strassen);
+    f[4] = z.chance(70) ? QStringLiteral("80331") : QString();
+    f[5] = z.chance(80) ? QStringLiteral("München") : QStringLiteral("Munchen");
+    f[6] = z.chance(50) ? QStringLiteral("Deutschland") : QString();
+    f[7] = z.chance(50) ? QStringLiteral("089 / 1234567") : QStringLiteral("089/1234567");
+    f[10] = z.eins(zusaetze);
+    f[11] = z.eins(bemerkungen);
+    f[12] = QStringLiteral("0171 / 2000000");
+    f[14] = QStringLiteral("zentrale@mueller-luedenscheidt-versicherungen.de");
+    f[15] = z.eins(daten);
+    f[16] = z.eins(daten);
+    f[19] = QStringLiteral("Sparkasse Musterstadt-Nord");
+    f[21] = z.chance(90) ? QStringLiteral("Sehr geehrte Damen und Herren") : QString();
+    f[23] = z.chance(50) ? QString::number(z.zahl(1, 40)) : QString();
+    QString zeile = SatzBilden(f);
+    // Now and then a line as a file may hold it: without its last TAB.
+    if (z.chance(10))
+        zeile.chop(1);
+    return zeile;
+}
+
+} // namespace
+
+// Over cards alike far into their lines, the sort orders as comparing the
+// rotated lines with the German collation orders them, equal ones in the
+// order they came, for every key of the menu.
+TEST_F(Sortieren, CardsAlikeFarIntoTheirLinesOrderAsTheCollatorComparesThem)
+{
+    for (const std::uint32_t saat : {11u, 12u}) {
+        testing_rz::Zufall z(saat);
+        QStringList karten;
+        for (int i = 0; i < 3000; ++i)
+            karten << gleichlautendeKarte(z);
+        for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16}) {
+            // Most neighbours of the right order are alike beyond the first
+            // bytes of their keys, and not alike as a whole.
+            const QStringList erwartet = nachDemCollator(karten, feld);
+            const QCollator ordnung = plat::deutscheSortierung();
+            int weiter = 0;
+            for (qsizetype i = 1; i < erwartet.size(); ++i)
+                weiter += gleichUeberAnfang(erwartet[i - 1], erwartet[i], feld)
+                          && ordnung.compare(SortSchluessel(erwartet[i - 1], feld), SortSchluessel(erwartet[i], feld)) != 0;
+            EXPECT_GT(weiter, erwartet.size() / 4) << "field " << feld;
+            wieDerCollator(karten, feld, "seed " + std::to_string(saat));
         }
     }
 }
