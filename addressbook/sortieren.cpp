@@ -178,6 +178,12 @@ void Main::mnuSort_Click(int Index)
         }))
         return;
 
+    // The bar takes a value only when it changes: most random steps give
+    // the value it shows.
+    const auto fortschritt = [this](int wert) {
+        if (ProgressBar->value() != wert)
+            FortschrittSetzen(wert);
+    };
     const QString gewaehlt = GewaehlteZeile();
     // A copy (shared, not duplicated): a failure report lets the window run,
     // and the list must not change under the indices below.
@@ -224,7 +230,7 @@ void Main::mnuSort_Click(int Index)
         bool ok = false;
         if (!melder.schritt([&] {
                 if (plat::zufall() > 0.9)
-                    FortschrittSetzen(int(qint64(i) * 50 / n));
+                    fortschritt(int(qint64(i) * 50 / n));
                 pruefen(i);
                 if (!gemacht[size_t(i)]) {
                     if (!macher)
@@ -265,7 +271,7 @@ void Main::mnuSort_Click(int Index)
             neu.reserve(n);
             for (int i = 0; i < n; ++i) {
                 if (plat::zufall() > 0.9)
-                    FortschrittSetzen(int(qint64(i) * 50 / n + 50));
+                    fortschritt(int(qint64(i) * 50 / n + 50));
                 const int r = reihe[size_t(i)];
                 // Only a line that is not yet 24 fields, each with its TAB,
                 // is made anew.

@@ -170,13 +170,12 @@ int bytesVergleichen(const std::uint8_t* a, size_t la, const std::uint8_t* b, si
 }
 
 // Calls lauf(von, bis) for each run of more than one neighbouring place,
-// in order, whose key bytes so far fill all Laenge places and are the same:
+// in order, whose key bytes so far fill all L places and are the same:
 // those keys go on and are still alike. bytesAn and laengeAn give the bytes
 // and their number at a place.
-template <class Bytes, class Laengen, class Lauf>
+template <int L, class Bytes, class Laengen, class Lauf>
 void gleicheLaeufe(size_t n, const Bytes& bytesAn, const Laengen& laengeAn, const Lauf& lauf)
 {
-    constexpr int L = Schluesselanfaenge::Laenge;
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
         if (laengeAn(i) == L)
@@ -188,32 +187,69 @@ void gleicheLaeufe(size_t n, const Bytes& bytesAn, const Laengen& laengeAn, cons
     }
 }
 
-// Orders one run of keys alike so far by their next bytes.
-void laufOrdnen(std::vector<int>& reihe, std::pair<size_t, size_t> lauf, std::vector<Schluesselanfaenge::Stand>& stand,
-                Sortierschluessel& macher, const TextFuer& text, QString& puffer)
+// How many more bytes of a key each round of the runs makes: enough that
+// most keys alike over their beginnings part in one round.
+constexpr int Schritt = 128;
+
+// Runs of places of reihe, von to bis, whose keys are alike so far.
+using Laeufe = std::vector<std::pair<size_t, size_t>>;
+
+// Orders the runs by the next bytes of their keys, made for all their
+// members side by side (a few large runs are as quick as many small ones);
+// gives the runs whose keys are still alike and go on.
+Laeufe laeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::vector<Schluesselanfaenge::Stand>& stand,
+                    const TextFuer& text)
 {
-    constexpr int L = Schluesselanfaenge::Laenge;
-    const auto [von, bis] = lauf;
-    const size_t m = bis - von;
-    // The next bytes of each key in the run, by its place in the run.
-    std::vector<std::uint8_t> bytes(m * L);
-    std::vector<int> laenge(m);
-    for (size_t k = 0; k < m; ++k) {
-        const int i = reihe[von + k];
-        laenge[k] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + k * L, L);
+    // Member k of all runs stands at place platz[k] of reihe; the members
+    // of run r begin at k = beginn[r].
+    std::vector<size_t> platz, beginn;
+    for (const auto& [von, bis] : laeufe) {
+        beginn.push_back(platz.size());
+        for (size_t p = von; p < bis; ++p)
+            platz.push_back(p);
     }
-    std::vector<size_t> ord(m);
-    std::iota(ord.begin(), ord.end(), size_t(0));
-    std::stable_sort(ord.begin(), ord.end(), [&](size_t x, size_t y) {
-        return bytesVergleichen(bytes.data() + x * L, size_t(laenge[x]), bytes.data() + y * L, size_t(laenge[y])) < 0;
+    const size_t m = platz.size();
+    std::vector<std::uint8_t> bytes(m * Schritt);
+    std::vector<int> laenge(m);
+    nebeneinanderMitFehler(qsizetype(m), [&](qsizetype von, qsizetype bis) {
+        Sortierschluessel macher;
+        QString puffer;
+        for (qsizetype k = von; k < bis; ++k) {
+            const int i = reihe[platz[size_t(k)]];
+            laenge[size_t(k)] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + size_t(k) * Schritt, Schritt);
+        }
     });
-    std::vector<int> glieder(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis));
-    for (size_t k = 0; k < m; ++k)
-        reihe[von + k] = glieder[ord[k]];
-    // Those still alike and going on: their next bytes decide.
-    gleicheLaeufe(
-        m, [&](size_t k) { return bytes.data() + ord[k] * L; }, [&](size_t k) { return laenge[ord[k]]; },
-        [&](size_t i, size_t j) { laufOrdnen(reihe, {von + i, von + j}, stand, macher, text, puffer); });
+    const auto bytesVon = [&](size_t k) { return bytes.data() + k * Schritt; };
+    // The runs side by side, each part collecting the runs still alike
+    // within its own runs.
+    const size_t anzahl = laeufe.size();
+    const size_t teile = size_t(std::clamp<qsizetype>(teileFuer(qsizetype(m)), 1, qsizetype(anzahl)));
+    std::vector<Laeufe> weiter(teile);
+    {
+        std::vector<std::jthread> laeufer;
+        for (size_t t = 0; t < teile; ++t) {
+            laeufer.emplace_back([&, t] {
+                for (size_t r = anzahl * t / teile; r < anzahl * (t + 1) / teile; ++r) {
+                    const auto [von, bis] = laeufe[r];
+                    std::vector<size_t> ord(bis - von);
+                    std::iota(ord.begin(), ord.end(), beginn[r]);
+                    std::stable_sort(ord.begin(), ord.end(), [&](size_t x, size_t y) {
+                        return bytesVergleichen(bytesVon(x), size_t(laenge[x]), bytesVon(y), size_t(laenge[y])) < 0;
+                    });
+                    const std::vector<int> glieder(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis));
+                    for (size_t k = 0; k < ord.size(); ++k)
+                        reihe[von + k] = glieder[ord[k] - beginn[r]];
+                    gleicheLaeufe<Schritt>(
+                        ord.size(), [&](size_t k) { return bytesVon(ord[k]); }, [&](size_t k) { return laenge[ord[k]]; },
+                        [&](size_t i, size_t j) { weiter[t].emplace_back(von + i, von + j); });
+                }
+            });
+        }
+    }
+    Laeufe alle;
+    for (const Laeufe& w : weiter)
+        alle.insert(alle.end(), w.begin(), w.end());
+    return alle;
 }
 
 } // namespace
@@ -232,20 +268,16 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
 
     // Runs of texts whose keys begin alike and go on beyond the beginning
     // are ordered by the next bytes of their keys, and so on while some are
-    // still alike: no byte of a key is made twice.
-    std::vector<std::pair<size_t, size_t>> laeufe;
-    gleicheLaeufe(
+    // still alike: only keys still alike are made further.
+    Laeufe laeufe;
+    gleicheLaeufe<L>(
         n, [&](size_t k) { return bytes + size_t(reihe[k]) * L; }, [&](size_t k) { return int(laenge[reihe[k]]); },
         [&](size_t i, size_t j) { laeufe.emplace_back(i, j); });
     if (laeufe.empty())
         return reihe;
     std::vector<Schluesselanfaenge::Stand> stand = anfaenge.stand;
-    nebeneinanderMitFehler(qsizetype(laeufe.size()), [&](qsizetype von, qsizetype bis) {
-        Sortierschluessel macher;
-        QString puffer;
-        for (qsizetype l = von; l < bis; ++l)
-            laufOrdnen(reihe, laeufe[size_t(l)], stand, macher, text, puffer);
-    });
+    while (!laeufe.empty())
+        laeufe = laeufeOrdnen(reihe, laeufe, stand, text);
     return reihe;
 }
 
