@@ -34,15 +34,21 @@
 
 namespace {
 
-// Dates spread over thirty years, so a date sort has real work to do.
+// Dates spread over thirty years, so a date sort has real work to do; and
+// half the cards with an address addition out of a few, the other half
+// without one, so that the fields after it decide among most cards.
 QStringList mitDaten(QStringList zeilen)
 {
+    static const QStringList zusaetze = {QStringLiteral("c/o Müller GmbH & Co. KG"), QStringLiteral("Abteilung Einkauf"),
+                                         QStringLiteral("z. Hd. Frau Weber"), QStringLiteral("Gebäude B, 3. Stock")};
     std::mt19937 zufall(42);
     for (QString& z : zeilen) {
         AdressFelder f = SatzFelder(z);
         const QDate erstellt = QDate(1995, 1, 1).addDays(int(zufall() % 10000));
         f[15] = erstellt.toString(QStringLiteral("dd.MM.yyyy"));
         f[16] = erstellt.addDays(int(zufall() % 1000)).toString(QStringLiteral("dd.MM.yyyy"));
+        if (zufall() % 2)
+            f[10] = zusaetze[qsizetype(zufall() % 4)];
         z = SatzBilden(f);
     }
     std::shuffle(zeilen.begin(), zeilen.end(), zufall);
@@ -75,25 +81,32 @@ Umfeld& umfeld()
     return benchUmfeld<Umfeld>();
 }
 
+// The second argument: the load on the machine (processes that keep a core
+// busy each) while ours and sort run; the load average seen at the end
+// shows what else ran.
 void sortieren(benchmark::State& state)
 {
     Umfeld& u = umfeld();
     const int feld = int(state.range(0));
+    const bench::Last last(int(state.range(1)));
     // LC_ALL=C sort by that field, letter case ignored.
     const QString k = QString::number(feld + 1);
-    bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
-                                                {QStringLiteral("-f"), QStringLiteral("-t\t"),
-                                                 QStringLiteral("-k") + k + QLatin1Char(',') + k, u.datei},
-                                                true));
-    for (auto _ : state) {
-        state.PauseTiming();
-        u.laden(16000);
-        state.ResumeTiming();
-        v.messen([&] {
-            u.fenster.mnuSort_Click(feld);
-            QApplication::processEvents();
-        });
+    {
+        bench::Vergleich v(state, bench::werkzeug(QStringLiteral("sort"),
+                                                    {QStringLiteral("-f"), QStringLiteral("-t\t"),
+                                                     QStringLiteral("-k") + k + QLatin1Char(',') + k, u.datei},
+                                                    true));
+        for (auto _ : state) {
+            state.PauseTiming();
+            u.laden(16000);
+            state.ResumeTiming();
+            v.messen([&] {
+                u.fenster.mnuSort_Click(feld);
+                QApplication::processEvents();
+            });
+        }
     }
+    state.counters["Last"] = bench::lastJetzt();
 }
 
 // The sort by surname after a search: the cards' lower-case texts are
@@ -213,8 +226,11 @@ void suchenLetzteKarte(benchmark::State& state)
 
 } // namespace
 
-// Arg: the key field.
-BENCHMARK(sortieren)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->Arg(7)->Arg(10)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+// Args: the key field; the added load (none, or a process for each of eight
+// cores).
+BENCHMARK(sortieren)
+    ->ArgsProduct({{0, 1, 4, 6, 7, 10, 15, 16}, {0, 8}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(sortierenNachSuche)->Unit(benchmark::kMillisecond);
 BENCHMARK(nurSchluessel)->Unit(benchmark::kMillisecond);
 BENCHMARK(nurReihenfolge)->Unit(benchmark::kMillisecond);

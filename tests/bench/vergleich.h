@@ -15,6 +15,12 @@
 #include <functional>
 #include <vector>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace bench {
 
 inline double median(std::vector<double> ms)
@@ -100,5 +106,54 @@ private:
     std::vector<double> m_unsere;
     bool m_gescheitert = false;
 };
+
+// A load of n on the machine while it lives: n processes that only keep a
+// core busy, as other programs of a busy desktop do. Ours and the
+// reference's runs meet the same load.
+class Last {
+public:
+    explicit Last(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const pid_t eltern = ::getpid();
+            const pid_t p = ::fork();
+            if (p == 0) {
+                // Ends with the benchmark, however that ends.
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (::getppid() != eltern)
+                    ::_exit(0);
+                volatile unsigned long x = 0;
+                for (;;)
+                    x = x + 1;
+            }
+            if (p > 0)
+                m_prozesse.push_back(p);
+        }
+    }
+    ~Last()
+    {
+        for (const pid_t p : m_prozesse)
+            ::kill(p, SIGKILL);
+        for (const pid_t p : m_prozesse)
+            ::waitpid(p, nullptr, 0);
+    }
+    Last(const Last&) = delete;
+    Last& operator=(const Last&) = delete;
+
+private:
+    std::vector<pid_t> m_prozesse;
+};
+
+// The load average over the last minute, as the system counts it.
+inline double lastJetzt()
+{
+    double l = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &l) != 1)
+            l = 0;
+        std::fclose(f);
+    }
+    return l;
+}
 
 } // namespace bench
