@@ -55,6 +55,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     alsGesichertMarkieren();
     m_rest = Rest::Nichts;
     m_uebrig.clear();
+    m_uebrigAb = 0;
     m_beschreibung.clear();
 
     Gelesen g;
@@ -98,6 +99,9 @@ Adressbuch::Eingelesen Adressbuch::einlesen(Gelesen gelesen, const Adressdatei::
         // The cards that did not fit stay in the file: a save writes them
         // back unchanged after the list's cards.
         m_uebrig = std::move(inhalt.uebrig);
+        m_uebrigAb = 0;
+        // The cards before the rest are in the list now.
+        plat::speicherDavorZurueckgeben(m_uebrig, 0);
         e.voll = true;
         e.uebrigAnzahl = inhalt.uebrigAnzahl;
     }
@@ -140,7 +144,7 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
     const Adressdatei::Sicherung sicherung = m_rest == Rest::Nichts || daneben ? Adressdatei::Sicherung::Normal
                                              : m_rest == Rest::Behalten ? Adressdatei::Sicherung::Behalten
                                              : Adressdatei::Sicherung::Keine;
-    const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
+    QByteArray inhalt = inhaltBauen();
     // The backup is the open file as this run knows it, or as the user saw
     // it changed before choosing to write over it; never what another user
     // put at its name since.
@@ -151,9 +155,11 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
                                 daneben ? std::function<bool(const QByteArray&)>() : istDieDatei)) {
         // Only a complete write counts as saved; the backup stays.
         alsUngesichertMarkieren();
+        restBehalten(inhalt);
         return false;
     }
     gespeichert(ziel, inhalt);
+    restBehalten(inhalt);
     return true;
 }
 
@@ -162,14 +168,34 @@ QString Adressbuch::speichernDaneben(Z::FehlerMelder& melder)
     if (m_schreibgeschuetzt)
         return QString();
     alsGesichertMarkieren();
-    const QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), m_uebrig);
+    QByteArray inhalt = inhaltBauen();
     const QString ziel = Adressdatei::danebenSchreiben(m_pfad, inhalt, melder);
     if (ziel.isEmpty()) {
         alsUngesichertMarkieren();
+        restBehalten(inhalt);
         return ziel;
     }
     gespeichert(ziel, inhalt);
+    restBehalten(inhalt);
     return ziel;
+}
+
+QByteArray Adressbuch::inhaltBauen()
+{
+    QByteArray inhalt = Adressdatei::bytes(m_beschreibung, m_adressen->zeilen(), uebrig());
+    // The rest lies at the end of the new bytes as well: the old copy goes
+    // before the save reads or writes anything.
+    if (!m_uebrig.isEmpty()) {
+        m_uebrigAb = inhalt.size() - uebrig().size();
+        m_uebrig = inhalt;
+    }
+    return inhalt;
+}
+
+void Adressbuch::restBehalten(QByteArray& inhalt)
+{
+    inhalt = QByteArray();
+    plat::speicherDavorZurueckgeben(m_uebrig, m_uebrigAb);
 }
 
 void Adressbuch::gespeichert(const QString& ziel, const QByteArray& inhalt)

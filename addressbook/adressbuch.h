@@ -143,8 +143,17 @@ private:
     };
     Rest m_rest = Rest::Nichts;
     // The cards of the open file beyond the list's capacity, as the file
-    // holds them: every save writes them back after the list.
+    // holds them: every save writes them back after the list. They are
+    // m_uebrig from m_uebrigAb on, kept in the bytes the last load read or
+    // the last save wrote, whose pages before them are given back: the rest
+    // costs its own bytes once, and a save does not hold it twice.
     QByteArray m_uebrig;
+    qsizetype m_uebrigAb = 0;
+    QByteArrayView uebrig() const { return QByteArrayView(m_uebrig).sliced(m_uebrigAb); }
+    // The bytes a save writes; the rest is kept in them from now on.
+    QByteArray inhaltBauen();
+    // After a save: the pages before the rest go back to the system.
+    void restBehalten(QByteArray& inhalt);
     // The open file as this run last read or wrote it: a save never writes
     // silently over what another run saved meanwhile.
     Adressdatei::Stand m_stand;

@@ -194,21 +194,26 @@ bool utf8Fragen(const QString& pfad, const QByteArray& daten)
     return antwort == plat::vbYes;
 }
 
-QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig)
+QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, QByteArrayView uebrig)
 {
     qsizetype laenge = beschreibung.size() + 4;
     for (const QString& z : zeilen)
         laenge += z.size() + 2;
-    QString text;
-    text.reserve(laenge);
-    text += QLatin1String("..");
-    text += beschreibung;
-    text += plat::CRLF;
-    for (const QString& z : zeilen) {
-        text += z;
-        text += plat::CRLF;
-    }
-    return plat::toAnsi(text) + uebrig;
+    QByteArray b(laenge + uebrig.size(), Qt::Uninitialized);
+    char* z = b.data();
+    const auto zeile = [&z](QStringView text) {
+        z = plat::toAnsiIn(text, z);
+        *z++ = '\r';
+        *z++ = '\n';
+    };
+    *z++ = '.';
+    *z++ = '.';
+    zeile(beschreibung);
+    for (const QString& k : zeilen)
+        zeile(k);
+    if (!uebrig.isEmpty())
+        std::memcpy(z, uebrig.data(), size_t(uebrig.size()));
+    return b;
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,

@@ -82,7 +82,9 @@ bool utf8Fragen(const QString& pfad, const QByteArray& bytes);
 
 // The bytes a save writes: the description line, then every card as it is,
 // then the bytes of the cards a load left over, as they were.
-QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const QByteArray& uebrig = {});
+// Built straight into one array of the file's size, so a save holds the
+// file once beside the list.
+QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, QByteArrayView uebrig = {});
 
 // What a save does with the backup copy (the base name with ".BAK").
 enum class Sicherung {

@@ -77,13 +77,19 @@ QString fromAnsi(const QByteArray& bytes)
 
 QByteArray toAnsi(const QString& text)
 {
-    QByteArray out;
-    out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int c = ansiCode(text[i].unicode());
-        out[i] = static_cast<char>(c < 0 ? '?' : c);
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    toAnsiIn(text, out.data());
     return out;
+}
+
+char* toAnsiIn(QStringView text, char* ziel)
+{
+    const char16_t* d = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const int c = ansiCode(d[i]);
+        *ziel++ = static_cast<char>(c < 0 ? '?' : c);
+    }
+    return ziel;
 }
 
 bool istAnsi(const QString& text)

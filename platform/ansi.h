@@ -13,6 +13,8 @@ QString fromAnsi(const QByteArray& bytes);
 QString fromAnsi(const char* bytes, qsizetype laenge);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray toAnsi(const QString& text);
+// The same written to ziel (room for text.size() bytes); gives the end.
+char* toAnsiIn(QStringView text, char* ziel);
 // True when every character of the text has a Windows-1252 code.
 bool istAnsi(const QString& text);
 

@@ -9,6 +9,8 @@
 
 #include <QtGlobal>
 
+class QByteArray;
+
 namespace plat {
 
 // The cores counted on: 0 for the machine's own. Tests set a number so that
@@ -38,5 +40,12 @@ void nebeneinander(qsizetype n, F&& arbeit)
 // Gives the memory that work side by side has freed back to the system:
 // each thread's allocator keeps its own, beyond the data that is left.
 void speicherZurueckgeben();
+
+// Gives the whole pages of the array's own storage that lie before
+// data() + bis back to the system: bytes that are read no more (a file's
+// cards that went into the list, before the rest that is kept), whose
+// storage stays as long as the rest after them. The array's bytes from bis
+// on stay as they are. Nothing happens to an array shared with another.
+void speicherDavorZurueckgeben(QByteArray& bytes, qsizetype bis);
 
 } // namespace plat

@@ -351,3 +351,69 @@ TEST_F(Dokument, TheBackupCopiesOnlyTheAddressFileItselfNeverWhatWasPutAtItsName
         EXPECT_EQ(buch.Ungesichert(), 1);
     }
 }
+
+// The cards beyond the list's capacity are kept in the bytes a load read or
+// a save wrote, whose pages before them go back to the system: every save
+// writes them unchanged after the list, also after a save that failed, one
+// beside the file, and a load through the work done ahead.
+TEST_F(Dokument, TheCardsBeyondTheCapacityComeThroughEverySaveUnchanged)
+{
+    QByteArray liste = "..Voll\r\n";
+    for (int i = 0; i < Adressdatei::Kapazitaet; ++i)
+        liste += "R;Karte " + QByteArray::number(i) + ";\x81\xe4\r\n";
+    // Many pages of them, ";" and bytes of no character, a lone LF and no
+    // line end at the end.
+    QByteArray rest;
+    for (int i = 0; i < 5000; ++i)
+        rest += "Rest;" + QByteArray::number(i) + ";\xa0\x80" + (i % 7 ? "\r\n" : "\n");
+    rest += "Letzte;ohne Zeilenende";
+    const QString pfad = prog(QStringLiteral("Voll.Dat"));
+    for (const bool voraus : {false, true}) {
+        SCOPED_TRACE(voraus ? "work done ahead" : "read by the load");
+        skript.leeren();
+        schreiben(pfad, liste + rest);
+        if (voraus)
+            Adressdatei::vorarbeitStarten(pfad);
+        Adressbuch buch;
+        buchLaden(buch, pfad);
+        ASSERT_EQ(buch.Adressen()->anzahl(), Adressdatei::Kapazitaet);
+        const auto listeGespeichert = [&] {
+            QByteArray l = "..Voll\r\n";
+            for (const QString& z : buch.Adressen()->zeilen())
+                l += plat::toAnsi(z) + "\r\n";
+            return l;
+        };
+        // Each save reports through a melder of its own, as the window's.
+        const auto speichern = [&](const QString& ziel) {
+            Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+            return buch.speichern(ziel, melder);
+        };
+
+        // A card longer than before, so the list no longer fits where it was.
+        buch.Adressen()->setzeZeile(3, QStringLiteral("R\tKarte 3 mit einem viel längeren Namen\t"));
+        ASSERT_TRUE(speichern(pfad));
+        EXPECT_EQ(lesen(pfad), listeGespeichert() + rest);
+
+        // A save that fails leaves the file as it was; the next one still
+        // has every byte of the rest.
+        buch.Adressen()->entfernen(0);
+        plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Voll.Dat"), 100);
+        skript.meldung(plat::vbAbort);
+        EXPECT_FALSE(speichern(pfad));
+        plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+        ASSERT_TRUE(speichern(pfad));
+        EXPECT_EQ(lesen(pfad), listeGespeichert() + rest);
+
+        // Beside the file, and then that file again.
+        buch.Adressen()->setzeZeile(0, QStringLiteral("R\tDaneben\t"));
+        Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten."));
+        const QString daneben = buch.speichernDaneben(melder);
+        ASSERT_FALSE(daneben.isEmpty());
+        EXPECT_EQ(lesen(daneben), listeGespeichert() + rest);
+        buch.Adressen()->anhaengen(QStringLiteral("R\tNeu\t"));
+        ASSERT_TRUE(speichern(daneben));
+        EXPECT_EQ(lesen(daneben), listeGespeichert() + rest);
+        QFile::remove(daneben);
+        QFile::remove(prog(QStringLiteral("Voll.BAK")));
+    }
+}
