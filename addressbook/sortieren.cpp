@@ -212,14 +212,17 @@ void Main::mnuSort_Click(int Index)
         fertigeZeile[size_t(i)] = voll;
     };
     if (!pruefung()) {
-        plat::nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+        // In pieces: a core that other programs hold delays one piece.
+        plat::nebeneinanderVerteilt(n, 512, [&](const auto& naechstes) {
             try {
                 plat::Sortierschluessel macher;
                 QString puffer;
-                for (qsizetype i = von; i < bis; ++i) {
-                    schluesselMachen(macher, puffer, int(i));
-                    gemacht[size_t(i)] = 1;
-                }
+                qsizetype von = 0, bis = 0;
+                while (naechstes(von, bis))
+                    for (qsizetype i = von; i < bis; ++i) {
+                        schluesselMachen(macher, puffer, int(i));
+                        gemacht[size_t(i)] = 1;
+                    }
             } catch (...) {
             }
         });

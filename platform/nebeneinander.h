@@ -37,6 +37,29 @@ void nebeneinander(qsizetype n, F&& arbeit)
     arbeit(qsizetype(0), n / teile);
 }
 
+// The same with the range handed out in pieces of stueck, each part taking
+// the next piece when it is done with one: a core that other programs hold
+// keeps the others waiting for one piece at most, not for a whole part.
+// arbeit(naechstes) runs once in each part; naechstes(von, bis) gives the
+// next piece, false when none is left. The work must not throw.
+template <class F>
+void nebeneinanderVerteilt(qsizetype n, qsizetype stueck, F&& arbeit)
+{
+    std::atomic<qsizetype> weiter{0};
+    const auto naechstes = [&weiter, n, stueck](qsizetype& von, qsizetype& bis) {
+        von = weiter.fetch_add(stueck);
+        if (von >= n)
+            return false;
+        bis = std::min(n, von + stueck);
+        return true;
+    };
+    const qsizetype teile = teileFuer(n);
+    std::vector<std::jthread> laeufer;
+    for (qsizetype t = 1; t < teile; ++t)
+        laeufer.emplace_back([&] { arbeit(naechstes); });
+    arbeit(naechstes);
+}
+
 // Gives the memory that work side by side has freed back to the system:
 // each thread's allocator keeps its own, beyond the data that is left.
 void speicherZurueckgeben();

@@ -143,16 +143,22 @@ void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
     }
 }
 
-// Work side by side whose parts may fail: once all parts are done, a
-// failure of one of them is thrown here.
+// Keys made side by side, in pieces (nebeneinanderVerteilt), each part
+// with a maker of its own; macheSchluessel(macher, puffer, i) for each i.
+// Once all parts are done, a failure of one of them is thrown here.
 template <class F>
-void nebeneinanderMitFehler(qsizetype n, const F& arbeit)
+void schluesselNebeneinander(qsizetype n, const F& macheSchluessel)
 {
     std::exception_ptr fehler;
     std::mutex fehlerSperre;
-    nebeneinander(n, [&](qsizetype von, qsizetype bis) {
+    nebeneinanderVerteilt(n, 512, [&](const auto& naechstes) {
         try {
-            arbeit(von, bis);
+            Sortierschluessel macher;
+            QString puffer;
+            qsizetype von = 0, bis = 0;
+            while (naechstes(von, bis))
+                for (qsizetype i = von; i < bis; ++i)
+                    macheSchluessel(macher, puffer, i);
         } catch (...) {
             const std::lock_guard<std::mutex> sperre(fehlerSperre);
             fehler = std::current_exception();
@@ -211,13 +217,9 @@ Laeufe laeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::vector<S
     const size_t m = platz.size();
     std::vector<std::uint8_t> bytes(m * Schritt);
     std::vector<int> laenge(m);
-    nebeneinanderMitFehler(qsizetype(m), [&](qsizetype von, qsizetype bis) {
-        Sortierschluessel macher;
-        QString puffer;
-        for (qsizetype k = von; k < bis; ++k) {
-            const int i = reihe[platz[size_t(k)]];
-            laenge[size_t(k)] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + size_t(k) * Schritt, Schritt);
-        }
+    schluesselNebeneinander(qsizetype(m), [&](Sortierschluessel& macher, QString& puffer, qsizetype k) {
+        const int i = reihe[platz[size_t(k)]];
+        laenge[size_t(k)] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + size_t(k) * Schritt, Schritt);
     });
     const auto bytesVon = [&](size_t k) { return bytes.data() + k * Schritt; };
     // The runs side by side, each part collecting the runs still alike
@@ -285,11 +287,7 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
 {
     const qsizetype n = texte.size();
     Schluesselanfaenge anfaenge(n);
-    nebeneinanderMitFehler(n, [&](qsizetype von, qsizetype bis) {
-        Sortierschluessel macher;
-        for (qsizetype i = von; i < bis; ++i)
-            anfaenge.machen(macher, i, texte[i]);
-    });
+    schluesselNebeneinander(n, [&](Sortierschluessel& macher, QString&, qsizetype i) { anfaenge.machen(macher, i, texte[i]); });
     return sortierteReihenfolge(anfaenge, [&](qsizetype i, QString&) { return QStringView(texte[i]); });
 }
 
