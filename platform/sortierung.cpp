@@ -89,6 +89,14 @@ int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::
     return plat::weiter(ohneKombinierende(text) ? m_schnell : m_ordnung, text, stand, ziel, platz);
 }
 
+int Sortierschluessel::vergleichen(QStringView a, QStringView b)
+{
+    UCollator* c = ohneKombinierende(a) && ohneKombinierende(b) ? m_schnell : m_ordnung;
+    const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                                            reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
+    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
 std::string Sortierschluessel::ganz(QStringView text)
 {
     // In steps, each continuing the last: a step that gives fewer bytes
@@ -200,10 +208,36 @@ constexpr int Schritt = 128;
 // Runs of places of reihe, von to bis, whose keys are alike so far.
 using Laeufe = std::vector<std::pair<size_t, size_t>>;
 
+// Runs of at most so many texts are put in order by comparing their texts,
+// from where two of them part: cheaper for a few texts than making their
+// keys further, which begins each key again from its start.
+constexpr size_t KleinerLauf = 32;
+
+// Orders small runs by comparing their texts, side by side.
+void kleineLaeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, const TextFuer& text)
+{
+    schluesselNebeneinander(qsizetype(laeufe.size()), [&](Sortierschluessel& macher, QString&, qsizetype r) {
+        const auto [von, bis] = laeufe[size_t(r)];
+        const size_t m = bis - von;
+        QString texte[KleinerLauf];
+        QStringView ansicht[KleinerLauf];
+        size_t ord[KleinerLauf];
+        int glieder[KleinerLauf];
+        for (size_t k = 0; k < m; ++k) {
+            glieder[k] = reihe[von + k];
+            ansicht[k] = text(glieder[k], texte[k]);
+            ord[k] = k;
+        }
+        std::stable_sort(ord, ord + m, [&](size_t x, size_t y) { return macher.vergleichen(ansicht[x], ansicht[y]) < 0; });
+        for (size_t k = 0; k < m; ++k)
+            reihe[von + k] = glieder[ord[k]];
+    });
+}
+
 // Orders the runs by the next bytes of their keys, made for all their
 // members side by side (a few large runs are as quick as many small ones);
 // gives the runs whose keys are still alike and go on.
-Laeufe laeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::vector<Schluesselanfaenge::Stand>& stand,
+Laeufe grosseLaeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::vector<Schluesselanfaenge::Stand>& stand,
                     const TextFuer& text)
 {
     // Member k of all runs stands at place platz[k] of reihe; the members
@@ -252,6 +286,18 @@ Laeufe laeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::vector<S
     for (const Laeufe& w : weiter)
         alle.insert(alle.end(), w.begin(), w.end());
     return alle;
+}
+
+// Orders the runs, small ones by their texts, large ones by their keys'
+// next bytes; gives the runs still alike.
+Laeufe laeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::vector<Schluesselanfaenge::Stand>& stand,
+                    const TextFuer& text)
+{
+    Laeufe klein, gross;
+    for (const auto& lauf : laeufe)
+        (lauf.second - lauf.first <= KleinerLauf ? klein : gross).push_back(lauf);
+    kleineLaeufeOrdnen(reihe, klein, text);
+    return gross.empty() ? gross : grosseLaeufeOrdnen(reihe, gross, stand, text);
 }
 
 } // namespace

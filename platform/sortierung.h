@@ -34,6 +34,9 @@ public:
     int weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz);
     // The whole key; its first bytes are those weiter gives from zero.
     std::string ganz(QStringView text);
+    // Less than, equal to or greater than 0 as a's key compares with b's:
+    // texts alike over a long beginning are compared from where they part.
+    int vergleichen(QStringView a, QStringView b);
 
 private:
     UCollator* m_ordnung = nullptr;
