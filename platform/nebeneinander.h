@@ -17,12 +17,18 @@ namespace plat {
 // a long range is cut into parts also on a machine with one core.
 inline std::atomic<int> kerne{0};
 
-// How many parts a range of n is cut into.
-inline qsizetype teileFuer(qsizetype n)
+// How many parts work side by side uses at most.
+inline qsizetype kernZahl()
 {
     const int k = kerne.load();
     const qsizetype vorhanden = k > 0 ? qsizetype(k) : qsizetype(std::thread::hardware_concurrency());
-    return n < 4096 ? 1 : std::clamp<qsizetype>(vorhanden, 1, 16);
+    return std::clamp<qsizetype>(vorhanden, 1, 16);
+}
+
+// How many parts a range of n is cut into.
+inline qsizetype teileFuer(qsizetype n)
+{
+    return n < 4096 ? 1 : kernZahl();
 }
 
 // Runs arbeit(von, bis) for every part and returns when all are done. The
@@ -37,7 +43,8 @@ void nebeneinander(qsizetype n, F&& arbeit)
     arbeit(qsizetype(0), n / teile);
 }
 
-// The same with the range handed out in pieces of stueck, each part taking
+// The same with the range handed out in pieces of stueck (a piece is
+// worth a thread of its own), each part taking
 // the next piece when it is done with one: a core that other programs hold
 // keeps the others waiting for one piece at most, not for a whole part.
 // arbeit(naechstes) runs once in each part; naechstes(von, bis) gives the
@@ -53,7 +60,8 @@ void nebeneinanderVerteilt(qsizetype n, qsizetype stueck, F&& arbeit)
         bis = std::min(n, von + stueck);
         return true;
     };
-    const qsizetype teile = teileFuer(n);
+    // The pieces are worth a thread each, however few.
+    const qsizetype teile = std::min(kernZahl(), (n + stueck - 1) / stueck);
     std::vector<std::jthread> laeufer;
     for (qsizetype t = 1; t < teile; ++t)
         laeufer.emplace_back([&] { arbeit(naechstes); });

@@ -151,15 +151,15 @@ void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
     }
 }
 
-// Keys made side by side, in pieces (nebeneinanderVerteilt), each part
-// with a maker of its own; macheSchluessel(macher, puffer, i) for each i.
-// Once all parts are done, a failure of one of them is thrown here.
+// Keys made side by side, in pieces of stueck (nebeneinanderVerteilt), each
+// part with a maker of its own; macheSchluessel(macher, puffer, i) for each
+// i. Once all parts are done, a failure of one of them is thrown here.
 template <class F>
-void schluesselNebeneinander(qsizetype n, const F& macheSchluessel)
+void schluesselNebeneinander(qsizetype n, qsizetype stueck, const F& macheSchluessel)
 {
     std::exception_ptr fehler;
     std::mutex fehlerSperre;
-    nebeneinanderVerteilt(n, 512, [&](const auto& naechstes) {
+    nebeneinanderVerteilt(n, stueck, [&](const auto& naechstes) {
         try {
             Sortierschluessel macher;
             QString puffer;
@@ -216,7 +216,7 @@ constexpr size_t KleinerLauf = 32;
 // Orders small runs by comparing their texts, side by side.
 void kleineLaeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, const TextFuer& text)
 {
-    schluesselNebeneinander(qsizetype(laeufe.size()), [&](Sortierschluessel& macher, QString&, qsizetype r) {
+    schluesselNebeneinander(qsizetype(laeufe.size()), 64, [&](Sortierschluessel& macher, QString&, qsizetype r) {
         const auto [von, bis] = laeufe[size_t(r)];
         const size_t m = bis - von;
         QString texte[KleinerLauf];
@@ -251,7 +251,7 @@ Laeufe grosseLaeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::ve
     const size_t m = platz.size();
     std::vector<std::uint8_t> bytes(m * Schritt);
     std::vector<int> laenge(m);
-    schluesselNebeneinander(qsizetype(m), [&](Sortierschluessel& macher, QString& puffer, qsizetype k) {
+    schluesselNebeneinander(qsizetype(m), 256, [&](Sortierschluessel& macher, QString& puffer, qsizetype k) {
         const int i = reihe[platz[size_t(k)]];
         laenge[size_t(k)] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + size_t(k) * Schritt, Schritt);
     });
@@ -333,7 +333,7 @@ std::vector<int> sortierteReihenfolge(const QStringList& texte)
 {
     const qsizetype n = texte.size();
     Schluesselanfaenge anfaenge(n);
-    schluesselNebeneinander(n, [&](Sortierschluessel& macher, QString&, qsizetype i) { anfaenge.machen(macher, i, texte[i]); });
+    schluesselNebeneinander(n, 512, [&](Sortierschluessel& macher, QString&, qsizetype i) { anfaenge.machen(macher, i, texte[i]); });
     return sortierteReihenfolge(anfaenge, [&](qsizetype i, QString&) { return QStringView(texte[i]); });
 }
 
