@@ -128,25 +128,26 @@ void AdressListe::setzeZeilen(QStringList zeilen)
     endResetModel();
 }
 
-void AdressListe::umordnen(QStringList neu, const std::vector<int>& herkunft)
+void AdressListe::umordnen(const std::vector<int>& herkunft, std::vector<QString> anders)
 {
-    if (neu.size() != m_zeilen.size() || herkunft.size() != size_t(neu.size())) {
-        setzeZeilen(std::move(neu));
+    const qsizetype n = m_zeilen.size();
+    if (herkunft.size() != size_t(n) || anders.size() != size_t(n))
         return;
-    }
     beginResetModel();
     // The block the lower-case forms lie in stays while any points into it.
-    QStringList gefaltet(neu.size());
+    QStringList zeilen(n), gefaltet(n);
     bool eine = false;
-    for (qsizetype i = 0; i < neu.size(); ++i) {
-        const qsizetype r = herkunft[size_t(i)];
-        const QString& war = std::as_const(m_zeilen)[r];
-        if (neu[i].isSharedWith(war) || neu[i] == war) {
-            gefaltet[i] = std::move(m_gefaltet[r]);
+    for (qsizetype i = 0; i < n; ++i) {
+        const size_t r = size_t(herkunft[size_t(i)]);
+        if (anders[r].isNull()) {
+            zeilen[i] = std::move(m_zeilen[qsizetype(r)]);
+            gefaltet[i] = std::move(m_gefaltet[qsizetype(r)]);
             eine = eine || !gefaltet[i].isNull();
+        } else {
+            zeilen[i] = std::move(anders[r]);
         }
     }
-    m_zeilen = std::move(neu);
+    m_zeilen = std::move(zeilen);
     m_gefaltet = std::move(gefaltet);
     if (!eine)
         m_gefaltetBlock = QString();

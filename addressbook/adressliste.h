@@ -37,9 +37,11 @@ public:
     // Replaces every line at once (loading, sorting).
     void setzeZeilen(QStringList zeilen);
     void setzeZeile(int i, const QString& zeile);
-    // Puts the lines in a new order (a sort): neu[i] comes from row
-    // herkunft[i]. A line that stayed as it was keeps its lower-case form.
-    void umordnen(QStringList neu, const std::vector<int>& herkunft);
+    // Puts the lines in a new order (a sort): row i gets the line of row
+    // herkunft[i], or anders[herkunft[i]] where that is not null (a line
+    // made anew). The lines move without a copy; a line that stays as it was
+    // keeps its lower-case form.
+    void umordnen(const std::vector<int>& herkunft, std::vector<QString> anders);
     // Replaces the lines by as many others, telling the view once; a line
     // that stays the same keeps its lower-case form.
     void ersetzen(QStringList neu);

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -61,22 +63,35 @@ struct Felder {
 
 Felder felderIn(const QString& zeile)
 {
-    // One pass over the characters: fields are short, so a plain loop beats
-    // a search call per field.
+    // One pass over the characters, four at a time: a TAB among them is
+    // found by one test of the four together.
     Felder f;
     const QStringView z(zeile);
     const char16_t* d = z.utf16();
     const qsizetype n = z.size();
     qsizetype a = 0;
     int i = 0;
-    for (qsizetype k = 0; k < n && i < AnzahlFelder; ++k) {
-        if (d[k] != u'\t')
-            continue;
-        f.wert[size_t(i)] = z.mid(a, k - a);
+    const auto feld = [&](qsizetype k) {
+        f.wert[size_t(i)] = QStringView(d + a, k - a);
         f.beginn[size_t(i)] = a;
         ++i;
         a = k + 1;
+    };
+    constexpr std::uint64_t eins = 0x0001000100010001ULL, tab = eins * u'\t', hoch = eins * 0x8000;
+    qsizetype k = 0;
+    for (; k + 4 <= n && i < AnzahlFelder; k += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, d + k, sizeof w);
+        const std::uint64_t x = w ^ tab;
+        if (((x - eins) & ~x & hoch) == 0)
+            continue;
+        for (qsizetype j = k; j < k + 4 && i < AnzahlFelder; ++j)
+            if (d[j] == u'\t')
+                feld(j);
     }
+    for (; k < n && i < AnzahlFelder; ++k)
+        if (d[k] == u'\t')
+            feld(k);
     f.voll = i == AnzahlFelder && a == n;
     // The last field begun is cut by the line's end; the fields after it
     // stay empty.
@@ -267,18 +282,18 @@ void Main::mnuSort_Click(int Index)
     const qsizetype aufzufuellen = std::count(fertigeZeile.begin(), fertigeZeile.end(), 0);
     const bool gefaltet = aufzufuellen * 4 > n ? Adressen->faltungenVerwerfen() : Adressen->faltungenGemacht();
 
-    QStringList neu;
+    // Only a line that is not yet 24 fields, each with its TAB, is made
+    // anew (by its place in the old order); the others move as they are.
+    std::vector<QString> aufgefuellt;
     bool fertig = false;
     if (!melder.schritt([&] {
-            neu.clear();
-            neu.reserve(n);
+            aufgefuellt.assign(size_t(n), QString());
             for (int i = 0; i < n; ++i) {
                 if (plat::zufall() > 0.9)
                     fortschritt(int(qint64(i) * 50 / n + 50));
                 const int r = reihe[size_t(i)];
-                // Only a line that is not yet 24 fields, each with its TAB,
-                // is made anew.
-                neu << (fertigeZeile[size_t(r)] ? zeilen[r] : SortZeile(zeilen[r]));
+                if (!fertigeZeile[size_t(r)])
+                    aufgefuellt[size_t(r)] = SortZeile(zeilen[r]);
             }
             pruefen(-1);
             fertig = true;
@@ -288,13 +303,21 @@ void Main::mnuSort_Click(int Index)
     if (fertig) {
         // The previously selected card by its text; nothing when its line
         // changed (it was filled up to 24 fields).
-        const int wieder = int(neu.indexOf(gewaehlt));
+        int wieder = -1;
+        for (int i = 0; i < n && wieder < 0; ++i) {
+            const size_t r = size_t(reihe[size_t(i)]);
+            if ((aufgefuellt[r].isNull() ? zeilen[int(r)] : aufgefuellt[r]) == gewaehlt)
+                wieder = i;
+        }
         listeAendern([&] {
-            Adressen->umordnen(std::move(neu), reihe);
-            // The old lines go before lower-case forms are made again, also
-            // from the allocator of the thread that made them (the read-ahead
-            // at start).
+            // The old lines go first: the list then moves its own lines
+            // into the new order without copying them.
             alt = QStringList();
+            Adressen->umordnen(reihe, std::move(aufgefuellt));
+            // The lines made anew replace old ones, which go back to the
+            // system before lower-case forms are made again, also from the
+            // allocator of the thread that made them (the read-ahead at
+            // start).
             if (aufzufuellen > 0)
                 plat::speicherZurueckgeben();
             // The lower-case forms the search needs for lines the sort
