@@ -212,7 +212,7 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, const Q
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, QString* hinweis, const std::function<bool(const QByteArray&)>& altPruefen)
+               Z::FehlerMelder& melder, const std::function<bool(const QByteArray&)>& altPruefen)
 {
     // Each report names the file it could not write.
     const QString basis = melder.text();
@@ -225,19 +225,9 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
         if (!SicherungAnlegen(pfad, modus, &fehler, pruefen))
             throw fehler.value_or(plat::RtError(75, bak));
     };
-    // What a killed save left is dealt with before anything is copied: a
-    // half-written file must never become the backup.
-    bool bereinigt = false;
-    melder.schritt([&] {
-        const QString h = abgebrochenesSpeichernBereinigen(pfad);
-        if (hinweis)
-            *hinweis = h;
-        bereinigt = true;
-    });
-    if (!bereinigt) {
-        melder.setText(basis);
-        return false;
-    }
+    // What a killed save left is taken back by the file code itself before
+    // anything is read or copied: a half-written file never becomes the
+    // backup.
     bool gesichert = false;
     if (sicherung != Sicherung::Keine) {
         // Going on without the backup is the user's choice, never the
@@ -316,8 +306,7 @@ bool fremdGeaendert(const QString& pfad, const Stand& stand, Stand* gesehen)
 
 QString danebenName(const QString& pfad, int n)
 {
-    return DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + QStringLiteral("_Kopie") + (n > 1 ? QString::number(n) : QString())
-           + (DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2));
+    return plat::kopieName(pfad, n);
 }
 
 QString freierNameDaneben(const QString& pfad)
@@ -338,53 +327,11 @@ QString danebenSchreiben(const QString& pfad, const QByteArray& inhalt, Z::Fehle
     QString ziel;
     // The name is taken at the moment the file is put there: one that
     // appeared meanwhile (a link too) is passed over, never written through.
-    melder.schritt([&] { ziel = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, inhalt); });
+    melder.schritt([&] {
+        ziel = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, inhalt, QString(), pfad);
+    });
     melder.setText(basis);
     return ziel;
-}
-
-QString abgebrochenesSpeichernBereinigen(const QString& pfad)
-{
-    QString hinweis;
-    QString abgelegt;
-    switch (plat::abgebrochenesSchreibenZuruecknehmen(pfad, [&](int n) { return danebenName(pfad, n); }, &abgelegt)) {
-    case plat::Zuruecknahme::Zurueckgenommen:
-        hinweis = QStringLiteral("Das letzte Speichern von »") + pfad
-                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden (etwa durch einen Absturz oder "
-                                   "das Abschalten des Rechners). Ruradizo hat die Fassung von vor diesem Speichern "
-                                   "vollständig zurückgeschrieben; die Änderungen, die damals gespeichert werden "
-                                   "sollten, sind nicht in der Datei.");
-        break;
-    case plat::Zuruecknahme::Abgelegt:
-        hinweis = QStringLiteral("Ein Speichern von »") + pfad
-                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden, und die Datei ist seither "
-                                   "ersetzt oder gelöscht worden. Die Fassung von vor jenem Speichern liegt jetzt "
-                                   "in »")
-                  + abgelegt + QStringLiteral("«; »") + pfad + QStringLiteral("« bleibt, wie es ist.");
-        break;
-    case plat::Zuruecknahme::Keine:
-    case plat::Zuruecknahme::Unberuehrt:
-    case plat::Zuruecknahme::Vollendet:
-        break;
-    }
-    // Copies of the old content that writes of earlier versions left when
-    // they were killed: the file may then hold a mixture, so the copy is
-    // given a visible name and the user told, never removed unseen.
-    for (const QString& kopie : plat::verwaisteKopien(pfad)) {
-        // Where it cannot be renamed (a folder that forbids it), the user
-        // learns where it lies as it is.
-        QString neu = kopie;
-        try {
-            neu = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, {}, kopie);
-        } catch (const plat::RtError&) {
-        }
-        if (!hinweis.isEmpty())
-            hinweis += QStringLiteral("\r\n\r\n");
-        hinweis += QStringLiteral("Ein früher abgebrochenes Speichern hat eine Kopie einer älteren Fassung von »") + pfad
-                   + QStringLiteral("« hinterlassen. Sie liegt jetzt in »") + neu
-                   + QStringLiteral("«; prüfen Sie, ob darin Ruradizo stehen, die in der Adressdatei fehlen.");
-    }
-    return hinweis;
 }
 
 namespace {
@@ -455,30 +402,12 @@ void beobachten(const Inhalt& inhalt, const Beobachter& beobachter)
         beobachter.anzahl(int(inhalt.zeilen.size()));
 }
 
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet,
-                 QString* hinweis)
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet)
 {
     *gelesen = false;
     QByteArray daten;
-    // What a save that was killed left beside the file: a write in place
-    // is taken back before a byte is read; where that cannot be done,
-    // nothing is loaded.
-    plat::resteEntfernen(pfad);
-    bool bereinigt = false;
-    melder.schritt([&] {
-        try {
-            const QString h = abgebrochenesSpeichernBereinigen(pfad);
-            if (hinweis)
-                *hinweis = h;
-            bereinigt = true;
-        } catch (const plat::RtError&) {
-            melder.setText(QStringLiteral("Es ist ein Fehler aufgetreten.~Die Adressdatei »") + pfad
-                           + QStringLiteral("« wird nicht geladen; sie wird nicht überschrieben."));
-            throw;
-        }
-    });
-    if (!bereinigt)
-        return daten;
+    // What a save that was killed left beside the file is taken back by the
+    // file code before a byte is read (or refused, and nothing is loaded).
     // Only where nothing is: a file that is there but cannot be read is
     // never replaced by an empty one.
     if (!plat::existiert(pfad)

@@ -97,13 +97,10 @@ enum class Sicherung {
 // file while it is written and stays when the write failed. Each failing
 // step is reported through the melder (leave, retry, go on). Returns true
 // only when the complete new content is in place.
-// What a killed save left is dealt with first (*hinweis, when given, gets
-// what the user is to be told of it).
 // With altPruefen, the backup copies only a file whose bytes it accepts
 // (the address file itself, not what another user put at its name).
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, QString* hinweis = nullptr,
-               const std::function<bool(const QByteArray&)>& altPruefen = {});
+               Z::FehlerMelder& melder, const std::function<bool(const QByteArray&)>& altPruefen = {});
 
 // What this run knows of the file on disk: the bytes it last read from it or
 // wrote to it. Another run of the program (on another desktop or machine)
@@ -133,16 +130,10 @@ QString danebenName(const QString& pfad, int n);
 QString freierNameDaneben(const QString& pfad);
 // Writes the content as a new file beside pfad under the first of those
 // names that is free at the moment of writing; nothing existing is written
-// over or through, and the new file gets no backup. Returns its path, ""
-// when it failed (reported through the melder).
+// over or through, and the new file gets no backup. It is no more readable
+// than the file at pfad. Returns its path, "" when it failed (reported
+// through the melder).
 QString danebenSchreiben(const QString& pfad, const QByteArray& inhalt, Z::FehlerMelder& melder);
-
-// Ends what a killed save left beside the file before it is read or
-// written: a write in place is taken back (the old content put back whole),
-// copies of the old content from earlier versions get a visible name beside
-// the file. Returns what the user is to be told ("" when nothing happened);
-// throws (German) when the file must be neither loaded nor written.
-QString abgebrochenesSpeichernBereinigen(const QString& pfad);
 
 // --- The work of a load done ahead ---
 // At start-up the address file is read and split on another core while the
@@ -167,8 +158,6 @@ void beobachten(const Inhalt& inhalt, const Beobachter& beobachter);
 // Each failing step is reported through the melder. *Gelesen tells whether
 // the file's bytes were read whole. When the file holds exactly the bytes
 // erwartet, erwartet itself is given back.
-// What a killed save left is dealt with first (*hinweis: what to tell).
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet = nullptr,
-                 QString* hinweis = nullptr);
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet = nullptr);
 
 } // namespace Adressdatei

@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/farben.h"
+#include "platform/files.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QPointer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,6 +118,15 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     plat::menueZugriffVorrang();
     ListeTabsSetzen();
     resize(860, 800);
+    // Whatever action of this window met a save that was killed (the
+    // start, a load, a save, a new file, an added one ...), the file code
+    // took it back first; the user learns it here.
+    plat::setZuruecknahmeMelder([fenster = QPointer<Main>(this)](const QString& hinweis) {
+        if (fenster)
+            fenster->abgebrochenesSpeichernMelden(hinweis);
+        else
+            qWarning("%s", qPrintable(QStringLiteral("Ruradizo: ") + hinweis));
+    });
 }
 
 

@@ -562,9 +562,8 @@ void File::befUmbennen_Click()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     bool kopiert = false;
     melder.schritt([&] {
-        // A save of it that was killed is taken back first: the copy is the
-        // file itself, never a half-written one.
-        plat::abgebrochenesSchreibenZuruecknehmen(alt);
+        // (A save of it that was killed is taken back by the copy itself:
+        // the copy is the file, never a half-written one.)
         const QDateTime zeit = QFileInfo(plat::findeDatei(alt)).lastModified();
         plat::dateiKopieren(alt, neu);
         QFile ziel(plat::findeDatei(neu));

@@ -247,8 +247,23 @@ TEST_F(AnOrt, AJournalIsEndedByWhatTheFileHoldsAndOnlyOneOfSomeoneWhoMayWriteItC
             EXPECT_TRUE(e.text().contains(QStringLiteral("nicht zurückgeschrieben"))) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(journal())) << e.text().toStdString();
             EXPECT_TRUE(QFile::exists(journal())) << "the journal went though nothing was put back";
-            // A write is refused too, as long as the journal is there.
-            EXPECT_EQ(fehler([&] { dateiSchreiben(datei(), neu); }).nummer(), 75);
+            if (!f.andereDatei) {
+                // A write is refused too, as long as the journal is there.
+                EXPECT_EQ(fehler([&] { dateiSchreiben(datei(), neu); }).nummer(), 75);
+            } else {
+                // A write keeps the journal's old content in a file of its
+                // own beside the file now at the name, tells so, and then
+                // writes.
+                skript.meldung(vbOK);
+                dateiSchreiben(datei(), f.dateiDanach);
+                const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+                ASSERT_EQ(skript.gezeigt().size(), 1u);
+                EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("liegt jetzt in »") + kopie))
+                    << skript.gezeigt()[0].text.toStdString();
+                EXPECT_EQ(lesen(kopie), alt);
+                EXPECT_FALSE(QFile::exists(journal()));
+                skript.leeren();
+            }
         } else {
             EXPECT_EQ(abgebrochenesSchreibenZuruecknehmen(datei()), f.erwartet);
             EXPECT_FALSE(QFile::exists(journal()));
