@@ -633,6 +633,8 @@ bool neuSchreiben(const QString& ziel, const QString& path, const QByteArray& by
         wirf(nummerAusErrno(errno, 57), path);
     if (gestoert(ziel, SchreibStoerung::Umbenennen))
         wirf(75, path);
+    if (gestoert(ziel, SchreibStoerung::AnhaltenVorDemUmbenennen))
+        ::raise(SIGSTOP);
     if (::rename(entwurf.name.constData(), QFile::encodeName(ziel).constData()) != 0)
         wirf(nummerAusErrno(errno, 75), path);
     entwurf.fertig = true;
@@ -841,6 +843,8 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
         if (r.fd < 0 || ::fstat(r.fd, &rst) != 0 || rst.st_ino != jst.st_ino || !haeltGenau(r.fd, rst, path, kopf + alt))
             wirf(57, path);
     }
+    if (gestoert(ziel, SchreibStoerung::AnhaltenVorDemUmbenennen))
+        ::raise(SIGSTOP);
     if (!ohneErsetzenUmbenennen(j.name, journalN)) {
         if (errno == EEXIST)
             throw RtError(75, path,
@@ -1164,6 +1168,8 @@ QString neuAnFreiemNamen(const std::function<QString(int)>& name, const QByteArr
         vorhanden = QFile::encodeName(quelle);
     }
     const QByteArray von = vorhanden.isEmpty() ? e.name : vorhanden;
+    if (gestoert(erster, SchreibStoerung::AnhaltenVorDemUmbenennen))
+        ::raise(SIGSTOP);
     for (int n = 1; n < 10000; ++n) {
         const QString kandidat = name(n);
         // Names are told apart without regard to case, as the programs find
@@ -1191,6 +1197,7 @@ void setZuruecknahmeMelder(std::function<void(const QString&)> melder)
 QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle,
                            const QString& wie)
 {
+    ordnerAufraeumen(QFileInfo(findeDatei(name(1))).absolutePath(), false);
     if (wie.isEmpty())
         return neuAnFreiemNamen(name, bytes, quelle, nullptr);
     // The file whose privacy the new one takes, as the door lets it be

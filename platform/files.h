@@ -143,8 +143,21 @@ void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 // check of the file and its opening for the write in place
 // (AnhaltenVorDemOeffnen); or, written in place, the sync of its journal
 // fails (JournalSync), or every sync of the file itself in that write fails
-// (DateiSync), as on a disk that reports an I/O error. Keine switches it off.
-enum class SchreibStoerung { Keine, Schreiben, Umbenennen, Anhalten, AnhaltenVorDemOeffnen, JournalSync, DateiSync };
+// (DateiSync), as on a disk that reports an I/O error; or the process stops
+// once a temporary file of ours beside it is whole, just before it is given
+// its name (AnhaltenVorDemUmbenennen: the new content of a write that
+// replaces the file, a copy's, a settings file's, a new file's under the
+// first of its names, or a write in place's journal). Keine switches it off.
+enum class SchreibStoerung {
+    Keine,
+    Schreiben,
+    Umbenennen,
+    Anhalten,
+    AnhaltenVorDemOeffnen,
+    JournalSync,
+    DateiSync,
+    AnhaltenVorDemUmbenennen,
+};
 void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(),
                         qint64 nachBytes = 0);
 // Test hook: reads of a file of this name fail with this number (as a file

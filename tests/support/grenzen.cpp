@@ -106,9 +106,15 @@ bool fremdeDateiMachen(const QString& pfad)
     if (geteuid() != 0 || ::chown(n.constData(), kFremderEigentuemer, kFremdeGruppe) != 0
         || ::chmod(n.constData(), 0640) != 0)
         return false;
+    return aclGeben(pfad) && ::setxattr(n.constData(), "user.herkunft", "Kundenstamm", 11, 0) == 0;
+}
+
+bool aclGeben(const QString& pfad)
+{
     const QByteArray a = acl();
-    return ::setxattr(n.constData(), "system.posix_acl_access", a.constData(), size_t(a.size()), 0) == 0
-           && ::setxattr(n.constData(), "user.herkunft", "Kundenstamm", 11, 0) == 0;
+    return ::setxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", a.constData(),
+                      size_t(a.size()), 0)
+           == 0;
 }
 
 QByteArray attribut(const QString& pfad, const char* name)

@@ -46,6 +46,10 @@ void fuerAlleOeffnen(const QString& ordner);
 constexpr unsigned kFremderEigentuemer = 1234;
 constexpr unsigned kFremdeGruppe = 2345;
 bool fremdeDateiMachen(const QString& pfad);
+// Gives the file that ACL alone (owner and group stay): the owner rw, user
+// 4321 rw, the group r, the mask rw (the mode shows 0660 then), others
+// nothing. False where this process cannot.
+bool aclGeben(const QString& pfad);
 // The extended attribute's value, "<keins>" when the file has none.
 QByteArray attribut(const QString& pfad, const char* name);
 
