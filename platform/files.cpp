@@ -749,6 +749,17 @@ bool anhaltenBei(const QString& ziel)
     return gestoert(ziel, SchreibStoerung::Anhalten);
 }
 
+// fsync, or with stoerung (a test's) the failure of a disk that reports an
+// I/O error.
+int sync(int fd, bool stoerung)
+{
+    if (stoerung) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
 // What a user may write to the file by its mode alone.
 bool darfSchreiben(uid_t uid, const struct stat& st)
 {
@@ -801,13 +812,7 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
     const QString journal = journalName(ziel);
     const QByteArray journalN = QFile::encodeName(journal);
     const bool syncGestoert = gestoert(ziel, SchreibStoerung::DateiSync);
-    const auto dateiSync = [&] {
-        if (syncGestoert) {
-            errno = EIO;
-            return -1;
-        }
-        return ::fsync(f.fd);
-    };
+    const auto dateiSync = [&] { return sync(f.fd, syncGestoert); };
     Entwurf j;
     entwurfAnlegen(j, ziel, path, QStringLiteral(".tmp"));
     // Those who may read the file may read its old content, no one else:
@@ -826,9 +831,7 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
         wirf(nummerAusErrno(errno, 61), path);
     // Only a journal on the disk may stand for the old file once it has its
     // name: a crash could otherwise leave the name with nothing behind it.
-    if (gestoert(ziel, SchreibStoerung::JournalSync))
-        wirf(57, path);
-    if (::fsync(j.fd) != 0)
+    if (sync(j.fd, gestoert(ziel, SchreibStoerung::JournalSync)) != 0)
         wirf(nummerAusErrno(errno, 57), path);
     {
         const int fd = j.fd;
