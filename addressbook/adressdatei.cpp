@@ -1,5 +1,6 @@
 #include "addressbook/adressdatei.h"
 
+#include "addressbook/adresse.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ton.h"
@@ -39,6 +40,18 @@ int kartenZaehlen(const char* b, const char* ende)
     return anzahl;
 }
 
+// Which lines are the file's description: while none has been found, a
+// line that begins with ".." is the description line, and one with nothing
+// behind the ".." leaves the question to the next line; any other line
+// (an empty one too) ends it. True for a description line.
+bool beschreibungsZeile(bool& offen, bool zweiPunkte, qsizetype laenge)
+{
+    if (!offen)
+        return false;
+    offen = zweiPunkte && laenge == 2;
+    return zweiPunkte;
+}
+
 } // namespace
 
 Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
@@ -68,16 +81,14 @@ Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
         }
 
         if (beschreibungOffen) {
-            // An empty description line passes the question on to the next line.
             inhalt.beschreibung = StandardBeschreibung;
-            if (ende - anfang >= 2 && b[anfang] == '.' && b[anfang + 1] == '.') {
+            if (beschreibungsZeile(beschreibungOffen, ende - anfang >= 2 && b[anfang] == '.' && b[anfang + 1] == '.',
+                                   ende - anfang)) {
                 inhalt.beschreibung = plat::fromAnsi(b + anfang + 2, ende - anfang - 2);
-                beschreibungOffen = inhalt.beschreibung.isEmpty();
                 if (!beschreibungOffen && beobachter.beschreibung)
                     beobachter.beschreibung(inhalt.beschreibung);
                 continue;
             }
-            beschreibungOffen = false;
             if (beobachter.beschreibung)
                 beobachter.beschreibung(inhalt.beschreibung);
         }
@@ -120,18 +131,79 @@ Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
     return inhalt;
 }
 
+std::optional<QString> utf8Text(const QByteArray& daten, bool ohneMarke)
+{
+    const bool marke = daten.startsWith(plat::Utf8Bom);
+    if (!(marke || ohneMarke) || !plat::istUtf8(daten))
+        return std::nullopt;
+    const qsizetype bom = marke ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
+    return QString::fromUtf8(daten.constData() + bom, daten.size() - bom);
+}
+
+namespace {
+
+// The lines of a text as an address file holds them. A card's line is cut
+// at its TABs and ";" first, and each field is converted after, as a field
+// typed into the card is (a Greek question mark is stored as ","): a
+// conversion may make a separator, which would split the field and move
+// every later one. A description line is converted whole, as a typed
+// description is. Line ends and separators stay as they stand.
+void zeilenUmwandeln(SatzText& satz, QStringView text, bool beschreibungOffen)
+{
+    const auto trennt = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char(';'); };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype e = i;
+        while (e < n && text[e] != QLatin1Char('\r') && text[e] != QLatin1Char('\n'))
+            ++e;
+        const QStringView zeile = text.mid(i, e - i);
+        if (beschreibungsZeile(beschreibungOffen, zeile.startsWith(QLatin1String("..")), zeile.size())) {
+            SatzText beschreibung;
+            static_cast<plat::AnsiText&>(beschreibung) = plat::alsAnsi(zeile.toString());
+            satz.text += beschreibung.text;
+            HinweiseSammeln(satz, beschreibung);
+        } else {
+            for (qsizetype a = 0;;) {
+                qsizetype b = a;
+                while (b < zeile.size() && !trennt(zeile[b]))
+                    ++b;
+                FeldAnhaengen(satz, zeile.mid(a, b - a).toString());
+                if (b >= zeile.size())
+                    break;
+                satz.text += zeile[b];
+                a = b + 1;
+            }
+        }
+        // CR LF is one line end, not a line end and an empty line.
+        if (e < n && text[e] == QLatin1Char('\r') && e + 1 < n && text[e + 1] == QLatin1Char('\n'))
+            satz.text += text[e++];
+        if (e < n)
+            satz.text += text[e++];
+        i = e;
+    }
+}
+
+} // namespace
+
 Umwandlung utf8Umwandeln(QByteArray& daten, bool ohneMarke)
 {
     Umwandlung u;
-    const bool marke = daten.startsWith(plat::Utf8Bom);
-    if (!(marke || ohneMarke) || !plat::istUtf8(daten))
+    std::optional<QString> text = utf8Text(daten, ohneMarke);
+    if (!text)
         return u;
     u.utf8 = true;
-    const qsizetype bom = marke ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
-    plat::AnsiText ansi = plat::alsAnsi(QString::fromUtf8(daten.constData() + bom, daten.size() - bom));
-    daten = plat::toAnsi(ansi.text);
-    ansi.text.clear();
-    u.zeichen = std::move(ansi);
+    // Text that Windows-1252 holds as it is needs no field of its own.
+    if (plat::istAnsi(*text)) {
+        daten = plat::toAnsi(*text);
+        return u;
+    }
+    SatzText satz;
+    satz.text.reserve(text->size());
+    zeilenUmwandeln(satz, *text, true);
+    text.reset();
+    daten = plat::toAnsi(satz.text);
+    u.zeichen.fremd = std::move(satz.fremd);
+    u.zeichen.ersetzt = std::move(satz.ersetzt);
     return u;
 }
 
@@ -172,7 +244,10 @@ Probe utf8Probe(const QByteArray& daten)
             t.chop(1);
         return (vorne ? QStringLiteral("…") : QString()) + t + (hinten ? QStringLiteral("…") : QString());
     };
-    return {zeigen(plat::fromAnsi(zeile)), zeigen(plat::alsAnsi(QString::fromUtf8(zeile)).text)};
+    // Converted as the load would: the first line may be the description.
+    SatzText umgewandelt;
+    zeilenUmwandeln(umgewandelt, QString::fromUtf8(zeile), von == 0);
+    return {zeigen(plat::fromAnsi(zeile)), zeigen(umgewandelt.text)};
 }
 
 bool utf8Fragen(const QString& pfad, const QByteArray& daten)

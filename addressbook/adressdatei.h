@@ -50,10 +50,18 @@ struct Beobachter {
 // hands its bytes over.
 Inhalt zerlegen(QByteArray bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
 
+// The text of bytes written in UTF-8 that are to be read so: those with the
+// byte order mark (which is no part of the text), and those without it
+// that are UTF-8 when ohneMarke says so; nothing for other bytes.
+std::optional<QString> utf8Text(const QByteArray& bytes, bool ohneMarke);
+
 // A file written elsewhere in UTF-8 is turned into what an address file
-// holds: its text through the one conversion to Windows-1252, each
-// character that cannot be held a "?". The description line and the cards
-// are then read from the bytes as from any other file. A file with the
+// holds: each field of a card through the one conversion of a card's field
+// to Windows-1252, the one that typed text takes (each character that
+// cannot be held a "?"; one that composes to a separator, such as the Greek
+// question mark, is stored as that rule says, never as a separator), the
+// description line as a typed description. The description line and the
+// cards are then read from the bytes as from any other file. A file with the
 // byte order mark is converted always; one without it only when ohneMarke
 // says so (the user agreed): a file this program wrote may hold bytes that
 // happen to form UTF-8 ("CafÃ©" typed or pasted), and it is never changed

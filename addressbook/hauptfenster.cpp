@@ -422,7 +422,7 @@ void Main::FeldHintergrundSetzen(int i, std::int32_t farbe)
 QString Main::FeldText(int i) const
 {
     if (i == 11) {
-        QString t = FeldBemerkung()->toPlainText();
+        QString t = FeldBemerkung()->text();
         t.replace(QLatin1Char('\n'), CRLF);
         return t;
     }
@@ -434,7 +434,7 @@ void Main::FeldTextSetzen(int i, const QString& text)
     if (i == 11) {
         QString t = text;
         t.replace(CRLF, QStringLiteral("\n"));
-        if (FeldBemerkung()->toPlainText() != t)
+        if (FeldBemerkung()->text() != t)
             FeldBemerkung()->setPlainText(t);
         return;
     }
@@ -621,23 +621,10 @@ void Main::fremdeZeichenMelden(const plat::AnsiText& ansi, const QString& vorweg
 
 AdressFelder WieInDenFeldern(AdressFelder felder)
 {
-    // The remarks' editor holds paragraphs and gives back plain blanks and
-    // line breaks for these; the single-line editors keep every character.
-    for (QChar& c : felder[11]) {
-        switch (c.unicode()) {
-        case 0x00A0:
-            c = QLatin1Char(' ');
-            break;
-        case 0x2028:
-        case 0x2029:
-        case 0xFDD0:
-        case 0xFDD1:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
+    // The remarks' editor holds paragraphs and gives back line breaks for
+    // their separators; every other character stays, as in the single-line
+    // editors.
+    felder[11] = plat::mehrzeilig(felder[11]);
     return felder;
 }
 
@@ -654,10 +641,10 @@ void Main::AdresseUebernehmen(int ohneDatum)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
     // The list holds what the file will: the editors then show it too, and
     // the user learns what could not be kept once the card is stored.
-    const SatzText ansi = SatzFuerDatei(FelderLesen());
+    const int i = ListIndex();
+    const SatzText ansi = SatzFuerDatei(FelderLesen(), i < 0 ? QString() : Adressen->zeile(i));
     const QString& satz = ansi.text;
     const bool gewandelt = !ansi.fremd.isEmpty() || !ansi.ersetzt.isEmpty() || !ansi.anders.isEmpty();
-    const int i = ListIndex();
     if (i < 0) {
         listeAendern([&] { Adressen->anhaengen(satz); });
         ListIndexSetzen(Adressen->anzahl() - 1);
@@ -814,7 +801,7 @@ void Main::mnuIndexSetNew_Click()
         AdressFelder felder = SatzFelder(alt[i]);
         if (k < ohneNummer.size() && ohneNummer[k] == i)
             felder[IndexFeld] = QString::number(nummern[k++]);
-        const SatzText satz = SatzFuerDatei(WieInDenFeldern(felder));
+        const SatzText satz = SatzFuerDatei(WieInDenFeldern(felder), alt[i]);
         if (satz.text != alt[i])
             neu[i] = satz.text;
         HinweiseSammeln(hinweise, satz);
