@@ -1,5 +1,6 @@
 #pragma once
-// The base of the programs' dialogs: the close box is their cancel.
+// The base of the programs' dialogs: the close box is their cancel; a
+// control that never keeps the focus passes it on the way it came.
 #include <QDialog>
 
 class QCloseEvent;
@@ -19,10 +20,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
 };
-
-} // namespace plat
-
-namespace plat {
 
 // For a control that never keeps the focus (a text that is only shown),
 // called when it gets the focus: the focus passes on at once in the
