@@ -114,6 +114,9 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     sucheEinrichten();
     lebenslaufAufbauen();
     befehleAufbauen();
+    // F1 on the window and its controls opens the help at their topics; the
+    // window itself has none: the help's contents, as "Anleitung...".
+    HilfeTasteEinrichten(this, 0);
     plat::menueKuerzelVorrang(this);
     plat::menueZugriffVorrang();
     ListeTabsSetzen();
@@ -165,6 +168,10 @@ void Main::oberflaecheAufbauen()
             e = z;
         }
         e->setObjectName(QStringLiteral("Feld(%1)").arg(i));
+        // F1: the post code has a topic of its own; the e-mail and web
+        // fields have none and open the help's contents, as the window does.
+        if (i != 14 && i != 22)
+            HilfeKontextSetzen(e, i == 4 ? 30 : 200);
         Feld[i] = e;
         const auto ueberlauf = [this, i](const QString&, const QString& gewollt, const QString& behalten) {
             grenzeMelden(i, gewollt, behalten);

@@ -140,10 +140,7 @@ File::File(QWidget* parent) : plat::Dialog(parent)
     mnuAbbrechen = mnuDatei->addAction(QStringLiteral("A&bbrechen"));
     benennen(mnuAbbrechen, "mnuAbbrechen");
     addAction(befLöschen);
-    auto* hilfe = new QAction(this);
-    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(hilfe, &QAction::triggered, this, [] { HilfeZeigen(QStringLiteral("Ruradizo.hlp"), 1001); });
-    addAction(hilfe);
+    HilfeTasteEinrichten(this, 1001);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(leiste);

@@ -294,8 +294,11 @@ TEST_F(ListenDruck, PageOptionAndCancelAndCloseBoxHide)
     schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // F1 where the focus is, as the user presses it.
+    f.Liste->setFocus();
     QTest::keyClick(f.Liste, Qt::Key_F1);
     f.SSTab1->setCurrentIndex(1);
+    f.ComboMasken->setFocus();
     QTest::keyClick(f.ComboMasken, Qt::Key_F1);
     ASSERT_EQ(hilfe.size(), 2) << hilfe.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|260"))) << hilfe[0].toStdString();
