@@ -104,6 +104,27 @@ int endeVon(pid_t kind)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
+// Writers (root) that each put one content under the first free name,
+// all let go at the same moment.
+void gleichzeitigNeuSchreiben(const std::function<QString(int)>& name, const QList<QByteArray>& inhalte)
+{
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> kinder;
+    for (const QByteArray& inhalt : inhalte)
+        kinder.push_back(kindStarten(Wer::Root, [&] {
+            ::close(start[1]);
+            char b;
+            (void)::read(start[0], &b, 1);
+            neueDateiSchreiben(name, inhalt);
+            return 0;
+        }));
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t k : kinder)
+        EXPECT_EQ(endeVon(k), 0);
+}
+
 // The step's failure as "<number> <text>" through a pipe, from a child that
 // is that user; "0 " when it did not fail.
 QString alsBenutzerVersuchen(Wer wer, const std::function<void()>& schritt)
@@ -456,21 +477,7 @@ TEST_F(AnOrt, ANewFileTakesTheFirstNameThatIsFreeWhenItIsWrittenAndNeverALink)
     // Three writers at once get three names, each its own content whole.
     for (const QString& d : dateien())
         QFile::remove(prog(d));
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> kinder;
-    for (char c : {'x', 'y', 'z'})
-        kinder.push_back(kindStarten(Wer::Root, [&, c] {
-            ::close(start[1]);
-            char b;
-            (void)::read(start[0], &b, 1);
-            neueDateiSchreiben(name, karten(20000, c));
-            return 0;
-        }));
-    ::close(start[0]);
-    ::close(start[1]);
-    for (pid_t k : kinder)
-        EXPECT_EQ(endeVon(k), 0);
+    gleichzeitigNeuSchreiben(name, {karten(20000, 'x'), karten(20000, 'y'), karten(20000, 'z')});
     QList<QByteArray> inhalte;
     for (int i = 1; i <= 3; ++i)
         inhalte << lesen(name(i));
@@ -778,21 +785,10 @@ TEST_F(AnOrt, EightRunsSavingBesideAtOnceEachGetANameOfTheirOwn)
     for (int runde = 0; runde < 10; ++runde) {
         SCOPED_TRACE(runde);
         leeren();
-        int start[2];
-        ASSERT_EQ(pipe(start), 0);
-        std::vector<pid_t> kinder;
+        QList<QByteArray> inhalte;
         for (char c = 'a'; c < 'a' + 8; ++c)
-            kinder.push_back(kindStarten(Wer::Root, [&, c] {
-                ::close(start[1]);
-                char b;
-                (void)::read(start[0], &b, 1);
-                neueDateiSchreiben(name, QByteArray(1, c));
-                return 0;
-            }));
-        ::close(start[0]);
-        ::close(start[1]);
-        for (pid_t k : kinder)
-            EXPECT_EQ(endeVon(k), 0);
+            inhalte << QByteArray(1, c);
+        gleichzeitigNeuSchreiben(name, inhalte);
         QByteArray alle;
         for (int i = 1; i <= 8; ++i)
             alle += lesen(name(i));
