@@ -12,6 +12,7 @@
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
 #include "platform/ansi.h"
+#include "platform/anwendung.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "common/ton.h"
@@ -128,7 +129,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
         if (fenster)
             fenster->abgebrochenesSpeichernMelden(hinweis);
         else
-            qWarning("%s", qPrintable(QStringLiteral("Ruradizo: ") + hinweis));
+            plat::zuruecknahmeMelden(hinweis);
     });
 }
 

@@ -77,13 +77,16 @@ Anwendung::Anwendung(int& argc, char** argv)
     fensterImSchirmHalten(this);
     // What the file code took back of a save that was killed is told where
     // the user is (a window of the program may tell it its own way).
-    setZuruecknahmeMelder([](const QString& hinweis) {
-        if (niemandDa()) {
-            qWarning("%s", qPrintable(programmTitel() + QStringLiteral(": ") + hinweis));
-            return;
-        }
-        MsgBox(hinweis, vbOKOnly + vbExclamation, programmTitel() + QStringLiteral(" meldet abgebrochenes Speichern"));
-    });
+    setZuruecknahmeMelder(&zuruecknahmeMelden);
+}
+
+void zuruecknahmeMelden(const QString& hinweis)
+{
+    if (niemandDa()) {
+        qWarning("%s", qPrintable(programmTitel() + QStringLiteral(": ") + hinweis));
+        return;
+    }
+    MsgBox(hinweis, vbOKOnly + vbExclamation, programmTitel() + QStringLiteral(" meldet abgebrochenes Speichern"));
 }
 
 namespace {

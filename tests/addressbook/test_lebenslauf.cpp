@@ -1198,28 +1198,6 @@ TEST_F(Lebenslauf, NobodyThereAnswersEveryKindOfBoxWithTheAnswerThatLeavesIt)
 }
 
 namespace {
-// A write in place of the file (it has a second name) stopped half-way in a
-// child and killed there: the file holds the start of neu and the rest of
-// alt, the journal beside it the whole of alt.
-void inPlaceGetoetet(const QString& pfad, const QByteArray& neu)
-{
-    const pid_t kind = fork();
-    if (kind == 0) {
-        alarm(30);
-        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
-        try {
-            plat::dateiSchreiben(pfad, neu);
-        } catch (...) {
-        }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(kind, &status, WUNTRACED), kind);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "the write in place did not begin";
-    ::kill(kind, SIGKILL);
-    ASSERT_EQ(waitpid(kind, &status, 0), kind);
-}
-
 QByteArray vieleKarten(const char* name, int anzahl)
 {
     QByteArray b = "..Testdatei\r\n";
@@ -1269,7 +1247,7 @@ TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrS
             starten(anderOffen ? QStringLiteral("Datei=andere") : QString());
             ASSERT_EQ(skript.gezeigt().size(), 0u);
         }
-        inPlaceGetoetet(pfad, neu);
+        ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, neu));
         ASSERT_TRUE(QFile::exists(journal));
         ASSERT_NE(lesen(pfad), alt);
         skript.meldung(plat::vbOK);
@@ -1422,7 +1400,7 @@ TEST_F(Lebenslauf, AJournalWhoseFileWasReplacedSinceKeepsItsOldContentBesideAndI
     const QByteArray alt = vieleKarten("Alt", 200);
     schreiben(pfad, alt);
     ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
-    inPlaceGetoetet(pfad, vieleKarten("Neu", 200));
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, vieleKarten("Neu", 200)));
     QFile::remove(pfad);
     const QByteArray ersatz = dateiMit({"Ersatz"});
     schreiben(pfad, ersatz);

@@ -154,21 +154,6 @@ QString alsBenutzerVersuchen(Wer wer, const std::function<void()>& schritt)
     return ende == 0 ? QString::fromUtf8(gelesen) : QStringLiteral("child ended with %1").arg(ende);
 }
 
-// A write in place by root of the file (it has a second name) that is
-// stopped half-way and killed: the file holds the start of neu and the rest
-// of what it held, the journal beside it the whole of that.
-void inPlaceGetoetet(const QString& datei, const QByteArray& neu)
-{
-    const pid_t kind = kindStarten(Wer::Root, [&] {
-        setSchreibStoerung(SchreibStoerung::Anhalten, QFileInfo(datei).fileName());
-        dateiSchreiben(datei, neu);
-        return 0;
-    });
-    ASSERT_TRUE(angehalten(kind)) << "the write in place did not begin";
-    ::kill(kind, SIGKILL);
-    ASSERT_EQ(endeVon(kind), 100 + SIGKILL);
-}
-
 class AnOrt : public Umgebung {
 protected:
     void SetUp() override
@@ -538,7 +523,7 @@ TEST_F(AnOrt, EveryWayIntoAFileAKilledWriteLeftTakesItBackFirstAndTellsIt)
         leeren();
         schreiben(w.datei, alt);
         ASSERT_EQ(::link(n(w.datei).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
-        inPlaceGetoetet(w.datei, neu);
+        ASSERT_TRUE(testing_rz::schreibenGetoetet(w.datei, neu));
         const QString j = prog(QLatin1Char('.') + QFileInfo(w.datei).fileName() + QStringLiteral(".rz-journal"));
         ASSERT_TRUE(QFile::exists(j));
         ASSERT_NE(lesen(w.datei), alt);

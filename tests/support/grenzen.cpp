@@ -1,5 +1,9 @@
 #include "support/grenzen.h"
 
+#include "platform/files.h"
+
+#include <QFileInfo>
+
 #include <QFile>
 
 #include <atomic>
@@ -107,6 +111,27 @@ bool fremdeDateiMachen(const QString& pfad)
         || ::chmod(n.constData(), 0640) != 0)
         return false;
     return aclGeben(pfad) && ::setxattr(n.constData(), "user.herkunft", "Kundenstamm", 11, 0) == 0;
+}
+
+bool schreibenGetoetet(const QString& pfad, const QByteArray& neu)
+{
+    const pid_t kind = fork();
+    if (kind == 0) {
+        alarm(30); // never outlives the test
+        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
+        try {
+            plat::dateiSchreiben(pfad, neu);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    const bool angehalten = kind > 0 && waitpid(kind, &status, WUNTRACED) == kind && WIFSTOPPED(status);
+    if (kind > 0) {
+        ::kill(kind, SIGKILL);
+        waitpid(kind, &status, 0);
+    }
+    return angehalten;
 }
 
 bool aclGeben(const QString& pfad)
