@@ -663,8 +663,9 @@ TEST_F(AnOrt, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
         bool acl;
     } const faelle[] = {
         {"600", 0600, kGruppe, false},
-        {"660 with an ACL", 0660, kGruppe, true},
         {"660 of a group the saver is not in", 0660, 4000, false},
+        // Last: skipped where the file system has no ACLs.
+        {"660 with an ACL", 0660, kGruppe, true},
     };
     const QByteArray inhalt = karten(300, 'k');
     for (const Fall& f : faelle) {
