@@ -62,7 +62,7 @@ Adressbuch::Gelesen Adressbuch::dateiLesen(Z::FehlerMelder& melder)
     // The work done ahead at start-up counts only when the file still holds
     // exactly the bytes it split.
     std::optional<Adressdatei::Vorarbeit> vorarbeit = Adressdatei::vorarbeitNehmen(m_pfad);
-    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz, vorarbeit ? &vorarbeit->gelesen : nullptr, &g.hinweis);
+    g.daten = Adressdatei::laden(m_pfad, melder, &g.ganz, vorarbeit ? &vorarbeit->gelesen : nullptr);
     if (vorarbeit && g.ganz && g.daten.constData() == vorarbeit->gelesen.constData())
         g.vorarbeit = std::move(vorarbeit);
     m_stand = !g.ganz ? Adressdatei::Stand{} : g.vorarbeit ? g.vorarbeit->stand : Adressdatei::Stand::von(g.daten);
@@ -134,7 +134,7 @@ bool Adressbuch::fremdGeaendert() const
     return Adressdatei::fremdGeaendert(m_pfad, m_stand, &m_gesehen);
 }
 
-bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis)
+bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder)
 {
     if (m_schreibgeschuetzt)
         return false;
@@ -151,7 +151,7 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder, QString
     const auto istDieDatei = [this](const QByteArray& alt) {
         return Adressdatei::gleich(m_stand, alt) || Adressdatei::gleich(m_gesehen, alt);
     };
-    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder, hinweis,
+    if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder,
                                 daneben ? std::function<bool(const QByteArray&)>() : istDieDatei)) {
         // Only a complete write counts as saved; the backup stays.
         alsUngesichertMarkieren();

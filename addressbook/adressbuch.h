@@ -56,8 +56,6 @@ public:
         QByteArray daten;
         bool ganz = false;      // the file's bytes were read whole
         bool unlesbar = false;  // a file is there that could not be read at all
-        // What a killed save had left and the load put right, for the user.
-        QString hinweis;
         // The work done ahead at start-up, when daten are exactly its bytes.
         std::optional<Adressdatei::Vorarbeit> vorarbeit;
     };
@@ -103,9 +101,7 @@ public:
     // kept for the next save, and set again when the write failed. True
     // when the complete new content is in place; false without a write and
     // without a report when the document is write-protected.
-    // *hinweis gets what the user is to be told of a killed save that the
-    // save put right first.
-    bool speichern(const QString& ziel, Z::FehlerMelder& melder, QString* hinweis = nullptr);
+    bool speichern(const QString& ziel, Z::FehlerMelder& melder);
     // Writes the cards as a new file beside the open one, under a name free
     // at the moment of writing (no question, no backup); this document then
     // works on that file. Returns its path, "" when the write failed (the

@@ -1,5 +1,6 @@
 #include "addressbook/adressdatei.h"
 
+#include "addressbook/adresse.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ton.h"
@@ -39,6 +40,18 @@ int kartenZaehlen(const char* b, const char* ende)
     return anzahl;
 }
 
+// Which lines are the file's description: while none has been found, a
+// line that begins with ".." is the description line, and one with nothing
+// behind the ".." leaves the question to the next line; any other line
+// (an empty one too) ends it. True for a description line.
+bool beschreibungsZeile(bool& offen, bool zweiPunkte, qsizetype laenge)
+{
+    if (!offen)
+        return false;
+    offen = zweiPunkte && laenge == 2;
+    return zweiPunkte;
+}
+
 } // namespace
 
 Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
@@ -68,16 +81,14 @@ Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
         }
 
         if (beschreibungOffen) {
-            // An empty description line passes the question on to the next line.
             inhalt.beschreibung = StandardBeschreibung;
-            if (ende - anfang >= 2 && b[anfang] == '.' && b[anfang + 1] == '.') {
+            if (beschreibungsZeile(beschreibungOffen, ende - anfang >= 2 && b[anfang] == '.' && b[anfang + 1] == '.',
+                                   ende - anfang)) {
                 inhalt.beschreibung = plat::fromAnsi(b + anfang + 2, ende - anfang - 2);
-                beschreibungOffen = inhalt.beschreibung.isEmpty();
                 if (!beschreibungOffen && beobachter.beschreibung)
                     beobachter.beschreibung(inhalt.beschreibung);
                 continue;
             }
-            beschreibungOffen = false;
             if (beobachter.beschreibung)
                 beobachter.beschreibung(inhalt.beschreibung);
         }
@@ -120,18 +131,79 @@ Inhalt zerlegen(QByteArray daten, int platz, const Beobachter& beobachter)
     return inhalt;
 }
 
+std::optional<QString> utf8Text(const QByteArray& daten, bool ohneMarke)
+{
+    const bool marke = daten.startsWith(plat::Utf8Bom);
+    if (!(marke || ohneMarke) || !plat::istUtf8(daten))
+        return std::nullopt;
+    const qsizetype bom = marke ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
+    return QString::fromUtf8(daten.constData() + bom, daten.size() - bom);
+}
+
+namespace {
+
+// The lines of a text as an address file holds them. A card's line is cut
+// at its TABs and ";" first, and each field is converted after, as a field
+// typed into the card is (a Greek question mark is stored as ","): a
+// conversion may make a separator, which would split the field and move
+// every later one. A description line is converted whole, as a typed
+// description is. Line ends and separators stay as they stand.
+void zeilenUmwandeln(SatzText& satz, QStringView text, bool beschreibungOffen)
+{
+    const auto trennt = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char(';'); };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype e = i;
+        while (e < n && text[e] != QLatin1Char('\r') && text[e] != QLatin1Char('\n'))
+            ++e;
+        const QStringView zeile = text.mid(i, e - i);
+        if (beschreibungsZeile(beschreibungOffen, zeile.startsWith(QLatin1String("..")), zeile.size())) {
+            SatzText beschreibung;
+            static_cast<plat::AnsiText&>(beschreibung) = plat::alsAnsi(zeile.toString());
+            satz.text += beschreibung.text;
+            HinweiseSammeln(satz, beschreibung);
+        } else {
+            for (qsizetype a = 0;;) {
+                qsizetype b = a;
+                while (b < zeile.size() && !trennt(zeile[b]))
+                    ++b;
+                FeldAnhaengen(satz, zeile.mid(a, b - a).toString());
+                if (b >= zeile.size())
+                    break;
+                satz.text += zeile[b];
+                a = b + 1;
+            }
+        }
+        // CR LF is one line end, not a line end and an empty line.
+        if (e < n && text[e] == QLatin1Char('\r') && e + 1 < n && text[e + 1] == QLatin1Char('\n'))
+            satz.text += text[e++];
+        if (e < n)
+            satz.text += text[e++];
+        i = e;
+    }
+}
+
+} // namespace
+
 Umwandlung utf8Umwandeln(QByteArray& daten, bool ohneMarke)
 {
     Umwandlung u;
-    const bool marke = daten.startsWith(plat::Utf8Bom);
-    if (!(marke || ohneMarke) || !plat::istUtf8(daten))
+    std::optional<QString> text = utf8Text(daten, ohneMarke);
+    if (!text)
         return u;
     u.utf8 = true;
-    const qsizetype bom = marke ? qsizetype(sizeof plat::Utf8Bom - 1) : 0;
-    plat::AnsiText ansi = plat::alsAnsi(QString::fromUtf8(daten.constData() + bom, daten.size() - bom));
-    daten = plat::toAnsi(ansi.text);
-    ansi.text.clear();
-    u.zeichen = std::move(ansi);
+    // Text that Windows-1252 holds as it is needs no field of its own.
+    if (plat::istAnsi(*text)) {
+        daten = plat::toAnsi(*text);
+        return u;
+    }
+    SatzText satz;
+    satz.text.reserve(text->size());
+    zeilenUmwandeln(satz, *text, true);
+    text.reset();
+    daten = plat::toAnsi(satz.text);
+    u.zeichen.fremd = std::move(satz.fremd);
+    u.zeichen.ersetzt = std::move(satz.ersetzt);
     return u;
 }
 
@@ -172,7 +244,10 @@ Probe utf8Probe(const QByteArray& daten)
             t.chop(1);
         return (vorne ? QStringLiteral("…") : QString()) + t + (hinten ? QStringLiteral("…") : QString());
     };
-    return {zeigen(plat::fromAnsi(zeile)), zeigen(plat::alsAnsi(QString::fromUtf8(zeile)).text)};
+    // Converted as the load would: the first line may be the description.
+    SatzText umgewandelt;
+    zeilenUmwandeln(umgewandelt, QString::fromUtf8(zeile), von == 0);
+    return {zeigen(plat::fromAnsi(zeile)), zeigen(umgewandelt.text)};
 }
 
 bool utf8Fragen(const QString& pfad, const QByteArray& daten)
@@ -217,7 +292,7 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, QByteAr
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, QString* hinweis, const std::function<bool(const QByteArray&)>& altPruefen)
+               Z::FehlerMelder& melder, const std::function<bool(const QByteArray&)>& altPruefen)
 {
     // Each report names the file it could not write.
     const QString basis = melder.text();
@@ -230,19 +305,9 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
         if (!SicherungAnlegen(pfad, modus, &fehler, pruefen))
             throw fehler.value_or(plat::RtError(75, bak));
     };
-    // What a killed save left is dealt with before anything is copied: a
-    // half-written file must never become the backup.
-    bool bereinigt = false;
-    melder.schritt([&] {
-        const QString h = abgebrochenesSpeichernBereinigen(pfad);
-        if (hinweis)
-            *hinweis = h;
-        bereinigt = true;
-    });
-    if (!bereinigt) {
-        melder.setText(basis);
-        return false;
-    }
+    // What a killed save left is taken back by the file code itself before
+    // anything is read or copied: a half-written file never becomes the
+    // backup.
     bool gesichert = false;
     if (sicherung != Sicherung::Keine) {
         // Going on without the backup is the user's choice, never the
@@ -321,8 +386,7 @@ bool fremdGeaendert(const QString& pfad, const Stand& stand, Stand* gesehen)
 
 QString danebenName(const QString& pfad, int n)
 {
-    return DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + QStringLiteral("_Kopie") + (n > 1 ? QString::number(n) : QString())
-           + (DateiTeil(pfad, 2).isEmpty() ? QString() : QLatin1Char('.') + DateiTeil(pfad, 2));
+    return plat::kopieName(pfad, n);
 }
 
 QString freierNameDaneben(const QString& pfad)
@@ -343,53 +407,11 @@ QString danebenSchreiben(const QString& pfad, const QByteArray& inhalt, Z::Fehle
     QString ziel;
     // The name is taken at the moment the file is put there: one that
     // appeared meanwhile (a link too) is passed over, never written through.
-    melder.schritt([&] { ziel = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, inhalt); });
+    melder.schritt([&] {
+        ziel = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, inhalt, QString(), pfad);
+    });
     melder.setText(basis);
     return ziel;
-}
-
-QString abgebrochenesSpeichernBereinigen(const QString& pfad)
-{
-    QString hinweis;
-    QString abgelegt;
-    switch (plat::abgebrochenesSchreibenZuruecknehmen(pfad, [&](int n) { return danebenName(pfad, n); }, &abgelegt)) {
-    case plat::Zuruecknahme::Zurueckgenommen:
-        hinweis = QStringLiteral("Das letzte Speichern von »") + pfad
-                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden (etwa durch einen Absturz oder "
-                                   "das Abschalten des Rechners). Ruradizo hat die Fassung von vor diesem Speichern "
-                                   "vollständig zurückgeschrieben; die Änderungen, die damals gespeichert werden "
-                                   "sollten, sind nicht in der Datei.");
-        break;
-    case plat::Zuruecknahme::Abgelegt:
-        hinweis = QStringLiteral("Ein Speichern von »") + pfad
-                  + QStringLiteral("« ist mitten im Schreiben abgebrochen worden, und die Datei ist seither "
-                                   "ersetzt oder gelöscht worden. Die Fassung von vor jenem Speichern liegt jetzt "
-                                   "in »")
-                  + abgelegt + QStringLiteral("«; »") + pfad + QStringLiteral("« bleibt, wie es ist.");
-        break;
-    case plat::Zuruecknahme::Keine:
-    case plat::Zuruecknahme::Unberuehrt:
-    case plat::Zuruecknahme::Vollendet:
-        break;
-    }
-    // Copies of the old content that writes of earlier versions left when
-    // they were killed: the file may then hold a mixture, so the copy is
-    // given a visible name and the user told, never removed unseen.
-    for (const QString& kopie : plat::verwaisteKopien(pfad)) {
-        // Where it cannot be renamed (a folder that forbids it), the user
-        // learns where it lies as it is.
-        QString neu = kopie;
-        try {
-            neu = plat::neueDateiSchreiben([&](int n) { return danebenName(pfad, n); }, {}, kopie);
-        } catch (const plat::RtError&) {
-        }
-        if (!hinweis.isEmpty())
-            hinweis += QStringLiteral("\r\n\r\n");
-        hinweis += QStringLiteral("Ein früher abgebrochenes Speichern hat eine Kopie einer älteren Fassung von »") + pfad
-                   + QStringLiteral("« hinterlassen. Sie liegt jetzt in »") + neu
-                   + QStringLiteral("«; prüfen Sie, ob darin Ruradizo stehen, die in der Adressdatei fehlen.");
-    }
-    return hinweis;
 }
 
 namespace {
@@ -460,30 +482,12 @@ void beobachten(const Inhalt& inhalt, const Beobachter& beobachter)
         beobachter.anzahl(int(inhalt.zeilen.size()));
 }
 
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet,
-                 QString* hinweis)
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet)
 {
     *gelesen = false;
     QByteArray daten;
-    // What a save that was killed left beside the file: a write in place
-    // is taken back before a byte is read; where that cannot be done,
-    // nothing is loaded.
-    plat::resteEntfernen(pfad);
-    bool bereinigt = false;
-    melder.schritt([&] {
-        try {
-            const QString h = abgebrochenesSpeichernBereinigen(pfad);
-            if (hinweis)
-                *hinweis = h;
-            bereinigt = true;
-        } catch (const plat::RtError&) {
-            melder.setText(QStringLiteral("Es ist ein Fehler aufgetreten.~Die Adressdatei »") + pfad
-                           + QStringLiteral("« wird nicht geladen; sie wird nicht überschrieben."));
-            throw;
-        }
-    });
-    if (!bereinigt)
-        return daten;
+    // What a save that was killed left beside the file is taken back by the
+    // file code before a byte is read (or refused, and nothing is loaded).
     // Only where nothing is: a file that is there but cannot be read is
     // never replaced by an empty one.
     if (!plat::existiert(pfad)

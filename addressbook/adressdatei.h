@@ -50,10 +50,18 @@ struct Beobachter {
 // hands its bytes over.
 Inhalt zerlegen(QByteArray bytes, int platz = Kapazitaet, const Beobachter& beobachter = {});
 
+// The text of bytes written in UTF-8 that are to be read so: those with the
+// byte order mark (which is no part of the text), and those without it
+// that are UTF-8 when ohneMarke says so; nothing for other bytes.
+std::optional<QString> utf8Text(const QByteArray& bytes, bool ohneMarke);
+
 // A file written elsewhere in UTF-8 is turned into what an address file
-// holds: its text through the one conversion to Windows-1252, each
-// character that cannot be held a "?". The description line and the cards
-// are then read from the bytes as from any other file. A file with the
+// holds: each field of a card through the one conversion of a card's field
+// to Windows-1252, the one that typed text takes (each character that
+// cannot be held a "?"; one that composes to a separator, such as the Greek
+// question mark, is stored as that rule says, never as a separator), the
+// description line as a typed description. The description line and the
+// cards are then read from the bytes as from any other file. A file with the
 // byte order mark is converted always; one without it only when ohneMarke
 // says so (the user agreed): a file this program wrote may hold bytes that
 // happen to form UTF-8 ("CafÃ©" typed or pasted), and it is never changed
@@ -99,13 +107,10 @@ enum class Sicherung {
 // file while it is written and stays when the write failed. Each failing
 // step is reported through the melder (leave, retry, go on). Returns true
 // only when the complete new content is in place.
-// What a killed save left is dealt with first (*hinweis, when given, gets
-// what the user is to be told of it).
 // With altPruefen, the backup copies only a file whose bytes it accepts
 // (the address file itself, not what another user put at its name).
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, QString* hinweis = nullptr,
-               const std::function<bool(const QByteArray&)>& altPruefen = {});
+               Z::FehlerMelder& melder, const std::function<bool(const QByteArray&)>& altPruefen = {});
 
 // What this run knows of the file on disk: the bytes it last read from it or
 // wrote to it. Another run of the program (on another desktop or machine)
@@ -135,16 +140,10 @@ QString danebenName(const QString& pfad, int n);
 QString freierNameDaneben(const QString& pfad);
 // Writes the content as a new file beside pfad under the first of those
 // names that is free at the moment of writing; nothing existing is written
-// over or through, and the new file gets no backup. Returns its path, ""
-// when it failed (reported through the melder).
+// over or through, and the new file gets no backup. It is no more readable
+// than the file at pfad. Returns its path, "" when it failed (reported
+// through the melder).
 QString danebenSchreiben(const QString& pfad, const QByteArray& inhalt, Z::FehlerMelder& melder);
-
-// Ends what a killed save left beside the file before it is read or
-// written: a write in place is taken back (the old content put back whole),
-// copies of the old content from earlier versions get a visible name beside
-// the file. Returns what the user is to be told ("" when nothing happened);
-// throws (German) when the file must be neither loaded nor written.
-QString abgebrochenesSpeichernBereinigen(const QString& pfad);
 
 // --- The work of a load done ahead ---
 // At start-up the address file is read and split on another core while the
@@ -169,8 +168,6 @@ void beobachten(const Inhalt& inhalt, const Beobachter& beobachter);
 // Each failing step is reported through the melder. *Gelesen tells whether
 // the file's bytes were read whole. When the file holds exactly the bytes
 // erwartet, erwartet itself is given back.
-// What a killed save left is dealt with first (*hinweis: what to tell).
-QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet = nullptr,
-                 QString* hinweis = nullptr);
+QByteArray laden(const QString& pfad, Z::FehlerMelder& melder, bool* gelesen, const QByteArray* erwartet = nullptr);
 
 } // namespace Adressdatei

@@ -90,15 +90,25 @@ AdressFelder SatzFelder(const QString& satz)
     return felder;
 }
 
-QString SatzFeld(const QString& satz, int index)
+namespace {
+// Where field index begins in the line; -1 when the line has fewer fields.
+qsizetype feldAnfang(const QString& satz, int index)
 {
     qsizetype a = 0;
-    for (int i = 0; i < index; ++i) {
+    for (int i = 0; i < index && a >= 0; ++i) {
         a = satz.indexOf(TAB, a);
-        if (a < 0)
-            return QString();
-        ++a;
+        if (a >= 0)
+            ++a;
     }
+    return a;
+}
+} // namespace
+
+QString SatzFeld(const QString& satz, int index)
+{
+    const qsizetype a = feldAnfang(satz, index);
+    if (a < 0)
+        return QString();
     qsizetype b = satz.indexOf(TAB, a);
     if (b < 0)
         b = satz.size();
@@ -135,13 +145,14 @@ QString umbrücheEinheitlich(const QString& t)
     return u;
 }
 
-// Appends the field as the file will hold it; the characters the file
-// cannot hold go into Fremd and Ersetzt, once each. False when the field
-// would not read back as it was given: a TAB or ";" that the line cannot
-// hold, or a degree sign beside a line break that the reading of "°°" takes
-// otherwise. A "°°" given in the text itself is a line break by the file's
-// rule, and counts as one here too.
-bool feldAnhaengen(SatzText& satz, const QString& text)
+} // namespace
+
+// The characters the file cannot hold go into Fremd and Ersetzt, once each.
+// Not read back as given: a TAB or ";" that the line cannot hold, or a
+// degree sign beside a line break that the reading of "°°" takes otherwise.
+// A "°°" given in the text itself is a line break by the file's rule, and
+// counts as one here too.
+bool FeldAnhaengen(SatzText& satz, const QString& text)
 {
     const plat::AnsiText ansi = plat::alsAnsi(text);
     for (const QString& z : ansi.fremd)
@@ -187,9 +198,7 @@ bool feldAnhaengen(SatzText& satz, const QString& text)
     return FeldLesen(satz.text.mid(anfang)) == FeldLesen(umbrücheEinheitlich(t));
 }
 
-} // namespace
-
-SatzText SatzFuerDatei(const AdressFelder& felder)
+SatzText SatzFuerDatei(const AdressFelder& felder, const QString& bisher)
 {
     SatzText satz;
     qsizetype laenge = AnzahlFelder + 1;
@@ -199,11 +208,18 @@ SatzText SatzFuerDatei(const AdressFelder& felder)
     for (int i = 0; i < AnzahlFelder; ++i) {
         if (i == 0 && felder[0].isEmpty())
             satz.text += QLatin1Char(' ');
-        else if (!feldAnhaengen(satz, felder[i]))
+        else if (!FeldAnhaengen(satz, felder[i]))
             satz.anders << i;
         satz.text += TAB;
     }
+    satz.text += SatzRest(bisher);
     return satz;
+}
+
+QString SatzRest(const QString& satz)
+{
+    const qsizetype a = feldAnfang(satz, AnzahlFelder);
+    return a < 0 ? QString() : satz.mid(a);
 }
 
 void HinweiseSammeln(SatzText& alle, const SatzText& satz)

@@ -50,7 +50,20 @@ QString SatzFeld(const QString& satz, int index);
 struct SatzText : plat::AnsiText {
     QList<int> anders;
 };
-SatzText SatzFuerDatei(const AdressFelder& felder);
+// Bisher is the line the card held before: its fields past the 24th stay
+// after the 24 as they stand (SatzRest).
+SatzText SatzFuerDatei(const AdressFelder& felder, const QString& bisher = QString());
+// One field by the same rule, appended to satz's text without the TAB that
+// follows it, what it names added to satz. False when it would not read
+// back as given (see Anders). Also for the fields of a line read from a
+// file in another character set: cut at its separators first, each field
+// is then converted by this rule, so no conversion can make a separator.
+bool FeldAnhaengen(SatzText& satz, const QString& feld);
+// What a line holds after its 24th field: the fields past it, with their
+// TABs, exactly as they stand ("" for a line of 24 fields or fewer). A card
+// stored from its fields keeps them: they came from elsewhere and are no
+// one's to drop.
+QString SatzRest(const QString& satz);
 // Adds what satz names (its Fremd, Ersetzt and Anders) to alle, each once;
 // alle's text stays.
 void HinweiseSammeln(SatzText& alle, const SatzText& satz);

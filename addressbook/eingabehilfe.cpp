@@ -257,7 +257,7 @@ void Main::bezZoom11_Click()
     k.Text = FeldText(11);
     k.MaxLength = FeldMaxLength(11);
     // Positions as the stored text counts them: a line break is two.
-    const QString qt = bemerkung->toPlainText();
+    const QString qt = bemerkung->text();
     const QTextCursor c = bemerkung->textCursor();
     auto alsSatz = [&](int pos) { return pos + int(qt.left(pos).count(QLatin1Char('\n'))); };
     k.SelStart = alsSatz(c.selectionStart());

@@ -12,6 +12,7 @@
 #include "common/schrift.h"
 #include "common/schriftwahl.h"
 #include "platform/ansi.h"
+#include "platform/anwendung.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "common/ton.h"
@@ -19,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/farben.h"
+#include "platform/files.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
@@ -27,6 +29,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QPointer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,10 +115,22 @@ Main::Main(QWidget* parent) : QMainWindow(parent)
     sucheEinrichten();
     lebenslaufAufbauen();
     befehleAufbauen();
+    // F1 on the window and its controls opens the help at their topics; the
+    // window itself has none: the help's contents, as "Anleitung...".
+    HilfeTasteEinrichten(this, 0);
     plat::menueKuerzelVorrang(this);
     plat::menueZugriffVorrang();
     ListeTabsSetzen();
     resize(860, 800);
+    // Whatever action of this window met a save that was killed (the
+    // start, a load, a save, a new file, an added one ...), the file code
+    // took it back first; the user learns it here.
+    plat::setZuruecknahmeMelder([fenster = QPointer<Main>(this)](const QString& hinweis) {
+        if (fenster)
+            fenster->abgebrochenesSpeichernMelden(hinweis);
+        else
+            plat::zuruecknahmeMelden(hinweis);
+    });
 }
 
 
@@ -154,6 +169,10 @@ void Main::oberflaecheAufbauen()
             e = z;
         }
         e->setObjectName(QStringLiteral("Feld(%1)").arg(i));
+        // F1: the post code has a topic of its own; the e-mail and web
+        // fields have none and open the help's contents, as the window does.
+        if (i != 14 && i != 22)
+            HilfeKontextSetzen(e, i == 4 ? 30 : 200);
         Feld[i] = e;
         const auto ueberlauf = [this, i](const QString&, const QString& gewollt, const QString& behalten) {
             grenzeMelden(i, gewollt, behalten);
@@ -411,7 +430,7 @@ void Main::FeldHintergrundSetzen(int i, std::int32_t farbe)
 QString Main::FeldText(int i) const
 {
     if (i == 11) {
-        QString t = FeldBemerkung()->toPlainText();
+        QString t = FeldBemerkung()->text();
         t.replace(QLatin1Char('\n'), CRLF);
         return t;
     }
@@ -423,7 +442,7 @@ void Main::FeldTextSetzen(int i, const QString& text)
     if (i == 11) {
         QString t = text;
         t.replace(CRLF, QStringLiteral("\n"));
-        if (FeldBemerkung()->toPlainText() != t)
+        if (FeldBemerkung()->text() != t)
             FeldBemerkung()->setPlainText(t);
         return;
     }
@@ -610,23 +629,10 @@ void Main::fremdeZeichenMelden(const plat::AnsiText& ansi, const QString& vorweg
 
 AdressFelder WieInDenFeldern(AdressFelder felder)
 {
-    // The remarks' editor holds paragraphs and gives back plain blanks and
-    // line breaks for these; the single-line editors keep every character.
-    for (QChar& c : felder[11]) {
-        switch (c.unicode()) {
-        case 0x00A0:
-            c = QLatin1Char(' ');
-            break;
-        case 0x2028:
-        case 0x2029:
-        case 0xFDD0:
-        case 0xFDD1:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
+    // The remarks' editor holds paragraphs and gives back line breaks for
+    // their separators; every other character stays, as in the single-line
+    // editors.
+    felder[11] = plat::mehrzeilig(felder[11]);
     return felder;
 }
 
@@ -643,10 +649,10 @@ void Main::AdresseUebernehmen(int ohneDatum)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
     // The list holds what the file will: the editors then show it too, and
     // the user learns what could not be kept once the card is stored.
-    const SatzText ansi = SatzFuerDatei(FelderLesen());
+    const int i = ListIndex();
+    const SatzText ansi = SatzFuerDatei(FelderLesen(), i < 0 ? QString() : Adressen->zeile(i));
     const QString& satz = ansi.text;
     const bool gewandelt = !ansi.fremd.isEmpty() || !ansi.ersetzt.isEmpty() || !ansi.anders.isEmpty();
-    const int i = ListIndex();
     if (i < 0) {
         listeAendern([&] { Adressen->anhaengen(satz); });
         ListIndexSetzen(Adressen->anzahl() - 1);
@@ -803,7 +809,7 @@ void Main::mnuIndexSetNew_Click()
         AdressFelder felder = SatzFelder(alt[i]);
         if (k < ohneNummer.size() && ohneNummer[k] == i)
             felder[IndexFeld] = QString::number(nummern[k++]);
-        const SatzText satz = SatzFuerDatei(WieInDenFeldern(felder));
+        const SatzText satz = SatzFuerDatei(WieInDenFeldern(felder), alt[i]);
         if (satz.text != alt[i])
             neu[i] = satz.text;
         HinweiseSammeln(hinweise, satz);

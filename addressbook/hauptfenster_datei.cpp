@@ -66,7 +66,6 @@ void Main::DateiLaden()
         nurLesenWegenDatei();
         titelSetzen();
     }
-    abgebrochenesSpeichernMelden(gelesen.hinweis);
     if (melder.verlassen())
         return;
     // A save makes its backup and the new file in the folder: where that is
@@ -168,23 +167,16 @@ void Main::DateiSpeichern()
         const QString text = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
         Z::FehlerMelder melder(text);
         bool gespeichert = false;
-        // A save of another run that was killed is put right before the
-        // file is compared with what this run loaded.
-        QString hinweis;
-        melder.schritt([&] { hinweis = Adressdatei::abgebrochenesSpeichernBereinigen(pfad); });
-        if (!melder.verlassen()) {
-            abgebrochenesSpeichernMelden(hinweis);
-            // Another run may have saved the file since this one read it: its
-            // cards are not written over without a word.
-            const SpeicherZiel ziel = m_buch->fremdGeaendert() ? zielBeiFremderAenderung() : SpeicherZiel::Datei;
-            AdresseAnzeigen();
-            if (ziel == SpeicherZiel::Datei) {
-                gespeichert = m_buch->speichern(pfad, melder, &hinweis);
-                abgebrochenesSpeichernMelden(hinweis);
-            } else if (ziel == SpeicherZiel::Daneben) {
-                gespeichert = danebenSpeichern(melder);
-            }
-        }
+        // Another run may have saved the file since this one read it: its
+        // cards are not written over without a word. (A save of another run
+        // that was killed is taken back by the file code at this first
+        // look, before the file is compared with what this run loaded.)
+        const SpeicherZiel ziel = m_buch->fremdGeaendert() ? zielBeiFremderAenderung() : SpeicherZiel::Datei;
+        AdresseAnzeigen();
+        if (ziel == SpeicherZiel::Datei)
+            gespeichert = m_buch->speichern(pfad, melder);
+        else if (ziel == SpeicherZiel::Daneben)
+            gespeichert = danebenSpeichern(melder);
         // Nobody there to answer the report (a signal): the file stays as it
         // is, and the cards of this run go into a new file beside it.
         if (!gespeichert && plat::niemandDa()) {

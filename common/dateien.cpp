@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 
@@ -149,4 +150,10 @@ QString DateiFilter(const QString& filter)
         paare << teile[i] + QStringLiteral(" (") + muster + QLatin1Char(')');
     }
     return paare.join(QStringLiteral(";;"));
+}
+
+QString ProgrammFilter(const QString& filter)
+{
+    const QString alt = DateiFilter(filter);
+    return alt.isEmpty() ? plat::ausfuehrbarFilter() : plat::ausfuehrbarFilter() + QStringLiteral(";;") + alt;
 }

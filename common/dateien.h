@@ -45,3 +45,7 @@ void Warten(double sekunden);
 // An old file filter ("Text|*.txt;*.asc|Alle|*.*|") in Qt's form
 // ("Text (*.txt *.asc);;Alle (*.*)").
 QString DateiFilter(const QString& filter);
+// The same for choosing a program: first the files this system can run,
+// whatever their names; the old filter's entries follow, for program files
+// made elsewhere.
+QString ProgrammFilter(const QString& filter);

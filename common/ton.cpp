@@ -140,11 +140,41 @@ void WerbungZeigen()
     plat::MsgBox(QStringLiteral("Kann leider keine Werbung finden!"), plat::vbExclamation);
 }
 
+namespace {
+
+// The property that holds a control's or a window's help topic.
+constexpr const char* kHilfeKontext = "HelpContextID";
+
+// The topic F1 opens for that control: the first other than 0 from the
+// control out to its window; 0 when none has one.
+long HilfeKontext(const QWidget* steuerelement)
+{
+    for (const QWidget* w = steuerelement; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (const long thema = w->property(kHilfeKontext).value<long>())
+            return thema;
+    return 0;
+}
+
+} // namespace
+
+void HilfeKontextSetzen(QWidget* steuerelement, long thema)
+{
+    steuerelement->setProperty(kHilfeKontext, QVariant::fromValue(thema));
+}
+
 void HilfeTasteEinrichten(QWidget* fenster, long thema)
 {
+    HilfeKontextSetzen(fenster, thema);
     auto* hilfe = new QAction(fenster);
     hilfe->setObjectName(QStringLiteral("HilfeTaste"));
     hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    QObject::connect(hilfe, &QAction::triggered, fenster, [thema] { HilfeZeigen(QStringLiteral("Ruradizo.hlp"), thema); });
+    QObject::connect(hilfe, &QAction::triggered, fenster, [fenster] {
+        const QWidget* fokus = fenster->focusWidget();
+        const long kontext = HilfeKontext(fokus ? fokus : fenster);
+        if (kontext)
+            HilfeZeigen(QStringLiteral("Ruradizo.hlp"), kontext);
+        else
+            HilfeInhaltZeigen(QStringLiteral("Ruradizo.hlp"));
+    });
     fenster->addAction(hilfe);
 }

@@ -21,8 +21,15 @@ void HilfeZeigen(const QString& datei, long duvazaz);
 void HilfeInhaltZeigen(const QString& datei);
 
 class QWidget;
-// F1 in the window opens the program's help ("Ruradizo.hlp") at the topic.
+// F1 in the window opens the program's help ("Ruradizo.hlp") at the topic
+// of the control that has the focus, else at the window's topic; where
+// neither has one (a topic of 0), at the help file's contents, as the main
+// window's "Anleitung..." does. A missing help file is told as HilfeZeigen
+// tells it.
 void HilfeTasteEinrichten(QWidget* fenster, long thema);
+// A control's own help topic, for F1 while it or a control inside it has
+// the focus; 0 leaves it to the control around it and the window.
+void HilfeKontextSetzen(QWidget* steuerelement, long thema);
 
 // Shows the product-information help file at its contents.
 void WerbungZeigen();

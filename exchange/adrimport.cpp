@@ -95,9 +95,8 @@ QChar ImportTrennzeichen(const QString& text)
     return text[0];
 }
 
-QStringList ImportDateiZeilen(const QByteArray& inhalt)
+QStringList ImportDateiZeilen(const QString& text)
 {
-    const QString text = plat::fromAnsi(inhalt);
     QStringList zeilen;
     qsizetype anfang = 0;
     const qsizetype n = text.size();
@@ -119,13 +118,16 @@ QString ImportVorschauZeile(const QString& zeile, QChar trenner)
     return ImportVorschauZeile(zeile, trenner, rt::datumText(plat::heute()));
 }
 
-QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos)
+QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos, SatzText* hinweise)
 {
     // The stored line without field 0 (its blank and its TAB). The fields
     // are cleaned as every stored field is: a TAB, ";" or line break in a
     // value would otherwise shift the card's fields when the file is read
     // again.
-    return SatzBilden(importFelder(zeile, trenner, heute, dos)).mid(2);
+    const SatzText satz = SatzFuerDatei(importFelder(zeile, trenner, heute, dos));
+    if (hinweise)
+        HinweiseSammeln(*hinweise, satz);
+    return satz.text.mid(2);
 }
 
 AdrImport::AdrImport(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(main)
@@ -297,25 +299,29 @@ void AdrImport::dateiLesen(const QString& pfad)
     panelSetzen(QStringLiteral("Keine Ruradizo gelesen..."));
 
     QStringList zeilen;
-    // A list in UTF-8 is read as the address file is: converted at once
-    // with the byte order mark, without it only when the user agrees, and
-    // through the one conversion, which names what the cards cannot hold.
-    Adressdatei::Umwandlung umwandlung;
+    // A list in UTF-8 is recognised as the address file is: at once with
+    // the byte order mark, without it only when the user agrees. Its lines
+    // and values are cut before anything is converted; each field then goes
+    // through the one conversion of a card's field, which names what the
+    // cards cannot hold (a conversion may make a separator).
+    bool utf8 = false;
     Z::StetsUeberspringen([&] {
-        QByteArray bytes = plat::dateiLesen(plat::findeDatei(pfad));
+        const QByteArray bytes = plat::dateiLesen(plat::findeDatei(pfad));
         const int zeiger = plat::mauszeiger();
         plat::setMauszeiger(plat::vbDefault);
         const bool ohneMarke = Adressdatei::utf8Fragen(pfad, bytes);
         plat::setMauszeiger(zeiger);
-        umwandlung = Adressdatei::utf8Umwandeln(bytes, ohneMarke);
-        zeilen = ImportDateiZeilen(bytes);
+        const std::optional<QString> text = Adressdatei::utf8Text(bytes, ohneMarke);
+        utf8 = text.has_value();
+        zeilen = ImportDateiZeilen(utf8 ? *text : plat::fromAnsi(bytes));
     });
     QStringList vorschau;
     vorschau.reserve(zeilen.size());
     QString heute;
     Z::StetsUeberspringen([&] { heute = rt::datumText(plat::heute()); });
+    SatzText hinweise;
     for (const QString& zeile : zeilen) {
-        Z::StetsUeberspringen([&] { vorschau << ImportVorschauZeile(zeile, trenner, heute, !umwandlung.utf8); });
+        Z::StetsUeberspringen([&] { vorschau << ImportVorschauZeile(zeile, trenner, heute, !utf8, &hinweise); });
         if (plat::zufall() > 0.95)
             fortschrittSetzen(QString::number(vorschau.size()) + QStringLiteral(" Ruradizo gelesen..."));
     }
@@ -324,7 +330,7 @@ void AdrImport::dateiLesen(const QString& pfad)
     ergebnisZeigen(true);
     m_status->setText(bez3->text());
     plat::setMauszeiger(plat::vbDefault);
-    const QString hinweis = ZeichenHinweis(umwandlung.zeichen);
+    const QString hinweis = utf8 ? ZeichenHinweis(hinweise) : QString();
     if (!hinweis.isEmpty())
         plat::MsgBox(QStringLiteral("Die Datei »") + pfad
                          + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben und wurde für die Ruradizo "

@@ -14,6 +14,7 @@
 #include <array>
 
 class KartenFenster;
+struct SatzText;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -24,18 +25,20 @@ class QStatusBar;
 // feed, "" ";", any other text its first character.
 QChar ImportTrennzeichen(const QString& text);
 
-// The lines of an import file read as ANSI text: a line ends at CR or at
-// CR LF, a lone LF stays inside its line. An empty file has no line.
-QStringList ImportDateiZeilen(const QByteArray& inhalt);
+// The lines of an import file's text: a line ends at CR or at CR LF, a
+// lone LF stays inside its line. An empty file has no line.
+QStringList ImportDateiZeilen(const QString& text);
 
 // The preview row of one line: fields 1 to 23 of a new card, each followed
 // by a TAB. Name, street, post code and town, phone and remarks come from
 // the line's first five values; both dates are today.
 QString ImportVorschauZeile(const QString& zeile, QChar trenner);
 // The same with today's date text given (a file's lines share one); dos:
-// the umlauts of DOS files are made Windows letters (not for a file
-// converted from UTF-8).
-QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos = true);
+// the umlauts of DOS files are made Windows letters (not for a file read as
+// UTF-8). Hinweise, when given, gets what the conversion of the fields to
+// the address file's characters names.
+QString ImportVorschauZeile(const QString& zeile, QChar trenner, const QString& heute, bool dos = true,
+                            SatzText* hinweise = nullptr);
 
 class AdrImport : public plat::Dialog, public plat::Fenster {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "common/ton.h"
 #include "platform/cursor.h"
+#include "platform/dialogfenster.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/prozess.h"
@@ -18,7 +19,6 @@
 #include "platform/sortierung.h"
 #include "platform/tasten.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -214,10 +214,7 @@ expEMAIL::expEMAIL(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(m
     // Fits a screen of 800 x 600, frame included.
     resize(760, 460);
 
-    auto* hilfe = new QAction(this);
-    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(hilfe, &QAction::triggered, this, [] { HilfeZeigen(QStringLiteral("Ruradizo.hlp"), 253); });
-    addAction(hilfe);
+    HilfeTasteEinrichten(this, 253);
 
     connect(ZeitInit, &QTimer::timeout, this, [this] { ZeitInit_Timer(); });
     connect(befGetEmailList, &QPushButton::clicked, this, [this] { befGetEmailList_Click(); });
@@ -348,19 +345,16 @@ void expEMAIL::VorschauZeigen(int Index)
 bool expEMAIL::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     for (int i = 0; i < 2; ++i)
-        if (objekt == Text2[i] && ereignis->type() == QEvent::FocusIn) {
-            m_rueckwaerts = static_cast<QFocusEvent*>(ereignis)->reason() == Qt::BacktabFocusReason;
-            Text2_GotFocus(i);
-        }
+        if (objekt == Text2[i] && ereignis->type() == QEvent::FocusIn)
+            Text2_GotFocus(i, static_cast<QFocusEvent*>(ereignis)->reason());
     return QDialog::eventFilter(objekt, ereignis);
 }
 
-void expEMAIL::Text2_GotFocus(int)
+void expEMAIL::Text2_GotFocus(int Index, Qt::FocusReason grund)
 {
     // The previews are never edited: the focus passes on at once, the way
     // Tab or Shift+Tab brought it.
-    QMetaObject::invokeMethod(
-        this, [this] { m_rueckwaerts ? focusPreviousChild() : focusNextChild(); }, Qt::QueuedConnection);
+    plat::fokusWeitergeben(Text2[Index], grund);
 }
 
 void expEMAIL::befFeldEinfg_Click(int Index)
@@ -383,7 +377,7 @@ void expEMAIL::befSetProvider_click()
     // Cancelling the dialog leaves the stored client as it was.
     Z::Ueberspringen([&] {
         const auto datei = plat::dialoge().fileDialog(false, QStringLiteral("Wo ist AOL 3.0i ?"), QString(),
-                                                      DateiFilter(QStringLiteral("AOL 3.0i|aol.exe|Programm|*.exe|")));
+                                                      ProgrammFilter(QStringLiteral("AOL 3.0i|aol.exe|Programm|*.exe|")));
         if (!datei || datei->isEmpty())
             return;
         IniSchreiben(QString(), QString(), QStringLiteral("PoviderAOL3"), datei->toLower());

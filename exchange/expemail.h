@@ -52,7 +52,7 @@ public:
     void befGetEmailList_Click();
     void Liste_Click();
     void Text1_Change(int Index);
-    void Text2_GotFocus(int Index);
+    void Text2_GotFocus(int Index, Qt::FocusReason grund);
     void befFeldEinfg_Click(int Index);
     void befSetProvider_click();
     void befOk_Click();
@@ -72,8 +72,6 @@ private:
     QString vorlagenSchluessel(int Index) const;
 
     KartenFenster& m_main;
-    // Whether a preview got the focus by Shift+Tab.
-    bool m_rueckwaerts = false;
     bool m_sendet = false;
 };
 

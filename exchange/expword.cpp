@@ -9,6 +9,7 @@
 #include "common/ton.h"
 #include "common/waechter.h"
 #include "platform/clock.h"
+#include "platform/dialogfenster.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -178,15 +180,15 @@ bool expWord::eventFilter(QObject* objekt, QEvent* ereignis)
         }
     }
     if (objekt == txtSuffix && ereignis->type() == QEvent::FocusIn)
-        txtSuffix_GotFocus();
+        txtSuffix_GotFocus(static_cast<QFocusEvent*>(ereignis)->reason());
     return QDialog::eventFilter(objekt, ereignis);
 }
 
-void expWord::txtSuffix_GotFocus()
+void expWord::txtSuffix_GotFocus(Qt::FocusReason grund)
 {
-    // The extension is never edited: the focus passes on at once, as a Tab
-    // would move it.
-    QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+    // The extension is never edited: the focus passes on at once, the way
+    // Tab or Shift+Tab brought it.
+    plat::fokusWeitergeben(txtSuffix, grund);
 }
 
 void expWord::Datei_DblClick()

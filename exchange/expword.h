@@ -29,7 +29,7 @@ public:
 
     void Form_Load();
     void Datei_DblClick();
-    void txtSuffix_GotFocus();
+    void txtSuffix_GotFocus(Qt::FocusReason grund);
     void befOk_Click();
     void befAbbrechen_Click();
 

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/fensterrahmen.h"
+#include "platform/files.h"
 #include "platform/terminate.h"
 
 #include <QEvent>
@@ -74,6 +75,18 @@ Anwendung::Anwendung(int& argc, char** argv)
     // Every window of the program opens, and comes back from maximised,
     // wholly on the screen.
     fensterImSchirmHalten(this);
+    // What the file code took back of a save that was killed is told where
+    // the user is (a window of the program may tell it its own way).
+    setZuruecknahmeMelder(&zuruecknahmeMelden);
+}
+
+void zuruecknahmeMelden(const QString& hinweis)
+{
+    if (niemandDa()) {
+        qWarning("%s", qPrintable(programmTitel() + QStringLiteral(": ") + hinweis));
+        return;
+    }
+    MsgBox(hinweis, vbOKOnly + vbExclamation, programmTitel() + QStringLiteral(" meldet abgebrochenes Speichern"));
 }
 
 namespace {

@@ -17,6 +17,13 @@ public:
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 };
 
+// Tells the user in a message box what the file code took back of a save
+// that was killed (on the error output when nobody is there). Each
+// application object installs it as the receiver of those notes
+// (setZuruecknahmeMelder); a window that tells it its own way passes on to
+// it once it is gone.
+void zuruecknahmeMelden(const QString& hinweis);
+
 // Who reports a failure that reached the event loop (the common error
 // report installs itself). Without one, a plain message box tells it.
 void setEreignisFehlerMelder(std::function<void(const std::exception_ptr&)> melder);

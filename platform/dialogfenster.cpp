@@ -1,6 +1,7 @@
 #include "platform/dialogfenster.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 namespace plat {
 
@@ -15,6 +16,31 @@ void Dialog::closeEvent(QCloseEvent* e)
     }
     e->ignore();
     reject();
+}
+
+namespace {
+
+// Qt's own step of the focus chain (what Tab and Shift+Tab do), reached from
+// outside the window's class.
+struct FokusSchritt : QWidget {
+    using QWidget::focusNextPrevChild;
+};
+
+} // namespace
+
+void fokusWeitergeben(QWidget* feld, Qt::FocusReason grund)
+{
+    const bool vorwaerts = grund != Qt::BacktabFocusReason;
+    QPointer<QWidget> f(feld);
+    QMetaObject::invokeMethod(
+        feld,
+        [f, vorwaerts] {
+            if (!f || f->window()->focusWidget() != f)
+                return;
+            QWidget* fenster = f->window();
+            (fenster->*(&FokusSchritt::focusNextPrevChild))(vorwaerts);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace plat

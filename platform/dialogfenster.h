@@ -1,5 +1,6 @@
 #pragma once
-// The base of the programs' dialogs: the close box is their cancel.
+// The base of the programs' dialogs: the close box is their cancel; a
+// control that never keeps the focus passes it on the way it came.
 #include <QDialog>
 
 class QCloseEvent;
@@ -19,5 +20,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
 };
+
+// For a control that never keeps the focus (a text that is only shown),
+// called when it gets the focus: the focus passes on at once in the
+// direction it came, back to the control before it when Shift+Tab brought
+// it, else on to the next one, as a Tab typed there would move it. Queued,
+// so that the change of focus under way ends first; nothing moves when the
+// focus has gone elsewhere meanwhile. So a backward tour never bounces off
+// the control and loops.
+void fokusWeitergeben(QWidget* feld, Qt::FocusReason grund);
 
 } // namespace plat

@@ -9,6 +9,8 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -19,11 +21,42 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSpacerItem>
 
 namespace plat {
 
 namespace {
+
+// The files of a file dialog's folder that the user may run, and its
+// folders; every entry while switched off.
+class NurProgramme : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setAn(bool an)
+    {
+        if (an == m_an)
+            return;
+        m_an = an;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int zeile, const QModelIndex& eltern) const override
+    {
+        if (!m_an)
+            return true;
+        const auto* dateien = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!dateien)
+            return true;
+        const QFileInfo info = dateien->fileInfo(dateien->index(zeile, 0, eltern));
+        return info.isDir() || (info.isFile() && info.isExecutable());
+    }
+
+private:
+    bool m_an = false;
+};
 
 const QString kTitel = QStringLiteral("Ruradizo");
 QString g_titel = kTitel;
@@ -179,11 +212,33 @@ public:
                                       const QString& filter) override
     {
         QWidget* eltern = besitzer();
+        if (!speichern && filter.split(QStringLiteral(";;")).contains(ausfuehrbarFilter()))
+            return programmWahl(eltern, titel, ordner, filter);
         const QString s = speichern ? QFileDialog::getSaveFileName(eltern, titel, ordner, filter)
                                     : QFileDialog::getOpenFileName(eltern, titel, ordner, filter);
         if (s.isEmpty())
             return std::nullopt;
         return s;
+    }
+
+    // An open-file dialog whose filter offers the files the user may run:
+    // Qt's own dialog (a desktop's dialog takes no such filter), listing,
+    // while that entry is chosen, only the folders and the executable files.
+    static std::optional<QString> programmWahl(QWidget* eltern, const QString& titel, const QString& ordner,
+                                               const QString& filter)
+    {
+        QFileDialog dlg(eltern, titel, ordner, filter);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        auto* programme = new NurProgramme(&dlg);
+        dlg.setProxyModel(programme);
+        programme->setAn(dlg.selectedNameFilter() == ausfuehrbarFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, programme,
+                         [programme](const QString& gewaehlt) { programme->setAn(gewaehlt == ausfuehrbarFilter()); });
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().constFirst();
     }
 
     bool printerDialog(Drucker& drucker, const QString& titel) override
@@ -234,6 +289,11 @@ public:
 };
 
 } // namespace
+
+QString ausfuehrbarFilter()
+{
+    return QStringLiteral("Ausführbare Programme (*)");
+}
 
 DialogProvider& qtDialogs()
 {

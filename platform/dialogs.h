@@ -55,6 +55,11 @@ public:
                                                        int maxPunkte, const QString& titel) = 0;
 };
 
+// The entry of a file filter (in Qt's form) for the programs of this system,
+// whatever their names: an open-file dialog whose filter holds it lists,
+// while it is chosen, only the folders and the files the user may run.
+QString ausfuehrbarFilter();
+
 // The real boxes of Qt, with German buttons.
 DialogProvider& qtDialogs();
 DialogProvider& dialoge();

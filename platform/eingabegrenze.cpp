@@ -156,10 +156,32 @@ int maxLength(const QLineEdit* editor)
     return da && da->grenze ? da->grenze() : KeineGrenze;
 }
 
+QString mehrzeilig(QString text)
+{
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x2028:   // line separator
+        case 0x2029:   // paragraph separator, between the document's blocks
+        case 0xFDD0:   // beginning and end of a frame
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 MehrzeilenFeld::MehrzeilenFeld(QWidget* parent) : QPlainTextEdit(parent)
 {
     // Tab and Shift+Tab go on to the next and previous control.
     setTabChangesFocus(true);
+}
+
+QString MehrzeilenFeld::text() const
+{
+    return mehrzeilig(document()->toRawText());
 }
 
 void MehrzeilenFeld::setMaxLength(int grenze)
@@ -177,9 +199,9 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
         aenderung();
         return;
     }
-    const QString vorher = toPlainText();
+    const QString vorher = text();
     aenderung();
-    const QString neu = toPlainText();
+    const QString neu = text();
     int caret = -1;
     const QString ergebnis = grenzeAnwenden(vorher, neu, grenze, &caret);
     if (ergebnis == neu)
@@ -199,7 +221,7 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
     z.setPosition(std::min(caret, document()->characterCount() - 1));
     setTextCursor(z);
     if (m_ueberlauf)
-        m_ueberlauf(vorher, neu, toPlainText());
+        m_ueberlauf(vorher, neu, text());
 }
 
 void MehrzeilenFeld::keyPressEvent(QKeyEvent* e)

@@ -50,11 +50,18 @@ int maxLength(const QLineEdit* editor);
 // Who is told when the limit of the editor cuts or refuses a change.
 void setzeUeberlauf(QLineEdit* editor, Ueberlauf ueberlauf);
 
+// A text as a multi-line editor gives it back: its paragraph and line
+// separators as line breaks ("\n"), every other character as it is.
+QString mehrzeilig(QString text);
+
 // A multi-line editor with the same limit.
 class MehrzeilenFeld : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MehrzeilenFeld(QWidget* parent = nullptr);
+    // The text with "\n" between its lines and every character kept:
+    // toPlainText gives a no-break space back as a plain one.
+    QString text() const;
     // As the old controls' MaxLength: 0 = none.
     void setMaxLength(int grenze);
     void setzeGrenze(Grenze grenze) { m_grenze = std::move(grenze); }

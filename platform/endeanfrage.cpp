@@ -14,6 +14,8 @@ namespace plat {
 namespace {
 
 int g_paar[2] = {-1, -1};
+// Set by the signal, cleared once the event loop has taken the request.
+volatile sig_atomic_t g_gekommen = 0;
 
 std::function<void()>& anfrage()
 {
@@ -34,6 +36,7 @@ void anfragen()
 // event loop does the rest.
 void signalEmpfangen(int)
 {
+    g_gekommen = 1;
     const char b = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_paar[0], &b, 1);
 }
@@ -52,6 +55,7 @@ void endeAnfrageEinrichten(std::function<void()> f)
     QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
         char b;
         [[maybe_unused]] const ssize_t n = ::read(g_paar[1], &b, 1);
+        g_gekommen = 0;
         anfragen();
     });
     struct sigaction sa = {};
@@ -64,6 +68,13 @@ void endeAnfrageEinrichten(std::function<void()> f)
         ::sigaction(signal, &sa, nullptr);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { anfragen(); });
+}
+
+bool endeAnfrageVorziehen()
+{
+    if (g_gekommen)
+        niemandDaSetzen();
+    return niemandDa();
 }
 
 } // namespace plat

@@ -12,4 +12,11 @@ namespace plat {
 // Installs the handler; a later call replaces it.
 void endeAnfrageEinrichten(std::function<void()> anfrage);
 
+// For a wait on the event loop's thread (which holds the request back until
+// it returns): true when an end request has come, handled or not. From then
+// on nobody is there to answer (as when the loop handles it, which it still
+// does once the wait is over), so the wait can give up at once and the
+// caller go the way for nobody there.
+bool endeAnfrageVorziehen();
+
 } // namespace plat

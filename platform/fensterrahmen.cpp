@@ -322,10 +322,12 @@ public:
             // Once more when the frame is known, and for a while after it
             // (see mittigSetzen).
             nachRahmen(f, f->property(kMittig).isValid() ? kMittigNachlauf : 0);
-        } else if (art == Qt::Dialog && (f->windowState() & Qt::WindowMinimized)) {
+        } else if ((art == Qt::Dialog || f->isModal()) && (f->windowState() & Qt::WindowMinimized)) {
             // A window manager that offers minimising to every window (as
             // openbox does): the dialog, and the owner it took along, come
-            // back.
+            // back. So does any window shown modally (the meter opened from
+            // the address book): it holds the keyboard while it is open, and
+            // a desktop without a taskbar has nothing to bring it back by.
             QMetaObject::invokeMethod(
                 f, [f] { f->setWindowState(f->windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
         } else if ((static_cast<QWindowStateChangeEvent*>(e)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen))

@@ -41,8 +41,10 @@ void aufSchirmMitte(QWidget* fenster);
 // screen to the size it had. A dialog that its code has not placed is centred
 // on its owner first (Qt's own centring, frame included), and again while its
 // frame or its size still changes in the moment after the window manager has
-// framed it, as long as that gives another place. The application object
-// installs it once.
+// framed it, as long as that gives another place. A dialog, and any window
+// while it is shown modally, comes straight back when it is minimised: the
+// keyboard never stays with a window the user cannot see. The application
+// object installs it once.
 void fensterImSchirmHalten(QApplication* anwendung);
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/endeanfrage.h"
 #include "platform/error.h"
 #include "platform/startwerte.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCryptographicHash>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -34,6 +37,9 @@ QString g_stoerungName;
 qint64 g_stoerungNach = 0;
 QString g_leseStoerungName;
 int g_leseStoerung = 0;
+// The folders whose leftovers this run has removed already.
+QMutex g_resteMutex;
+QSet<QString> g_aufgeraeumt;
 
 // A new run has no failure waiting for it.
 void stoerungenAufheben()
@@ -43,6 +49,8 @@ void stoerungenAufheben()
     g_stoerungNach = 0;
     g_leseStoerungName.clear();
     g_leseStoerung = 0;
+    const QMutexLocker sperre(&g_resteMutex);
+    g_aufgeraeumt.clear();
 }
 [[maybe_unused]] const bool g_startwerte = startwerteAnmelden(&stoerungenAufheben);
 
@@ -215,6 +223,38 @@ int oeffnen(const QString& p, const QString& path, int art, struct stat* st)
     return fd;
 }
 
+// Linux's rule for links in sticky folders (fs.protected_symlinks), kept
+// in every folder: a link at the name is followed only when it belongs to
+// the user or to the folder's owner. Anyone else who may write the folder
+// (a group folder without the sticky bit) could otherwise lead a read, a
+// backup or a save to another file of the user's.
+bool verweisErlaubt(const struct stat& l, const QString& p)
+{
+    if (!S_ISLNK(l.st_mode) || l.st_uid == ::geteuid())
+        return true;
+    struct stat ordner {};
+    return ::stat(QFile::encodeName(QFileInfo(p).absolutePath()).constData(), &ordner) == 0
+           && ordner.st_uid == l.st_uid;
+}
+
+[[noreturn]] void fremderVerweis(const QString& p, const QString& path)
+{
+    throw RtError(75, path,
+                  QStringLiteral("»") + p + QStringLiteral("« ist eine Verknüpfung (nach »") + QFile::symLinkTarget(p)
+                      + QStringLiteral("«), die weder Ihnen noch dem Eigentümer des Ordners gehört; ihr wird nicht "
+                                       "gefolgt, es wurde nichts gelesen und nichts geschrieben"));
+}
+
+void verweisPruefen(const QString& p, const QString& path)
+{
+    struct stat l {};
+    if (::lstat(QFile::encodeName(p).constData(), &l) == 0 && !verweisErlaubt(l, p))
+        fremderVerweis(p, path);
+}
+
+// The door that every read, copy and write passes (files.h).
+void tuer(const QString& path, bool aufDatentraeger);
+
 struct Fd {
     int fd = -1;
     ~Fd()
@@ -265,7 +305,16 @@ int zumLesenOeffnen(const QString& p, const QString& path, struct stat* st)
 {
     if (leseGestoert(p))
         throw RtError(g_leseStoerung, path, QString(), RtError::Zugriff::Lesen);
-    return oeffnen(p, path, O_RDONLY, st);
+    verweisPruefen(p, path);
+    const int fd = oeffnen(p, path, O_RDONLY, st);
+    // Once more after the open: a link put at the name meanwhile.
+    try {
+        verweisPruefen(p, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    return fd;
 }
 
 // True when the file from its start holds exactly these bytes.
@@ -288,6 +337,7 @@ bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteA
 
 QByteArray dateiLesen(const QString& path, qint64 hoechstens)
 {
+    tuer(path, false);
     struct stat st {};
     Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
     return ausFdLesen(f.fd, st, path, hoechstens);
@@ -295,6 +345,7 @@ QByteArray dateiLesen(const QString& path, qint64 hoechstens)
 
 QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
 {
+    tuer(path, false);
     struct stat st {};
     Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
     if (haeltGenau(f.fd, st, path, erwartet))
@@ -341,6 +392,8 @@ Ziel schreibZiel(const QString& path)
         return z;
     }
     if (S_ISLNK(l.st_mode)) {
+        if (!verweisErlaubt(l, z.pfad))
+            fremderVerweis(z.pfad, path);
         if (::stat(n.constData(), &z.st) != 0)
             throw RtError(53, path, verweisOhneZiel());
         z.pfad = QFileInfo(z.pfad).canonicalFilePath();
@@ -366,12 +419,16 @@ QString restVorsatz(const QString& ziel)
     return QLatin1Char('.') + QFileInfo(ziel).fileName().left(200) + QStringLiteral(".rz-");
 }
 
-bool istUnserRest(const QString& name, const QString& vorsatz)
+// A name of our making for any file: "." + name + ".rz-" + six letters or
+// digits + endung (".tmp" for a write's temporary file, ".alt" for the old
+// content that earlier versions kept beside a write in place).
+bool istUnserRest(const QString& name, QLatin1String endung)
 {
-    if (name.size() != vorsatz.size() + 10 || !name.startsWith(vorsatz, Qt::CaseInsensitive)
-        || !name.endsWith(QLatin1String(".tmp")))
+    const qsizetype n = name.size();
+    if (n < 16 || !name.startsWith(QLatin1Char('.')) || !name.endsWith(endung)
+        || name.mid(n - 14, 4) != QLatin1String(".rz-"))
         return false;
-    for (qsizetype i = vorsatz.size(); i < vorsatz.size() + 6; ++i)
+    for (qsizetype i = n - 10; i < n - 4; ++i)
         if (!kRestZeichen.contains(name[i]))
             return false;
     return true;
@@ -535,8 +592,13 @@ bool eigenschaftenGeben(int fd, const Vorlage& v, bool alles)
         }
     }
     // Last: a change of owner takes the set-id bits, and the ACL's mask
-    // follows the group bits.
-    if (::fchmod(fd, v.st.st_mode & 07777) != 0)
+    // follows the group bits. A group that could not be given takes its
+    // rights with it: the copy's own group must not read what the file's
+    // group alone may read.
+    mode_t rechte = v.st.st_mode & 07777;
+    if (::fstat(fd, &jetzt) != 0 || jetzt.st_gid != v.st.st_gid)
+        rechte &= ~mode_t(S_IRWXG | S_ISGID);
+    if (::fchmod(fd, rechte) != 0)
         ok = false;
     return ok;
 }
@@ -571,6 +633,8 @@ bool neuSchreiben(const QString& ziel, const QString& path, const QByteArray& by
         wirf(nummerAusErrno(errno, 57), path);
     if (gestoert(ziel, SchreibStoerung::Umbenennen))
         wirf(75, path);
+    if (gestoert(ziel, SchreibStoerung::AnhaltenVorDemUmbenennen))
+        ::raise(SIGSTOP);
     if (::rename(entwurf.name.constData(), QFile::encodeName(ziel).constData()) != 0)
         wirf(nummerAusErrno(errno, 75), path);
     entwurf.fertig = true;
@@ -685,6 +749,17 @@ bool anhaltenBei(const QString& ziel)
     return gestoert(ziel, SchreibStoerung::Anhalten);
 }
 
+// fsync, or with stoerung (a test's) the failure of a disk that reports an
+// I/O error.
+int sync(int fd, bool stoerung)
+{
+    if (stoerung) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
 // What a user may write to the file by its mode alone.
 bool darfSchreiben(uid_t uid, const struct stat& st)
 {
@@ -736,20 +811,28 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
 
     const QString journal = journalName(ziel);
     const QByteArray journalN = QFile::encodeName(journal);
+    const bool syncGestoert = gestoert(ziel, SchreibStoerung::DateiSync);
+    const auto dateiSync = [&] { return sync(f.fd, syncGestoert); };
     Entwurf j;
     entwurfAnlegen(j, ziel, path, QStringLiteral(".tmp"));
-    // Those who may read the file may read its old content: others when
-    // the file lets them, the group when the journal has the file's group.
+    // Those who may read the file may read its old content, no one else:
+    // the journal takes the file's group where the user may give it, and
+    // the file's read rights for the group (when it has that group) and
+    // for others.
     struct stat jst {};
+    (void)::fchown(j.fd, uid_t(-1), st.st_gid);
     ::fstat(j.fd, &jst);
     (void)::fchmod(j.fd, 0600 | (st.st_mode & S_IROTH) | (jst.st_gid == st.st_gid ? st.st_mode & S_IRGRP : 0));
     const QByteArray kopf = QByteArray(kJournalKopf.data()) + ' ' + QByteArray::number(quint64(st.st_dev)) + ' '
                             + QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(alt.size()) + ' '
                             + pruefsumme(alt) + ' ' + QByteArray::number(bytes.size()) + ' ' + pruefsumme(bytes)
                             + '\n';
-    if (!allesSchreiben(j.fd, kopf.constData(), kopf.size()) || !allesSchreiben(j.fd, alt.constData(), alt.size())
-        || ::fsync(j.fd) != 0)
+    if (!allesSchreiben(j.fd, kopf.constData(), kopf.size()) || !allesSchreiben(j.fd, alt.constData(), alt.size()))
         wirf(nummerAusErrno(errno, 61), path);
+    // Only a journal on the disk may stand for the old file once it has its
+    // name: a crash could otherwise leave the name with nothing behind it.
+    if (sync(j.fd, gestoert(ziel, SchreibStoerung::JournalSync)) != 0)
+        wirf(nummerAusErrno(errno, 57), path);
     {
         const int fd = j.fd;
         j.fd = -1;
@@ -763,6 +846,8 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
         if (r.fd < 0 || ::fstat(r.fd, &rst) != 0 || rst.st_ino != jst.st_ino || !haeltGenau(r.fd, rst, path, kopf + alt))
             wirf(57, path);
     }
+    if (gestoert(ziel, SchreibStoerung::AnhaltenVorDemUmbenennen))
+        ::raise(SIGSTOP);
     if (!ohneErsetzenUmbenennen(j.name, journalN)) {
         if (errno == EEXIST)
             throw RtError(75, path,
@@ -791,12 +876,14 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
         allesSchreiben(f.fd, bytes.constData(), std::min<qint64>(g_stoerungNach, bytes.size()), 0);
         fehler = ENOSPC;
     } else if (!allesSchreiben(f.fd, bytes.constData(), bytes.size(), 0) || ::ftruncate(f.fd, off_t(bytes.size())) != 0
-               || ::fsync(f.fd) != 0) {
+               || dateiSync() != 0) {
         fehler = errno;
     }
+    // The journal goes only after this point: until the new content is on
+    // the disk, it is the only whole copy of the file.
     if (fehler != 0) {
         const bool zurueck = allesSchreiben(f.fd, alt.constData(), alt.size(), 0)
-                             && ::ftruncate(f.fd, off_t(alt.size())) == 0 && ::fsync(f.fd) == 0;
+                             && ::ftruncate(f.fd, off_t(alt.size())) == 0 && dateiSync() == 0;
         if (zurueck)
             journalWeg();
         const int nummer = nummerAusErrno(fehler, 61);
@@ -824,28 +911,19 @@ QString verfolgt(const QString& path)
 }
 } // namespace
 
+namespace {
+// Removes the temporary files that killed writes of any file left in the
+// folder (our naming; a running write holds its lock, so its file stays).
+// With kopien, the copies of the old content that writes in place of
+// earlier versions made (".<name>.rz-XXXXXX.alt") are given a visible name
+// beside their file and the user is told: the file may hold a mixture, so
+// they are never removed unseen.
+void ordnerAufraeumen(const QString& ordnerPfad, bool kopien);
+} // namespace
+
 void resteEntfernen(const QString& path)
 {
-    // Our files lie beside the file that a link leads to.
-    const QString ziel = verfolgt(path);
-    const QFileInfo fi(ziel);
-    const QString vorsatz = restVorsatz(ziel);
-    const QDir ordner = fi.dir();
-    const QStringList namen = ordner.entryList({vorsatz + QLatin1Char('*')},
-                                               QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : namen) {
-        if (!istUnserRest(name, vorsatz))
-            continue;
-        const QByteArray pfad = QFile::encodeName(ordner.filePath(name));
-        const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        // A write that still runs holds its lock; its file stays.
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(pfad.constData());
-        ::close(fd);
-    }
+    ordnerAufraeumen(QFileInfo(verfolgt(path)).absolutePath(), false);
 }
 
 namespace {
@@ -857,6 +935,11 @@ namespace {
                                        "werden kann: ")
                       + warum + QStringLiteral(". Die Datei wird nicht geladen und nicht überschrieben"));
 }
+
+// A new file of ours at the first free name: see neueDateiSchreiben. With
+// a model, it is no more readable than that file.
+QString neuAnFreiemNamen(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle,
+                         const Vorlage* vorlage);
 } // namespace
 
 Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path, const std::function<QString(int)>& ablegenUnter,
@@ -872,15 +955,31 @@ Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path, const std:
     struct stat jst {};
     if (j.fd < 0 || ::fstat(j.fd, &jst) != 0 || !S_ISREG(jst.st_mode))
         nichtZurueck(path, journal, QStringLiteral("sie ist keine gewöhnliche Datei oder nicht lesbar"));
-    // A write that still runs holds the lock; it is waited for a while.
+    // A write that still runs holds the lock; it is waited for a while, in
+    // steps that let an end request from outside through at once.
     for (int versuch = 0; ::flock(j.fd, LOCK_EX | LOCK_NB) != 0; ++versuch) {
         if (versuch >= 200)
             nichtZurueck(path, journal, QStringLiteral("ein anderer Programmlauf speichert die Datei gerade"));
+        if (endeAnfrageVorziehen())
+            nichtZurueck(path, journal,
+                         QStringLiteral("ein anderer Programmlauf speichert die Datei gerade, und dieser wird "
+                                        "beendet, ohne darauf zu warten"));
         QThread::msleep(50);
     }
     // The write ended meanwhile and took its journal away.
     if (::fstat(j.fd, &jst) != 0 || jst.st_nlink == 0)
         return Zuruecknahme::Keine;
+
+    // A journal stands for the file only when someone who may write the
+    // file at the name wrote it (where no file is there: the user or root).
+    // Nothing of one that anyone else planted is put anywhere.
+    const QByteArray zn = QFile::encodeName(ziel);
+    struct stat zst {};
+    const bool dateiDa = ::lstat(zn.constData(), &zst) == 0 && S_ISREG(zst.st_mode);
+    if (jst.st_uid != ::geteuid() && jst.st_uid != 0
+        && !(dateiDa && (darfSchreiben(jst.st_uid, zst) || gruppenOrdnerDatei(ziel, zst))))
+        nichtZurueck(path, journal, QStringLiteral("sie gehört einem Benutzer, der die Datei nicht schreiben darf"));
+
     const QByteArray daten = ausFdLesen(j.fd, jst, journal, -1);
     const qsizetype zeilenEnde = daten.indexOf('\n');
     const QList<QByteArray> kopf = daten.left(zeilenEnde < 0 ? 0 : zeilenEnde).split(' ');
@@ -890,26 +989,25 @@ Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path, const std:
     if (!ok)
         nichtZurueck(path, journal, QStringLiteral("sie ist unvollständig"));
 
-    const QByteArray zn = QFile::encodeName(ziel);
-    struct stat zst {};
-    if (::lstat(zn.constData(), &zst) != 0 || !S_ISREG(zst.st_mode) || QByteArray::number(quint64(zst.st_dev)) != kopf[1]
+    if (!dateiDa || QByteArray::number(quint64(zst.st_dev)) != kopf[1]
         || QByteArray::number(quint64(zst.st_ino)) != kopf[2]) {
         // The file it belongs to is gone from the name (removed, replaced):
-        // its old content is kept under a new name of its own, and the file
-        // now at the name is left as it is.
+        // its old content is kept under a new name of its own, no more
+        // readable than the journal (which is as private as the file was),
+        // and the file now at the name is left as it is.
         if (!ablegenUnter)
             nichtZurueck(path, journal, QStringLiteral("unter dem Namen liegt jetzt eine andere Datei"));
-        const QString neu = neueDateiSchreiben(ablegenUnter, alt);
+        Vorlage wie;
+        wie.fd = j.fd;
+        wie.st = jst;
+        wie.name = jn;
+        const QString neu = neuAnFreiemNamen(ablegenUnter, alt, QString(), &wie);
         if (abgelegt)
             *abgelegt = neu;
         ::unlink(jn.constData());
         ordnerSichern(ziel);
         return Zuruecknahme::Abgelegt;
     }
-    // Only a journal of someone who may write the file stands for it: one
-    // that another user planted never writes into it.
-    if (jst.st_uid != ::geteuid() && !darfSchreiben(jst.st_uid, zst) && !gruppenOrdnerDatei(ziel, zst))
-        nichtZurueck(path, journal, QStringLiteral("sie gehört einem Benutzer, der die Datei nicht schreiben darf"));
     Fd f;
     try {
         f.fd = geprueftOeffnen(ziel, zst, path, O_RDWR);
@@ -936,29 +1034,120 @@ Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path, const std:
     return ergebnis;
 }
 
-QStringList verwaisteKopien(const QString& path)
+QString kopieName(const QString& path, int n)
 {
-    // The copies of the old content that writes in place made before the
-    // journal existed: ".<name>.rz-XXXXXX.alt", held while their write ran.
-    const QString ziel = verfolgt(path);
-    const QString vorsatz = restVorsatz(ziel);
-    const QDir ordner = QFileInfo(ziel).dir();
-    QStringList gefunden;
-    for (const QString& name :
-         ordner.entryList({vorsatz + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (name.size() != vorsatz.size() + 10 || !name.startsWith(vorsatz, Qt::CaseInsensitive)
-            || !name.endsWith(QLatin1String(".alt")))
-            continue;
-        Fd fd{::open(QFile::encodeName(ordner.filePath(name)).constData(),
-                     O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
-        struct stat st {};
-        if (fd.fd >= 0 && ::fstat(fd.fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.fd, LOCK_EX | LOCK_NB) == 0)
-            gefunden << ordner.filePath(name);
-    }
-    return gefunden;
+    const QString p = slashes(path);
+    const QString name = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    const bool endung = punkt >= 0 && punkt + 1 < name.size();
+    return p.left(p.size() - name.size()) + (punkt < 0 ? name : name.left(punkt)) + QStringLiteral("_Kopie")
+           + (n > 1 ? QString::number(n) : QString()) + (endung ? name.mid(punkt) : QString());
 }
 
-QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle)
+namespace {
+// Where the user is told what the door took back.
+std::function<void(const QString&)> g_zuruecknahmeMelder;
+
+void zuruecknahmeMelden(const QString& text)
+{
+    if (g_zuruecknahmeMelder)
+        g_zuruecknahmeMelder(text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+bool aufHauptfaden()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+void ordnerAufraeumen(const QString& ordnerPfad, bool kopien)
+{
+    const QDir ordner(ordnerPfad);
+    const QStringList namen = ordner.entryList({QStringLiteral(".*.rz-*")},
+                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : namen) {
+        const bool rest = istUnserRest(name, QLatin1String(".tmp"));
+        if (!rest && !(kopien && istUnserRest(name, QLatin1String(".alt"))))
+            continue;
+        const QString pfad = ordner.filePath(name);
+        Fd fd{::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+        struct stat st {};
+        if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (rest) {
+            ::unlink(QFile::encodeName(pfad).constData());
+            continue;
+        }
+        // The file it was the old content of: the name between the leading
+        // dot and ".rz-XXXXXX.alt". Where it cannot be renamed (a folder
+        // that forbids it), the user learns where it lies as it is.
+        const QString datei = ordner.filePath(name.mid(1, name.size() - 15));
+        QString neu = pfad;
+        try {
+            neu = neuAnFreiemNamen([&](int n) { return kopieName(datei, n); }, {}, pfad, nullptr);
+        } catch (const RtError&) {
+        }
+        zuruecknahmeMelden(QStringLiteral("Ein früher abgebrochenes Speichern hat eine Kopie einer älteren Fassung "
+                                          "von »")
+                           + datei + QStringLiteral("« hinterlassen. Sie liegt jetzt in »") + neu
+                           + QStringLiteral("«; prüfen Sie, ob darin Einträge stehen, die in der Datei fehlen."));
+    }
+}
+
+void tuer(const QString& path, bool aufDatentraeger)
+{
+    const QString p = findeDatei(path);
+    verweisPruefen(p, path);
+    const QString ziel = verfolgt(path);
+    const bool haupt = aufHauptfaden();
+    // Each folder once a run, and before each write that goes to the disk
+    // (an address file's save).
+    if (haupt) {
+        for (const QString& ordner : {QFileInfo(p).absolutePath(), QFileInfo(ziel).absolutePath()}) {
+            bool erstesMal = false;
+            {
+                const QMutexLocker sperre(&g_resteMutex);
+                erstesMal = !g_aufgeraeumt.contains(ordner);
+                g_aufgeraeumt.insert(ordner);
+            }
+            if (erstesMal || aufDatentraeger)
+                ordnerAufraeumen(ordner, erstesMal);
+        }
+    }
+    struct stat l {};
+    if (::lstat(QFile::encodeName(journalName(ziel)).constData(), &l) != 0)
+        return;
+    // Only one place takes back, and tells the user: the main thread meets
+    // the file again (the work a start does ahead reads on another one).
+    if (!haupt)
+        throw RtError(75, path, QStringLiteral("Ein abgebrochenes Speichern der Datei ist noch nicht zurückgenommen"));
+    QString abgelegt;
+    switch (abgebrochenesSchreibenZuruecknehmen(path, [&](int n) { return kopieName(path, n); }, &abgelegt)) {
+    case Zuruecknahme::Zurueckgenommen:
+        zuruecknahmeMelden(QStringLiteral("Das letzte Speichern von »") + path
+                           + QStringLiteral("« ist mitten im Schreiben abgebrochen worden (etwa durch einen Absturz "
+                                            "oder das Abschalten des Rechners). Die Fassung von vor diesem "
+                                            "Speichern ist vollständig zurückgeschrieben worden; die Änderungen, "
+                                            "die damals gespeichert werden sollten, sind nicht in der Datei."));
+        break;
+    case Zuruecknahme::Abgelegt:
+        zuruecknahmeMelden(QStringLiteral("Ein Speichern von »") + path
+                           + QStringLiteral("« ist mitten im Schreiben abgebrochen worden, und die Datei ist "
+                                            "seither ersetzt oder gelöscht worden. Die Fassung von vor jenem "
+                                            "Speichern liegt jetzt in »")
+                           + abgelegt + QStringLiteral("«; »") + path + QStringLiteral("« bleibt, wie es ist."));
+        break;
+    case Zuruecknahme::Keine:
+    case Zuruecknahme::Unberuehrt:
+    case Zuruecknahme::Vollendet:
+        break;
+    }
+}
+
+QString neuAnFreiemNamen(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle,
+                         const Vorlage* vorlage)
 {
     const QString erster = findeDatei(name(1));
     if (!QFileInfo(erster).dir().exists())
@@ -967,7 +1156,10 @@ QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteA
     QByteArray vorhanden;
     if (quelle.isEmpty()) {
         entwurfAnlegen(e, erster, erster, QStringLiteral(".tmp"));
-        ::fchmod(e.fd, neueRechte());
+        if (vorlage)
+            eigenschaftenGeben(e.fd, *vorlage, false);
+        else
+            ::fchmod(e.fd, neueRechte());
         if (!allesSchreiben(e.fd, bytes.constData(), bytes.size()) || ::fsync(e.fd) != 0)
             wirf(nummerAusErrno(errno, 61), erster);
         const int fd = e.fd;
@@ -979,6 +1171,8 @@ QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteA
         vorhanden = QFile::encodeName(quelle);
     }
     const QByteArray von = vorhanden.isEmpty() ? e.name : vorhanden;
+    if (gestoert(erster, SchreibStoerung::AnhaltenVorDemUmbenennen))
+        ::raise(SIGSTOP);
     for (int n = 1; n < 10000; ++n) {
         const QString kandidat = name(n);
         // Names are told apart without regard to case, as the programs find
@@ -996,6 +1190,41 @@ QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteA
     }
     wirf(75, erster);
 }
+} // namespace
+
+void setZuruecknahmeMelder(std::function<void(const QString&)> melder)
+{
+    g_zuruecknahmeMelder = std::move(melder);
+}
+
+QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle,
+                           const QString& wie)
+{
+    ordnerAufraeumen(QFileInfo(findeDatei(name(1))).absolutePath(), false);
+    if (wie.isEmpty())
+        return neuAnFreiemNamen(name, bytes, quelle, nullptr);
+    // The file whose privacy the new one takes, as the door lets it be
+    // reached; one that cannot be reached makes a file for the user alone.
+    Vorlage vorlage;
+    Fd fd;
+    try {
+        const QString p = findeDatei(wie);
+        verweisPruefen(p, wie);
+        fd.fd = ::open(QFile::encodeName(p).constData(), O_PATH | O_CLOEXEC);
+        vorlage.name = QFile::encodeName(p);
+    } catch (const RtError&) {
+    }
+    vorlage.fd = fd.fd;
+    if (fd.fd < 0 || ::fstat(fd.fd, &vorlage.st) != 0 || !S_ISREG(vorlage.st.st_mode)) {
+        vorlage.st = {};
+        vorlage.st.st_uid = ::geteuid();
+        vorlage.st.st_gid = ::getegid();
+        vorlage.st.st_mode = S_IFREG | 0600;
+        vorlage.fd = -1;
+        vorlage.name.clear();
+    }
+    return neuAnFreiemNamen(name, bytes, quelle, &vorlage);
+}
 
 namespace {
 // The file at the name was replaced by a regular one of another run between
@@ -1006,10 +1235,7 @@ void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes,
 
 void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
 {
-    // A write in place that was killed is taken back first: what it left
-    // must never count as the old content (and its journal would refuse
-    // every later write in place).
-    abgebrochenesSchreibenZuruecknehmen(path);
+    tuer(path, aufDatentraeger);
     // Another run that saves the same file may replace it between the check
     // and the opening of the model: then the check is made again.
     for (int versuch = 0;; ++versuch) {
@@ -1022,8 +1248,6 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
         const Ziel z = schreibZiel(path);
         if (z.da && !QFileInfo(z.pfad).isWritable())
             wirf(70, path); // a write-protected file stays as it is
-        if (aufDatentraeger && versuch == 0)
-            resteEntfernen(z.pfad);
         try {
             ueberSchreiben(z, path, bytes, aufDatentraeger);
             return;
@@ -1081,6 +1305,7 @@ QString gesperrterOrdner(const QString& path)
 
 void dateiAnhaengen(const QString& path, const QByteArray& bytes)
 {
+    tuer(path, false);
     const Ziel z = schreibZiel(path);
     const QByteArray name = QFile::encodeName(z.pfad);
     int fd = -1;
@@ -1144,6 +1369,7 @@ void dateiLoeschen(const QString& path)
 
 void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(const QByteArray&)>& pruefen)
 {
+    tuer(quelle, true);
     const QString q = findeDatei(quelle);
     Vorlage vorlage;
     Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};

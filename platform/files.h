@@ -32,6 +32,22 @@ bool gleicheDatei(const QString& a, const QString& b);
 // 57 device error, 75 path/file access). Only regular files are read, after
 // following links: a FIFO, a device or a link that leads nowhere is refused
 // (75, or 53 for the link) without ever being opened or waited for.
+//
+// Every read, copy and write here passes one door first (SQLite's pager is
+// the model: nothing reaches the file but through it):
+// - A link at the name is followed only under the rule Linux applies in
+//   sticky folders: the link belongs to the user or to the folder's owner.
+//   Another one is refused (75, naming the link); nothing is read or written.
+// - A write in place that was killed (its journal lies beside the file) is
+//   taken back before a byte is read, copied or written: the old content
+//   goes back, or, where the file is no longer at the name, into a new file
+//   beside it (kopieName). What was done is told through the note receiver
+//   (setZuruecknahmeMelder); where it cannot be done, the access is refused
+//   with the reason in German, and neither the file nor the journal changes.
+//   Only the program's main thread takes back; elsewhere such a file is
+//   refused, to be met again by the main thread.
+// - Temporary files of ours that killed writes left in the folder, for any
+//   file, and that no running write holds, are removed.
 // hoechstens >= 0 reads no more than that from the start.
 QByteArray dateiLesen(const QString& path, qint64 hoechstens = -1);
 // Reads the file as dateiLesen does and gives back erwartet itself when the
@@ -55,11 +71,18 @@ bool lesbar(const QString& path);
 // written in place: opened once, never through a link, and only when it is
 // the file that was checked; a journal beside it (".<name>.rz-journal", the
 // complete old content, checked and synced before the first byte) lets the
-// next open take back a write that was killed. A link leads to the file
+// next access take back a write that was killed. A link leads to the file
 // that is written; a link that leads nowhere, a FIFO, a device or a folder
-// at the name is refused, never replaced. A write in place that was killed
-// earlier is taken back first.
+// at the name is refused, never replaced.
 void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger = true);
+// Receives the note (German, for the user) of each take-back that the door
+// did: the old content put back, or kept in a new file beside it, or a copy
+// of an earlier version's killed write given a visible name. Without a
+// receiver the note goes to the error output. nullptr puts that back.
+void setZuruecknahmeMelder(std::function<void(const QString&)> melder);
+// The name beside a file for the n-th copy of it: "<name>_Kopie.<ext>",
+// "<name>_Kopie2.<ext>" ... (the extension after the name's first dot).
+QString kopieName(const QString& path, int n);
 // What abgebrochenesSchreibenZuruecknehmen found.
 enum class Zuruecknahme {
     Keine,            // no journal: no write in place was left unfinished
@@ -69,35 +92,36 @@ enum class Zuruecknahme {
     Abgelegt,         // the file it belongs to is no longer at the name: its old
                       // content was put in a new file (ablegenUnter)
 };
+// The door's take-back itself (the door calls it; tests call it directly).
 // Looks for the journal of a write in place that was killed and ends what
 // it left: the old content goes back into the file (through the file that
-// the journal names, never through a link), and the journal goes. Where
-// that cannot be done (the journal is not whole, belongs to a user who may
-// not write the file, or another file lies at the name now), throws with
-// the reason in German and leaves file and journal as they are: the file
-// must then neither be loaded nor written. Waits a while for a write in
-// place that still runs.
+// the journal names, never through a link), and the journal goes. A journal
+// counts only when someone who may write the file at the name wrote it
+// (where nothing is at the name: the user or root); one of anyone else, one
+// that is not whole, or one that cannot be put back throws with the reason
+// in German and leaves file and journal as they are. Waits a while for a
+// write in place that still runs; an end request from outside (a signal)
+// ends the wait at once with a refusal.
 // With ablegenUnter, a journal whose file is no longer at the name (it was
 // removed or replaced since) puts its old content into a new file under the
-// first free of those names (neueDateiSchreiben; *abgelegt gets it) and goes.
+// first free of those names (neueDateiSchreiben, as private as the journal;
+// *abgelegt gets it) and goes.
 Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path,
                                                   const std::function<QString(int)>& ablegenUnter = {},
                                                   QString* abgelegt = nullptr);
-// The copies of the old content that writes in place of earlier versions
-// left beside the file when they were killed (".<name>.rz-XXXXXX.alt", that
-// no running write holds).
-QStringList verwaisteKopien(const QString& path);
 // A new file under the first name of name(1), name(2) ... at which nothing
 // lies at the moment it is put there, compared without regard to case: the
 // content is written and synced under a temporary name and then given the
 // name only when nothing, not even a link, is there (a name taken meanwhile
 // is passed over). With quelle, that file (one of ours beside it) is given
-// the name instead. Returns the path.
+// the name instead. With wie, the new file is no more readable than that
+// file (its mode, and its group where the user may give it; its ACL); else
+// it takes the user's umask. Returns the path.
 QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes,
-                           const QString& quelle = QString());
-// Removes the temporary files that writes of this file left behind when
-// they were killed (only files of our own naming that no running write
-// holds). dateiSchreiben does it before each write to disk.
+                           const QString& quelle = QString(), const QString& wie = QString());
+// Removes the temporary files that writes of any file in this file's folder
+// left behind when they were killed (only files of our own naming that no
+// running write holds). The door does it.
 void resteEntfernen(const QString& path);
 // The folder that a write of the file needs and that takes no new file from
 // this user: the folder of the name (where a backup goes beside it) or of
@@ -117,8 +141,23 @@ void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 // (Anhalten; for a program that a test runs, the environment variable
 // RURADIZO_ANHALTEN_BEIM_SCHREIBEN names the file), or stops it between the
 // check of the file and its opening for the write in place
-// (AnhaltenVorDemOeffnen). Keine switches it off.
-enum class SchreibStoerung { Keine, Schreiben, Umbenennen, Anhalten, AnhaltenVorDemOeffnen };
+// (AnhaltenVorDemOeffnen); or, written in place, the sync of its journal
+// fails (JournalSync), or every sync of the file itself in that write fails
+// (DateiSync), as on a disk that reports an I/O error; or the process stops
+// once a temporary file of ours beside it is whole, just before it is given
+// its name (AnhaltenVorDemUmbenennen: the new content of a write that
+// replaces the file, a copy's, a settings file's, a new file's under the
+// first of its names, or a write in place's journal). Keine switches it off.
+enum class SchreibStoerung {
+    Keine,
+    Schreiben,
+    Umbenennen,
+    Anhalten,
+    AnhaltenVorDemOeffnen,
+    JournalSync,
+    DateiSync,
+    AnhaltenVorDemUmbenennen,
+};
 void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(),
                         qint64 nachBytes = 0);
 // Test hook: reads of a file of this name fail with this number (as a file
@@ -126,8 +165,10 @@ void setSchreibStoerung(SchreibStoerung art, const QString& dateiName = QString(
 void setLeseStoerung(const QString& dateiName, int nummer = 70);
 // A copy of its own at ziel, with the source's owner, group, mode, ACL and
 // extended attributes as far as the system lets the user give them (at
-// least the mode). Whatever is at ziel is replaced whole once the copy is
-// complete; a link there is replaced too, never written through.
+// least the mode; a group it cannot give takes the group's rights with it,
+// so the copy is never more readable than the source). Whatever is at ziel
+// is replaced whole once the copy is complete; a link there is replaced
+// too, never written through.
 // With pruefen, only a source whose bytes it accepts is copied; otherwise
 // nothing is written and the copy fails (75, the source was exchanged).
 void dateiKopieren(const QString& quelle, const QString& ziel,

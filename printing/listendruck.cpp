@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelection>
-#include <QKeyEvent>
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +157,7 @@ void Listendruck::oberflaecheAufbauen()
     ComboMasken = new QComboBox(rahmenMaske);
     ComboMasken->setObjectName(QStringLiteral("ComboMasken"));
     // F1 on the mask list opens a topic of its own.
-    ComboMasken->installEventFilter(this);
+    HilfeKontextSetzen(ComboMasken, 265);
     (new QVBoxLayout(rahmenMaske))->addWidget(ComboMasken);
     auto* rahmenUeberschrift = new QGroupBox(QStringLiteral("Überschrift der Liste"), seiteOptionen);
     TxtÜberschrift = new QLineEdit(rahmenUeberschrift);
@@ -470,14 +469,6 @@ bool Listendruck::eventFilter(QObject* o, QEvent* e)
 {
     if (o == bezDrucker && e->type() == QEvent::MouseButtonDblClick) {
         bezDrucker_DblClick();
-        return true;
-    }
-    if (o == ComboMasken && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)
-        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        // Taken before the window's own F1 key sees it.
-        e->accept();
-        if (e->type() == QEvent::KeyPress)
-            HilfeZeigen(QStringLiteral("Ruradizo.hlp"), 265);
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -140,10 +140,7 @@ File::File(QWidget* parent) : plat::Dialog(parent)
     mnuAbbrechen = mnuDatei->addAction(QStringLiteral("A&bbrechen"));
     benennen(mnuAbbrechen, "mnuAbbrechen");
     addAction(befLöschen);
-    auto* hilfe = new QAction(this);
-    hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(hilfe, &QAction::triggered, this, [] { HilfeZeigen(QStringLiteral("Ruradizo.hlp"), 1001); });
-    addAction(hilfe);
+    HilfeTasteEinrichten(this, 1001);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(leiste);
@@ -562,9 +559,8 @@ void File::befUmbennen_Click()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     bool kopiert = false;
     melder.schritt([&] {
-        // A save of it that was killed is taken back first: the copy is the
-        // file itself, never a half-written one.
-        plat::abgebrochenesSchreibenZuruecknehmen(alt);
+        // (A save of it that was killed is taken back by the copy itself:
+        // the copy is the file, never a half-written one.)
         const QDateTime zeit = QFileInfo(plat::findeDatei(alt)).lastModified();
         plat::dateiKopieren(alt, neu);
         QFile ziel(plat::findeDatei(neu));

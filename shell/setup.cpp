@@ -215,7 +215,7 @@ void Setup::befExtern_Click(int index)
     // writing anything.
     try {
         const auto datei = plat::dialoge().fileDialog(false, QString::fromUtf8(e.titel), QString(),
-                                                      DateiFilter(QString::fromUtf8(e.filter)));
+                                                      ProgrammFilter(QString::fromUtf8(e.filter)));
         if (!datei || datei->isEmpty())
             return;
         if (e.version) {

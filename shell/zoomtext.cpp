@@ -173,7 +173,7 @@ void ZoomText::zeigen(ZoomKanal& kanal)
     ZeitInfo_Timer();
     Text->setFocus();
     exec();
-    kanal.Text = alsSatz(Text->toPlainText());
+    kanal.Text = alsSatz(Text->text());
     kanal.Abbruch = Abbruch->isChecked() ? 1 : 0;
 }
 
@@ -232,8 +232,8 @@ void ZoomText::befFontSize_Click(int index)
 
 void ZoomText::ZeitInfo_Timer()
 {
-    const QString satz = alsSatz(Text->toPlainText());
-    const QString qt = Text->toPlainText();
+    const QString qt = Text->text();
+    const QString satz = alsSatz(qt);
     const int caret = Text->textCursor().position();
     const int s = caret + int(qt.left(caret).count(QLatin1Char('\n')));
     const int n = int(satz.size());

@@ -85,6 +85,51 @@ TEST_F(AdressdateiZufall, WrittenCardsReadBackAsTheyWere)
     }
 }
 
+// A file written elsewhere in UTF-8 gives the cards that the same fields
+// typed into the editors give, and names what the typed fields name: its
+// lines are cut at TAB and ";" before anything is converted, whatever a
+// character composes to (the Greek question mark to ";", a letter and a
+// combining mark to one letter).
+TEST_F(AdressdateiZufall, AUtf8FileGivesTheCardsItsFieldsGiveTyped)
+{
+    const std::uint32_t saat = 37;
+    Zufall z(saat);
+    const QStringList teile = {
+        QStringLiteral("Meier"), QStringLiteral("\u037E"), QStringLiteral("\u037E\u037E"), QStringLiteral("u"),
+        QStringLiteral("\u0308"), QStringLiteral("\u0301"), QStringLiteral("ä"), QStringLiteral("\u00A0"),
+        QStringLiteral("°"), QStringLiteral("°°"), QStringLiteral(" "), QStringLiteral(".."), QStringLiteral("\u212A"),
+        QStringLiteral("\u1FEF"), QStringLiteral("\u0141"), QStringLiteral("\U0001F600"), QStringLiteral("€"),
+        QStringLiteral(","), QStringLiteral("Ã©"),
+    };
+    for (int fall = 0; fall < 600; ++fall) {
+        const std::string fallText = "seed " + std::to_string(saat) + ", case " + std::to_string(fall);
+        const QString beschreibung = z.text(teile, z.zahl(1, 4));
+        SatzText erwartet;
+        static_cast<plat::AnsiText&>(erwartet) = plat::alsAnsi(QStringLiteral("..") + beschreibung);
+        QStringList karten;
+        QString text = QStringLiteral("..") + beschreibung + QStringLiteral("\r\n");
+        for (int k = z.zahl(0, 8); k > 0; --k) {
+            AdressFelder f;
+            for (QString& feld : f) {
+                feld = z.chance(40) ? QString() : z.text(teile, z.zahl(1, 4));
+                text += feld + (z.chance(70) ? QStringLiteral("\t") : QStringLiteral(";"));
+            }
+            text += z.chance(50) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            const SatzText satz = SatzFuerDatei(f);
+            karten << satz.text;
+            HinweiseSammeln(erwartet, satz);
+        }
+        QByteArray bytes = "\xEF\xBB\xBF" + text.toUtf8();
+        const Adressdatei::Umwandlung u = Adressdatei::utf8Umwandeln(bytes);
+        ASSERT_TRUE(u.utf8) << fallText;
+        const Adressdatei::Inhalt gelesen = Adressdatei::zerlegen(bytes);
+        ASSERT_EQ(gelesen.beschreibung, erwartet.text.mid(2)) << fallText;
+        ASSERT_EQ(gelesen.zeilen, karten) << fallText;
+        ASSERT_EQ(u.zeichen.fremd, erwartet.fremd) << fallText;
+        ASSERT_EQ(u.zeichen.ersetzt, erwartet.ersetzt) << fallText;
+    }
+}
+
 TEST_F(AdressdateiZufall, AnyBytesGiveCardsTheListCanTake)
 {
     const std::uint32_t saat = 4711;

@@ -78,10 +78,11 @@ TEST_F(Anzeigen, StoringTheCard)
     EXPECT_EQ(m->Buch().Ungesichert(), 1);
     EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
 
-    // More than 24 fields: the rest is dropped; an empty category is a blank.
+    // More than 24 fields: the fields past the 24th stay as they stand; an
+    // empty category is a blank.
     m->ListIndexSetzen(1);
     m->AdresseUebernehmen(1);
-    EXPECT_EQ(m->Buch().Adressen()->zeile(1), QStringLiteral(" ") + QString(24, QLatin1Char('\t')));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), QStringLiteral(" ") + lang);
     EXPECT_EQ(m->FeldText(0), QStringLiteral(" "));
 
     // An unchanged card still marks the file, but the panels stay.

@@ -372,6 +372,59 @@ TEST_F(Befehle, DruckereinrichtungHilfeUndWerbung)
     EXPECT_EQ(skript.meldungen().last(), QStringLiteral("Kann leider keine Werbung finden!"));
 }
 
+// F1 in the main window, as a key: a field editor opens the help at its
+// topic (the post code at a topic of its own); the search box, the list and
+// the e-mail and web fields, which have none, at the help's contents, as
+// "Anleitung..." does. Without the help file every one of them gives
+// "Anleitung..."'s answer: what is missing and where it was looked for.
+TEST_F(Befehle, F1OpensTheHelpAtTheTopicOfTheFocusedControlOrAtItsContents)
+{
+    laden(namen(2));
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.get()));
+    const HauptfensterTeile t = teile(*m);
+    struct Fall {
+        const char* wo;
+        QWidget* steuerelement;
+        const char* aufruf; // command|topic, as the help engine gets them
+    };
+    const Fall faelle[] = {
+        {"search box", t.TxtSuche(), "3|0"},  {"surname", t.Feld(1), "1|200"},  {"post code", t.Feld(4), "1|30"},
+        {"remarks", t.Feld(11), "1|200"},     {"e-mail", t.Feld(14), "3|0"},    {"web", t.Feld(22), "3|0"},
+        {"list", t.Liste(), "3|0"},           {"bank code", t.Feld(18), "1|200"},
+    };
+    schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        hilfe.clear();
+        f.steuerelement->setFocus();
+        ASSERT_TRUE(f.steuerelement->hasFocus());
+        QTest::keyClick(f.steuerelement, Qt::Key_F1);
+        ASSERT_EQ(hilfe.size(), 1);
+        EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("Ruradizo.hlp|") + QString::fromLatin1(f.aufruf)))
+            << hilfe[0].toStdString();
+    }
+
+    QFile::remove(prog(QStringLiteral("Ruradizo.hlp")));
+    skript.meldung(plat::vbOK);
+    befehl("PulAnleitung")->trigger();
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    const QString anleitung = skript.meldungen().last();
+    EXPECT_TRUE(anleitung.startsWith(QStringLiteral("Kann die Hilfe »ruradizo.hlp« nicht finden."))) << anleitung.toStdString();
+    hilfe.clear();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        skript.meldung(plat::vbOK);
+        f.steuerelement->setFocus();
+        QTest::keyClick(f.steuerelement, Qt::Key_F1);
+        EXPECT_EQ(skript.meldungen().last(), anleitung);
+    }
+    EXPECT_EQ(skript.meldungen().size(), 1 + std::size(faelle));
+    EXPECT_TRUE(hilfe.isEmpty());
+    EXPECT_TRUE(skript.alleVerbraucht());
+}
+
 // A card may come from someone else's address file: its web field opens
 // web pages only, never a file, a share, a shell or a script.
 TEST_F(Befehle, TheWebFieldOpensOnlyWebPages)

@@ -8,6 +8,7 @@
 #include "common/ini.h"
 #include "support/zahlfaelle.h"
 #include "fenster_fixture.h"
+#include "zu_trennern.h"
 #include "platform/files.h"
 
 #include <QAction>
@@ -717,6 +718,144 @@ TEST_F(DateiFenster, NumbersTooLargeToHoldInTheTabOrderAndThePosition)
         EXPECT_EQ(m->ListIndex(), wert == QLatin1String("1e308") ? 2 : 0);
     }
     EXPECT_TRUE(skript.gezeigt().empty());
+}
+
+// A character that the conversion from UTF-8 turns into a separator (the
+// Greek question mark composes to ";"; every such character is found over
+// the whole of Unicode) is stored in a card's field as typed text is: the
+// line is cut at its own TABs and ";" first, so every other field keeps its
+// place and every byte, "erstellt am" included, the save writes 24 fields,
+// and the user is told what the character became. With the byte order mark,
+// without it after "Ja", and in cards added from such a file.
+TEST_F(DateiFenster, ACharacterThatConvertsToASeparatorNeverSplitsTheCard)
+{
+    ASSERT_FALSE(ZeichenZuTrennern().empty());
+    ASSERT_NE(std::find(ZeichenZuTrennern().begin(), ZeichenZuTrennern().end(), U'\u037E'), ZeichenZuTrennern().end());
+    const QStringList felder = {
+        QStringLiteral("R"), QStringLiteral("Frage%1 Antwort"), QStringLiteral("Anna"), QStringLiteral("Weg 1"),
+        QStringLiteral("12345"), QStringLiteral("Köln"), QStringLiteral("D"), QStringLiteral("0221 1"),
+        QStringLiteral("0221 2"), QStringLiteral("Anna"), QStringLiteral("%1"), QStringLiteral("%1Bem%1°°zwei %1"),
+        QStringLiteral("0171"), QStringLiteral("0172"), QStringLiteral("a@b.de"), QStringLiteral("01.02.2003"),
+        QStringLiteral("04.05.2006"), QStringLiteral("123"), QStringLiteral("37050198"), QStringLiteral("Bank"),
+        QStringLiteral("07.08.1990"), QStringLiteral("Frau"), QStringLiteral("www.x.de"), QStringLiteral("42"),
+    };
+    // What each character becomes in a field: what typed text becomes.
+    const auto ersatz = [](char32_t c) {
+        QString e = plat::alsAnsi(QString::fromUcs4(&c, 1)).text;
+        e.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
+        return e.replace(QLatin1Char('\r'), QStringLiteral("°°")).replace(QLatin1Char('\n'), QStringLiteral("°°"));
+    };
+    QString utf8;          // the file's text
+    QStringList liste;     // what the list holds
+    QStringList genannt;   // what the message names
+    for (char32_t c : ZeichenZuTrennern()) {
+        const QString z = QString::fromUcs4(&c, 1);
+        QString zeile;
+        QString karte;
+        for (const QString& f : felder) {
+            zeile += QString(f).replace(QStringLiteral("%1"), z) + QLatin1Char('\t');
+            karte += QString(f).replace(QStringLiteral("%1"), ersatz(c)) + QLatin1Char('\t');
+        }
+        // A line of the file's own ";" separators is still cut at them.
+        utf8 += zeile + QStringLiteral("\r\nS;Frage") + z + QStringLiteral(";Bert\r\n");
+        liste << karte << QStringLiteral("S\tFrage") + ersatz(c) + QStringLiteral("\tBert");
+        genannt << QStringLiteral("»%1« (U+%2) als »%3«")
+                       .arg(z, QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')), ersatz(c));
+    }
+    const QByteArray text = ("..Kunden\r\n" + utf8).toUtf8();
+    QByteArray gespeichert = "..Kunden\r\n";
+    for (const QString& k : liste)
+        gespeichert += plat::toAnsi(k) + "\r\n";
+    const QString hinweis = QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: ")
+                            + genannt.join(QStringLiteral(", ")) + QStringLiteral(".");
+    const QString erstesErsatz = ersatz(ZeichenZuTrennern().front());
+
+    for (const bool marke : {true, false}) {
+        SCOPED_TRACE(marke ? "byte order mark" : "no mark, the user agrees");
+        skript.leeren();
+        schreiben(prog("Fremd.Dat"), marke ? "\xEF\xBB\xBF" + text : text);
+        if (!marke)
+            skript.meldung(plat::vbYes);
+        skript.meldung(plat::vbOK);
+        oeffnen(QStringLiteral("Fremd.Dat"));
+        ASSERT_TRUE(skript.alleVerbraucht());
+        EXPECT_EQ(m->Buch().Adressen()->zeilen(), liste);
+        EXPECT_EQ(m->FeldText(2), QStringLiteral("Anna"));
+        EXPECT_EQ(m->FeldText(15), QStringLiteral("01.02.2003"));
+        EXPECT_EQ(m->FeldText(11), QStringLiteral("%1Bem%1\r\nzwei %1").arg(erstesErsatz));
+        EXPECT_EQ(skript.meldungen().last(),
+                  QStringLiteral("Die Adressdatei »") + prog("Fremd.Dat")
+                      + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben. Ruradizo hat sie beim Einlesen in den "
+                                       "Zeichensatz seiner Adressdateien (Windows-1252) umgewandelt; beim nächsten "
+                                       "Speichern wird sie so geschrieben.\r\r")
+                      + hinweis);
+        // The question shows the line as the load converts it.
+        if (!marke)
+            EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("In UTF-8 gelesen lautete sie:\rR Frage")
+                                                        + erstesErsatz + QStringLiteral(" Antwort Anna")))
+                << skript.meldungen()[0].toStdString();
+        m->DateiSpeichern();
+        EXPECT_EQ(lesen(prog("Fremd.Dat")), gespeichert);
+    }
+
+    // Added to an open file, the cards come the same.
+    schreiben(prog("Kunden.Dat"), karten(1, 1));
+    schreiben(prog("Fremd.Dat"), "\xEF\xBB\xBF" + text);
+    oeffnen(QStringLiteral("Kunden.Dat"));
+    skript.leeren();
+    skript.meldung(plat::vbOK);
+    dialog.antworten = {prog("Fremd.Dat")};
+    m->mnuDateiHinzufügen->trigger();
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), QStringList{QStringLiteral("K\tKarte 1")} + liste);
+    EXPECT_TRUE(skript.meldungen().value(0).endsWith(hinweis));
+}
+
+// Lines from elsewhere with fields past the 24th keep them, byte for byte,
+// when a key is typed into the card and when the cards are numbered (the
+// last card through the store of the editors, the others by their lines),
+// and the save writes them back; only the field typed into, the change
+// date and the new number differ.
+TEST_F(DateiFenster, FieldsPastThe24thStayWhenTheCardIsEditedAndNumbered)
+{
+    const auto felder = [](const char* name, const char* datum, const char* nummer) {
+        return QByteArray("R\t") + name + "\tAnna\tWeg 1\xa0" "a\t12345\tK\xf6ln\t\t\t\t\t\tZeile\xa0" "1\xb0\xb0Zeile 2\t"
+               + "\t\t\t01.02.2003\t" + datum + "\t\t\t\t\t\t\t" + nummer + "\t";
+    };
+    struct Fall {
+        const char* was;
+        QByteArray rest;   // what the line holds after its 24th field
+    } const faelle[] = {
+        {"two fields and a TAB", "X24\xe4\tY25\t"},
+        {"two fields, no last TAB", "X24\tY25"},
+        {"empty fields", "\t\t"},
+        {"degree signs and blanks", "\xb0\xb0 \t \xb0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        schreiben(prog("Kunden.Dat"), "..Kunden\r\n" + felder("Erste", "04.05.2006", "") + f.rest + "\r\n"
+                                          + felder("Mitte", "04.05.2006", "5") + f.rest + "\r\n"
+                                          + felder("Letzte", "04.05.2006", "") + f.rest + "\r\n");
+        IniSchreiben(prog("Ruradizo.Ini"), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
+                     QStringLiteral("10"));
+        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("10"));
+        oeffnen(QStringLiteral("Kunden.Dat"));
+        ASSERT_EQ(m->ListCount(), 3);
+        m->show();
+        QApplication::setActiveWindow(m.get());
+        m->ListIndexSetzen(1);
+        QLineEdit* vorname = teile(*m).FeldZeile(2);
+        vorname->setFocus();
+        QTest::keyClick(vorname, Qt::Key_End);
+        QTest::keyClicks(vorname, QStringLiteral("x"));
+        EXPECT_EQ(plat::toAnsi(m->Buch().Adressen()->zeile(1)),
+                  QByteArray(felder("Mitte", "12.12.2026", "5")).replace("\tAnna\t", "\tAnnax\t") + f.rest);
+        m->mnuIndexSetNew_Click();
+        m->DateiSpeichern();
+        EXPECT_EQ(lesen(prog("Kunden.Dat")),
+                  "..Kunden\r\n" + felder("Erste", "04.05.2006", "10") + f.rest + "\r\n"
+                      + QByteArray(felder("Mitte", "12.12.2026", "5")).replace("\tAnna\t", "\tAnnax\t") + f.rest
+                      + "\r\n" + felder("Letzte", "04.05.2006", "11") + f.rest + "\r\n");
+    }
 }
 
 } // namespace

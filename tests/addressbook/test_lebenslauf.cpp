@@ -1,6 +1,7 @@
 // The main window's life cycle on a temporary program folder: the start-up,
 // the first paint, every way of leaving, and the idle time-out.
 #include "addressbook/adressbuch.h"
+#include "addressbook/adressdatei.h"
 #include "addressbook/adressliste.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/fensterkanal.h"
@@ -1197,28 +1198,6 @@ TEST_F(Lebenslauf, NobodyThereAnswersEveryKindOfBoxWithTheAnswerThatLeavesIt)
 }
 
 namespace {
-// A write in place of the file (it has a second name) stopped half-way in a
-// child and killed there: the file holds the start of neu and the rest of
-// alt, the journal beside it the whole of alt.
-void inPlaceGetoetet(const QString& pfad, const QByteArray& neu)
-{
-    const pid_t kind = fork();
-    if (kind == 0) {
-        alarm(30);
-        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
-        try {
-            plat::dateiSchreiben(pfad, neu);
-        } catch (...) {
-        }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(kind, &status, WUNTRACED), kind);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "the write in place did not begin";
-    ::kill(kind, SIGKILL);
-    ASSERT_EQ(waitpid(kind, &status, 0), kind);
-}
-
 QByteArray vieleKarten(const char* name, int anzahl)
 {
     QByteArray b = "..Testdatei\r\n";
@@ -1235,16 +1214,22 @@ QByteArray vieleKarten(const char* name, int anzahl)
 
 TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrSaved)
 {
-    // At the start, at Ctrl+L and at a save that finds the journal: the old
-    // content goes back first, the user is told, and the backup that the
-    // save makes is the old file, never the mixture.
+    // At the start, at Ctrl+L, at a save that finds the journal, at "Anlegen"
+    // onto the file and at "Hinzufügen" of it (with another file open): the
+    // old content goes back first, the user is told, and the backup that
+    // the save makes is the old file, never the mixture. No way reads the
+    // mixed bytes.
     const QString pfad = prog(QStringLiteral("ruradizo.dat"));
     const QString journal = prog(QStringLiteral(".ruradizo.dat.rz-journal"));
     const QByteArray alt = vieleKarten("Alt", 300);
     const QByteArray neu = vieleKarten("Neu", 300);
     const QString titel = QStringLiteral("Ruradizo meldet abgebrochenes Speichern");
-    enum class Wann { Start, Oeffnen, Speichern };
-    for (const Wann wann : {Wann::Start, Wann::Oeffnen, Wann::Speichern}) {
+    enum class Wann { Start, Oeffnen, Speichern, Anlegen, Hinzufuegen };
+    struct Waehlen final : DateiDialog {
+        void zeigen(FileKanal& kanal) override { kanal.Bezeichnung = QStringLiteral("ruradizo.dat"); }
+    } waehlen;
+    const QByteArray andere = dateiMit({"Andere"});
+    for (const Wann wann : {Wann::Start, Wann::Oeffnen, Wann::Speichern, Wann::Anlegen, Wann::Hinzufuegen}) {
         SCOPED_TRACE(int(wann));
         plat::startwerteHerstellen();
         m = std::make_unique<Main>();
@@ -1255,22 +1240,27 @@ TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrS
         QFile::remove(prog(QStringLiteral("Kunden.dat")));
         schreiben(pfad, alt);
         ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+        const bool anderOffen = wann == Wann::Anlegen || wann == Wann::Hinzufuegen;
+        if (anderOffen)
+            schreiben(prog(QStringLiteral("andere.dat")), andere);
         if (wann != Wann::Start) {
-            starten();
+            starten(anderOffen ? QStringLiteral("Datei=andere") : QString());
             ASSERT_EQ(skript.gezeigt().size(), 0u);
         }
-        inPlaceGetoetet(pfad, neu);
+        ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, neu));
         ASSERT_TRUE(QFile::exists(journal));
         ASSERT_NE(lesen(pfad), alt);
         skript.meldung(plat::vbOK);
         if (wann == Wann::Start) {
             starten();
-        } else if (wann == Wann::Oeffnen) {
-            struct Waehlen final : DateiDialog {
-                void zeigen(FileKanal& kanal) override { kanal.Bezeichnung = QStringLiteral("ruradizo.dat"); }
-            } waehlen;
+        } else if (wann == Wann::Oeffnen || anderOffen) {
             setDateiDialog(&waehlen);
-            m->PulÖffnen_Click();
+            if (wann == Wann::Oeffnen)
+                m->PulÖffnen_Click();
+            else if (wann == Wann::Anlegen)
+                m->PulAnlegen_Click();
+            else
+                m->mnuDateiHinzufügen_Click();
             setDateiDialog(&dialog);
         } else {
             aendern(QStringLiteral("Geändert"));
@@ -1291,6 +1281,23 @@ TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrS
             EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.BAK"))), alt);
             EXPECT_EQ(m->Buch().Ungesichert(), 1);
             plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+            continue;
+        }
+        const QByteArray karten = alt.mid(alt.indexOf('\n') + 1);
+        const QByteArray liste = plat::toAnsi(m->Buch().Adressen()->zeilen().join(QStringLiteral("\r\n"))) + "\r\n";
+        if (wann == Wann::Hinzufuegen) {
+            // The open file's card, then every card of the old version.
+            EXPECT_EQ(lesen(pfad), alt);
+            EXPECT_EQ(liste, andere.mid(andere.indexOf('\n') + 1) + karten);
+            EXPECT_EQ(lesen(prog(QStringLiteral("andere.dat"))), andere);
+            continue;
+        }
+        if (wann == Wann::Anlegen) {
+            // The old version with one empty card more, loaded.
+            EXPECT_EQ(lesen(pfad), alt + plat::toAnsi(Adressdatei::LeereZeile) + "\r\n");
+            EXPECT_EQ(m->Buch().AdressDateiPfad(), pfad);
+            EXPECT_TRUE(liste.startsWith(karten));
+            EXPECT_EQ(m->Buch().Adressen()->zeilen().size(), 301);
             continue;
         }
         // Loaded whole: every card of the old file in the list.
@@ -1393,7 +1400,7 @@ TEST_F(Lebenslauf, AJournalWhoseFileWasReplacedSinceKeepsItsOldContentBesideAndI
     const QByteArray alt = vieleKarten("Alt", 200);
     schreiben(pfad, alt);
     ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
-    inPlaceGetoetet(pfad, vieleKarten("Neu", 200));
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, vieleKarten("Neu", 200)));
     QFile::remove(pfad);
     const QByteArray ersatz = dateiMit({"Ersatz"});
     schreiben(pfad, ersatz);

@@ -699,3 +699,31 @@ TEST_F(MeterTest, TheMeterGoesQuietlyFromEachEditor)
         EXPECT_TRUE(fokus.contains(QString::fromUtf8(editor))) << editor << " not among " << fokus.join(u' ').toStdString();
     EXPECT_TRUE(toene.ereignisse.isEmpty()) << toene.ereignisse.join(u' ').toStdString();
 }
+
+// Opened modally, as the address book opens it, the meter holds the
+// keyboard: minimised, it comes straight back. Shown on its own, as Quandel
+// shows it, it stays minimised.
+TEST_F(MeterTest, OpenedModallyItComesBackWhenMinimisedOnItsOwnItStaysSo)
+{
+    Quandel& q = laden();
+    bool minimiert = false, zurueck = false;
+    QTimer::singleShot(0, [&] {
+        q.setWindowState(q.windowState() | Qt::WindowMinimized);
+        minimiert = q.isMinimized();
+        QTimer::singleShot(200, [&] {
+            zurueck = q.isVisible() && !q.isMinimized();
+            q.mnuEnde->trigger();
+        });
+    });
+    q.exec();
+    EXPECT_TRUE(minimiert);
+    EXPECT_TRUE(zurueck);
+    QuandelEntladen();
+
+    Quandel& allein = laden();
+    allein.show();
+    allein.setWindowState(allein.windowState() | Qt::WindowMinimized);
+    QTest::qWait(200);
+    EXPECT_TRUE(allein.isMinimized());
+    allein.hide();
+}

@@ -3,6 +3,8 @@
 #include "addressbook/adressbuch.h"
 #include "addressbook/fenster_fixture.h"
 #include "addressbook/fensterkanal.h"
+#include "addressbook/zu_trennern.h"
+#include "common/ini.h"
 #include "exchange/adrimport.h"
 #include "platform/cursor.h"
 #include "platform/zufall.h"
@@ -117,7 +119,7 @@ TEST_F(ImportZeile, LinesEndAtCrOrCrLfAndALoneLfStaysInside)
         {"\xe4\r\n", {QStringLiteral("ä")}},
     };
     for (const auto& [bytes, zeilen] : faelle)
-        EXPECT_EQ(ImportDateiZeilen(bytes), zeilen) << bytes.toStdString();
+        EXPECT_EQ(ImportDateiZeilen(plat::fromAnsi(bytes)), zeilen) << bytes.toStdString();
 }
 
 class AdrImportTest : public FensterTest {
@@ -543,4 +545,65 @@ TEST_F(AdrImportTest, AUtf8ListIsConvertedAndWhatCannotBeHeldIsNamed)
     EXPECT_EQ(karte[3], QStringLiteral("Hauptstraße 1"));
     EXPECT_EQ(karte[5], QStringLiteral("Köln"));
     EXPECT_EQ(karte[11], QStringLiteral("Grüße ? 20 K „Zitat“ á"));
+}
+
+// A character that the conversion from UTF-8 turns into a separator (the
+// Greek question mark composes to ";") is cut with its value, never at it:
+// the values are cut at the chosen separator first and each is converted
+// after, as typed text is. Every value keeps its field, with ";", TAB and
+// line feed as separator, and the cards imported and saved have 24 fields.
+TEST_F(AdrImportTest, ACharacterThatConvertsToASeparatorStaysInsideItsValue)
+{
+    ASSERT_FALSE(ZeichenZuTrennern().empty());
+    const std::pair<const char*, QString> trenner[] = {
+        {";", QStringLiteral(";")}, {"{Tab}", QStringLiteral("\t")}, {"{LF}", QStringLiteral("\n")}};
+    for (char32_t c : ZeichenZuTrennern()) {
+        const QString z = QString::fromUcs4(&c, 1);
+        // What it becomes in a card's field: what typed text becomes.
+        QString e = plat::alsAnsi(z).text;
+        e.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
+        e.replace(QLatin1Char('\r'), QStringLiteral("°°")).replace(QLatin1Char('\n'), QStringLiteral("°°"));
+        for (const auto& [kombi, t] : trenner) {
+            SCOPED_TRACE(QStringLiteral("U+%1, separator %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(QLatin1String(kombi)).toStdString());
+            skript.leeren();
+            const QString zeile = QStringList{QStringLiteral("Frage") + z + QStringLiteral(" Antwort"),
+                                              QStringLiteral("Hauptstraße 5") + z, QStringLiteral("50667 Köln"),
+                                              z + QStringLiteral("0221 1"), z}
+                                      .join(t);
+            schreiben(prog(QStringLiteral("import.txt")), "\xEF\xBB\xBF" + (zeile + QStringLiteral("\r\n")).toUtf8());
+            fenster->kombiTrenn->setEditText(QString::fromUtf8(kombi));
+            skript.datei(prog(QStringLiteral("import.txt")));
+            skript.meldung(plat::vbOK);
+            fenster->befDatei_Click();
+            ASSERT_TRUE(skript.alleVerbraucht());
+            EXPECT_EQ(skript.meldungen(),
+                      QStringList{QStringLiteral("Die Datei »") + prog(QStringLiteral("import.txt"))
+                                  + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben und wurde für die Ruradizo "
+                                                   "umgewandelt.\r\rDiese Zeichen speichert die Adressdatei als andere: "
+                                                   "»%1« (U+%2) als »%3«.")
+                                        .arg(z, QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')), e)});
+            ASSERT_EQ(vorschau().size(), 1);
+            const AdressFelder f = felderDerZeile(vorschau()[0]);
+            EXPECT_EQ(f[1], QStringLiteral("Frage") + e + QStringLiteral(" Antwort"));
+            EXPECT_EQ(f[3], QStringLiteral("Hauptstraße 5") + e);
+            EXPECT_EQ(f[4], QStringLiteral("50667"));
+            EXPECT_EQ(f[5], QStringLiteral("Köln"));
+            EXPECT_EQ(f[7], e + QStringLiteral("0221 1"));
+            EXPECT_EQ(f[11], e);
+            EXPECT_EQ(f[15], HEUTE);
+            EXPECT_EQ(vorschau()[0].count(QLatin1Char('\t')), 23);
+        }
+    }
+
+    // Imported and saved: one card of 24 fields in the file.
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
+    laden({}, -1);
+    fenster->befImport_Click();
+    ASSERT_EQ(m->ListCount(), 1);
+    m->DateiSpeichern();
+    const QList<QByteArray> datei = Umgebung::lesen(prog(QStringLiteral("Kunden.Dat"))).split('\n');
+    ASSERT_EQ(datei.size(), 3);
+    EXPECT_EQ(datei[1].count('\t'), 24);
+    EXPECT_EQ(datei[1], "\t" + plat::toAnsi(vorschau()[0]) + "\r");
 }

@@ -6,6 +6,7 @@
 #include "exchange/expword.h"
 #include "platform/tasten.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -187,6 +189,36 @@ TEST_F(WordTest, DokumentnameNimmtKeineVerbotenenZeichen)
     w.txtDatei->setFocus();
     QTest::keyClicks(w.txtDatei, QStringLiteral("a.b c;d~e_f"));
     EXPECT_EQ(w.txtDatei->text(), QStringLiteral("a_b_c_d_e_f"));
+}
+
+// The extension is never edited and passes the focus on, the way the key
+// brought it: Shift+Tab goes on backwards past it to the document name and
+// the templates instead of bouncing back to "Ok".
+TEST_F(WordTest, DieEndungGibtDenFokusInDerRichtungDerTasteWeiter)
+{
+    expWord w(*m);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto runde = [&](Qt::Key taste, Qt::KeyboardModifiers umschalt) {
+        QStringList erreicht;
+        w.befAbbrechen->setFocus();
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), taste, umschalt);
+            // The extension passes the focus on once the key is handled.
+            QCoreApplication::processEvents();
+            erreicht << QApplication::focusWidget()->objectName();
+        }
+        return erreicht;
+    };
+    EXPECT_EQ(runde(Qt::Key_Tab, Qt::NoModifier),
+              QStringList({"Datei", "txtDatei", "befOk", "befAbbrechen", "Datei", "txtDatei", "befOk", "befAbbrechen"}));
+    EXPECT_EQ(runde(Qt::Key_Backtab, Qt::ShiftModifier),
+              QStringList({"befOk", "txtDatei", "Datei", "befAbbrechen", "befOk", "txtDatei", "Datei", "befAbbrechen"}));
+    // A click into it passes the focus on as well.
+    w.txtSuffix->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.befOk);
 }
 
 TEST_F(WordTest, FehlenderVorlagenordnerGehtZumFehlerbericht)

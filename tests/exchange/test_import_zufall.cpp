@@ -32,7 +32,7 @@ TEST_F(ImportZufall, EachLineIsOneCardOf24Fields)
         for (int i = 0; i < n; ++i)
             datei += z.chance(10) ? QByteArray(1, char(z.zahl(0, 255))) : plat::toAnsi(z.eins(teile));
         const QChar t = ImportTrennzeichen(z.eins(trenner));
-        for (const QString& zeile : ImportDateiZeilen(datei))
+        for (const QString& zeile : ImportDateiZeilen(plat::fromAnsi(datei)))
             ASSERT_TRUE(EineKarte(QLatin1Char('\t') + ImportVorschauZeile(zeile, t)))
                 << "seed " << saat << ", case " << fall << ", separator " << int(t.unicode()) << ": "
                 << datei.toHex().toStdString();

@@ -4,10 +4,13 @@
 // and nothing is ever written through a name that was swapped.
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/startwerte.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -58,20 +61,24 @@ RtError fehler(Schritt&& schritt)
     return RtError(0);
 }
 
-// Who writes in the test's cases.
-enum class Wer { Root, Gruppe };
+// Who writes in the test's cases: root, the saver of the group folder
+// (uid 65534 in the folder's group), or the owner of the group folder's
+// file (2001, in the group too).
+enum class Wer { Root, Gruppe, Eigentuemer };
 
-// A child that becomes the saver of the group folder (uid 65534 in the
-// folder's group) or stays root, runs the step and ends with its result.
+// A child that becomes that user (with the umask most users have), runs the
+// step and ends with its result.
 pid_t kindStarten(Wer wer, const std::function<int()>& schritt)
 {
     const pid_t kind = fork();
     if (kind == 0) {
         alarm(60); // never outlives the test
         const gid_t gruppen[] = {kGruppe};
-        if (wer == Wer::Gruppe
-            && (setgroups(1, gruppen) != 0 || setgid(kSpeicherer) != 0 || setuid(kSpeicherer) != 0))
+        const uid_t uid = wer == Wer::Eigentuemer ? kEigentuemer : kSpeicherer;
+        const gid_t gid = wer == Wer::Eigentuemer ? kGruppe : kSpeicherer;
+        if (wer != Wer::Root && (setgroups(1, gruppen) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
             _exit(99);
+        ::umask(022);
         int e = 98;
         try {
             e = schritt();
@@ -97,6 +104,56 @@ int endeVon(pid_t kind)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
+// Writers (root) that each put one content under the first free name,
+// all let go at the same moment.
+void gleichzeitigNeuSchreiben(const std::function<QString(int)>& name, const QList<QByteArray>& inhalte)
+{
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> kinder;
+    for (const QByteArray& inhalt : inhalte)
+        kinder.push_back(kindStarten(Wer::Root, [&] {
+            ::close(start[1]);
+            char b;
+            (void)::read(start[0], &b, 1);
+            neueDateiSchreiben(name, inhalt);
+            return 0;
+        }));
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t k : kinder)
+        EXPECT_EQ(endeVon(k), 0);
+}
+
+// The step's failure as "<number> <text>" through a pipe, from a child that
+// is that user; "0 " when it did not fail.
+QString alsBenutzerVersuchen(Wer wer, const std::function<void()>& schritt)
+{
+    int rohr[2];
+    if (pipe(rohr) != 0)
+        return QStringLiteral("pipe");
+    const pid_t kind = kindStarten(wer, [&] {
+        ::close(rohr[0]);
+        RtError e(0);
+        try {
+            schritt();
+        } catch (const RtError& f) {
+            e = f;
+        }
+        const QByteArray text = QString(QString::number(e.nummer()) + QLatin1Char(' ') + e.text()).toUtf8();
+        (void)::write(rohr[1], text.constData(), size_t(text.size()));
+        return 0;
+    });
+    ::close(rohr[1]);
+    QByteArray gelesen;
+    char puffer[4096];
+    for (ssize_t l; (l = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
+        gelesen.append(puffer, qsizetype(l));
+    ::close(rohr[0]);
+    const int ende = endeVon(kind);
+    return ende == 0 ? QString::fromUtf8(gelesen) : QStringLiteral("child ended with %1").arg(ende);
+}
+
 class AnOrt : public Umgebung {
 protected:
     void SetUp() override
@@ -115,6 +172,21 @@ protected:
     QStringList dateien() const
     {
         return QDir(prog(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    QStringList reste() const
+    {
+        return QDir(prog(QString())).entryList({QStringLiteral(".*.rz-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    }
+    void leeren() const
+    {
+        for (const QString& d : dateien())
+            QFile::remove(prog(d));
+    }
+    // The program folder as a group folder without the sticky bit.
+    void gruppenOrdner() const
+    {
+        ASSERT_EQ(::chown(n(prog(QString())).constData(), 0, kGruppe), 0);
+        ASSERT_EQ(::chmod(n(prog(QString())).constData(), 02775), 0);
     }
 
     // The file as the case has it: with a second name, or another user's
@@ -247,8 +319,23 @@ TEST_F(AnOrt, AJournalIsEndedByWhatTheFileHoldsAndOnlyOneOfSomeoneWhoMayWriteItC
             EXPECT_TRUE(e.text().contains(QStringLiteral("nicht zurückgeschrieben"))) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(journal())) << e.text().toStdString();
             EXPECT_TRUE(QFile::exists(journal())) << "the journal went though nothing was put back";
-            // A write is refused too, as long as the journal is there.
-            EXPECT_EQ(fehler([&] { dateiSchreiben(datei(), neu); }).nummer(), 75);
+            if (!f.andereDatei) {
+                // A write is refused too, as long as the journal is there.
+                EXPECT_EQ(fehler([&] { dateiSchreiben(datei(), neu); }).nummer(), 75);
+            } else {
+                // A write keeps the journal's old content in a file of its
+                // own beside the file now at the name, tells so, and then
+                // writes.
+                skript.meldung(vbOK);
+                dateiSchreiben(datei(), f.dateiDanach);
+                const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+                ASSERT_EQ(skript.gezeigt().size(), 1u);
+                EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("liegt jetzt in »") + kopie))
+                    << skript.gezeigt()[0].text.toStdString();
+                EXPECT_EQ(lesen(kopie), alt);
+                EXPECT_FALSE(QFile::exists(journal()));
+                skript.leeren();
+            }
         } else {
             EXPECT_EQ(abgebrochenesSchreibenZuruecknehmen(datei()), f.erwartet);
             EXPECT_FALSE(QFile::exists(journal()));
@@ -284,12 +371,15 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
     // The saver (65534) writes another user's file in a group folder; the
     // file's owner renames a link to the saver's own file over the name
     // after the check, before the write opens it. Also a regular file of
-    // the owner's put there instead.
+    // the owner's put there instead: one the saver may not write, and one
+    // it may (only the check of device and inode stops that one).
     const QString privat = prog(QStringLiteral("privat"));
     QDir().mkpath(privat);
     const QString bashrc = privat + QStringLiteral("/.bashrc");
-    for (bool verweis : {true, false}) {
-        SCOPED_TRACE(verweis ? "link" : "another file");
+    enum class Tausch { Verweis, Datei, BeschreibbareDatei };
+    for (const Tausch tausch : {Tausch::Verweis, Tausch::Datei, Tausch::BeschreibbareDatei}) {
+        const bool verweis = tausch == Tausch::Verweis;
+        SCOPED_TRACE(int(tausch));
         for (const QString& d : dateien())
             QFile::remove(prog(d));
         const QByteArray alt = karten(50, 'a');
@@ -316,8 +406,10 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
         if (eigentuemer == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(kGruppe) != 0 || setuid(kEigentuemer) != 0)
                 _exit(99);
+            const mode_t rechte = tausch == Tausch::BeschreibbareDatei ? 0664 : 0644;
             const int ok = verweis ? ::symlink(n(bashrc).constData(), n(vorbereitet).constData())
-                                   : (::close(::open(n(vorbereitet).constData(), O_CREAT | O_WRONLY, 0666)), 0);
+                                   : (::close(::open(n(vorbereitet).constData(), O_CREAT | O_WRONLY, rechte)),
+                                      ::chmod(n(vorbereitet).constData(), rechte));
             _exit(ok == 0 && ::rename(n(vorbereitet).constData(), n(datei()).constData()) == 0 ? 0 : 1);
         }
         ASSERT_EQ(endeVon(eigentuemer), 0);
@@ -341,6 +433,8 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
         EXPECT_EQ(dateien(), QStringList({QStringLiteral("ruradizo.dat")}));
         if (verweis)
             EXPECT_EQ(QFile::symLinkTarget(datei()), bashrc);
+        else
+            EXPECT_EQ(lesen(datei()), QByteArray()) << "the file put at the name was written";
     }
 }
 
@@ -368,21 +462,7 @@ TEST_F(AnOrt, ANewFileTakesTheFirstNameThatIsFreeWhenItIsWrittenAndNeverALink)
     // Three writers at once get three names, each its own content whole.
     for (const QString& d : dateien())
         QFile::remove(prog(d));
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> kinder;
-    for (char c : {'x', 'y', 'z'})
-        kinder.push_back(kindStarten(Wer::Root, [&, c] {
-            ::close(start[1]);
-            char b;
-            (void)::read(start[0], &b, 1);
-            neueDateiSchreiben(name, karten(20000, c));
-            return 0;
-        }));
-    ::close(start[0]);
-    ::close(start[1]);
-    for (pid_t k : kinder)
-        EXPECT_EQ(endeVon(k), 0);
+    gleichzeitigNeuSchreiben(name, {karten(20000, 'x'), karten(20000, 'y'), karten(20000, 'z')});
     QList<QByteArray> inhalte;
     for (int i = 1; i <= 3; ++i)
         inhalte << lesen(name(i));
@@ -390,4 +470,379 @@ TEST_F(AnOrt, ANewFileTakesTheFirstNameThatIsFreeWhenItIsWrittenAndNeverALink)
     EXPECT_EQ(inhalte, QList<QByteArray>({karten(20000, 'x'), karten(20000, 'y'), karten(20000, 'z')}));
     EXPECT_FALSE(QFile::exists(name(4)));
     EXPECT_EQ(dateien().size(), 3);
+}
+
+TEST_F(AnOrt, EveryWayIntoAFileAKilledWriteLeftTakesItBackFirstAndTellsIt)
+{
+    // No read, copy or write ever meets the mixture: each way into the file
+    // puts the old content back before its first byte, and says so once.
+    // Also a settings file, written in place without waiting for the disk.
+    const QByteArray alt = karten(3000, 'a');
+    const QByteArray neu = karten(2500, 'n');
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    struct Weg {
+        const char* name;
+        QString datei;
+        // What the way saw of the file (for a write: what the file holds after).
+        std::function<QByteArray(const QString&)> tun;
+        bool schreibt;
+    };
+    const Weg wege[] = {
+        {"read", datei(), [](const QString& d) { return dateiLesen(d); }, false},
+        {"read what was loaded", datei(), [&](const QString& d) { return dateiLesenWie(d, neu); }, false},
+        {"read the start", datei(), [&](const QString& d) { return dateiLesen(d, alt.size()); }, false},
+        {"copy (a backup)", datei(),
+         [&](const QString& d) {
+             dateiKopieren(d, bak);
+             return lesen(bak);
+         },
+         false},
+        {"append", datei(),
+         [](const QString& d) {
+             dateiAnhaengen(d, "+");
+             return lesen(d).chopped(1);
+         },
+         false},
+        {"write", datei(),
+         [&](const QString& d) {
+             // What the file held before the write is what its backup
+             // would have copied.
+             dateiSchreiben(d, neu + "+");
+             return lesen(d) == neu + "+" ? alt : lesen(d);
+         },
+         true},
+        {"settings file", prog(QStringLiteral("ZivEroro.Ini")),
+         [](const QString& d) {
+             dateiSchreiben(d, dateiLesen(d) + "+", false);
+             return lesen(d).chopped(1);
+         },
+         true},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        leeren();
+        schreiben(w.datei, alt);
+        ASSERT_EQ(::link(n(w.datei).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+        ASSERT_TRUE(testing_rz::schreibenGetoetet(w.datei, neu));
+        const QString j = prog(QLatin1Char('.') + QFileInfo(w.datei).fileName() + QStringLiteral(".rz-journal"));
+        ASSERT_TRUE(QFile::exists(j));
+        ASSERT_NE(lesen(w.datei), alt);
+        // A new run of the program: the door has seen nothing yet.
+        startwerteHerstellen();
+        skript.meldung(vbOK);
+        EXPECT_EQ(w.tun(w.datei), alt) << "the way met the half-written file";
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("mitten im Schreiben abgebrochen")))
+            << skript.gezeigt()[0].text.toStdString();
+        EXPECT_TRUE(skript.gezeigt()[0].text.contains(w.datei));
+        EXPECT_FALSE(QFile::exists(j));
+        EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.dat"))), lesen(w.datei)) << "the second name lost the file";
+        EXPECT_EQ(reste(), QStringList());
+        skript.leeren();
+    }
+}
+
+TEST_F(AnOrt, AJournalThatSomeoneWhoMayNotWriteTheFilePlantedIsNeverUsed)
+{
+    // 65534 (a member of the group folder's group) may not write the file
+    // of 2001 (644) and plants a journal that names a file of its own, with
+    // content of its choosing and right sums: the journal of a "replaced"
+    // file. Nothing of it may reach a file of 2001's, in any branch.
+    gruppenOrdner();
+    const QByteArray eigenes = karten(20, 'e');
+    const QByteArray untergeschoben = karten(30, 'x') + "GEHEIMER_PLAN\r\n";
+    const QString fremd = prog(QStringLiteral("eigene.dat"));
+    struct Fall {
+        const char* name;
+        bool eigeneDatei;  // the header names the planter's file; else the victim's
+    } const faelle[] = {{"names another file", true}, {"names the file itself", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        leeren();
+        schreiben(datei(), eigenes);
+        ASSERT_EQ(::chown(n(datei()).constData(), kEigentuemer, kGruppe), 0);
+        ASSERT_EQ(::chmod(n(datei()).constData(), 0644), 0);
+        const QString geplant = alsBenutzerVersuchen(Wer::Gruppe, [&] {
+            dateiSchreiben(fremd, "meins");
+            struct stat st = lstatVon(f.eigeneDatei ? fremd : datei());
+            const QByteArray kopf = "RZJ1 " + QByteArray::number(quint64(st.st_dev)) + ' '
+                                    + QByteArray::number(quint64(st.st_ino)) + ' '
+                                    + QByteArray::number(untergeschoben.size()) + ' '
+                                    + QCryptographicHash::hash(untergeschoben, QCryptographicHash::Sha1).toHex()
+                                    + " 1 x\n";
+            QFile j(journal());
+            if (!j.open(QIODevice::WriteOnly) || j.write(kopf + untergeschoben) < 0)
+                throw RtError(57);
+        });
+        ASSERT_EQ(geplant, QStringLiteral("0 "));
+        // The owner's next start reads the file, a save writes it.
+        const QString lesenBericht = alsBenutzerVersuchen(Wer::Eigentuemer, [&] { dateiLesen(datei()); });
+        EXPECT_TRUE(lesenBericht.startsWith(QStringLiteral("75 ")) && lesenBericht.contains(QStringLiteral("Benutzer")))
+            << lesenBericht.toStdString();
+        const QString schreibBericht
+            = alsBenutzerVersuchen(Wer::Eigentuemer, [&] { dateiSchreiben(datei(), karten(21, 'e')); });
+        EXPECT_TRUE(schreibBericht.startsWith(QStringLiteral("75 "))) << schreibBericht.toStdString();
+        EXPECT_EQ(lesen(datei()), eigenes);
+        for (const QString& d : dateien())
+            if (d != QStringLiteral(".ruradizo.dat.rz-journal"))
+                EXPECT_FALSE(lesen(prog(d)).contains("GEHEIMER_PLAN")) << d.toStdString();
+        EXPECT_FALSE(QFile::exists(prog(QStringLiteral("ruradizo_Kopie.dat"))));
+    }
+}
+
+TEST_F(AnOrt, ALinkThatSomeoneElsePutAtTheNameIsNeverFollowed)
+{
+    // In a group folder without the sticky bit, 2001 puts a link to the
+    // saver's private file (600, in a folder of its own) at the name after
+    // the load. Whatever the saver's run does with the name, the private
+    // file stays byte for byte, and nothing of it reaches the shared folder.
+    // The saver's own link, and one of the folder's owner, are followed.
+    gruppenOrdner();
+    QTemporaryDir privatOrdner;
+    ASSERT_TRUE(privatOrdner.isValid());
+    ASSERT_EQ(::chown(n(privatOrdner.path()).constData(), kSpeicherer, kSpeicherer), 0);
+    ASSERT_EQ(::chmod(n(privatOrdner.path()).constData(), 0700), 0);
+    const QString privat = privatOrdner.filePath(QStringLiteral("adressen.dat"));
+    const QByteArray geheim = karten(10, 'p') + "PRIVAT\r\n";
+    schreiben(privat, geheim);
+    ASSERT_EQ(::chown(n(privat).constData(), kSpeicherer, kSpeicherer), 0);
+    ASSERT_EQ(::chmod(n(privat).constData(), 0600), 0);
+    ASSERT_EQ(endeVon(kindStarten(Wer::Eigentuemer, [&] {
+                  return ::symlink(n(privat).constData(), n(datei()).constData());
+              })),
+              0);
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    struct Weg {
+        const char* name;
+        std::function<void()> tun;
+    } const wege[] = {
+        {"read", [&] { dateiLesen(datei()); }},
+        {"backup", [&] { dateiKopieren(datei(), bak); }},
+        {"save", [&] { dateiSchreiben(datei(), karten(3, 's')); }},
+        {"append", [&] { dateiAnhaengen(datei(), "s"); }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        const QString bericht = alsBenutzerVersuchen(Wer::Gruppe, w.tun);
+        EXPECT_TRUE(bericht.startsWith(QStringLiteral("75 ")) && bericht.contains(datei())
+                    && bericht.contains(QStringLiteral("Verknüpfung")))
+            << bericht.toStdString();
+    }
+    EXPECT_EQ(lesen(privat), geheim);
+    EXPECT_EQ(lstatVon(privat).st_mode & 07777, 0600u);
+    for (const QString& d : dateien())
+        if (!QFileInfo(prog(d)).isSymLink())
+            EXPECT_FALSE(lesen(prog(d)).contains("PRIVAT")) << d.toStdString();
+
+    // The saver's own link, and one that root (the folder's owner) made.
+    for (const Wer von : {Wer::Gruppe, Wer::Root}) {
+        SCOPED_TRACE(von == Wer::Gruppe ? "own link" : "the folder owner's link");
+        QFile::remove(datei());
+        ASSERT_EQ(endeVon(kindStarten(von, [&] { return ::symlink(n(privat).constData(), n(datei()).constData()); })),
+                  0);
+        const QByteArray neu = karten(4, von == Wer::Gruppe ? 'g' : 'r');
+        EXPECT_EQ(alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiSchreiben(datei(), neu); }), QStringLiteral("0 "));
+        EXPECT_EQ(lesen(privat), neu);
+        EXPECT_TRUE(QFileInfo(datei()).isSymLink());
+    }
+}
+
+TEST_F(AnOrt, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
+{
+    // The saver (65534, umask 022, in the group 3000) and its file: private
+    // (600), shared with the group by mode and ACL (660), and of a group it
+    // is not in (660, group 4000). Each copy the program makes: the backup,
+    // a file beside it, the journal of a write in place, and every
+    // temporary file (looked at while the write stops before the rename,
+    // then killed: the next run removes it).
+    gruppenOrdner();
+    struct Fall {
+        const char* name;
+        mode_t rechte;
+        gid_t gruppe;
+        bool acl;
+    } const faelle[] = {
+        {"600", 0600, kGruppe, false},
+        {"660 of a group the saver is not in", 0660, 4000, false},
+        // Last: skipped where the file system has no ACLs.
+        {"660 with an ACL", 0660, kGruppe, true},
+    };
+    const QByteArray inhalt = karten(300, 'k');
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto vorbereiten = [&](const QString& p) {
+            schreiben(p, inhalt);
+            ASSERT_EQ(::chown(n(p).constData(), kSpeicherer, f.gruppe), 0);
+            ASSERT_EQ(::chmod(n(p).constData(), f.rechte), 0);
+            if (f.acl && !testing_rz::aclGeben(p))
+                GTEST_SKIP() << "no ACLs on this file system";
+        };
+        // No more readable: no right of the group or others that the file
+        // does not give them; the group's rights only with the file's group.
+        const auto pruefen = [&](const QString& kopie, const char* was) {
+            SCOPED_TRACE(was);
+            const struct stat st = lstatVon(kopie);
+            ASSERT_TRUE(S_ISREG(st.st_mode)) << kopie.toStdString();
+            EXPECT_EQ(st.st_mode & 077 & ~f.rechte, 0u) << std::oct << (st.st_mode & 07777);
+            if (st.st_gid != f.gruppe)
+                EXPECT_EQ(st.st_mode & 070, 0u) << std::oct << (st.st_mode & 07777);
+            else if (std::string(was) != "journal")
+                EXPECT_EQ(st.st_mode & 07777, f.rechte) << std::oct << (st.st_mode & 07777);
+            if (f.acl && std::string(was) != "journal")
+                EXPECT_EQ(testing_rz::attribut(kopie, "system.posix_acl_access"),
+                          testing_rz::attribut(datei(), "system.posix_acl_access"));
+        };
+        leeren();
+        vorbereiten(datei());
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+        const QString daneben = prog(QStringLiteral("ruradizo_Kopie.dat"));
+        ASSERT_EQ(alsBenutzerVersuchen(Wer::Gruppe,
+                                       [&] {
+                                           dateiKopieren(datei(), bak);
+                                           neueDateiSchreiben([&](int i) { return kopieName(datei(), i); }, inhalt,
+                                                              QString(), datei());
+                                       }),
+                  QStringLiteral("0 "));
+        pruefen(bak, "backup");
+        pruefen(daneben, "beside");
+
+        // The temporary files, each stopped whole just before its rename.
+        struct Schreiber {
+            const char* name;
+            QString stoerung;
+            std::function<void()> tun;
+        };
+        const QString ini = prog(QStringLiteral("ZivEroro.Ini"));
+        vorbereiten(ini);
+        const Schreiber schreiber[] = {
+            {"a save", QStringLiteral("ruradizo.dat"), [&] { dateiSchreiben(datei(), karten(301, 'k')); }},
+            {"a backup", QStringLiteral("ruradizo.BAK"), [&] { dateiKopieren(datei(), bak); }},
+            {"a file beside", QStringLiteral("ruradizo_Kopie2.dat"),
+             [&] { neueDateiSchreiben([&](int i) { return kopieName(datei(), i + 1); }, inhalt, QString(), datei()); }},
+            {"a settings file", QStringLiteral("ZivEroro.Ini"), [&] { dateiSchreiben(ini, "[A]\r\n", false); }},
+        };
+        for (const Schreiber& s : schreiber) {
+            SCOPED_TRACE(s.name);
+            const pid_t kind = kindStarten(Wer::Gruppe, [&] {
+                setSchreibStoerung(SchreibStoerung::AnhaltenVorDemUmbenennen, s.stoerung);
+                s.tun();
+                return 0;
+            });
+            const bool gestoppt = angehalten(kind);
+            // Each write to the disk removed what the one before left.
+            const QStringList tmp = reste();
+            if (gestoppt && tmp.size() == 1)
+                pruefen(prog(tmp[0]), "temporary file");
+            ::kill(kind, SIGKILL);
+            endeVon(kind);
+            ASSERT_TRUE(gestoppt) << "the write did not come to its rename";
+            ASSERT_EQ(tmp.size(), 1) << tmp.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(reste(), tmp) << "the killed write's leftover went by itself";
+        }
+        // The next run's first look into the folder (a read) removes the
+        // settings write's leftover.
+        startwerteHerstellen();
+        EXPECT_EQ(alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiLesen(datei()); }), QStringLiteral("0 "));
+        EXPECT_EQ(reste(), QStringList());
+
+        // The journal, while a write in place stops half-way.
+        ASSERT_EQ(::link(n(datei()).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+        const pid_t kind = kindStarten(Wer::Gruppe, [&] {
+            setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
+            dateiSchreiben(datei(), karten(302, 'k'));
+            return 0;
+        });
+        ASSERT_TRUE(angehalten(kind));
+        pruefen(journal(), "journal");
+        ::kill(kind, SIGKILL);
+        endeVon(kind);
+    }
+}
+
+TEST_F(AnOrt, EightRunsSavingBesideAtOnceEachGetANameOfTheirOwn)
+{
+    // Small files, so that nothing spaces the writers out: every round, all
+    // eight race for the same first free name.
+    const auto name = [&](int i) {
+        return prog(QStringLiteral("a_Kopie") + (i > 1 ? QString::number(i) : QString()) + QStringLiteral(".dat"));
+    };
+    for (int runde = 0; runde < 10; ++runde) {
+        SCOPED_TRACE(runde);
+        leeren();
+        QList<QByteArray> inhalte;
+        for (char c = 'a'; c < 'a' + 8; ++c)
+            inhalte << QByteArray(1, c);
+        gleichzeitigNeuSchreiben(name, inhalte);
+        QByteArray alle;
+        for (int i = 1; i <= 8; ++i)
+            alle += lesen(name(i));
+        std::sort(alle.begin(), alle.end());
+        ASSERT_EQ(alle, QByteArray("abcdefgh")) << "a file beside was written over";
+    }
+}
+
+TEST_F(AnOrt, AWriteInPlaceNeverPutsItsJournalOverAnotherWritesJournal)
+{
+    // A stops after its check, B begins a write in place and stops half-way
+    // with its journal at the name; A goes on: its journal would hold B's
+    // mixture as "the old file", so it must not take the name.
+    const QByteArray alt = karten(2000, 'a');
+    anlegen(Wer::Root, alt);
+    const pid_t a = kindStarten(Wer::Root, [&] {
+        setSchreibStoerung(SchreibStoerung::AnhaltenVorDemOeffnen, QStringLiteral("ruradizo.dat"));
+        try {
+            dateiSchreiben(datei(), karten(1500, 'A'));
+        } catch (const RtError& e) {
+            return e.nummer() == 75 && e.text().contains(QStringLiteral("anderen Programmlauf")) ? 7 : 8;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(angehalten(a));
+    const pid_t b = kindStarten(Wer::Root, [&] {
+        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
+        dateiSchreiben(datei(), karten(1800, 'B'));
+        return 0;
+    });
+    ASSERT_TRUE(angehalten(b));
+    const QByteArray journalVonB = lesen(journal());
+    ASSERT_TRUE(journalVonB.endsWith(alt));
+    ::kill(a, SIGCONT);
+    EXPECT_EQ(endeVon(a), 7) << "A wrote, or failed otherwise";
+    EXPECT_EQ(lesen(journal()), journalVonB);
+    ::kill(b, SIGKILL);
+    endeVon(b);
+    EXPECT_EQ(abgebrochenesSchreibenZuruecknehmen(datei()), Zuruecknahme::Zurueckgenommen);
+    EXPECT_EQ(lesen(datei()), alt);
+    EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.dat"))), alt);
+}
+
+TEST_F(AnOrt, ASyncThatFailsKeepsTheJournalUntilTheNewContentIsOnTheDisk)
+{
+    // The journal's own sync fails: it never takes its name, the file is
+    // untouched. The file's sync fails (every time): the journal stays, so
+    // the next open puts the old content back whole.
+    const QByteArray alt = karten(800, 'a');
+    for (const SchreibStoerung s : {SchreibStoerung::JournalSync, SchreibStoerung::DateiSync}) {
+        SCOPED_TRACE(int(s));
+        leeren();
+        anlegen(Wer::Root, alt);
+        setSchreibStoerung(s, QStringLiteral("ruradizo.dat"));
+        const RtError e = fehler([&] { dateiSchreiben(datei(), karten(900, 'n')); });
+        setSchreibStoerung(SchreibStoerung::Keine);
+        EXPECT_EQ(e.nummer(), 57) << e.text().toStdString();
+        if (s == SchreibStoerung::JournalSync) {
+            EXPECT_FALSE(QFile::exists(journal())) << "a journal not on the disk took the name";
+            EXPECT_EQ(lesen(datei()), alt);
+        } else {
+            ASSERT_TRUE(QFile::exists(journal())) << "the journal went before the file was on the disk";
+            EXPECT_TRUE(lesen(journal()).endsWith(alt));
+            EXPECT_TRUE(e.text().contains(journal())) << e.text().toStdString();
+            EXPECT_NE(abgebrochenesSchreibenZuruecknehmen(datei()), Zuruecknahme::Keine);
+            EXPECT_EQ(lesen(datei()), alt);
+            EXPECT_FALSE(QFile::exists(journal()));
+        }
+        EXPECT_EQ(reste(), QStringList());
+    }
 }

@@ -107,10 +107,11 @@ TEST_F(EchteFehler, AnAppendBeyondTheSizeLimitIsTakenBack)
 
 TEST_F(EchteFehler, OnlyOurOwnLeftoversThatNoWriteHoldsAreRemoved)
 {
+    // Those of every file we write in the folder go (a backup's, a settings
+    // file's), not only the written file's own.
     const QString p = prog(QStringLiteral("Kunden.Dat"));
     schreiben(p, "alt");
     const QStringList bleiben = {
-        QStringLiteral(".Andere.Dat.rz-abc123.tmp"),  // another file's
         QStringLiteral(".Kunden.Dat.rz-abc12.tmp"),   // not our naming
         QStringLiteral(".Kunden.Dat.rz-abc1234.tmp"),
         QStringLiteral("Kunden.Dat.rz-abc123.tmp"),
@@ -118,7 +119,9 @@ TEST_F(EchteFehler, OnlyOurOwnLeftoversThatNoWriteHoldsAreRemoved)
         QStringLiteral(".Kunden.Dat.rz-gehalt.tmp"),  // a write that still runs
     };
     for (const QString& n : bleiben + QStringList{QStringLiteral(".Kunden.Dat.rz-Ab3xY9.tmp"),
-                                                  QStringLiteral(".KUNDEN.DAT.rz-000000.tmp")})
+                                                  QStringLiteral(".KUNDEN.DAT.rz-000000.tmp"),
+                                                  QStringLiteral(".Kunden.BAK.rz-q1W2e3.tmp"),
+                                                  QStringLiteral(".ZivEroro.Ini.rz-Zz9Yy8.tmp")})
         schreiben(prog(n), "rest");
     const int gehalten = ::open(QFile::encodeName(prog(bleiben.last())).constData(), O_RDONLY);
     ASSERT_GE(gehalten, 0);

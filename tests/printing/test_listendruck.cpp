@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "printing/listendruck.h"
+#include "support/grenzen.h"
 #include "support/pdftext.h"
 #include "support/zahlfaelle.h"
 
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <deque>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -294,8 +296,11 @@ TEST_F(ListenDruck, PageOptionAndCancelAndCloseBoxHide)
     schreiben(prog(QStringLiteral("Ruradizo.hlp")), "?");
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // F1 where the focus is, as the user presses it.
+    f.Liste->setFocus();
     QTest::keyClick(f.Liste, Qt::Key_F1);
     f.SSTab1->setCurrentIndex(1);
+    f.ComboMasken->setFocus();
     QTest::keyClick(f.ComboMasken, Qt::Key_F1);
     ASSERT_EQ(hilfe.size(), 2) << hilfe.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(hilfe[0].endsWith(QStringLiteral("|260"))) << hilfe[0].toStdString();
@@ -797,3 +802,32 @@ TEST_F(ListenDruck, AFailedExtractLeavesTheOldFileWholeAndTheWindowOpen)
 }
 
 } // namespace
+
+TEST_F(ListenDruck, AnExtractOverAFileThatAKilledSaveLeftTakesItBackFirst)
+{
+    // Auszug.Dat (with a second name) was being saved when the save was
+    // killed. The extract chosen over it first puts its old version back
+    // and says so, then replaces it whole: no mixture is ever written on.
+    laden(namen(3), 1);
+    Listendruck& f = oeffnen();
+    f.show();
+    const QString pfad = prog(QStringLiteral("Auszug.Dat"));
+    QByteArray alt = "..alt\r\n";
+    for (int i = 0; i < 300; ++i)
+        alt += "R\tAlt " + QByteArray::number(i) + "\r\n";
+    schreiben(pfad, alt);
+    ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Zweitname.txt"))).constData()),
+              0);
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, "..neu\r\nR\tNeu\r\n"));
+    dialog.antworten.push_back(pfad);
+    skript.meldung(plat::vbOK);
+    f.Bef2Datei_Click();
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("mitten im Schreiben abgebrochen")))
+        << skript.meldungen()[0].toStdString();
+    const QByteArray auszug = lesen(pfad);
+    EXPECT_TRUE(auszug.startsWith("..Auszug aus ")) << auszug.left(40).toStdString();
+    EXPECT_EQ(lesen(prog(QStringLiteral("Zweitname.txt"))), auszug);
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral(".Auszug.Dat.rz-journal"))));
+    EXPECT_FALSE(f.isVisible());
+}

@@ -19,11 +19,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -46,6 +48,7 @@ struct Fenster {
     QByteArray zustand; // _NET_WM_STATE
     QByteArray eigenschaften; // as xprop shows them, size hints and allowed actions included
     QString xid; // the X window, as xprop and xdotool write it
+    unsigned long besitzer = 0; // the window it is transient for, 0 when none
     bool operator==(const Fenster& o) const { return rahmen == o.rahmen && zustand == o.zustand; }
 };
 
@@ -175,7 +178,23 @@ protected:
         f.zustand = zustand < 0 ? QByteArray() : eigenschaften.mid(zustand).split('\n').first();
         f.eigenschaften = eigenschaften;
         f.xid = id.captured(1);
+        const auto fuer = QRegularExpression(QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"))
+                              .match(QString::fromLatin1(eigenschaften));
+        if (fuer.hasMatch())
+            f.besitzer = fuer.captured(1).toULong(nullptr, 16);
         return f;
+    }
+
+    // Whether the window manager stacks the window above the other one.
+    bool darueber(const Fenster& oben, const Fenster& unten) const
+    {
+        const QString stapel = QString::fromLatin1(
+            desktop->werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+        // Bottom to top.
+        QList<unsigned long> folge;
+        for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(stapel))
+            folge << m.captured(0).toULong(nullptr, 16);
+        return folge.indexOf(oben.id) > folge.indexOf(unten.id);
     }
 
     // Waits until no window of that title is seen any more.
@@ -727,31 +746,21 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
     for (const char* programm : {"quandel", "ruradizo"}) {
         SCOPED_TRACE(programm);
         auto p = starten(QString::fromLatin1(programm));
-        QString hauptId;
+        Fenster haupt;
         if (QByteArray(programm) == "ruradizo") {
-            hauptId = warten(*p, QStringLiteral("Ruradizo")).xid;
-            ASSERT_FALSE(hauptId.isEmpty());
-            tasten(hauptId, QStringLiteral("ctrl+g"));
+            haupt = warten(*p, QStringLiteral("Ruradizo"));
+            ASSERT_FALSE(haupt.xid.isEmpty());
+            tasten(haupt.xid, QStringLiteral("ctrl+g"));
         }
         const Fenster meter = warten(*p, QStringLiteral("Telefon-Gebühren"));
         ASSERT_FALSE(meter.xid.isEmpty());
         tasten(meter.xid, QStringLiteral("ctrl+f"));
         const Fenster box = warten(*p, QStringLiteral("Suche Tarifzone"));
         ASSERT_FALSE(box.xid.isEmpty());
-        const auto fuer = QRegularExpression(QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"))
-                              .match(QString::fromLatin1(box.eigenschaften));
-        ASSERT_TRUE(fuer.hasMatch()) << box.eigenschaften.toStdString();
-        EXPECT_EQ(fuer.captured(1).toUInt(nullptr, 16), meter.xid.toUInt(nullptr, 16));
-        if (!hauptId.isEmpty()) {
-            // Stacked bottom to top: the meter stays above the main window.
-            const QString stapel = QString::fromLatin1(
-                desktop->werkzeug(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
-            QList<uint> folge;
-            for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(stapel))
-                folge << m.captured(0).toUInt(nullptr, 16);
-            EXPECT_GT(folge.indexOf(meter.xid.toUInt(nullptr, 16)), folge.indexOf(hauptId.toUInt(nullptr, 16)))
-                << stapel.toStdString();
-        }
+        EXPECT_EQ(box.besitzer, meter.id) << box.eigenschaften.toStdString();
+        // The meter stays above the main window.
+        if (haupt.id)
+            EXPECT_TRUE(darueber(meter, haupt));
         // A resize and then a move: once the move shows, the window manager
         // has handled the resize before it.
         const QRect vorher = box.rahmen;
@@ -807,14 +816,16 @@ struct Dialog {
     std::vector<Dialog> darin;
 };
 
-// The address book's dialogs and boxes, and the meter's within it. The
-// remarks field is the 21st stop after the search box, which has the focus
-// at the start.
+// The address book's dialogs and boxes, and the meter's within it, with
+// what each needs to be there (a letter needs a template and a word
+// processor: see adressbuch()). The remarks field is the 21st stop after
+// the search box, which has the focus at the start.
 const std::vector<Dialog>& adressbuchDialoge()
 {
     static const std::vector<Dialog> d = {
         {"ctrl+y", "Adresse löschen?", false, "alt+n", {}},
         {"ctrl+e", "eMail über AOL versenden", false, "Escape", {}},
+        {"ctrl+b", "Brief an Word für Test", false, "Escape", {}},
         {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {{"alt+r", "Druckereinrichtung", false, "Escape", {}}}},
         {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s a", "Schriftart", false, "Escape", {}}}},
         {"ctrl+m", "Überweisung", false, "alt+F4", {}},
@@ -1018,6 +1029,13 @@ protected:
         ASSERT_TRUE(karten.open(QIODevice::WriteOnly));
         karten.write("..Kunden\r\nR\tM\xfcller\tHans\r\n");
         karten.close();
+        // The letter: a template in the program folder and a word processor.
+        for (const auto& [name, inhalt] : {std::pair{"_Angebot.doc", QByteArray("Vorlage")},
+                                           std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}}) {
+            QFile f(this->prog.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        }
         auto p = mitFokusLog(QStringLiteral("ruradizo"));
         const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
         ASSERT_FALSE(haupt.rahmen.isEmpty());
@@ -1100,6 +1118,102 @@ TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
     EXPECT_TRUE(weg(QStringLiteral("Einstellungen")));
     p->terminate();
     EXPECT_TRUE(p->waitForFinished(20000));
+}
+
+// The meter opened from the address book holds the keyboard while it is
+// open. Minimised by the window manager (its frame's button), it comes
+// straight back where it was, above the main window; a click into the main
+// window and Ctrl+L then reach the meter, visibly: its "Telefon-Kosten"
+// box, not a file dialog of the address book. Once the meter is closed,
+// Ctrl+L in the address book opens "Datei laden".
+TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesTheKeysVisibly)
+{
+    einstellungen(QString());
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
+    ASSERT_FALSE(haupt.xid.isEmpty());
+    tasten(haupt.xid, QStringLiteral("ctrl+g"));
+    const QString titel = QStringLiteral("Telefon-Gebühren");
+    const Fenster meter = warten(*p, titel);
+    ASSERT_FALSE(meter.xid.isEmpty());
+    desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), meter.xid});
+    const Fenster wieder = warten(*p, titel, meter.rahmen);
+    EXPECT_EQ(wieder.rahmen, meter.rahmen);
+    EXPECT_FALSE(wieder.zustand.contains("HIDDEN")) << wieder.zustand.toStdString();
+    EXPECT_TRUE(darueber(wieder, haupt));
+
+    // A click into the main window, beside the meter (the status bar).
+    const QPoint klick(haupt.rahmen.left() + 40, haupt.rahmen.bottom() - 12);
+    ASSERT_FALSE(meter.rahmen.contains(klick)) << testing::PrintToString(meter.rahmen);
+    desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                  QString::number(klick.x()), QString::number(klick.y()),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(300);
+    desktop->tasten("ctrl+l");
+    const Fenster kosten = warten(*p, QStringLiteral("Telefon-Kosten"));
+    ASSERT_FALSE(kosten.xid.isEmpty());
+    EXPECT_EQ(kosten.besitzer, meter.id) << kosten.eigenschaften.toStdString();
+    EXPECT_TRUE(lesen(QStringLiteral("Datei laden")).rahmen.isEmpty());
+    EXPECT_FALSE(lesen(titel).rahmen.isEmpty());
+    tasten(kosten.xid, QStringLiteral("Return"));
+    EXPECT_TRUE(weg(QStringLiteral("Telefon-Kosten")));
+
+    // The meter closed: the address book takes its keys again.
+    tasten(meter.xid, QStringLiteral("F12"));
+    EXPECT_TRUE(weg(titel));
+    ASSERT_TRUE(desktop->aktiv(haupt.id));
+    desktop->tasten("ctrl+l");
+    EXPECT_FALSE(warten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
+    desktop->tasten("Escape");
+    EXPECT_TRUE(weg(QStringLiteral("Datei laden")));
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+}
+
+// F1 in the main window, in the search box (where the focus is at the start)
+// and in a card's field, gives the answer of "Hilfe > Anleitung...": the
+// help file is not shipped, and a box of the program, over the main window,
+// says so (the same box each time, by its size).
+TEST_F(DateiDialogAmDesktop, F1InTheSearchBoxAndInAFieldAnswersAsTheHelpMenuDoes)
+{
+    einstellungen(QString());
+    {
+        QFile f(prog.filePath(QStringLiteral("ruradizo.dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("..Kunden\r\nR\tM\xfcller\tHans\r\n");
+    }
+    auto p = starten(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Kunden"));
+    ASSERT_FALSE(haupt.rahmen.isEmpty());
+    const QString box = QStringLiteral("Ruradizo");
+    // The keys that lead there and F1; "alt+h a" is "Hilfe > Anleitung...".
+    struct Fall {
+        const char* wo;
+        const char* tasten;
+    };
+    const Fall faelle[] = {
+        {"help menu", "alt+h a"},
+        {"search box", "F1"},
+        // From the search box to the first name, the surname, and F1 there.
+        {"surname", "Tab Tab F1"},
+    };
+    QSize groesse;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        ASSERT_TRUE(desktop->aktiv(haupt.id));
+        desktop->tasten(f.tasten);
+        const Fenster antwort = warten(*p, box);
+        ASSERT_FALSE(antwort.rahmen.isEmpty());
+        EXPECT_EQ(antwort.besitzer, haupt.id) << antwort.eigenschaften.toStdString();
+        if (groesse.isEmpty())
+            groesse = antwort.rahmen.size();
+        EXPECT_EQ(antwort.rahmen.size(), groesse);
+        desktop->tasten("Return");
+        ASSERT_TRUE(weg(*p, box));
+    }
+    taste("F12");
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
 }
 
 // The progress bar of the numbering takes no room of its own: the main

@@ -16,12 +16,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
 #include <functional>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -877,4 +880,37 @@ TEST_F(LaeufeAmDesktop, ASignalWhileALoadsQuestionIsOpenEndsTheRunAndChangesNoBy
         EXPECT_FALSE(QFile::exists(daneben()));
         EXPECT_EQ(reste(), QStringList());
     }
+}
+
+TEST_F(LaeufeAmDesktop, ASignalWhileASaveWaitsForAnotherRunsWriteEndsTheRunAtOnce)
+{
+    // Another run holds its journal beside the file (its write in place
+    // runs): a save waits for it, but a SIGTERM two seconds into the wait
+    // ends the run within five seconds, with the cards where the answers for
+    // nobody there put them: beside the file, which stays as it is.
+    const QString journal = prog.filePath(QStringLiteral(".ruradizo.dat.rz-journal"));
+    auto l = starten();
+    hauptfenster(*l);
+    neueKarten(*l, QStringLiteral("Warten"));
+    ASSERT_TRUE(testing_rz::ueberschreiben(journal, "RZJ1 0 0 0 x 0 y\n"));
+    const int gehalten = ::open(n(journal).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(gehalten, 0);
+    ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+    const auto freigeben = qScopeGuard([&] {
+        ::close(gehalten);
+        QFile::remove(journal);
+    });
+    tippen(l->fenster, {QStringLiteral("F12")});
+    QThread::msleep(2000);
+    ASSERT_TRUE(laeuft(*l)) << "the save did not wait for the other run";
+    QElapsedTimer uhr;
+    uhr.start();
+    ::kill(pid_t(l->pid()), SIGTERM);
+    ASSERT_TRUE(endetMitNull(*l, 5000)) << "still running 5 s after the signal";
+    EXPECT_LT(uhr.elapsed(), 5000);
+    EXPECT_EQ(inhalt(datei()), alt);
+    const QList<QByteArray> zeilen = neueZeilen(inhalt(daneben()));
+    EXPECT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(haelt(zeilen, "Warten"));
+    EXPECT_EQ(reste(), QStringList());
 }

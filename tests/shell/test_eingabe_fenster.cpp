@@ -12,6 +12,7 @@
 #include "shell/eingabedialoge.h"
 #include "shell/msgdoppelt.h"
 #include "shell/zoomtext.h"
+#include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
 #include "support/umgebung.h"
 
@@ -182,6 +183,74 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Hauptstraße 1, Hinterhaus"));
     EXPECT_EQ(m->FeldText(12), QString());
     EXPECT_EQ(m->FeldText(IndexFeld), QStringLiteral("7"));
+}
+
+// A no-break space (0xA0, a character of the file's code page) in the
+// remarks, at their start, doubled, beside a line break and at their end,
+// stays one through every path that stores the remarks: a key typed in
+// another field, "&Ok" in the real zoom editor without a change, a paste
+// into the remarks (whose caret stays where the paste left it) and the
+// numbering, down to the file's bytes; so does every other field's byte.
+TEST_F(EingabeFenster, ANoBreakSpaceInTheRemarksStaysOneWhateverStoresThem)
+{
+    IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+    const auto karte = [](const QByteArray& name, const QByteArray& vorname, const QByteArray& bemerkung,
+                          const QByteArray& datum, const QByteArray& nummer) {
+        return "R\t" + name + "\t" + vorname + "\tWeg\xa0" "1\t\t\t\t\t\t\t\t" + bemerkung + "\t\t\t\t01.02.2003\t" + datum
+               + "\t\t\t\t\t\t\t" + nummer + "\t";
+    };
+    const QByteArray bemerkung = "\xa0" "Zeile\xa0\xa0" "1\xa0\xb0\xb0\xa0Zeile 2\xa0";
+    schreiben(prog(QStringLiteral("Kunden.Dat")),
+              "..Kunden\r\n" + karte("Erste", "", bemerkung, "04.05.2006", "") + "\r\n"
+                  + karte("No\xa0Name", "Anna", bemerkung, "04.05.2006", "7") + "\r\n");
+    m->Buch().AdressDateiPfadSetzen(prog(QStringLiteral("Kunden.Dat")));
+    m->DateiLaden();
+    ASSERT_EQ(m->ListCount(), 2);
+    m->ListIndexSetzen(1);
+    const QString gezeigt = QStringLiteral("\u00A0Zeile\u00A0\u00A01\u00A0\r\n\u00A0Zeile 2\u00A0");
+    EXPECT_EQ(m->FeldText(11), gezeigt);
+    const QString vorher = m->Buch().Adressen()->zeile(1);
+
+    // A key in another field.
+    QLineEdit* vorname = teile(*m).FeldZeile(2);
+    vorname->setFocus();
+    QTest::keyClick(vorname, Qt::Key_End);
+    QTest::keyClicks(vorname, QStringLiteral("x"));
+    const QString getippt = plat::fromAnsi(karte("No\xa0Name", "Annax", bemerkung, "12.12.2026", "7"));
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), getippt);
+    EXPECT_NE(vorher, getippt);
+
+    // "&Ok" in the zoom editor without a change.
+    bool zoom = false;
+    QTimer::singleShot(0, [&zoom, gezeigt] {
+        auto* z = qobject_cast<ZoomText*>(QApplication::activeModalWidget());
+        ASSERT_NE(z, nullptr);
+        zoom = true;
+        EXPECT_EQ(z->Text->text(), QString(gezeigt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        z->befOk->click();
+    });
+    teile(*m).bezZoom11()->click();
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1), getippt);
+
+    // A paste at the end of the remarks, and a key after it.
+    QPlainTextEdit* bem = teile(*m).FeldBemerkung();
+    bem->setFocus();
+    bem->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u00A0p\u00A0q\u00A0"));
+    QTest::keyClick(bem, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(bem, QStringLiteral("z"));
+    const QByteArray eingefuegt = bemerkung + "\xa0p\xa0q\xa0z";
+    EXPECT_EQ(m->Buch().Adressen()->zeile(1),
+              plat::fromAnsi(karte("No\xa0Name", "Annax", eingefuegt, "12.12.2026", "7")));
+
+    // The numbering: the first card gets a number, the second keeps its own.
+    m->mnuIndexSetNew_Click();
+    EXPECT_TRUE(skript.gezeigt().empty());
+    m->DateiSpeichern();
+    EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.Dat"))),
+              "..Kunden\r\n" + karte("Erste", "", bemerkung, "04.05.2006", "1") + "\r\n"
+                  + karte("No\xa0Name", "Annax", eingefuegt, "12.12.2026", "7") + "\r\n");
 }
 
 // Pasted into the real zoom editor and taken with "&Ok": a degree sign that

@@ -5,6 +5,7 @@
 #include "common/programm.h"
 #include "platform/files.h"
 #include "shell/file.h"
+#include "support/grenzen.h"
 #include "support/umgebung.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -385,3 +388,33 @@ TEST_F(FileDialog, UmbenennenOhneAuswahl)
 }
 
 } // namespace
+
+TEST_F(FileDialog, UmbenennenEinerDateiDieEinAbgebrochenesSpeichernHinterliess)
+{
+    // A save of Kunden.Dat (it has a second name) was killed half-way. The
+    // dialog's first look at the file takes the old version back and says
+    // so; the renamed file is that version whole, never the mixture.
+    QByteArray alt = "..Kunden\r\n";
+    for (int i = 0; i < 500; ++i)
+        alt += "R\tKunde " + QByteArray::number(i) + "\r\n";
+    schreiben(prog("Kunden.Dat"), alt);
+    ASSERT_EQ(::link(QFile::encodeName(prog("Kunden.Dat")).constData(),
+                     QFile::encodeName(prog("Zweitname.txt")).constData()),
+              0);
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(prog("Kunden.Dat"), "..Neu\r\nR\tNeu\r\n"));
+    ASSERT_NE(lesen(prog("Kunden.Dat")), alt);
+
+    skript.meldung(plat::vbOK);
+    File& f = oeffnen(QStringLiteral("Kunden"), false);
+    skript.eingabe(QStringLiteral("Neu"));
+    f.befUmbennen->trigger();
+    ASSERT_GE(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("mitten im Schreiben abgebrochen")))
+        << skript.meldungen()[0].toStdString();
+    EXPECT_EQ(skript.meldungen().size(), 1) << "told more than once";
+    EXPECT_EQ(lesen(prog("Neu.Dat")), alt);
+    EXPECT_FALSE(QFileInfo::exists(prog("Kunden.Dat")));
+    EXPECT_FALSE(QFileInfo::exists(prog(".Kunden.Dat.rz-journal")));
+    EXPECT_EQ(lesen(prog("Zweitname.txt")), alt);
+    f.mnuAbbrechen_Click();
+}

@@ -2,13 +2,23 @@
 #include "addressbook/fenster_fixture.h"
 #include "common/ini.h"
 #include "common/schrift.h"
+#include "platform/dialogs.h"
 #include "platform/farben.h"
 #include "shell/setup.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListView>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -123,6 +133,102 @@ TEST_F(SetupTest, AussenprogrammeAnmelden)
     EXPECT_EQ(g[3].titel, QStringLiteral("Wählen Sie ein externes PLZ-Programm"));
     for (const auto& x : g)
         EXPECT_EQ(x.stil, 0) << "an open dialog";
+}
+
+// The program pickers open showing what a user of this system can run: the
+// folders and the executable files of the folder, a program of the system
+// among them, and no other file; the Windows names stay a further choice
+// for program files made elsewhere. The program chosen is stored with its
+// full path.
+TEST_F(SetupTest, DerProgrammwaehlerZeigtDieAusfuehrbarenDateienDesOrdners)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString system = QStandardPaths::findExecutable(QStringLiteral("true"));
+    ASSERT_FALSE(system.isEmpty());
+    const QString programm = ordner.filePath(QStringLiteral("true"));
+    ASSERT_TRUE(QFile::copy(system, programm));
+    const auto ausfuehrbar = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser;
+    const auto nurLesbar = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser;
+    ASSERT_TRUE(QFile::setPermissions(programm, ausfuehrbar));
+    for (const char* name : {"liesmich.txt", "PLZ.EXE", "plz.com"}) {
+        schreiben(ordner.filePath(QString::fromLatin1(name)), "x");
+        ASSERT_TRUE(QFile::setPermissions(ordner.filePath(QString::fromLatin1(name)), nurLesbar));
+    }
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("bin")));
+    // The picker opens in the current folder.
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ordner.path()));
+    plat::setDialoge(nullptr);
+
+    // What the dialog lists under each of its filters, as the user switches
+    // from one to the next; then the program is chosen.
+    QStringList filter;
+    QList<QStringList> gelistet;
+    QString fehler;
+    QTimer takt;
+    QElapsedTimer uhr;
+    uhr.start();
+    QStringList zuletzt;
+    int gleich = 0;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        if (uhr.elapsed() > 20000) {
+            fehler = QStringLiteral("the listing never settled");
+            dlg->reject();
+            return;
+        }
+        auto* liste = dlg->findChild<QListView*>(QStringLiteral("listView"));
+        auto* typen = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (!liste || !typen) {
+            fehler = QStringLiteral("not Qt's own file dialog");
+            dlg->reject();
+            return;
+        }
+        filter = dlg->nameFilters();
+        // The folder is read in the background: listed once it stays so.
+        QStringList namen;
+        const QModelIndex wurzel = liste->rootIndex();
+        for (int i = 0; i < liste->model()->rowCount(wurzel); ++i)
+            namen << liste->model()->index(i, 0, wurzel).data().toString();
+        namen.sort(Qt::CaseInsensitive);
+        gleich = namen == zuletzt && !namen.isEmpty() ? gleich + 1 : 0;
+        zuletzt = namen;
+        if (gleich < 5)
+            return;
+        gelistet << namen;
+        gleich = 0;
+        zuletzt.clear();
+        if (typen->currentIndex() + 1 < typen->count()) {
+            // The next filter, chosen by key as the user does.
+            typen->setFocus();
+            QTest::keyClick(typen, Qt::Key_Down);
+            return;
+        }
+        dlg->selectFile(programm);
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    takt.start(50);
+    ::Setup s(*m);
+    s.befExtern[0]->click();
+    takt.stop();
+    plat::setDialoge(&skript);
+    QDir::setCurrent(vorher);
+
+    ASSERT_EQ(fehler, QString());
+    EXPECT_EQ(filter, QStringList({plat::ausfuehrbarFilter(), QStringLiteral("D-Info 3.0 (DINFOWIN.EXE)"),
+                                   QStringLiteral("Programm (*.exe *.com *.bat *.pif)")}));
+    ASSERT_EQ(gelistet.size(), 3);
+    EXPECT_EQ(gelistet[0], QStringList({"bin", "true"}));
+    EXPECT_EQ(gelistet[1], QStringList({"bin"}));
+    EXPECT_EQ(gelistet[2], QStringList({"bin", "plz.com", "PLZ.EXE"}));
+    EXPECT_EQ(wert("DInfoPrg"), programm);
+    EXPECT_EQ(wert("DInfoVer"), QStringLiteral("3.0"));
+    // The other pickers offer the programs first as well.
+    EXPECT_EQ(ProgrammFilter(QStringLiteral("Programm|*.exe;*.com;*.bat;*.pif|")),
+              plat::ausfuehrbarFilter() + QStringLiteral(";;Programm (*.exe *.com *.bat *.pif)"));
 }
 
 TEST_F(SetupTest, AlteFilterInQtsForm)

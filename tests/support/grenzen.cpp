@@ -1,5 +1,9 @@
 #include "support/grenzen.h"
 
+#include "platform/files.h"
+
+#include <QFileInfo>
+
 #include <QFile>
 
 #include <atomic>
@@ -106,9 +110,36 @@ bool fremdeDateiMachen(const QString& pfad)
     if (geteuid() != 0 || ::chown(n.constData(), kFremderEigentuemer, kFremdeGruppe) != 0
         || ::chmod(n.constData(), 0640) != 0)
         return false;
+    return aclGeben(pfad) && ::setxattr(n.constData(), "user.herkunft", "Kundenstamm", 11, 0) == 0;
+}
+
+bool schreibenGetoetet(const QString& pfad, const QByteArray& neu)
+{
+    const pid_t kind = fork();
+    if (kind == 0) {
+        alarm(30); // never outlives the test
+        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
+        try {
+            plat::dateiSchreiben(pfad, neu);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    const bool angehalten = kind > 0 && waitpid(kind, &status, WUNTRACED) == kind && WIFSTOPPED(status);
+    if (kind > 0) {
+        ::kill(kind, SIGKILL);
+        waitpid(kind, &status, 0);
+    }
+    return angehalten;
+}
+
+bool aclGeben(const QString& pfad)
+{
     const QByteArray a = acl();
-    return ::setxattr(n.constData(), "system.posix_acl_access", a.constData(), size_t(a.size()), 0) == 0
-           && ::setxattr(n.constData(), "user.herkunft", "Kundenstamm", 11, 0) == 0;
+    return ::setxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", a.constData(),
+                      size_t(a.size()), 0)
+           == 0;
 }
 
 QByteArray attribut(const QString& pfad, const char* name)

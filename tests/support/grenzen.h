@@ -46,6 +46,18 @@ void fuerAlleOeffnen(const QString& ordner);
 constexpr unsigned kFremderEigentuemer = 1234;
 constexpr unsigned kFremdeGruppe = 2345;
 bool fremdeDateiMachen(const QString& pfad);
+// A write in place of the file (it must have a second name, or be another
+// user's that the writer may only write in place) by a child of this
+// process, stopped half-way and killed there, as a crash or a power cut
+// leaves it: the file holds the start of neu and the rest of what it held,
+// its journal beside it the whole of that. False when the write in place
+// did not begin.
+bool schreibenGetoetet(const QString& pfad, const QByteArray& neu);
+
+// Gives the file that ACL alone (owner and group stay): the owner rw, user
+// 4321 rw, the group r, the mask rw (the mode shows 0660 then), others
+// nothing. False where this process cannot.
+bool aclGeben(const QString& pfad);
 // The extended attribute's value, "<keins>" when the file has none.
 QByteArray attribut(const QString& pfad, const char* name);
 
