@@ -148,11 +148,9 @@ bool Adressbuch::speichern(const QString& ziel, Z::FehlerMelder& melder)
     // The backup is the open file as this run knows it, or as the user saw
     // it changed before choosing to write over it; never what another user
     // put at its name since.
-    const auto istDieDatei = [this](const QByteArray& alt) {
-        return Adressdatei::gleich(m_stand, alt) || Adressdatei::gleich(m_gesehen, alt);
-    };
     if (!Adressdatei::schreiben(ziel, inhalt, sicherung, melder,
-                                daneben ? std::function<bool(const QByteArray&)>() : istDieDatei)) {
+                                daneben ? std::function<bool(QByteArrayView)>()
+                                        : Adressdatei::pruefungFuer(m_stand, m_gesehen))) {
         // Only a complete write counts as saved; the backup stays.
         alsUngesichertMarkieren();
         restBehalten(inhalt);

@@ -13,6 +13,7 @@
 #include <QHashFunctions>
 
 #include <cstring>
+#include <memory>
 #include <future>
 
 namespace Adressdatei {
@@ -292,7 +293,7 @@ QByteArray bytes(const QString& beschreibung, const QStringList& zeilen, QByteAr
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, const std::function<bool(const QByteArray&)>& altPruefen)
+               Z::FehlerMelder& melder, const std::function<bool(QByteArrayView)>& altPruefen)
 {
     // Each report names the file it could not write.
     const QString basis = melder.text();
@@ -300,7 +301,7 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
     const auto nennen = [&](const QString& was) { melder.setText(basis + QStringLiteral("~") + was); };
     // Outside development the backup's own failure is passed over; the save
     // must still learn that it has no backup, and why.
-    const auto sicherungAnlegen = [&](int modus, const std::function<bool(const QByteArray&)>& pruefen) {
+    const auto sicherungAnlegen = [&](int modus, const std::function<bool(QByteArrayView)>& pruefen) {
         std::optional<plat::RtError> fehler;
         if (!SicherungAnlegen(pfad, modus, &fehler, pruefen))
             throw fehler.value_or(plat::RtError(75, bak));
@@ -347,16 +348,74 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
 namespace {
 // Not against an attacker, only to tell another save's bytes from ours; and
 // fast, as a load and every save of 32000 cards pass all bytes through it.
-QByteArray summe(const QByteArray& bytes)
-{
-    QByteArray s;
-    for (const size_t saat : {size_t(0x5275726164697a6fULL), size_t(0x4b6f7069650a0d00ULL)}) {
-        const size_t h = qHashBits(bytes.constData(), size_t(bytes.size()), saat);
-        s.append(reinterpret_cast<const char*>(&h), sizeof h);
+// Summed in blocks of a fixed size, so that bytes seen piece by piece (a
+// backup's copy, which never holds the file whole) give the same sum as
+// bytes held whole.
+class Summierer {
+public:
+    void dazu(QByteArrayView teil)
+    {
+        m_groesse += teil.size();
+        if (!m_rest.isEmpty()) {
+            const qsizetype n = std::min(kBlock - m_rest.size(), teil.size());
+            m_rest.append(teil.first(n));
+            teil = teil.sliced(n);
+            if (m_rest.size() < kBlock)
+                return;
+            block(m_rest);
+            m_rest.clear();
+        }
+        for (; teil.size() >= kBlock; teil = teil.sliced(kBlock))
+            block(teil.first(kBlock));
+        m_rest.append(teil);
     }
-    return s;
+    qint64 groesse() const { return m_groesse; }
+    // The sum so far; the next bytes begin a new one.
+    QByteArray ergebnis()
+    {
+        if (!m_rest.isEmpty())
+            block(m_rest);
+        QByteArray s(reinterpret_cast<const char*>(m_h), sizeof m_h);
+        *this = Summierer();
+        return s;
+    }
+
+private:
+    static constexpr qsizetype kBlock = qsizetype(1) << 16;
+    void block(QByteArrayView b)
+    {
+        for (size_t& h : m_h)
+            h = qHashBits(b.data(), size_t(b.size()), h);
+    }
+    size_t m_h[2] = {size_t(0x5275726164697a6fULL), size_t(0x4b6f7069650a0d00ULL)};
+    QByteArray m_rest;
+    qint64 m_groesse = 0;
+};
+
+QByteArray summe(QByteArrayView bytes)
+{
+    Summierer s;
+    s.dazu(bytes);
+    return s.ergebnis();
 }
 } // namespace
+
+std::function<bool(QByteArrayView)> pruefungFuer(const Stand& a, const Stand& b)
+{
+    auto summierer = std::make_shared<Summierer>();
+    return [a, b, summierer](QByteArrayView stueck) {
+        if (!stueck.isEmpty()) {
+            summierer->dazu(stueck);
+            return true;
+        }
+        const qint64 groesse = summierer->groesse();
+        const QByteArray s = summierer->ergebnis();
+        const auto beschreibt = [&](const Stand& st) {
+            return st.bekannt && st.groesse == groesse && st.pruefsumme == s;
+        };
+        return beschreibt(a) || beschreibt(b);
+    };
+}
 
 Stand Stand::von(const QByteArray& bytes)
 {

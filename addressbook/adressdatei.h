@@ -110,7 +110,7 @@ enum class Sicherung {
 // With altPruefen, the backup copies only a file whose bytes it accepts
 // (the address file itself, not what another user put at its name).
 bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherung,
-               Z::FehlerMelder& melder, const std::function<bool(const QByteArray&)>& altPruefen = {});
+               Z::FehlerMelder& melder, const std::function<bool(QByteArrayView)>& altPruefen = {});
 
 // What this run knows of the file on disk: the bytes it last read from it or
 // wrote to it. Another run of the program (on another desktop or machine)
@@ -129,6 +129,9 @@ struct Stand {
 // has gone holds nothing to lose.
 // *gesehen (when given) gets what the file held.
 bool fremdGeaendert(const QString& pfad, const Stand& stand, Stand* gesehen = nullptr);
+// The check of a backup's copy (plat::dateiKopieren), made piece by piece:
+// it accepts the bytes of a file that one of the two describes.
+std::function<bool(QByteArrayView)> pruefungFuer(const Stand& a, const Stand& b);
 // True when the bytes are the ones the Stand describes.
 bool gleich(const Stand& stand, const QByteArray& bytes);
 

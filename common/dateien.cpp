@@ -27,7 +27,7 @@ QString SicherungsName(const QString& datei)
 }
 
 bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler,
-                      const std::function<bool(const QByteArray&)>& pruefen)
+                      const std::function<bool(QByteArrayView)>& pruefen)
 {
     const int zeiger = plat::mauszeiger();
     plat::setMauszeiger(plat::vbHourglass);

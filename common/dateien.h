@@ -20,7 +20,7 @@ bool DateiVorhanden(const QString& datei);
 // With pruefen, only a file whose bytes it accepts is copied (the file
 // itself, not what another user may have put at its name).
 bool SicherungAnlegen(const QString& datei, int modus, std::optional<plat::RtError>* fehler = nullptr,
-                      const std::function<bool(const QByteArray&)>& pruefen = {});
+                      const std::function<bool(QByteArrayView)>& pruefen = {});
 QString SicherungsName(const QString& datei);
 
 // A part of a path: -1 folder without, 0 folder with the trailing separator,

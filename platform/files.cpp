@@ -608,8 +608,33 @@ bool eigenschaftenGeben(int fd, const Vorlage& v, bool alles)
 // whole until the new one is there. Whatever is at ziel is replaced, a link
 // too (never written through). With a model and alles, returns false,
 // having written nothing, when the new file cannot take all the model has.
-bool neuSchreiben(const QString& ziel, const QString& path, const QByteArray& bytes, bool aufDatentraeger,
-                  const Vorlage* vorlage, bool alles)
+// Puts the content of a new file into it, piece by piece; a failure throws
+// with the system's cause. The test hook SchreibStoerung::Schreiben lets
+// only so many bytes through and then fails as a full disk does.
+class Schreiber {
+public:
+    Schreiber(int fd, const QString& path, qint64 grenze) : m_fd(fd), m_path(path), m_rest(grenze) {}
+    void operator()(const char* daten, qint64 anzahl)
+    {
+        if (m_rest >= 0 && anzahl > m_rest) {
+            allesSchreiben(m_fd, daten, m_rest);
+            wirf(61, m_path);
+        }
+        if (!allesSchreiben(m_fd, daten, anzahl))
+            wirf(nummerAusErrno(errno, 61), m_path);
+        if (m_rest >= 0)
+            m_rest -= anzahl;
+    }
+    bool gestoert() const { return m_rest >= 0; }
+
+private:
+    int m_fd;
+    const QString& m_path;
+    qint64 m_rest;
+};
+
+bool neuSchreiben(const QString& ziel, const QString& path, const std::function<void(Schreiber&)>& inhalt,
+                  bool aufDatentraeger, const Vorlage* vorlage, bool alles)
 {
     Entwurf entwurf;
     entwurfAnlegen(entwurf, ziel, path, QStringLiteral(".tmp"));
@@ -618,12 +643,10 @@ bool neuSchreiben(const QString& ziel, const QString& path, const QByteArray& by
     else if (!eigenschaftenGeben(entwurf.fd, *vorlage, alles) && alles)
         return false;
 
-    if (gestoert(ziel, SchreibStoerung::Schreiben)) {
-        allesSchreiben(entwurf.fd, bytes.constData(), std::min<qint64>(g_stoerungNach, bytes.size()));
+    Schreiber schreiber(entwurf.fd, path, gestoert(ziel, SchreibStoerung::Schreiben) ? g_stoerungNach : -1);
+    inhalt(schreiber);
+    if (schreiber.gestoert())
         wirf(61, path);
-    }
-    if (!allesSchreiben(entwurf.fd, bytes.constData(), bytes.size()))
-        wirf(nummerAusErrno(errno, 61), path);
     if (aufDatentraeger && ::fsync(entwurf.fd) != 0)
         wirf(nummerAusErrno(errno, 57), path);
     const int fd = entwurf.fd;
@@ -1262,7 +1285,8 @@ namespace {
 void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes, bool aufDatentraeger)
 {
     if (!z.da) {
-        neuSchreiben(z.pfad, path, bytes, aufDatentraeger, nullptr, false);
+        neuSchreiben(z.pfad, path, [&](Schreiber& s) { s(bytes.constData(), bytes.size()); }, aufDatentraeger, nullptr,
+                     false);
         return;
     }
     // A file with several names keeps them all: a new file would take only
@@ -1285,7 +1309,8 @@ void ueberSchreiben(const Ziel& z, const QString& path, const QByteArray& bytes,
     vorlage.fd = alt.fd;
     vorlage.name = QFile::encodeName(z.pfad);
     ::fstat(alt.fd, &vorlage.st);
-    if (!neuSchreiben(z.pfad, path, bytes, aufDatentraeger, &vorlage, true))
+    if (!neuSchreiben(z.pfad, path, [&](Schreiber& s) { s(bytes.constData(), bytes.size()); }, aufDatentraeger,
+                      &vorlage, true))
         anOrtSchreiben(z.pfad, z.st, path, bytes);
 }
 } // namespace
@@ -1367,7 +1392,7 @@ void dateiLoeschen(const QString& path)
         wirf(nummerAusErrno(errno, 75), path);
 }
 
-void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(const QByteArray&)>& pruefen)
+void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(QByteArrayView)>& pruefen)
 {
     tuer(quelle, true);
     const QString q = findeDatei(quelle);
@@ -1375,9 +1400,6 @@ void dateiKopieren(const QString& quelle, const QString& ziel, const std::functi
     Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
     vorlage.fd = f.fd;
     vorlage.name = QFile::encodeName(q);
-    const QByteArray bytes = ausFdLesen(f.fd, vorlage.st, quelle, -1);
-    if (pruefen && !pruefen(bytes))
-        throw RtError(75, quelle, ausgetauscht());
     const QString z = findeDatei(ziel);
     const QFileInfo zi(z);
     if (!zi.dir().exists())
@@ -1388,7 +1410,25 @@ void dateiKopieren(const QString& quelle, const QString& ziel, const std::functi
     // copy, what it leads to stays as it is.
     if (!zi.isSymLink() && zi.exists() && !zi.isWritable())
         wirf(70, ziel);
-    neuSchreiben(z, ziel, bytes, true, &vorlage, false);
+    // Piece by piece: a copy of a large file never holds it whole. The
+    // copy is given its name only once every piece was accepted.
+    neuSchreiben(
+        z, ziel,
+        [&](Schreiber& schreiben) {
+            QByteArray puffer(1 << 17, Qt::Uninitialized);
+            for (off_t pos = 0;;) {
+                const size_t n = stueckLesen(f.fd, puffer.data(), size_t(puffer.size()), pos, quelle);
+                if (n == 0)
+                    break;
+                if (pruefen)
+                    pruefen(QByteArrayView(puffer.constData(), qsizetype(n)));
+                schreiben(puffer.constData(), qint64(n));
+                pos += off_t(n);
+            }
+            if (pruefen && !pruefen(QByteArrayView()))
+                throw RtError(75, quelle, ausgetauscht());
+        },
+        true, &vorlage, false);
 }
 
 QString programmOrdner()

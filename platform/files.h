@@ -4,6 +4,7 @@
 // Names are matched without regard to case, as on the system the files come
 // from; a file that is created takes the name as the caller spelled it.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -169,10 +170,13 @@ void setLeseStoerung(const QString& dateiName, int nummer = 70);
 // so the copy is never more readable than the source). Whatever is at ziel
 // is replaced whole once the copy is complete; a link there is replaced
 // too, never written through.
-// With pruefen, only a source whose bytes it accepts is copied; otherwise
-// nothing is written and the copy fails (75, the source was exchanged).
+// The copy is made piece by piece (a large file is never held whole).
+// With pruefen, only a source whose bytes it accepts is copied: it is shown
+// each piece in order, then an empty one, and its answer to that says
+// whether they were the bytes it accepts; otherwise nothing is written and
+// the copy fails (75, the source was exchanged).
 void dateiKopieren(const QString& quelle, const QString& ziel,
-                   const std::function<bool(const QByteArray&)>& pruefen = {});
+                   const std::function<bool(QByteArrayView)>& pruefen = {});
 
 // The program folder (the executable's folder unless a test set another one),
 // the Windows directory ($WINDIR, else the family's folder under the user's

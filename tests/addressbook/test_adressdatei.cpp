@@ -308,3 +308,47 @@ TEST_F(SicheresSpeichern, EineDateiDieIhrBenutzerNichtLesenKannBleibtUnberuehrt)
 }
 
 } // namespace
+
+TEST_F(SicheresSpeichern, DieSicherungKopiertNurDieGeladeneDateiStueckFuerStueck)
+{
+    // A file of a few megabytes is copied in pieces; the check sees them
+    // one after the other and accepts only the bytes this run loaded (or
+    // saw), also when the pieces fall elsewhere than its own blocks, and
+    // again on a second try.
+    QByteArray geladen = "..Kunden\r\n";
+    for (int i = 0; geladen.size() < (3 << 20); ++i)
+        geladen += "R\tKunde " + QByteArray::number(i) + "\t\r\n";
+    QByteArray anders = geladen;
+    anders[anders.size() - 3] = 'X';
+    const Adressdatei::Stand stand = Adressdatei::Stand::von(geladen);
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    struct Fall {
+        const char* name;
+        QByteArray datei;
+        Adressdatei::Stand gesehen;
+        bool kopiert;
+    } const faelle[] = {
+        {"the loaded file", geladen, {}, true},
+        {"one byte changed", anders, {}, false},
+        {"changed, as the user saw it", anders, Adressdatei::Stand::von(anders), true},
+        {"shorter by one byte", geladen.chopped(1), {}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(bak);
+        schreiben(pfad, f.datei);
+        const auto pruefen = Adressdatei::pruefungFuer(stand, f.gesehen);
+        for (int versuch = 0; versuch < 2; ++versuch) {
+            bool ok = true;
+            try {
+                plat::dateiKopieren(pfad, bak, pruefen);
+            } catch (const plat::RtError& e) {
+                ok = false;
+                EXPECT_EQ(e.nummer(), 75);
+            }
+            EXPECT_EQ(ok, f.kopiert) << "try " << versuch;
+            EXPECT_EQ(lesen(bak), f.kopiert ? f.datei : QByteArray());
+        }
+    }
+}
