@@ -107,6 +107,11 @@ QProcessEnvironment Desktop::umgebung() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus on the test's own X server. Without an address the
+    // D-Bus library launches one for each program, forking from Qt's D-Bus
+    // thread while others run; under the sanitizers that child can hang
+    // before its exec, and the program's start with it.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/ruradizo-tests-bus"));
     return env;
 }
 
