@@ -944,11 +944,6 @@ namespace {
 void ordnerAufraeumen(const QString& ordnerPfad, bool kopien);
 } // namespace
 
-void resteEntfernen(const QString& path)
-{
-    ordnerAufraeumen(QFileInfo(verfolgt(path)).absolutePath(), false);
-}
-
 namespace {
 [[noreturn]] void nichtZurueck(const QString& path, const QString& journal, const QString& warum)
 {
@@ -1121,14 +1116,22 @@ void ordnerAufraeumen(const QString& ordnerPfad, bool kopien)
 
 void tuer(const QString& path, bool aufDatentraeger)
 {
+    // One look at the name on the way of every settings read: the file a
+    // link leads to is resolved only where there is a link.
     const QString p = findeDatei(path);
-    verweisPruefen(p, path);
-    const QString ziel = verfolgt(path);
+    struct stat l {};
+    const bool verweis = ::lstat(QFile::encodeName(p).constData(), &l) == 0 && S_ISLNK(l.st_mode);
+    if (verweis && !verweisErlaubt(l, p))
+        fremderVerweis(p, path);
+    const QString ziel = verweis ? verfolgt(path) : p;
     const bool haupt = aufHauptfaden();
     // Each folder once a run, and before each write that goes to the disk
     // (an address file's save).
     if (haupt) {
-        for (const QString& ordner : {QFileInfo(p).absolutePath(), QFileInfo(ziel).absolutePath()}) {
+        QStringList ordnerListe{QFileInfo(p).absolutePath()};
+        if (verweis)
+            ordnerListe << QFileInfo(ziel).absolutePath();
+        for (const QString& ordner : ordnerListe) {
             bool erstesMal = false;
             {
                 const QMutexLocker sperre(&g_resteMutex);
@@ -1139,7 +1142,6 @@ void tuer(const QString& path, bool aufDatentraeger)
                 ordnerAufraeumen(ordner, erstesMal);
         }
     }
-    struct stat l {};
     if (::lstat(QFile::encodeName(journalName(ziel)).constData(), &l) != 0)
         return;
     // Only one place takes back, and tells the user: the main thread meets

@@ -120,10 +120,6 @@ Zuruecknahme abgebrochenesSchreibenZuruecknehmen(const QString& path,
 // it takes the user's umask. Returns the path.
 QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteArray& bytes,
                            const QString& quelle = QString(), const QString& wie = QString());
-// Removes the temporary files that writes of any file in this file's folder
-// left behind when they were killed (only files of our own naming that no
-// running write holds). The door does it.
-void resteEntfernen(const QString& path);
 // The folder that a write of the file needs and that takes no new file from
 // this user: the folder of the name (where a backup goes beside it) or of
 // the file that a link there leads to (where the new content is made).
