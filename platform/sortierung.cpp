@@ -1,7 +1,10 @@
 #include "platform/sortierung.h"
 
 #include <QLocale>
+#include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
@@ -9,8 +12,10 @@
 #include <thread>
 
 #include <unicode/ucol.h>
-#include <unicode/uiter.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
 
+#include "platform/ansi.h"
 #include "platform/nebeneinander.h"
 
 namespace plat {
@@ -24,14 +29,14 @@ QCollator deutscheSortierung()
 
 namespace {
 
-UCollator* ordnungOeffnen(bool normalisieren)
+UCollator* ordnungOeffnen()
 {
     // The collation QCollator uses for deutscheSortierung(): letter case
     // ignored (second strength), canonical equivalents equal, digits one by
     // one, punctuation and blanks weighed as characters.
     UErrorCode s = U_ZERO_ERROR;
     UCollator* c = ucol_open("de_DE", &s);
-    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, normalisieren ? UCOL_ON : UCOL_OFF, &s);
+    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &s);
     ucol_setAttribute(c, UCOL_STRENGTH, UCOL_SECONDARY, &s);
     ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_OFF, &s);
     ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &s);
@@ -42,59 +47,367 @@ UCollator* ordnungOeffnen(bool normalisieren)
     return c;
 }
 
-// A text without combining marks (every character below U+0300, as all
-// of an address file's characters are) is its own canonical form: the
-// collation needs no normalising pass over it, and gives the same key.
-bool ohneKombinierende(QStringView text)
+} // namespace
+
+// One collation element of that order, as far as it weighs at the two
+// strengths used: its primary and its secondary weight (0: none).
+struct Kollationselement {
+    std::uint32_t primaer = 0;
+    std::uint16_t sekundaer = 0;
+};
+
+// The collation elements of a text, as the collator compares them: at the
+// primary strength the nonzero primary weights in turn, where those are
+// alike the nonzero secondary weights.
+static std::vector<Kollationselement> elemente(UCollator* ordnung, QStringView text)
 {
-    const char16_t* d = text.utf16();
-    char16_t oder = 0;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        oder |= char16_t(d[i] >= 0x300);
-    return oder == 0;
+    UErrorCode s = U_ZERO_ERROR;
+    UCollationElements* it =
+        ucol_openElements(ordnung, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &s);
+    std::vector<Kollationselement> e;
+    // Elements come in halves of 32 bits (primary 16, secondary 8, tertiary
+    // 8); a long one is followed by a second half that carries the low bits
+    // and is marked in its lowest byte.
+    const auto zweiteHaelfte = [](std::uint32_t h) { return (h & 0xC0) == 0xC0; };
+    for (int32_t h; U_SUCCESS(s) && (h = ucol_next(it, &s)) != UCOL_NULLORDER;) {
+        const auto v = std::uint32_t(h);
+        if (zweiteHaelfte(v) && !e.empty()) {
+            e.back().primaer |= v >> 16;
+            e.back().sekundaer |= std::uint16_t((v >> 8) & 0xFF);
+        } else {
+            e.push_back({v & 0xFFFF0000u, std::uint16_t(v & 0xFF00)});
+        }
+    }
+    ucol_closeElements(it);
+    if (U_FAILURE(s))
+        throw std::runtime_error(std::string("collation elements failed: ") + u_errorName(s));
+    return e;
 }
+
+// A key is the codes of a text's primary weights, Trenner, the codes of its
+// secondary weights. A weight of the table below has a code of one byte,
+// ordered as the weights; any other weight is the code of the gap it falls
+// in followed by its own bytes, most significant first. So two keys compare
+// as plain bytes as the weights do, and the shorter first where one is the
+// start of the other, as a text that ends first does.
+constexpr std::uint8_t Trenner = 1;
+
+// The weights with codes of one byte: those of every character a file of
+// the code page holds. Known weight i has code 2i+3; code 2i+2 stands
+// before a weight in the gap below known weight i.
+template <class Gewicht>
+struct Gewichtscodes {
+    std::vector<Gewicht> bekannt;
+    // Room for the codes in one byte beside Trenner.
+    static constexpr size_t Hoechstens = 126;
+    void anhaengen(Gewicht w, std::string& ziel) const
+    {
+        const auto stelle = std::lower_bound(bekannt.begin(), bekannt.end(), w);
+        const auto i = size_t(stelle - bekannt.begin());
+        if (stelle != bekannt.end() && *stelle == w) {
+            ziel += char(2 * i + 3);
+            return;
+        }
+        ziel += char(2 * i + 2);
+        for (int b = int(sizeof(Gewicht)) - 1; b >= 0; --b)
+            ziel += char((w >> (8 * b)) & 0xFF);
+    }
+    std::uint8_t code(Gewicht w) const
+    {
+        return std::uint8_t(2 * size_t(std::lower_bound(bekannt.begin(), bekannt.end(), w) - bekannt.begin()) + 3);
+    }
+};
+
+// The weights of the code page's characters, made once from the collator:
+// a key of text made of them is made by looking its characters up, and
+// comes out as the collator's elements would give it.
+struct Sortiergewichte {
+    // A character's codes, primary and secondary, as the elements of the
+    // character alone give them. Langsam: the character is not in the
+    // table; a text with it goes through the collator's elements.
+    struct Zeichen {
+        static constexpr std::uint8_t Langsam = 0xFF;
+        std::uint8_t anzahlP = Langsam, anzahlS = 0;
+        std::uint8_t p[3]{}, s[3]{};
+    };
+    Gewichtscodes<std::uint32_t> primaer;
+    Gewichtscodes<std::uint16_t> sekundaer;
+    // By a character's high byte, the 256 characters of that page.
+    std::array<std::unique_ptr<Zeichen[]>, 256> seiten;
+
+    const Zeichen* schnell(char16_t c) const
+    {
+        const Zeichen* seite = seiten[c >> 8].get();
+        if (!seite)
+            return nullptr;
+        const Zeichen* z = seite + (c & 0xFF);
+        return z->anzahlP == Zeichen::Langsam ? nullptr : z;
+    }
+
+    explicit Sortiergewichte(UCollator* ordnung);
+};
+
+Sortiergewichte::Sortiergewichte(UCollator* ordnung)
+{
+    // Every character a file of the code page holds.
+    std::vector<char16_t> kandidaten;
+    for (int b = 0; b < 256; ++b) {
+        kandidaten.push_back(char16_t(b));
+        const char byte = char(b);
+        kandidaten.push_back(fromAnsi(&byte, 1).at(0).unicode());
+    }
+    std::sort(kandidaten.begin(), kandidaten.end());
+    kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
+    std::map<char16_t, std::vector<Kollationselement>> eigene;
+    for (const char16_t c : kandidaten) {
+        std::vector<Kollationselement> e = elemente(ordnung, QStringView(&c, 1));
+        const auto zahl = [&](auto feld) { return std::count_if(e.begin(), e.end(), [&](const Kollationselement& x) { return x.*feld != 0; }); };
+        if (zahl(&Kollationselement::primaer) <= 3 && zahl(&Kollationselement::sekundaer) <= 3)
+            eigene.emplace(c, std::move(e));
+    }
+    // A character that continues a contraction (as the middle dot after
+    // "l") weighs by what comes before it: it and the characters after it
+    // in any contraction that begins with a character of the table leave
+    // the table. A character of the table followed by one of the table so
+    // weighs as it does alone.
+    UErrorCode s = U_ZERO_ERROR;
+    USet* kontraktionen = uset_openEmpty();
+    ucol_getContractionsAndExpansions(ordnung, kontraktionen, nullptr, true, &s);
+    for (int32_t k = 0, n = uset_getItemCount(kontraktionen); U_SUCCESS(s) && k < n; ++k) {
+        UChar32 von = 0, bis = 0;
+        UChar text[64];
+        const int32_t laenge = uset_getItem(kontraktionen, k, &von, &bis, text, 64, &s);
+        if (U_FAILURE(s) || laenge < 2 || !eigene.count(text[0]))
+            continue;
+        for (int32_t i = 1; i < laenge; ++i)
+            eigene.erase(text[i]);
+    }
+    uset_close(kontraktionen);
+    if (U_FAILURE(s))
+        throw std::runtime_error(std::string("collation contractions failed: ") + u_errorName(s));
+
+    const auto weightsOf = [&](auto feld, auto& ziel) {
+        ziel.clear();
+        for (const auto& [c, e] : eigene)
+            for (const Kollationselement& x : e)
+                if (x.*feld != 0)
+                    ziel.push_back(x.*feld);
+        std::sort(ziel.begin(), ziel.end());
+        ziel.erase(std::unique(ziel.begin(), ziel.end()), ziel.end());
+    };
+    weightsOf(&Kollationselement::primaer, primaer.bekannt);
+    weightsOf(&Kollationselement::sekundaer, sekundaer.bekannt);
+    // Should a collator weigh the code page more finely than one byte can
+    // code, ASCII keeps its table and the rest goes through the elements.
+    if (primaer.bekannt.size() > Gewichtscodes<std::uint32_t>::Hoechstens || sekundaer.bekannt.size() > Gewichtscodes<std::uint16_t>::Hoechstens) {
+        std::erase_if(eigene, [](const auto& e) { return e.first >= 0x80; });
+        weightsOf(&Kollationselement::primaer, primaer.bekannt);
+        weightsOf(&Kollationselement::sekundaer, sekundaer.bekannt);
+        if (primaer.bekannt.size() > Gewichtscodes<std::uint32_t>::Hoechstens || sekundaer.bekannt.size() > Gewichtscodes<std::uint16_t>::Hoechstens)
+            eigene.clear();
+    }
+    for (const auto& [c, e] : eigene) {
+        auto& seite = seiten[c >> 8];
+        if (!seite)
+            seite = std::make_unique<Zeichen[]>(256);
+        Zeichen& z = seite[c & 0xFF];
+        z.anzahlP = 0;
+        for (const Kollationselement& x : e) {
+            if (x.primaer != 0)
+                z.p[z.anzahlP++] = primaer.code(x.primaer);
+            if (x.sekundaer != 0)
+                z.s[z.anzahlS++] = sekundaer.code(x.sekundaer);
+        }
+    }
+}
+
+namespace {
+
+const Sortiergewichte& gewichte()
+{
+    static const Sortiergewichte g = [] {
+        UCollator* c = ordnungOeffnen();
+        try {
+            Sortiergewichte neu(c);
+            ucol_close(c);
+            return neu;
+        } catch (...) {
+            ucol_close(c);
+            throw;
+        }
+    }();
+    return g;
+}
+
+// The whole key of a text through the collator's elements.
+std::string schluesselAusElementen(UCollator* ordnung, const Sortiergewichte& g, QStringView text)
+{
+    const std::vector<Kollationselement> e = elemente(ordnung, text);
+    std::string k;
+    k.reserve(e.size() * 2 + 1);
+    for (const Kollationselement& x : e)
+        if (x.primaer != 0)
+            g.primaer.anhaengen(x.primaer, k);
+    k += char(Trenner);
+    for (const Kollationselement& x : e)
+        if (x.sekundaer != 0)
+            g.sekundaer.anhaengen(x.sekundaer, k);
+    return k;
+}
+
+// Where a key's making stands, in the two words a caller keeps: the place
+// in the text and, in the second, the level, the element within the
+// character, and how many bytes were given. Durch: the key is made through
+// the elements; the first word then holds the bytes given.
+struct Stand {
+    static constexpr std::uint32_t Durch = 1u << 31, Zweite = 1u << 30, Ende = 1u << 29;
+    static constexpr int ElementSchieben = 27;
+    static constexpr std::uint32_t Bytes = (1u << ElementSchieben) - 1;
+};
 
 } // namespace
 
-Sortierschluessel::Sortierschluessel() : m_ordnung(ordnungOeffnen(true))
-{
-    try {
-        m_schnell = ordnungOeffnen(false);
-    } catch (...) {
-        ucol_close(m_ordnung);
-        throw;
-    }
-}
+Sortierschluessel::Sortierschluessel() : m_ordnung(ordnungOeffnen()), m_gewichte(&gewichte()) {}
 
 Sortierschluessel::~Sortierschluessel()
 {
     ucol_close(m_ordnung);
-    ucol_close(m_schnell);
-}
-
-// The next bytes of a key, continuing where the state says.
-static int32_t weiter(UCollator* ordnung, QStringView text, uint32_t (&stand)[2], std::uint8_t* ziel, int32_t platz)
-{
-    UCharIterator it;
-    uiter_setString(&it, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-    UErrorCode s = U_ZERO_ERROR;
-    const int32_t n = ucol_nextSortKeyPart(ordnung, &it, stand, ziel, platz, &s);
-    if (U_FAILURE(s))
-        throw std::runtime_error(std::string("collation key failed: ") + u_errorName(s));
-    return n;
 }
 
 int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
 {
-    return plat::weiter(ohneKombinierende(text) ? m_schnell : m_ordnung, text, stand, ziel, platz);
+    const Sortiergewichte& g = *m_gewichte;
+    const auto durchElemente = [&](std::uint32_t gegeben) {
+        const std::string k = schluesselAusElementen(m_ordnung, g, text);
+        const size_t von = std::min<size_t>(gegeben, k.size());
+        const size_t n = std::min<size_t>(size_t(platz), k.size() - von);
+        std::memcpy(ziel, k.data() + von, n);
+        stand[0] = std::uint32_t(von + n);
+        stand[1] = Stand::Durch;
+        return int(n);
+    };
+    if (stand[1] & Stand::Durch)
+        return durchElemente(stand[0]);
+    // An empty text has an empty key: it comes before every other text,
+    // also one of characters that weigh nothing, as the collator has it.
+    if (text.isEmpty())
+        return 0;
+
+    // Character by character through the table, while the next character
+    // is also in it: then neither weighs differently beside the other.
+    const char16_t* d = text.utf16();
+    const auto n = std::uint32_t(text.size());
+    std::uint32_t i = stand[0];
+    bool zweite = stand[1] & Stand::Zweite;
+    std::uint32_t element = (stand[1] >> Stand::ElementSchieben) & 3;
+    std::uint32_t gegeben = stand[1] & Stand::Bytes;
+    int k = 0;
+    if (stand[1] & Stand::Ende)
+        return 0;
+    const Sortiergewichte::Zeichen* z = i < n ? g.schnell(d[i]) : nullptr;
+    if (!zweite) {
+        if (i < n && !z)
+            return durchElemente(gegeben);
+        while (i < n) {
+            const Sortiergewichte::Zeichen* naechstes = i + 1 < n ? g.schnell(d[i + 1]) : nullptr;
+            if (i + 1 < n && !naechstes)
+                return durchElemente(gegeben);
+            for (; element < z->anzahlP; ++element) {
+                if (k == platz)
+                    goto voll;
+                ziel[k++] = z->p[element];
+            }
+            element = 0;
+            ++i;
+            z = naechstes;
+        }
+        if (k == platz)
+            goto voll;
+        ziel[k++] = Trenner;
+        zweite = true;
+        i = 0;
+        z = n > 0 ? g.schnell(d[0]) : nullptr;
+    }
+    // The whole text was found in the table on the way through the first
+    // level.
+    while (i < n) {
+        for (; element < z->anzahlS; ++element) {
+            if (k == platz)
+                goto voll;
+            ziel[k++] = z->s[element];
+        }
+        element = 0;
+        if (++i < n)
+            z = g.schnell(d[i]);
+    }
+    stand[0] = i;
+    stand[1] = Stand::Ende;
+    return k;
+voll:
+    stand[0] = i;
+    stand[1] = (zweite ? Stand::Zweite : 0) | (element << Stand::ElementSchieben) | ((gegeben + std::uint32_t(k)) & Stand::Bytes);
+    return k;
 }
+
+namespace {
+
+// Whether every character of the text is in the table: its key is then the
+// table's codes of its characters in turn.
+bool ganzSchnell(const Sortiergewichte& g, QStringView text)
+{
+    for (const QChar c : text)
+        if (!g.schnell(c.unicode()))
+            return false;
+    return true;
+}
+
+// Compares the codes of one level of two texts of the table from where
+// they part: before, both have the same characters and so the same codes.
+template <class Anzahl, class Code>
+int ebeneVergleichen(const Sortiergewichte& g, QStringView a, QStringView b, qsizetype ab, const Anzahl& anzahl, const Code& code)
+{
+    qsizetype i = ab, j = ab;
+    int ei = 0, ej = 0;
+    // The next code of a text at (place, element), or -1 at its end.
+    const auto naechster = [&](QStringView t, qsizetype& p, int& e) -> int {
+        while (p < t.size()) {
+            const Sortiergewichte::Zeichen* z = g.schnell(t[p].unicode());
+            if (e < anzahl(*z))
+                return code(*z, e++);
+            ++p;
+            e = 0;
+        }
+        return -1;
+    };
+    for (;;) {
+        const int x = naechster(a, i, ei), y = naechster(b, j, ej);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x < 0)
+            return 0;
+    }
+}
+
+} // namespace
 
 int Sortierschluessel::vergleichen(QStringView a, QStringView b)
 {
-    UCollator* c = ohneKombinierende(a) && ohneKombinierende(b) ? m_schnell : m_ordnung;
-    const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
-                                            reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
-    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+    const Sortiergewichte& g = *m_gewichte;
+    if (a.isEmpty() || b.isEmpty())
+        return int(!a.isEmpty()) - int(!b.isEmpty());
+    if (ganzSchnell(g, a) && ganzSchnell(g, b)) {
+        const qsizetype gleich = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+        const int p = ebeneVergleichen(
+            g, a, b, gleich, [](const Sortiergewichte::Zeichen& z) { return int(z.anzahlP); },
+            [](const Sortiergewichte::Zeichen& z, int e) { return int(z.p[e]); });
+        if (p != 0)
+            return p;
+        return ebeneVergleichen(
+            g, a, b, gleich, [](const Sortiergewichte::Zeichen& z) { return int(z.anzahlS); },
+            [](const Sortiergewichte::Zeichen& z, int e) { return int(z.s[e]); });
+    }
+    const int r = ganz(a).compare(ganz(b));
+    return (r > 0) - (r < 0);
 }
 
 std::string Sortierschluessel::ganz(QStringView text)
@@ -103,11 +416,11 @@ std::string Sortierschluessel::ganz(QStringView text)
     // than asked for ends the key.
     std::string k;
     uint32_t stand[2] = {0, 0};
-    const int32_t schritt = 256;
+    const int schritt = 256;
     for (;;) {
         const size_t bisher = k.size();
         k.resize(bisher + size_t(schritt));
-        const int32_t n = weiter(text, stand, reinterpret_cast<std::uint8_t*>(k.data() + bisher), schritt);
+        const int n = weiter(text, stand, reinterpret_cast<std::uint8_t*>(k.data() + bisher), schritt);
         k.resize(bisher + size_t(n));
         if (n < schritt)
             return k;
@@ -115,41 +428,6 @@ std::string Sortierschluessel::ganz(QStringView text)
 }
 
 namespace {
-
-// Sorts reihe stably by vorher, in parts side by side, and merges the parts
-// in rounds; both steps keep elements that compare equal in order.
-template <class Vorher>
-void stabilSortieren(std::vector<int>& reihe, const Vorher& vorher)
-{
-    const size_t n = reihe.size();
-    const size_t teile = size_t(teileFuer(qsizetype(n)));
-    nebeneinander(qsizetype(n), [&](qsizetype von, qsizetype bis) {
-        std::stable_sort(reihe.begin() + von, reihe.begin() + bis, vorher);
-    });
-    std::vector<size_t> grenzen;
-    for (size_t t = 0; t <= teile; ++t)
-        grenzen.push_back(n * t / teile);
-    // Neighbouring parts merged in rounds, the first part's elements first
-    // where they compare equal.
-    std::vector<int> ziel(n);
-    while (grenzen.size() > 2) {
-        std::vector<size_t> neu;
-        std::vector<std::jthread> laeufer;
-        for (size_t t = 0; t + 1 < grenzen.size(); t += 2) {
-            const size_t a = grenzen[t], m = grenzen[t + 1];
-            const size_t b = t + 2 < grenzen.size() ? grenzen[t + 2] : m;
-            neu.push_back(a);
-            laeufer.emplace_back([&, a, m, b] {
-                std::merge(reihe.begin() + qsizetype(a), reihe.begin() + qsizetype(m), reihe.begin() + qsizetype(m),
-                           reihe.begin() + qsizetype(b), ziel.begin() + qsizetype(a), vorher);
-            });
-        }
-        neu.push_back(n);
-        laeufer.clear();
-        reihe.swap(ziel);
-        grenzen = std::move(neu);
-    }
-}
 
 // Keys made side by side, in pieces of stueck (nebeneinanderVerteilt), each
 // part with a maker of its own; macheSchluessel(macher, puffer, i) for each
@@ -251,7 +529,7 @@ Laeufe grosseLaeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::ve
     const size_t m = platz.size();
     std::vector<std::uint8_t> bytes(m * Schritt);
     std::vector<int> laenge(m);
-    schluesselNebeneinander(qsizetype(m), 256, [&](Sortierschluessel& macher, QString& puffer, qsizetype k) {
+    schluesselNebeneinander(qsizetype(m), 1024, [&](Sortierschluessel& macher, QString& puffer, qsizetype k) {
         const int i = reihe[platz[size_t(k)]];
         laenge[size_t(k)] = macher.weiter(text(i, puffer), stand[size_t(i)].wert, bytes.data() + size_t(k) * Schritt, Schritt);
     });
@@ -261,26 +539,29 @@ Laeufe grosseLaeufeOrdnen(std::vector<int>& reihe, const Laeufe& laeufe, std::ve
     const size_t anzahl = laeufe.size();
     const size_t teile = size_t(std::clamp<qsizetype>(teileFuer(qsizetype(m)), 1, qsizetype(anzahl)));
     std::vector<Laeufe> weiter(teile);
-    {
-        std::vector<std::jthread> laeufer;
-        for (size_t t = 0; t < teile; ++t) {
-            laeufer.emplace_back([&, t] {
-                for (size_t r = anzahl * t / teile; r < anzahl * (t + 1) / teile; ++r) {
-                    const auto [von, bis] = laeufe[r];
-                    std::vector<size_t> ord(bis - von);
-                    std::iota(ord.begin(), ord.end(), beginn[r]);
-                    std::stable_sort(ord.begin(), ord.end(), [&](size_t x, size_t y) {
-                        return bytesVergleichen(bytesVon(x), size_t(laenge[x]), bytesVon(y), size_t(laenge[y])) < 0;
-                    });
-                    const std::vector<int> glieder(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis));
-                    for (size_t k = 0; k < ord.size(); ++k)
-                        reihe[von + k] = glieder[ord[k] - beginn[r]];
-                    gleicheLaeufe<Schritt>(
-                        ord.size(), [&](size_t k) { return bytesVon(ord[k]); }, [&](size_t k) { return laenge[ord[k]]; },
-                        [&](size_t i, size_t j) { weiter[t].emplace_back(von + i, von + j); });
-                }
+    const auto teil = [&](size_t t) {
+        for (size_t r = anzahl * t / teile; r < anzahl * (t + 1) / teile; ++r) {
+            const auto [von, bis] = laeufe[r];
+            std::vector<size_t> ord(bis - von);
+            std::iota(ord.begin(), ord.end(), beginn[r]);
+            std::stable_sort(ord.begin(), ord.end(), [&](size_t x, size_t y) {
+                return bytesVergleichen(bytesVon(x), size_t(laenge[x]), bytesVon(y), size_t(laenge[y])) < 0;
             });
+            const std::vector<int> glieder(reihe.begin() + qsizetype(von), reihe.begin() + qsizetype(bis));
+            for (size_t k = 0; k < ord.size(); ++k)
+                reihe[von + k] = glieder[ord[k] - beginn[r]];
+            gleicheLaeufe<Schritt>(
+                ord.size(), [&](size_t k) { return bytesVon(ord[k]); }, [&](size_t k) { return laenge[ord[k]]; },
+                [&](size_t i, size_t j) { weiter[t].emplace_back(von + i, von + j); });
         }
+    };
+    {
+        // The first part in this thread: on a busy machine another thread
+        // may wait long for a core.
+        std::vector<std::jthread> laeufer;
+        for (size_t t = 1; t < teile; ++t)
+            laeufer.emplace_back(teil, t);
+        teil(0);
     }
     Laeufe alle;
     for (const Laeufe& w : weiter)
@@ -306,13 +587,74 @@ std::vector<int> sortierteReihenfolge(const Schluesselanfaenge& anfaenge, const 
 {
     constexpr int L = Schluesselanfaenge::Laenge;
     const size_t n = anfaenge.laenge.size();
-    std::vector<int> reihe(n);
-    std::iota(reihe.begin(), reihe.end(), 0);
     const std::uint8_t* bytes = anfaenge.bytes.data();
     const std::uint8_t* laenge = anfaenge.laenge.data();
-    stabilSortieren(reihe, [&](int a, int b) {
-        return bytesVergleichen(bytes + size_t(a) * L, laenge[a], bytes + size_t(b) * L, laenge[b]) < 0;
-    });
+    // In one thread: on a busy machine each further thread would wait for a
+    // core of its own, longer than the sort takes. The keys are put in order
+    // eight bytes at a time, as numbers beside their indices: first by their
+    // first eight bytes, then each group alike there by the next eight, and
+    // so on. Each step reads the keys once, in turn, instead of going to two
+    // keys for every comparison.
+    struct Platz {
+        std::uint64_t acht;
+        // How many of the eight bytes the key has: where the numbers are
+        // equal, the key that ends first comes first.
+        std::uint8_t davon;
+        int i;
+        bool operator<(const Platz& p) const { return acht != p.acht ? acht < p.acht : davon < p.davon; }
+        bool operator==(const Platz& p) const { return acht == p.acht && davon == p.davon; }
+    };
+    const auto lesen = [&](Platz& p, size_t ab) {
+        const std::uint8_t* k = bytes + size_t(p.i) * L + ab;
+        const size_t hat = laenge[p.i] > ab ? std::min<size_t>(8, laenge[p.i] - ab) : 0;
+        std::uint64_t a = 0;
+        if (hat == 8) {
+            std::memcpy(&a, k, 8);
+            a = qFromBigEndian(a);
+        } else {
+            for (size_t x = 0; x < 8; ++x)
+                a = a << 8 | (x < hat ? k[x] : 0);
+        }
+        p.acht = a;
+        p.davon = std::uint8_t(hat);
+    };
+    std::vector<Platz> plaetze(n);
+    for (size_t i = 0; i < n; ++i)
+        plaetze[i].i = int(i);
+    // Groups of places alike in their keys' first ab bytes, all of which
+    // have them.
+    struct Gruppe {
+        size_t von, bis, ab;
+    };
+    std::vector<Gruppe> offen{{0, n, 0}};
+    while (!offen.empty()) {
+        const Gruppe g = offen.back();
+        offen.pop_back();
+        // The keys lie scattered: each is asked for a few places ahead.
+        constexpr size_t Voraus = 16;
+        for (size_t k = g.von; k < std::min(g.bis, g.von + Voraus); ++k)
+            __builtin_prefetch(bytes + size_t(plaetze[k].i) * L + g.ab);
+        for (size_t k = g.von; k < g.bis; ++k) {
+            if (k + Voraus < g.bis)
+                __builtin_prefetch(bytes + size_t(plaetze[k + Voraus].i) * L + g.ab);
+            lesen(plaetze[k], g.ab);
+        }
+        std::stable_sort(plaetze.begin() + qsizetype(g.von), plaetze.begin() + qsizetype(g.bis));
+        if (g.ab + 8 >= size_t(L))
+            continue;
+        for (size_t k = g.von; k < g.bis;) {
+            size_t j = k + 1;
+            while (j < g.bis && plaetze[j] == plaetze[k])
+                ++j;
+            if (j - k > 1 && plaetze[k].davon == 8)
+                offen.push_back({k, j, g.ab + 8});
+            k = j;
+        }
+    }
+    std::vector<int> reihe(n);
+    for (size_t k = 0; k < n; ++k)
+        reihe[k] = plaetze[k].i;
+    plaetze = {};
 
     // Runs of texts whose keys begin alike and go on beyond the beginning
     // are ordered by the next bytes of their keys, and so on while some are

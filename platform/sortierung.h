@@ -39,9 +39,9 @@ public:
     int vergleichen(QStringView a, QStringView b);
 
 private:
+    // For texts with characters beyond the weights this maker knows.
     UCollator* m_ordnung = nullptr;
-    // The same without the normalising pass, for texts that need none.
-    UCollator* m_schnell = nullptr;
+    const struct Sortiergewichte* m_gewichte = nullptr;
 };
 
 // The beginnings of the keys of n texts, made once each: most texts are

@@ -1,3 +1,4 @@
+#include "platform/ansi.h"
 #include "platform/like.h"
 #include "platform/nebeneinander.h"
 #include "platform/sortierung.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 struct LikeFall {
     const char* text;
@@ -103,6 +105,128 @@ TEST(Sortierung, ALongListIsOrderedAsOneSortWouldOrderIt)
         EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet) << kerne << " cores";
     }
     plat::kerne = 0;
+}
+
+namespace {
+
+int vorzeichen(int x)
+{
+    return (x > 0) - (x < 0);
+}
+
+// Every character a file of the code page holds, and characters beyond
+// it: Greek (one of them continues a contraction after "l" as the middle
+// dot does), Cyrillic, Chinese, combining marks (one that weighs as no
+// character of the code page does), one outside the first
+// plane, the replacement character.
+QList<QString> zeichenZumSortieren()
+{
+    QList<QString> z;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        z << QString(QChar(b)) << plat::fromAnsi(&byte, 1);
+    }
+    for (const char32_t c : {U'\u0387', U'\u03A9', U'\u03C9', U'\u0416', U'\u4E2D', U'\u0300', U'\u0306', U'\u0308', U'\u0327',
+                             U'\U0001F600', U'\uFFFD'})
+        z << QString::fromUcs4(&c, 1);
+    std::sort(z.begin(), z.end());
+    z.erase(std::unique(z.begin(), z.end()), z.end());
+    return z;
+}
+
+} // namespace
+
+// Every text of one or two characters, ordered by the collator: each next
+// to the one after it compares the same by its key and by the maker's own
+// comparison. So the keys order all of them exactly as the collator does,
+// contractions ("l·"), expansions ("ß", "½"), ignorable characters and
+// combining marks ("a" and a diaeresis is "ä") included.
+TEST(Sortierschluessel, EveryShortTextComparesAsTheCollatorHasIt)
+{
+    const QList<QString> zeichen = zeichenZumSortieren();
+    QStringList texte = {QString()};
+    for (const QString& a : zeichen) {
+        texte << a;
+        for (const QString& b : zeichen)
+            texte << a + b;
+    }
+    const QCollator c = plat::deutscheSortierung();
+    std::stable_sort(texte.begin(), texte.end(), [&](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+    plat::Sortierschluessel macher;
+    std::string vorher = macher.ganz(texte[0]);
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        const std::string naechster = macher.ganz(texte[i + 1]);
+        const int soll = vorzeichen(c.compare(texte[i], texte[i + 1]));
+        ASSERT_EQ(vorzeichen(vorher.compare(naechster)), soll) << texte[i].toStdString() << " | " << texte[i + 1].toStdString();
+        ASSERT_EQ(macher.vergleichen(texte[i], texte[i + 1]), soll)
+            << texte[i].toStdString() << " | " << texte[i + 1].toStdString();
+        vorher = naechster;
+    }
+}
+
+// A key made in steps of any size, each going on where the last stopped,
+// is the whole key: also where the text's characters make the maker change
+// its way part-way, and where a step ends on a character with several
+// weights.
+TEST(Sortierschluessel, AKeyMadeInStepsIsTheWholeKey)
+{
+    const QString lang = QStringLiteral("Müller-Lüdenscheidt GmbH & Co. KG\tGroße Straße ½\t");
+    const QStringList texte = {
+        QString(),
+        QStringLiteral("\u00AD\u0001"),
+        lang,
+        lang + QStringLiteral("Ω") + lang,
+        QStringLiteral("Ω") + lang,
+        lang + QStringLiteral("l·") + lang,
+        lang + QStringLiteral("a\u0308") + lang,
+        lang + QStringLiteral("\U0001F600"),
+        QStringLiteral("…½ÆŒ™"),
+    };
+    plat::Sortierschluessel macher;
+    for (const QString& t : texte) {
+        const std::string ganz = macher.ganz(t);
+        for (const int schritt : {1, 2, 3, 5, 7, 64}) {
+            std::string stuecke;
+            std::uint32_t stand[2] = {0, 0};
+            for (;;) {
+                std::uint8_t puffer[64];
+                const int n = macher.weiter(t, stand, puffer, schritt);
+                ASSERT_LE(n, schritt);
+                stuecke.append(reinterpret_cast<const char*>(puffer), size_t(n));
+                if (n < schritt)
+                    break;
+            }
+            EXPECT_EQ(stuecke, ganz) << t.toStdString() << " in steps of " << schritt;
+        }
+    }
+}
+
+// Random texts over every kind of character, many alike over long
+// beginnings and some ending where others go on, are put in the order a
+// stable sort by the collator gives.
+TEST(Sortierung, MixedTextsAreOrderedAsByTheCollator)
+{
+    const QList<QString> zeichen = zeichenZumSortieren();
+    const QStringList anfaenge = {
+        QString(), QStringLiteral("Kunden\t"), QStringLiteral("Kunden\tMüller-Lüdenscheidt Versicherungs- und Vermögensberatung GmbH\t"),
+        QStringLiteral("Kunden\tMüller-Lüdenscheidt Versicherungs- und Vermögensberatung GmbH\tΩmega Straße\t"),
+    };
+    const QStringList haeufig = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ä"), QStringLiteral("ß"),
+                                 QStringLiteral("ss"), QStringLiteral("\t"), QStringLiteral("l"), QStringLiteral("·")};
+    std::mt19937 zufall(11);
+    const auto zahl = [&](int bis) { return int(zufall() % unsigned(bis)); };
+    QStringList texte;
+    for (int i = 0; i < 6000; ++i) {
+        QString t = anfaenge[zahl(int(anfaenge.size()))];
+        for (int k = zahl(12); k > 0; --k)
+            t += zahl(3) == 0 ? zeichen[zahl(int(zeichen.size()))] : haeufig[zahl(int(haeufig.size()))];
+        texte << t;
+    }
+    std::vector<int> erwartet(size_t(texte.size()));
+    std::iota(erwartet.begin(), erwartet.end(), 0);
+    const QCollator c = plat::deutscheSortierung();
+    std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+    EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet);
 }
 
 TEST(Zufall, ATestSourceReplacesTheGeneratorUntilTakenAway)
