@@ -3,20 +3,15 @@
 #include <QLocale>
 #include <QtEndian>
 #include <algorithm>
-#include <array>
-#include <map>
 #include <cstring>
 #include <numeric>
-#include <stdexcept>
 #include <mutex>
 #include <thread>
 
 #include <unicode/ucol.h>
-#include <unicode/ucoleitr.h>
-#include <unicode/uset.h>
 
-#include "platform/ansi.h"
 #include "platform/nebeneinander.h"
+#include "platform/sortiergewichte.h"
 
 namespace plat {
 
@@ -29,206 +24,29 @@ QCollator deutscheSortierung()
 
 namespace {
 
-UCollator* ordnungOeffnen()
-{
-    // The collation QCollator uses for deutscheSortierung(): letter case
-    // ignored (second strength), canonical equivalents equal, digits one by
-    // one, punctuation and blanks weighed as characters.
-    UErrorCode s = U_ZERO_ERROR;
-    UCollator* c = ucol_open("de_DE", &s);
-    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &s);
-    ucol_setAttribute(c, UCOL_STRENGTH, UCOL_SECONDARY, &s);
-    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_OFF, &s);
-    ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &s);
-    if (U_FAILURE(s)) {
-        ucol_close(c);
-        throw std::runtime_error(std::string("German collation not available: ") + u_errorName(s));
-    }
-    return c;
-}
+// Taken by the build from the collator (kEingebauteSortiergewichte).
+#include "sortiergewichte_eingebaut.inc"
 
 } // namespace
 
-// One collation element of that order, as far as it weighs at the two
-// strengths used: its primary and its secondary weight (0: none).
-struct Kollationselement {
-    std::uint32_t primaer = 0;
-    std::uint16_t sekundaer = 0;
-};
-
-// The collation elements of a text, as the collator compares them: at the
-// primary strength the nonzero primary weights in turn, where those are
-// alike the nonzero secondary weights.
-static std::vector<Kollationselement> elemente(UCollator* ordnung, QStringView text)
+std::string_view eingebauteSortiergewichte()
 {
-    UErrorCode s = U_ZERO_ERROR;
-    UCollationElements* it =
-        ucol_openElements(ordnung, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &s);
-    std::vector<Kollationselement> e;
-    // Elements come in halves of 32 bits (primary 16, secondary 8, tertiary
-    // 8); a long one is followed by a second half that carries the low bits
-    // and is marked in its lowest byte.
-    const auto zweiteHaelfte = [](std::uint32_t h) { return (h & 0xC0) == 0xC0; };
-    for (int32_t h; U_SUCCESS(s) && (h = ucol_next(it, &s)) != UCOL_NULLORDER;) {
-        const auto v = std::uint32_t(h);
-        if (zweiteHaelfte(v) && !e.empty()) {
-            e.back().primaer |= v >> 16;
-            e.back().sekundaer |= std::uint16_t((v >> 8) & 0xFF);
-        } else {
-            e.push_back({v & 0xFFFF0000u, std::uint16_t(v & 0xFF00)});
-        }
-    }
-    ucol_closeElements(it);
-    if (U_FAILURE(s))
-        throw std::runtime_error(std::string("collation elements failed: ") + u_errorName(s));
-    return e;
-}
-
-// A key is the codes of a text's primary weights, Trenner, the codes of its
-// secondary weights. A weight of the table below has a code of one byte,
-// ordered as the weights; any other weight is the code of the gap it falls
-// in followed by its own bytes, most significant first. So two keys compare
-// as plain bytes as the weights do, and the shorter first where one is the
-// start of the other, as a text that ends first does.
-constexpr std::uint8_t Trenner = 1;
-
-// The weights with codes of one byte: those of every character a file of
-// the code page holds. Known weight i has code 2i+3; code 2i+2 stands
-// before a weight in the gap below known weight i.
-template <class Gewicht>
-struct Gewichtscodes {
-    std::vector<Gewicht> bekannt;
-    // Room for the codes in one byte beside Trenner.
-    static constexpr size_t Hoechstens = 126;
-    void anhaengen(Gewicht w, std::string& ziel) const
-    {
-        const auto stelle = std::lower_bound(bekannt.begin(), bekannt.end(), w);
-        const auto i = size_t(stelle - bekannt.begin());
-        if (stelle != bekannt.end() && *stelle == w) {
-            ziel += char(2 * i + 3);
-            return;
-        }
-        ziel += char(2 * i + 2);
-        for (int b = int(sizeof(Gewicht)) - 1; b >= 0; --b)
-            ziel += char((w >> (8 * b)) & 0xFF);
-    }
-    std::uint8_t code(Gewicht w) const
-    {
-        return std::uint8_t(2 * size_t(std::lower_bound(bekannt.begin(), bekannt.end(), w) - bekannt.begin()) + 3);
-    }
-};
-
-// The weights of the code page's characters, made once from the collator:
-// a key of text made of them is made by looking its characters up, and
-// comes out as the collator's elements would give it.
-struct Sortiergewichte {
-    // A character's codes, primary and secondary, as the elements of the
-    // character alone give them. Langsam: the character is not in the
-    // table; a text with it goes through the collator's elements.
-    struct Zeichen {
-        static constexpr std::uint8_t Langsam = 0xFF;
-        std::uint8_t anzahlP = Langsam, anzahlS = 0;
-        std::uint8_t p[3]{}, s[3]{};
-    };
-    Gewichtscodes<std::uint32_t> primaer;
-    Gewichtscodes<std::uint16_t> sekundaer;
-    // By a character's high byte, the 256 characters of that page.
-    std::array<std::unique_ptr<Zeichen[]>, 256> seiten;
-
-    const Zeichen* schnell(char16_t c) const
-    {
-        const Zeichen* seite = seiten[c >> 8].get();
-        if (!seite)
-            return nullptr;
-        const Zeichen* z = seite + (c & 0xFF);
-        return z->anzahlP == Zeichen::Langsam ? nullptr : z;
-    }
-
-    explicit Sortiergewichte(UCollator* ordnung);
-};
-
-Sortiergewichte::Sortiergewichte(UCollator* ordnung)
-{
-    // Every character a file of the code page holds.
-    std::vector<char16_t> kandidaten;
-    for (int b = 0; b < 256; ++b) {
-        kandidaten.push_back(char16_t(b));
-        const char byte = char(b);
-        kandidaten.push_back(fromAnsi(&byte, 1).at(0).unicode());
-    }
-    std::sort(kandidaten.begin(), kandidaten.end());
-    kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
-    std::map<char16_t, std::vector<Kollationselement>> eigene;
-    for (const char16_t c : kandidaten) {
-        std::vector<Kollationselement> e = elemente(ordnung, QStringView(&c, 1));
-        const auto zahl = [&](auto feld) { return std::count_if(e.begin(), e.end(), [&](const Kollationselement& x) { return x.*feld != 0; }); };
-        if (zahl(&Kollationselement::primaer) <= 3 && zahl(&Kollationselement::sekundaer) <= 3)
-            eigene.emplace(c, std::move(e));
-    }
-    // A character that continues a contraction (as the middle dot after
-    // "l") weighs by what comes before it: it and the characters after it
-    // in any contraction that begins with a character of the table leave
-    // the table. A character of the table followed by one of the table so
-    // weighs as it does alone.
-    UErrorCode s = U_ZERO_ERROR;
-    USet* kontraktionen = uset_openEmpty();
-    ucol_getContractionsAndExpansions(ordnung, kontraktionen, nullptr, true, &s);
-    for (int32_t k = 0, n = uset_getItemCount(kontraktionen); U_SUCCESS(s) && k < n; ++k) {
-        UChar32 von = 0, bis = 0;
-        UChar text[64];
-        const int32_t laenge = uset_getItem(kontraktionen, k, &von, &bis, text, 64, &s);
-        if (U_FAILURE(s) || laenge < 2 || !eigene.count(text[0]))
-            continue;
-        for (int32_t i = 1; i < laenge; ++i)
-            eigene.erase(text[i]);
-    }
-    uset_close(kontraktionen);
-    if (U_FAILURE(s))
-        throw std::runtime_error(std::string("collation contractions failed: ") + u_errorName(s));
-
-    const auto weightsOf = [&](auto feld, auto& ziel) {
-        ziel.clear();
-        for (const auto& [c, e] : eigene)
-            for (const Kollationselement& x : e)
-                if (x.*feld != 0)
-                    ziel.push_back(x.*feld);
-        std::sort(ziel.begin(), ziel.end());
-        ziel.erase(std::unique(ziel.begin(), ziel.end()), ziel.end());
-    };
-    weightsOf(&Kollationselement::primaer, primaer.bekannt);
-    weightsOf(&Kollationselement::sekundaer, sekundaer.bekannt);
-    // Should a collator weigh the code page more finely than one byte can
-    // code, ASCII keeps its table and the rest goes through the elements.
-    if (primaer.bekannt.size() > Gewichtscodes<std::uint32_t>::Hoechstens || sekundaer.bekannt.size() > Gewichtscodes<std::uint16_t>::Hoechstens) {
-        std::erase_if(eigene, [](const auto& e) { return e.first >= 0x80; });
-        weightsOf(&Kollationselement::primaer, primaer.bekannt);
-        weightsOf(&Kollationselement::sekundaer, sekundaer.bekannt);
-        if (primaer.bekannt.size() > Gewichtscodes<std::uint32_t>::Hoechstens || sekundaer.bekannt.size() > Gewichtscodes<std::uint16_t>::Hoechstens)
-            eigene.clear();
-    }
-    for (const auto& [c, e] : eigene) {
-        auto& seite = seiten[c >> 8];
-        if (!seite)
-            seite = std::make_unique<Zeichen[]>(256);
-        Zeichen& z = seite[c & 0xFF];
-        z.anzahlP = 0;
-        for (const Kollationselement& x : e) {
-            if (x.primaer != 0)
-                z.p[z.anzahlP++] = primaer.code(x.primaer);
-            if (x.sekundaer != 0)
-                z.s[z.anzahlS++] = sekundaer.code(x.sekundaer);
-        }
-    }
+    return kEingebauteSortiergewichte;
 }
 
 namespace {
 
+// The weights the build took, where this run has the collation library
+// they were taken from; else taken from its collator now.
 const Sortiergewichte& gewichte()
 {
     static const Sortiergewichte g = [] {
-        UCollator* c = ordnungOeffnen();
+        Sortiergewichte eingebaut = Sortiergewichte::ausText(eingebauteSortiergewichte());
+        if (eingebaut.version == kollationsVersion())
+            return eingebaut;
+        UCollator* c = sortierOrdnungOeffnen();
         try {
-            Sortiergewichte neu(c);
+            Sortiergewichte neu = Sortiergewichte::ausOrdnung(c);
             ucol_close(c);
             return neu;
         } catch (...) {
@@ -242,13 +60,13 @@ const Sortiergewichte& gewichte()
 // The whole key of a text through the collator's elements.
 std::string schluesselAusElementen(UCollator* ordnung, const Sortiergewichte& g, QStringView text)
 {
-    const std::vector<Kollationselement> e = elemente(ordnung, text);
+    const std::vector<Kollationselement> e = kollationselemente(ordnung, text);
     std::string k;
     k.reserve(e.size() * 2 + 1);
     for (const Kollationselement& x : e)
         if (x.primaer != 0)
             g.primaer.anhaengen(x.primaer, k);
-    k += char(Trenner);
+    k += char(SchluesselTrenner);
     for (const Kollationselement& x : e)
         if (x.sekundaer != 0)
             g.sekundaer.anhaengen(x.sekundaer, k);
@@ -267,18 +85,28 @@ struct Stand {
 
 } // namespace
 
-Sortierschluessel::Sortierschluessel() : m_ordnung(ordnungOeffnen()), m_gewichte(&gewichte()) {}
+Sortierschluessel::Sortierschluessel() : m_gewichte(&gewichte()) {}
 
 Sortierschluessel::~Sortierschluessel()
 {
-    ucol_close(m_ordnung);
+    if (m_ordnung)
+        ucol_close(m_ordnung);
+}
+
+UCollator* Sortierschluessel::ordnung()
+{
+    // Opened only for a text with characters beyond the table: most runs
+    // never load the collation's data.
+    if (!m_ordnung)
+        m_ordnung = sortierOrdnungOeffnen();
+    return m_ordnung;
 }
 
 int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::uint8_t* ziel, int platz)
 {
     const Sortiergewichte& g = *m_gewichte;
     const auto durchElemente = [&](std::uint32_t gegeben) {
-        const std::string k = schluesselAusElementen(m_ordnung, g, text);
+        const std::string k = schluesselAusElementen(ordnung(), g, text);
         const size_t von = std::min<size_t>(gegeben, k.size());
         const size_t n = std::min<size_t>(size_t(platz), k.size() - von);
         std::memcpy(ziel, k.data() + von, n);
@@ -323,7 +151,7 @@ int Sortierschluessel::weiter(QStringView text, std::uint32_t (&stand)[2], std::
         }
         if (k == platz)
             goto voll;
-        ziel[k++] = Trenner;
+        ziel[k++] = SchluesselTrenner;
         zweite = true;
         i = 0;
         z = n > 0 ? g.schnell(d[0]) : nullptr;

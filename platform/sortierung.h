@@ -40,6 +40,7 @@ public:
 
 private:
     // For texts with characters beyond the weights this maker knows.
+    UCollator* ordnung();
     UCollator* m_ordnung = nullptr;
     const struct Sortiergewichte* m_gewichte = nullptr;
 };

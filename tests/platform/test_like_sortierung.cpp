@@ -1,5 +1,6 @@
 #include "platform/ansi.h"
 #include "platform/like.h"
+#include "platform/sortiergewichte.h"
 #include "platform/nebeneinander.h"
 #include "platform/sortierung.h"
 #include "platform/zufall.h"
@@ -9,6 +10,9 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <stdexcept>
+
+#include <unicode/ucol.h>
 
 struct LikeFall {
     const char* text;
@@ -227,6 +231,25 @@ TEST(Sortierung, MixedTextsAreOrderedAsByTheCollator)
     const QCollator c = plat::deutscheSortierung();
     std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
     EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet);
+}
+
+// The weights the programs are built with are those the collator of this
+// machine gives, and read back as written.
+TEST(Sortierschluessel, TheBuiltInWeightsAreTheCollatorsOwn)
+{
+    UCollator* c = plat::sortierOrdnungOeffnen();
+    const plat::Sortiergewichte jetzt = plat::Sortiergewichte::ausOrdnung(c);
+    ucol_close(c);
+    EXPECT_EQ(jetzt.version, plat::kollationsVersion());
+    EXPECT_EQ(jetzt.alsText(), plat::eingebauteSortiergewichte());
+    EXPECT_EQ(plat::Sortiergewichte::ausText(jetzt.alsText()).alsText(), jetzt.alsText());
+    // Letters, digits, blanks and the TAB are in the table; the middle dot
+    // continues "l" to a weight of its own and is not.
+    for (const char16_t z : {u'a', u'Z', u'ä', u'ß', u'0', u' ', u'\t', u'€', u'„'})
+        EXPECT_NE(jetzt.schnell(z), nullptr) << int(z);
+    EXPECT_EQ(jetzt.schnell(u'·'), nullptr);
+    EXPECT_THROW(plat::Sortiergewichte::ausText("icu 72.1\np 5 3\ns 5\n"), std::runtime_error);
+    EXPECT_THROW(plat::Sortiergewichte::ausText("icu 72.1\np 3 5\ns 5\nz 61 1 99 1 3\n"), std::runtime_error);
 }
 
 TEST(Zufall, ATestSourceReplacesTheGeneratorUntilTakenAway)
