@@ -13,6 +13,7 @@
 #include "common/ton.h"
 #include "common/waechter.h"
 #include "platform/ansi.h"
+#include "platform/anwendung.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -213,10 +214,12 @@ void Main::abgebrochenesSpeichernMelden(const QString& hinweis)
         qWarning("%s", qPrintable(QStringLiteral("Ruradizo: ") + hinweis));
         return;
     }
+    // The application's own box, with this window's sound and an arrow
+    // for the mouse while it is open.
     const int zeiger = plat::mauszeiger();
     plat::setMauszeiger(plat::vbDefault);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
-    plat::MsgBox(hinweis, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("Ruradizo meldet abgebrochenes Speichern"));
+    plat::zuruecknahmeMelden(hinweis);
     plat::setMauszeiger(zeiger);
 }
 

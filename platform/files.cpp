@@ -252,8 +252,9 @@ void verweisPruefen(const QString& p, const QString& path)
         fremderVerweis(p, path);
 }
 
-// The door that every read, copy and write passes (files.h).
-void tuer(const QString& path, bool aufDatentraeger);
+// The door that every read, copy and write passes (files.h); gives the
+// name as found (findeDatei).
+QString tuer(const QString& path, bool aufDatentraeger);
 
 struct Fd {
     int fd = -1;
@@ -337,17 +338,17 @@ bool haeltGenau(int fd, const struct stat& st, const QString& path, const QByteA
 
 QByteArray dateiLesen(const QString& path, qint64 hoechstens)
 {
-    tuer(path, false);
+    const QString p = tuer(path, false);
     struct stat st {};
-    Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
+    Fd f{zumLesenOeffnen(p, path, &st)};
     return ausFdLesen(f.fd, st, path, hoechstens);
 }
 
 QByteArray dateiLesenWie(const QString& path, const QByteArray& erwartet)
 {
-    tuer(path, false);
+    const QString p = tuer(path, false);
     struct stat st {};
-    Fd f{zumLesenOeffnen(findeDatei(path), path, &st)};
+    Fd f{zumLesenOeffnen(p, path, &st)};
     if (haeltGenau(f.fd, st, path, erwartet))
         return erwartet;
     return ausFdLesen(f.fd, st, path, -1);
@@ -1114,7 +1115,7 @@ void ordnerAufraeumen(const QString& ordnerPfad, bool kopien)
     }
 }
 
-void tuer(const QString& path, bool aufDatentraeger)
+QString tuer(const QString& path, bool aufDatentraeger)
 {
     // One look at the name on the way of every settings read: the file a
     // link leads to is resolved only where there is a link.
@@ -1143,7 +1144,7 @@ void tuer(const QString& path, bool aufDatentraeger)
         }
     }
     if (::lstat(QFile::encodeName(journalName(ziel)).constData(), &l) != 0)
-        return;
+        return p;
     // Only one place takes back, and tells the user: the main thread meets
     // the file again (the work a start does ahead reads on another one).
     if (!haupt)
@@ -1169,6 +1170,7 @@ void tuer(const QString& path, bool aufDatentraeger)
     case Zuruecknahme::Vollendet:
         break;
     }
+    return p;
 }
 
 QString neuAnFreiemNamen(const std::function<QString(int)>& name, const QByteArray& bytes, const QString& quelle,
@@ -1396,8 +1398,7 @@ void dateiLoeschen(const QString& path)
 
 void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(QByteArrayView)>& pruefen)
 {
-    tuer(quelle, true);
-    const QString q = findeDatei(quelle);
+    const QString q = tuer(quelle, true);
     Vorlage vorlage;
     Fd f{zumLesenOeffnen(q, quelle, &vorlage.st)};
     vorlage.fd = f.fd;
