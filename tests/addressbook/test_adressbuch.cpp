@@ -397,10 +397,13 @@ TEST_F(Dokument, TheCardsBeyondTheCapacityComeThroughEverySaveUnchanged)
         // A save that fails leaves the file as it was; the next one still
         // has every byte of the rest.
         buch.Adressen()->entfernen(0);
+        const QByteArray vorher = lesen(pfad);
         plat::setSchreibStoerung(plat::SchreibStoerung::Schreiben, QStringLiteral("Voll.Dat"), 100);
         skript.meldung(plat::vbAbort);
         EXPECT_FALSE(speichern(pfad));
         plat::setSchreibStoerung(plat::SchreibStoerung::Keine);
+        EXPECT_TRUE(skript.alleVerbraucht()) << "the failure was not reported";
+        EXPECT_EQ(lesen(pfad), vorher);
         ASSERT_TRUE(speichern(pfad));
         EXPECT_EQ(lesen(pfad), listeGespeichert() + rest);
 

@@ -1304,8 +1304,7 @@ TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrS
         EXPECT_EQ(m->Buch().Ungesichert(), 0);
         ASSERT_EQ(m->Buch().Adressen()->zeilen().size(), 300);
         EXPECT_EQ(lesen(pfad), alt);
-        EXPECT_EQ(plat::toAnsi(m->Buch().Adressen()->zeilen().join(QStringLiteral("\r\n"))) + "\r\n",
-                  alt.mid(alt.indexOf('\n') + 1));
+        EXPECT_EQ(liste, karten);
     }
 }
 

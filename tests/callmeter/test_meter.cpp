@@ -705,18 +705,29 @@ TEST_F(MeterTest, TheMeterGoesQuietlyFromEachEditor)
 // shows it, it stays minimised.
 TEST_F(MeterTest, OpenedModallyItComesBackWhenMinimisedOnItsOwnItStaysSo)
 {
+    // The states the window goes through, as its state changes arrive.
+    struct Zustaende : QObject {
+        QList<bool> minimiert;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowStateChange)
+                minimiert << static_cast<QWidget*>(o)->isMinimized();
+            return false;
+        }
+    } zustaende;
     Quandel& q = laden();
-    bool minimiert = false, zurueck = false;
+    q.installEventFilter(&zustaende);
+    bool zurueck = false;
     QTimer::singleShot(0, [&] {
         q.setWindowState(q.windowState() | Qt::WindowMinimized);
-        minimiert = q.isMinimized();
         QTimer::singleShot(200, [&] {
             zurueck = q.isVisible() && !q.isMinimized();
             q.mnuEnde->trigger();
         });
     });
     q.exec();
-    EXPECT_TRUE(minimiert);
+    q.removeEventFilter(&zustaende);
+    EXPECT_EQ(zustaende.minimiert, QList<bool>({true, false})) << "minimised, then back";
     EXPECT_TRUE(zurueck);
     QuandelEntladen();
 

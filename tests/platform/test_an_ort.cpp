@@ -198,8 +198,7 @@ protected:
             ASSERT_EQ(::link(n(datei()).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
             return;
         }
-        ASSERT_EQ(::chown(n(prog(QString())).constData(), 0, kGruppe), 0);
-        ASSERT_EQ(::chmod(n(prog(QString())).constData(), 02775), 0);
+        gruppenOrdner();
         ASSERT_EQ(::chown(n(datei()).constData(), kEigentuemer, kGruppe), 0);
         ASSERT_EQ(::chmod(n(datei()).constData(), 0664), 0);
     }
@@ -217,8 +216,7 @@ TEST_F(AnOrt, AWriteInPlaceKilledHalfWayIsTakenBackWholeAtTheNextOpen)
     const QByteArray neu = karten(3000, 'n');
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        for (const QString& d : dateien())
-            QFile::remove(prog(d));
+        leeren();
         anlegen(f.wer, alt);
         const struct stat vorher = lstatVon(datei());
         const pid_t kind = kindStarten(f.wer, [&] {
@@ -286,8 +284,7 @@ TEST_F(AnOrt, AJournalIsEndedByWhatTheFileHoldsAndOnlyOneOfSomeoneWhoMayWriteItC
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        for (const QString& d : dateien())
-            QFile::remove(prog(d));
+        leeren();
         anlegen(Wer::Root, alt);
         const pid_t kind = kindStarten(Wer::Root, [&] {
             setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
@@ -380,8 +377,7 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
     for (const Tausch tausch : {Tausch::Verweis, Tausch::Datei, Tausch::BeschreibbareDatei}) {
         const bool verweis = tausch == Tausch::Verweis;
         SCOPED_TRACE(int(tausch));
-        for (const QString& d : dateien())
-            QFile::remove(prog(d));
+        leeren();
         const QByteArray alt = karten(50, 'a');
         anlegen(Wer::Gruppe, alt);
         ASSERT_EQ(::chown(n(privat).constData(), kSpeicherer, kSpeicherer), 0);
@@ -402,17 +398,20 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
         });
         ASSERT_TRUE(angehalten(speicherer)) << "the write did not come to its open";
         // The owner, a real other process of that user.
-        const pid_t eigentuemer = fork();
-        if (eigentuemer == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(kGruppe) != 0 || setuid(kEigentuemer) != 0)
-                _exit(99);
-            const mode_t rechte = tausch == Tausch::BeschreibbareDatei ? 0664 : 0644;
-            const int ok = verweis ? ::symlink(n(bashrc).constData(), n(vorbereitet).constData())
-                                   : (::close(::open(n(vorbereitet).constData(), O_CREAT | O_WRONLY, rechte)),
-                                      ::chmod(n(vorbereitet).constData(), rechte));
-            _exit(ok == 0 && ::rename(n(vorbereitet).constData(), n(datei()).constData()) == 0 ? 0 : 1);
-        }
-        ASSERT_EQ(endeVon(eigentuemer), 0);
+        ASSERT_EQ(endeVon(kindStarten(Wer::Eigentuemer,
+                                      [&] {
+                                          const mode_t rechte = tausch == Tausch::BeschreibbareDatei ? 0664 : 0644;
+                                          const int ok
+                                              = verweis ? ::symlink(n(bashrc).constData(), n(vorbereitet).constData())
+                                                        : (::close(::open(n(vorbereitet).constData(),
+                                                                          O_CREAT | O_WRONLY, rechte)),
+                                                           ::chmod(n(vorbereitet).constData(), rechte));
+                                          return ok == 0 && ::rename(n(vorbereitet).constData(),
+                                                                     n(datei()).constData()) == 0
+                                                     ? 0
+                                                     : 1;
+                                      })),
+                  0);
         ::kill(speicherer, SIGCONT);
         EXPECT_EQ(endeVon(speicherer), 0);
         ::close(gelesen[1]);
@@ -460,8 +459,7 @@ TEST_F(AnOrt, ANewFileTakesTheFirstNameThatIsFreeWhenItIsWrittenAndNeverALink)
     EXPECT_TRUE(QFileInfo(name(3)).isSymLink());
 
     // Three writers at once get three names, each its own content whole.
-    for (const QString& d : dateien())
-        QFile::remove(prog(d));
+    leeren();
     gleichzeitigNeuSchreiben(name, {karten(20000, 'x'), karten(20000, 'y'), karten(20000, 'z')});
     QList<QByteArray> inhalte;
     for (int i = 1; i <= 3; ++i)
@@ -485,38 +483,38 @@ TEST_F(AnOrt, EveryWayIntoAFileAKilledWriteLeftTakesItBackFirstAndTellsIt)
         QString datei;
         // What the way saw of the file (for a write: what the file holds after).
         std::function<QByteArray(const QString&)> tun;
-        bool schreibt;
+        // What it must see: the old content, whole; a write's own content,
+        // which a write that met the journal unawares could not make.
+        QByteArray soll;
     };
     const Weg wege[] = {
-        {"read", datei(), [](const QString& d) { return dateiLesen(d); }, false},
-        {"read what was loaded", datei(), [&](const QString& d) { return dateiLesenWie(d, neu); }, false},
-        {"read the start", datei(), [&](const QString& d) { return dateiLesen(d, alt.size()); }, false},
+        {"read", datei(), [](const QString& d) { return dateiLesen(d); }, alt},
+        {"read what was loaded", datei(), [&](const QString& d) { return dateiLesenWie(d, neu); }, alt},
+        {"read the start", datei(), [&](const QString& d) { return dateiLesen(d, alt.size()); }, alt},
         {"copy (a backup)", datei(),
          [&](const QString& d) {
              dateiKopieren(d, bak);
              return lesen(bak);
          },
-         false},
+         alt},
         {"append", datei(),
          [](const QString& d) {
              dateiAnhaengen(d, "+");
              return lesen(d).chopped(1);
          },
-         false},
+         alt},
         {"write", datei(),
          [&](const QString& d) {
-             // What the file held before the write is what its backup
-             // would have copied.
              dateiSchreiben(d, neu + "+");
-             return lesen(d) == neu + "+" ? alt : lesen(d);
+             return lesen(d);
          },
-         true},
+         neu + "+"},
         {"settings file", prog(QStringLiteral("ZivEroro.Ini")),
          [](const QString& d) {
              dateiSchreiben(d, dateiLesen(d) + "+", false);
              return lesen(d).chopped(1);
          },
-         true},
+         alt},
     };
     for (const Weg& w : wege) {
         SCOPED_TRACE(w.name);
@@ -530,7 +528,7 @@ TEST_F(AnOrt, EveryWayIntoAFileAKilledWriteLeftTakesItBackFirstAndTellsIt)
         // A new run of the program: the door has seen nothing yet.
         startwerteHerstellen();
         skript.meldung(vbOK);
-        EXPECT_EQ(w.tun(w.datei), alt) << "the way met the half-written file";
+        EXPECT_EQ(w.tun(w.datei), w.soll) << "the way met the half-written file";
         ASSERT_EQ(skript.gezeigt().size(), 1u);
         EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("mitten im Schreiben abgebrochen")))
             << skript.gezeigt()[0].text.toStdString();
@@ -715,7 +713,7 @@ TEST_F(AnOrt, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
             std::function<void()> tun;
         };
         const QString ini = prog(QStringLiteral("ZivEroro.Ini"));
-        vorbereiten(ini);
+        ASSERT_NO_FATAL_FAILURE(vorbereiten(ini));
         const Schreiber schreiber[] = {
             {"a save", QStringLiteral("ruradizo.dat"), [&] { dateiSchreiben(datei(), karten(301, 'k')); }},
             {"a backup", QStringLiteral("ruradizo.BAK"), [&] { dateiKopieren(datei(), bak); }},

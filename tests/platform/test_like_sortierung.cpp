@@ -4,12 +4,12 @@
 #include "platform/nebeneinander.h"
 #include "platform/sortierung.h"
 #include "platform/zufall.h"
+#include "support/zufall.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
-#include <random>
 #include <stdexcept>
 
 #include <unicode/ucol.h>
@@ -64,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         LikeFall{"a[b", "a[b", true}, LikeFall{"gasse [7", "*[7*", true}, LikeFall{"gasse 7", "*[7*", false},
         LikeFall{"[", "[", true}, LikeFall{"x[z-a]", "*[z-a]", true}, LikeFall{"x", "[z-a]", false}));
 
+namespace {
+
+// The indices of the texts as a stable sort by the collator orders them.
+std::vector<int> nachDemCollator(const QStringList& texte)
+{
+    std::vector<int> reihe(size_t(texte.size()));
+    std::iota(reihe.begin(), reihe.end(), 0);
+    const QCollator c = plat::deutscheSortierung();
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+    return reihe;
+}
+
+} // namespace
+
 TEST(Sortierung, GermanOrderIgnoresCaseAndPutsTheTabFirst)
 {
     const QStringList texte = {
@@ -97,11 +111,7 @@ TEST(Sortierung, ALongListIsOrderedAsOneSortWouldOrderIt)
     QStringList texte;
     for (int i = 0; i < 20011; ++i)
         texte << QString::fromUtf8(stamm[(i * 7) % 10]) + QString::number((i * 31) % 13);
-    std::vector<int> erwartet(size_t(texte.size()));
-    std::iota(erwartet.begin(), erwartet.end(), 0);
-    const QCollator c = plat::deutscheSortierung();
-    std::stable_sort(erwartet.begin(), erwartet.end(),
-                     [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
+    const std::vector<int> erwartet = nachDemCollator(texte);
     // In parts as this machine cuts it, and in as many parts as other
     // machines do (an odd number leaves a part without a partner in a round).
     for (int kerne : {0, 1, 2, 3, 8, 16}) {
@@ -217,20 +227,15 @@ TEST(Sortierung, MixedTextsAreOrderedAsByTheCollator)
     };
     const QStringList haeufig = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ä"), QStringLiteral("ß"),
                                  QStringLiteral("ss"), QStringLiteral("\t"), QStringLiteral("l"), QStringLiteral("·")};
-    std::mt19937 zufall(11);
-    const auto zahl = [&](int bis) { return int(zufall() % unsigned(bis)); };
+    testing_rz::Zufall z(11);
     QStringList texte;
     for (int i = 0; i < 6000; ++i) {
-        QString t = anfaenge[zahl(int(anfaenge.size()))];
-        for (int k = zahl(12); k > 0; --k)
-            t += zahl(3) == 0 ? zeichen[zahl(int(zeichen.size()))] : haeufig[zahl(int(haeufig.size()))];
+        QString t = z.eins(anfaenge);
+        for (int k = z.zahl(0, 11); k > 0; --k)
+            t += z.chance(33) ? z.eins(zeichen) : z.eins(haeufig);
         texte << t;
     }
-    std::vector<int> erwartet(size_t(texte.size()));
-    std::iota(erwartet.begin(), erwartet.end(), 0);
-    const QCollator c = plat::deutscheSortierung();
-    std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) { return c.compare(texte[a], texte[b]) < 0; });
-    EXPECT_EQ(plat::sortierteReihenfolge(texte), erwartet);
+    EXPECT_EQ(plat::sortierteReihenfolge(texte), nachDemCollator(texte)) << "seed 11";
 }
 
 // The weights the programs are built with are those the collator of this

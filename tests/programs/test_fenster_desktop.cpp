@@ -194,7 +194,9 @@ protected:
         QList<unsigned long> folge;
         for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(stapel))
             folge << m.captured(0).toULong(nullptr, 16);
-        return folge.indexOf(oben.id) > folge.indexOf(unten.id);
+        const qsizetype o = folge.indexOf(oben.id), u = folge.indexOf(unten.id);
+        // A window the window manager does not list is stacked nowhere.
+        return o >= 0 && u >= 0 && o > u;
     }
 
     // Waits until no window of that title is seen any more.
@@ -1025,17 +1027,13 @@ protected:
         const std::vector<Dialog> teil(alle.begin() + std::ptrdiff_t(std::min(von, alle.size())),
                                        alle.begin() + std::ptrdiff_t(std::min(bis, alle.size())));
         this->einstellungen(QString());
-        QFile karten(this->prog.filePath(QStringLiteral("ruradizo.dat")));
-        ASSERT_TRUE(karten.open(QIODevice::WriteOnly));
-        karten.write("..Kunden\r\nR\tM\xfcller\tHans\r\n");
-        karten.close();
-        // The letter: a template in the program folder and a word processor.
-        for (const auto& [name, inhalt] : {std::pair{"_Angebot.doc", QByteArray("Vorlage")},
-                                           std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}}) {
-            QFile f(this->prog.filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(inhalt);
-        }
+        // The cards, and for the letter a template in the program folder and
+        // a word processor.
+        for (const auto& [name, inhalt] :
+             {std::pair{"ruradizo.dat", QByteArray("..Kunden\r\nR\tM\xfcller\tHans\r\n")},
+              std::pair{"_Angebot.doc", QByteArray("Vorlage")},
+              std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}})
+            ASSERT_TRUE(testing_rz::ueberschreiben(this->prog.filePath(QString::fromLatin1(name)), inhalt)) << name;
         auto p = mitFokusLog(QStringLiteral("ruradizo"));
         const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
         ASSERT_FALSE(haupt.rahmen.isEmpty());
@@ -1177,11 +1175,8 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
 TEST_F(DateiDialogAmDesktop, F1InTheSearchBoxAndInAFieldAnswersAsTheHelpMenuDoes)
 {
     einstellungen(QString());
-    {
-        QFile f(prog.filePath(QStringLiteral("ruradizo.dat")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("..Kunden\r\nR\tM\xfcller\tHans\r\n");
-    }
+    ASSERT_TRUE(testing_rz::ueberschreiben(prog.filePath(QStringLiteral("ruradizo.dat")),
+                                           "..Kunden\r\nR\tM\xfcller\tHans\r\n"));
     auto p = starten(QStringLiteral("ruradizo"));
     const Fenster haupt = warten(*p, QStringLiteral("Kunden"));
     ASSERT_FALSE(haupt.rahmen.isEmpty());
@@ -1205,9 +1200,11 @@ TEST_F(DateiDialogAmDesktop, F1InTheSearchBoxAndInAFieldAnswersAsTheHelpMenuDoes
         const Fenster antwort = warten(*p, box);
         ASSERT_FALSE(antwort.rahmen.isEmpty());
         EXPECT_EQ(antwort.besitzer, haupt.id) << antwort.eigenschaften.toStdString();
+        // The box of the help menu's entry is the one every F1 must show.
         if (groesse.isEmpty())
             groesse = antwort.rahmen.size();
-        EXPECT_EQ(antwort.rahmen.size(), groesse);
+        else
+            EXPECT_EQ(antwort.rahmen.size(), groesse);
         desktop->tasten("Return");
         ASSERT_TRUE(weg(*p, box));
     }

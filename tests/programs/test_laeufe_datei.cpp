@@ -906,8 +906,10 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASaveWaitsForAnotherRunsWriteEndsTheRunAtOnc
     QElapsedTimer uhr;
     uhr.start();
     ::kill(pid_t(l->pid()), SIGTERM);
-    ASSERT_TRUE(endetMitNull(*l, 5000)) << "still running 5 s after the signal";
-    EXPECT_LT(uhr.elapsed(), 5000);
+    // Waited for longer than the wait for the journal could last, so that
+    // the time is measured, not cut off.
+    ASSERT_TRUE(endetMitNull(*l, 20000)) << "still running 20 s after the signal";
+    EXPECT_LT(uhr.elapsed(), 5000) << "the signal did not end the wait for the other run";
     EXPECT_EQ(inhalt(datei()), alt);
     const QList<QByteArray> zeilen = neueZeilen(inhalt(daneben()));
     EXPECT_EQ(zeilen.size(), 2);
