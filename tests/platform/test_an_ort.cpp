@@ -125,6 +125,24 @@ void gleichzeitigNeuSchreiben(const std::function<QString(int)>& name, const QLi
         EXPECT_EQ(endeVon(k), 0);
 }
 
+// A failure as a child tells it through a pipe: "<number> <text>".
+void berichten(int rohr, const RtError& e)
+{
+    const QByteArray text = QString(QString::number(e.nummer()) + QLatin1Char(' ') + e.text()).toUtf8();
+    (void)::write(rohr, text.constData(), size_t(text.size()));
+}
+
+// What came through the pipe until its writers closed it.
+QString rohrLesen(int rohr)
+{
+    QByteArray gelesen;
+    char puffer[4096];
+    for (ssize_t l; (l = ::read(rohr, puffer, sizeof puffer)) > 0;)
+        gelesen.append(puffer, qsizetype(l));
+    ::close(rohr);
+    return QString::fromUtf8(gelesen);
+}
+
 // The step's failure as "<number> <text>" through a pipe, from a child that
 // is that user; "0 " when it did not fail.
 QString alsBenutzerVersuchen(Wer wer, const std::function<void()>& schritt)
@@ -140,18 +158,13 @@ QString alsBenutzerVersuchen(Wer wer, const std::function<void()>& schritt)
         } catch (const RtError& f) {
             e = f;
         }
-        const QByteArray text = QString(QString::number(e.nummer()) + QLatin1Char(' ') + e.text()).toUtf8();
-        (void)::write(rohr[1], text.constData(), size_t(text.size()));
+        berichten(rohr[1], e);
         return 0;
     });
     ::close(rohr[1]);
-    QByteArray gelesen;
-    char puffer[4096];
-    for (ssize_t l; (l = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
-        gelesen.append(puffer, qsizetype(l));
-    ::close(rohr[0]);
+    const QString gelesen = rohrLesen(rohr[0]);
     const int ende = endeVon(kind);
-    return ende == 0 ? QString::fromUtf8(gelesen) : QStringLiteral("child ended with %1").arg(ende);
+    return ende == 0 ? gelesen : QStringLiteral("child ended with %1").arg(ende);
 }
 
 class AnOrt : public Umgebung {
@@ -391,9 +404,7 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
         ASSERT_EQ(pipe(gelesen), 0);
         const pid_t speicherer = kindStarten(Wer::Gruppe, [&] {
             setSchreibStoerung(SchreibStoerung::AnhaltenVorDemOeffnen, QStringLiteral("ruradizo.dat"));
-            const RtError e = fehler([&] { dateiSchreiben(datei(), karten(60, 'n')); });
-            const QByteArray text = QString(QString::number(e.nummer()) + QLatin1Char(' ') + e.text()).toUtf8();
-            (void)::write(gelesen[1], text.constData(), size_t(text.size()));
+            berichten(gelesen[1], fehler([&] { dateiSchreiben(datei(), karten(60, 'n')); }));
             return 0;
         });
         ASSERT_TRUE(angehalten(speicherer)) << "the write did not come to its open";
@@ -415,10 +426,7 @@ TEST_F(AnOrt, ALinkRenamedOverTheFileBetweenCheckAndWriteIsNeverWrittenThrough)
         ::kill(speicherer, SIGCONT);
         EXPECT_EQ(endeVon(speicherer), 0);
         ::close(gelesen[1]);
-        char puffer[1024] = {};
-        const ssize_t l = ::read(gelesen[0], puffer, sizeof puffer - 1);
-        ::close(gelesen[0]);
-        const QString bericht = QString::fromUtf8(puffer, l > 0 ? l : 0);
+        const QString bericht = rohrLesen(gelesen[0]);
         EXPECT_TRUE(bericht.startsWith(QStringLiteral("75 Die Datei ist während des Speicherns gegen etwas anderes "
                                                       "ausgetauscht worden; es wurde nichts geschrieben")))
             << bericht.toStdString();
@@ -645,119 +653,131 @@ TEST_F(AnOrt, ALinkThatSomeoneElsePutAtTheNameIsNeverFollowed)
     }
 }
 
-TEST_F(AnOrt, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
+// The saver (65534, umask 022, in the group 3000) and its file: private
+// (600), shared with the group by mode and ACL (660), and of a group it is
+// not in (660, group 4000).
+struct KopieFall {
+    const char* name;
+    mode_t rechte;
+    gid_t gruppe;
+    bool acl;
+};
+
+void PrintTo(const KopieFall& f, std::ostream* os)
 {
-    // The saver (65534, umask 022, in the group 3000) and its file: private
-    // (600), shared with the group by mode and ACL (660), and of a group it
-    // is not in (660, group 4000). Each copy the program makes: the backup,
-    // a file beside it, the journal of a write in place, and every
-    // temporary file (looked at while the write stops before the rename,
-    // then killed: the next run removes it).
+    *os << f.name;
+}
+
+class KopieRechte : public AnOrt, public ::testing::WithParamInterface<KopieFall> {};
+
+TEST_P(KopieRechte, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
+{
+    // Each copy the program makes: the backup, a file beside it, the
+    // journal of a write in place, and every temporary file (looked at
+    // while the write stops before the rename, then killed: the next run
+    // removes it).
     gruppenOrdner();
-    struct Fall {
-        const char* name;
-        mode_t rechte;
-        gid_t gruppe;
-        bool acl;
-    } const faelle[] = {
-        {"600", 0600, kGruppe, false},
-        {"660 of a group the saver is not in", 0660, 4000, false},
-        // Last: skipped where the file system has no ACLs.
-        {"660 with an ACL", 0660, kGruppe, true},
-    };
     const QByteArray inhalt = karten(300, 'k');
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const auto vorbereiten = [&](const QString& p) {
-            schreiben(p, inhalt);
-            ASSERT_EQ(::chown(n(p).constData(), kSpeicherer, f.gruppe), 0);
-            ASSERT_EQ(::chmod(n(p).constData(), f.rechte), 0);
-            if (f.acl && !testing_rz::aclGeben(p))
-                GTEST_SKIP() << "no ACLs on this file system";
-        };
-        // No more readable: no right of the group or others that the file
-        // does not give them; the group's rights only with the file's group.
-        const auto pruefen = [&](const QString& kopie, const char* was) {
-            SCOPED_TRACE(was);
-            const struct stat st = lstatVon(kopie);
-            ASSERT_TRUE(S_ISREG(st.st_mode)) << kopie.toStdString();
-            EXPECT_EQ(st.st_mode & 077 & ~f.rechte, 0u) << std::oct << (st.st_mode & 07777);
-            if (st.st_gid != f.gruppe)
-                EXPECT_EQ(st.st_mode & 070, 0u) << std::oct << (st.st_mode & 07777);
-            else if (std::string(was) != "journal")
-                EXPECT_EQ(st.st_mode & 07777, f.rechte) << std::oct << (st.st_mode & 07777);
-            if (f.acl && std::string(was) != "journal")
-                EXPECT_EQ(testing_rz::attribut(kopie, "system.posix_acl_access"),
-                          testing_rz::attribut(datei(), "system.posix_acl_access"));
-        };
-        leeren();
-        vorbereiten(datei());
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        const QString bak = prog(QStringLiteral("ruradizo.BAK"));
-        const QString daneben = prog(QStringLiteral("ruradizo_Kopie.dat"));
-        ASSERT_EQ(alsBenutzerVersuchen(Wer::Gruppe,
-                                       [&] {
-                                           dateiKopieren(datei(), bak);
-                                           neueDateiSchreiben([&](int i) { return kopieName(datei(), i); }, inhalt,
-                                                              QString(), datei());
-                                       }),
-                  QStringLiteral("0 "));
-        pruefen(bak, "backup");
-        pruefen(daneben, "beside");
+    const KopieFall& f = GetParam();
+    const auto vorbereiten = [&](const QString& p) {
+        schreiben(p, inhalt);
+        ASSERT_EQ(::chown(n(p).constData(), kSpeicherer, f.gruppe), 0);
+        ASSERT_EQ(::chmod(n(p).constData(), f.rechte), 0);
+        if (f.acl && !testing_rz::aclGeben(p))
+            GTEST_SKIP() << "no ACLs on this file system";
+    };
+    // No more readable: no right of the group or others that the file
+    // does not give them; the group's rights only with the file's group.
+    const auto pruefen = [&](const QString& kopie, const char* was) {
+        SCOPED_TRACE(was);
+        const struct stat st = lstatVon(kopie);
+        ASSERT_TRUE(S_ISREG(st.st_mode)) << kopie.toStdString();
+        EXPECT_EQ(st.st_mode & 077 & ~f.rechte, 0u) << std::oct << (st.st_mode & 07777);
+        if (st.st_gid != f.gruppe)
+            EXPECT_EQ(st.st_mode & 070, 0u) << std::oct << (st.st_mode & 07777);
+        else if (std::string(was) != "journal")
+            EXPECT_EQ(st.st_mode & 07777, f.rechte) << std::oct << (st.st_mode & 07777);
+        if (f.acl && std::string(was) != "journal")
+            EXPECT_EQ(testing_rz::attribut(kopie, "system.posix_acl_access"),
+                      testing_rz::attribut(datei(), "system.posix_acl_access"));
+    };
+    leeren();
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(datei()));
+    if (IsSkipped())
+        return;
+    const QString bak = prog(QStringLiteral("ruradizo.BAK"));
+    const QString daneben = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    ASSERT_EQ(alsBenutzerVersuchen(Wer::Gruppe,
+                                   [&] {
+                                       dateiKopieren(datei(), bak);
+                                       neueDateiSchreiben([&](int i) { return kopieName(datei(), i); }, inhalt,
+                                                          QString(), datei());
+                                   }),
+              QStringLiteral("0 "));
+    pruefen(bak, "backup");
+    pruefen(daneben, "beside");
 
-        // The temporary files, each stopped whole just before its rename.
-        struct Schreiber {
-            const char* name;
-            QString stoerung;
-            std::function<void()> tun;
-        };
-        const QString ini = prog(QStringLiteral("ZivEroro.Ini"));
-        ASSERT_NO_FATAL_FAILURE(vorbereiten(ini));
-        const Schreiber schreiber[] = {
-            {"a save", QStringLiteral("ruradizo.dat"), [&] { dateiSchreiben(datei(), karten(301, 'k')); }},
-            {"a backup", QStringLiteral("ruradizo.BAK"), [&] { dateiKopieren(datei(), bak); }},
-            {"a file beside", QStringLiteral("ruradizo_Kopie2.dat"),
-             [&] { neueDateiSchreiben([&](int i) { return kopieName(datei(), i + 1); }, inhalt, QString(), datei()); }},
-            {"a settings file", QStringLiteral("ZivEroro.Ini"), [&] { dateiSchreiben(ini, "[A]\r\n", false); }},
-        };
-        for (const Schreiber& s : schreiber) {
-            SCOPED_TRACE(s.name);
-            const pid_t kind = kindStarten(Wer::Gruppe, [&] {
-                setSchreibStoerung(SchreibStoerung::AnhaltenVorDemUmbenennen, s.stoerung);
-                s.tun();
-                return 0;
-            });
-            const bool gestoppt = angehalten(kind);
-            // Each write to the disk removed what the one before left.
-            const QStringList tmp = reste();
-            if (gestoppt && tmp.size() == 1)
-                pruefen(prog(tmp[0]), "temporary file");
-            ::kill(kind, SIGKILL);
-            endeVon(kind);
-            ASSERT_TRUE(gestoppt) << "the write did not come to its rename";
-            ASSERT_EQ(tmp.size(), 1) << tmp.join(QLatin1Char(' ')).toStdString();
-            EXPECT_EQ(reste(), tmp) << "the killed write's leftover went by itself";
-        }
-        // The next run's first look into the folder (a read) removes the
-        // settings write's leftover.
-        startwerteHerstellen();
-        EXPECT_EQ(alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiLesen(datei()); }), QStringLiteral("0 "));
-        EXPECT_EQ(reste(), QStringList());
-
-        // The journal, while a write in place stops half-way.
-        ASSERT_EQ(::link(n(datei()).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+    // The temporary files, each stopped whole just before its rename.
+    struct Schreiber {
+        const char* name;
+        QString stoerung;
+        std::function<void()> tun;
+    };
+    const QString ini = prog(QStringLiteral("ZivEroro.Ini"));
+    ASSERT_NO_FATAL_FAILURE(vorbereiten(ini));
+    const Schreiber schreiber[] = {
+        {"a save", QStringLiteral("ruradizo.dat"), [&] { dateiSchreiben(datei(), karten(301, 'k')); }},
+        {"a backup", QStringLiteral("ruradizo.BAK"), [&] { dateiKopieren(datei(), bak); }},
+        {"a file beside", QStringLiteral("ruradizo_Kopie2.dat"),
+         [&] { neueDateiSchreiben([&](int i) { return kopieName(datei(), i + 1); }, inhalt, QString(), datei()); }},
+        {"a settings file", QStringLiteral("ZivEroro.Ini"), [&] { dateiSchreiben(ini, "[A]\r\n", false); }},
+    };
+    for (const Schreiber& s : schreiber) {
+        SCOPED_TRACE(s.name);
         const pid_t kind = kindStarten(Wer::Gruppe, [&] {
-            setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
-            dateiSchreiben(datei(), karten(302, 'k'));
+            setSchreibStoerung(SchreibStoerung::AnhaltenVorDemUmbenennen, s.stoerung);
+            s.tun();
             return 0;
         });
-        ASSERT_TRUE(angehalten(kind));
-        pruefen(journal(), "journal");
+        const bool gestoppt = angehalten(kind);
+        // Each write to the disk removed what the one before left.
+        const QStringList tmp = reste();
+        if (gestoppt && tmp.size() == 1)
+            pruefen(prog(tmp[0]), "temporary file");
         ::kill(kind, SIGKILL);
         endeVon(kind);
+        ASSERT_TRUE(gestoppt) << "the write did not come to its rename";
+        ASSERT_EQ(tmp.size(), 1) << tmp.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(reste(), tmp) << "the killed write's leftover went by itself";
     }
+    // The next run's first look into the folder (a read) removes the
+    // settings write's leftover.
+    startwerteHerstellen();
+    EXPECT_EQ(alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiLesen(datei()); }), QStringLiteral("0 "));
+    EXPECT_EQ(reste(), QStringList());
+
+    // The journal, while a write in place stops half-way.
+    ASSERT_EQ(::link(n(datei()).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+    const pid_t kind = kindStarten(Wer::Gruppe, [&] {
+        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
+        dateiSchreiben(datei(), karten(302, 'k'));
+        return 0;
+    });
+    ASSERT_TRUE(angehalten(kind));
+    pruefen(journal(), "journal");
+    ::kill(kind, SIGKILL);
+    endeVon(kind);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dateien, KopieRechte,
+                         ::testing::Values(KopieFall{"600", 0600, kGruppe, false},
+                                           KopieFall{"660 of a group the saver is not in", 0660, 4000, false},
+                                           // Skipped where the file system has no ACLs.
+                                           KopieFall{"660 with an ACL", 0660, kGruppe, true}),
+                         [](const ::testing::TestParamInfo<KopieFall>& i) {
+                             return std::string(i.param.acl ? "MitAcl" : i.param.gruppe == kGruppe ? "Privat"
+                                                                                                   : "FremdeGruppe");
+                         });
 
 TEST_F(AnOrt, EightRunsSavingBesideAtOnceEachGetANameOfTheirOwn)
 {
