@@ -115,16 +115,16 @@ bool fremdeDateiMachen(const QString& pfad)
 
 bool schreibenGetoetet(const QString& pfad, const QByteArray& neu)
 {
-    const pid_t kind = fork();
-    if (kind == 0) {
-        alarm(30); // never outlives the test
-        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
-        try {
+    const pid_t kind = imKindStarten(
+        [&pfad] {
+            alarm(30); // never outlives the test
+            plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
+            return true;
+        },
+        [&pfad, &neu] {
             plat::dateiSchreiben(pfad, neu);
-        } catch (...) {
-        }
-        _exit(1);
-    }
+            return 1;
+        });
     int status = 0;
     const bool angehalten = kind > 0 && waitpid(kind, &status, WUNTRACED) == kind && WIFSTOPPED(status);
     if (kind > 0) {
