@@ -835,9 +835,7 @@ TEST_F(DateiFenster, FieldsPastThe24thStayWhenTheCardIsEditedAndNumbered)
         schreiben(prog("Kunden.Dat"), "..Kunden\r\n" + felder("Erste", "04.05.2006", "") + f.rest + "\r\n"
                                           + felder("Mitte", "04.05.2006", "5") + f.rest + "\r\n"
                                           + felder("Letzte", "04.05.2006", "") + f.rest + "\r\n");
-        IniSchreiben(prog("Ruradizo.Ini"), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
-                     QStringLiteral("10"));
-        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("10"));
+        zaehler("10");
         oeffnen(QStringLiteral("Kunden.Dat"));
         ASSERT_EQ(m->ListCount(), 3);
         m->show();
