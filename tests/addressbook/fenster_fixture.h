@@ -6,6 +6,7 @@
 #include "addressbook/hauptfenster.h"
 #include "hauptfenster_teile.h"
 #include "addressbook/listenansicht.h"
+#include "common/ini.h"
 #include "common/programm.h"
 #include "platform/sound.h"
 #include "support/umgebung.h"
@@ -87,6 +88,14 @@ protected:
         EXPECT_EQ(prozesse.ereignisse.size(), 1);
         EXPECT_EQ(skript.gezeigt().size(), 1u);
         EXPECT_TRUE(tasten.gesendet.isEmpty());
+    }
+    // The next card number: wert in the program folder's store, geteilt
+    // (wert when none is given) in the shared one.
+    void zaehler(const char* wert, const char* geteilt = nullptr)
+    {
+        IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
+                     QString::fromUtf8(wert));
+        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QString::fromUtf8(geteilt ? geteilt : wert));
     }
     QString panel(const char* schluessel) const { return teile(*m).Panel(schluessel)->text(); }
     QString heute() const { return QStringLiteral("12.12.2026"); }

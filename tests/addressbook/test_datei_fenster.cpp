@@ -8,7 +8,7 @@
 #include "common/ini.h"
 #include "support/zahlfaelle.h"
 #include "fenster_fixture.h"
-#include "zu_trennern.h"
+#include "support/zu_trennern.h"
 #include "platform/files.h"
 
 #include <QAction>
@@ -739,12 +739,6 @@ TEST_F(DateiFenster, ACharacterThatConvertsToASeparatorNeverSplitsTheCard)
         QStringLiteral("04.05.2006"), QStringLiteral("123"), QStringLiteral("37050198"), QStringLiteral("Bank"),
         QStringLiteral("07.08.1990"), QStringLiteral("Frau"), QStringLiteral("www.x.de"), QStringLiteral("42"),
     };
-    // What each character becomes in a field: what typed text becomes.
-    const auto ersatz = [](char32_t c) {
-        QString e = plat::alsAnsi(QString::fromUcs4(&c, 1)).text;
-        e.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
-        return e.replace(QLatin1Char('\r'), QStringLiteral("°°")).replace(QLatin1Char('\n'), QStringLiteral("°°"));
-    };
     QString utf8;          // the file's text
     QStringList liste;     // what the list holds
     QStringList genannt;   // what the message names
@@ -754,13 +748,12 @@ TEST_F(DateiFenster, ACharacterThatConvertsToASeparatorNeverSplitsTheCard)
         QString karte;
         for (const QString& f : felder) {
             zeile += QString(f).replace(QStringLiteral("%1"), z) + QLatin1Char('\t');
-            karte += QString(f).replace(QStringLiteral("%1"), ersatz(c)) + QLatin1Char('\t');
+            karte += QString(f).replace(QStringLiteral("%1"), ersatzImFeld(c)) + QLatin1Char('\t');
         }
         // A line of the file's own ";" separators is still cut at them.
         utf8 += zeile + QStringLiteral("\r\nS;Frage") + z + QStringLiteral(";Bert\r\n");
-        liste << karte << QStringLiteral("S\tFrage") + ersatz(c) + QStringLiteral("\tBert");
-        genannt << QStringLiteral("»%1« (U+%2) als »%3«")
-                       .arg(z, QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')), ersatz(c));
+        liste << karte << QStringLiteral("S\tFrage") + ersatzImFeld(c) + QStringLiteral("\tBert");
+        genannt << alsGenannt(c);
     }
     const QByteArray text = ("..Kunden\r\n" + utf8).toUtf8();
     QByteArray gespeichert = "..Kunden\r\n";
@@ -768,7 +761,7 @@ TEST_F(DateiFenster, ACharacterThatConvertsToASeparatorNeverSplitsTheCard)
         gespeichert += plat::toAnsi(k) + "\r\n";
     const QString hinweis = QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: ")
                             + genannt.join(QStringLiteral(", ")) + QStringLiteral(".");
-    const QString erstesErsatz = ersatz(ZeichenZuTrennern().front());
+    const QString erstesErsatz = ersatzImFeld(ZeichenZuTrennern().front());
 
     for (const bool marke : {true, false}) {
         SCOPED_TRACE(marke ? "byte order mark" : "no mark, the user agrees");
@@ -835,9 +828,7 @@ TEST_F(DateiFenster, FieldsPastThe24thStayWhenTheCardIsEditedAndNumbered)
         schreiben(prog("Kunden.Dat"), "..Kunden\r\n" + felder("Erste", "04.05.2006", "") + f.rest + "\r\n"
                                           + felder("Mitte", "04.05.2006", "5") + f.rest + "\r\n"
                                           + felder("Letzte", "04.05.2006", "") + f.rest + "\r\n");
-        IniSchreiben(prog("Ruradizo.Ini"), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
-                     QStringLiteral("10"));
-        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("10"));
+        zaehler("10");
         oeffnen(QStringLiteral("Kunden.Dat"));
         ASSERT_EQ(m->ListCount(), 3);
         m->show();

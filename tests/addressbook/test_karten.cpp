@@ -23,12 +23,6 @@ using namespace plat;
 
 class Karten : public FensterTest {
 protected:
-    void zaehler(const char* wert)
-    {
-        IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
-                     QString::fromUtf8(wert));
-        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QString::fromUtf8(wert));
-    }
     void einstellung(const char* schluessel, const char* wert)
     {
         IniSchreiben(QString(), QString(), QString::fromUtf8(schluessel), QString::fromUtf8(wert));
@@ -412,9 +406,7 @@ TEST_F(Karten, NumberingAFileGivesTheNumbersCounterAndFileOfAStoreOfEachCard)
     // start) get 10, 11, ... in list order; the others keep theirs as
     // written; the last card is numbered too; nothing else changes.
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
-    IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
-                 QStringLiteral("10"));
-    IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("7"));
+    zaehler("10", "7");
     const QByteArray rest = "\xc4rzte";
     struct Karte {
         QByteArray vorher, nachher;
@@ -502,9 +494,7 @@ TEST_F(Karten, NumberingByTheLinesGivesWhatStoringEachCardFromTheEditorsGives)
         skript.leeren();
         skript.meldung(plat::vbOK);
         skript.meldung(plat::vbOK);
-        IniSchreiben(prog(QStringLiteral("Ruradizo.Ini")), QStringLiteral("Allgemein"), QStringLiteral("AdressIndex"),
-                     QStringLiteral("40"));
-        IniSchreiben(QString(), QString(), QStringLiteral("AdressIndex"), QStringLiteral("30"));
+        zaehler("40", "30");
         laden(zeilen, 2);
         if (alt) {
             // Each card shown in the editors and stored from them.

@@ -764,7 +764,7 @@ TEST_F(Lebenslauf, F12KeepsOwnerGroupModeAclAttributesAndEveryNameOfTheFile)
         if (!testing_rz::fremdeDateiMachen(pfad))
             GTEST_SKIP() << "needs root and a file system with ACLs and user attributes";
         if (hartVerknuepft)
-            ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweiter).constData()), 0);
+            ASSERT_TRUE(testing_rz::zweitenNamenGeben(pfad, zweiter));
         const struct stat vorher = lstatVon(pfad);
         const QByteArray acl = testing_rz::attribut(pfad, "system.posix_acl_access");
         starten();
@@ -1198,6 +1198,8 @@ TEST_F(Lebenslauf, NobodyThereAnswersEveryKindOfBoxWithTheAnswerThatLeavesIt)
 }
 
 namespace {
+// Whole cards with their index, as the address book writes them (the
+// shorter cards of testing_rz::vieleKarten carry no index).
 QByteArray vieleKarten(const char* name, int anzahl)
 {
     QByteArray b = "..Testdatei\r\n";
@@ -1239,7 +1241,7 @@ TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrS
             QFile::remove(prog(d));
         QFile::remove(prog(QStringLiteral("Kunden.dat")));
         schreiben(pfad, alt);
-        ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
+        ASSERT_TRUE(testing_rz::zweitenNamenGeben(pfad, prog(QStringLiteral("Kunden.dat"))));
         const bool anderOffen = wann == Wann::Anlegen || wann == Wann::Hinzufuegen;
         if (anderOffen)
             schreiben(prog(QStringLiteral("andere.dat")), andere);
@@ -1397,9 +1399,8 @@ TEST_F(Lebenslauf, AJournalWhoseFileWasReplacedSinceKeepsItsOldContentBesideAndI
     // of the journal lies under a name of its own beside it.
     const QString pfad = prog(QStringLiteral("ruradizo.dat"));
     const QByteArray alt = vieleKarten("Alt", 200);
-    schreiben(pfad, alt);
-    ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
-    ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, vieleKarten("Neu", 200)));
+    ASSERT_TRUE(
+        testing_rz::schreibenGetoetet(pfad, alt, prog(QStringLiteral("Kunden.dat")), vieleKarten("Neu", 200)));
     QFile::remove(pfad);
     const QByteArray ersatz = dateiMit({"Ersatz"});
     schreiben(pfad, ersatz);

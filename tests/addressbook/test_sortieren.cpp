@@ -74,10 +74,9 @@ protected:
         return erwartet;
     }
     // Sorts the cards by the field, in one part and in several, and
-    // compares with that order.
-    void wieDerCollator(const QStringList& karten, int feld, const std::string& fall)
+    // compares with the order expected (nachDemCollator's).
+    void wieDerCollator(const QStringList& karten, int feld, const QStringList& erwartet, const std::string& fall)
     {
-        const QStringList erwartet = nachDemCollator(karten, feld);
         for (const int kerne : {1, 8}) {
             plat::kerne = kerne;
             laden(karten, 0);
@@ -419,7 +418,7 @@ TEST_F(Sortieren, RandomGermanCardsOrderAsTheCollatorComparesTheirRotatedLines)
         for (int i = 0; i < 5000; ++i)
             karten << zufallsKarte(z);
         for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16})
-            wieDerCollator(karten, feld, "seed " + std::to_string(saat));
+            wieDerCollator(karten, feld, nachDemCollator(karten, feld), "seed " + std::to_string(saat));
     }
 }
 
@@ -486,32 +485,29 @@ const QString kFirma = QStringLiteral("Müller-Lüdenscheidt Versicherungs- und 
 
 QString firmenKarte(const char* vorname)
 {
-    AdressFelder f;
-    f[0] = QStringLiteral("Kunden");
-    f[1] = kFirma;
-    f[2] = QString::fromUtf8(vorname);
-    f[3] = QStringLiteral("Hauptstraße 1");
-    return SatzBilden(f);
+    AdressFelder firma;
+    firma[0] = QStringLiteral("Kunden");
+    firma[1] = kFirma;
+    firma[3] = QStringLiteral("Hauptstraße 1");
+    return satzAus(firma, {{2, vorname}});
 }
 
 // A card alike with the others in every field but those given.
 QString tagesKarte(std::initializer_list<std::pair<int, const char*>> anders)
 {
-    AdressFelder f;
-    f[0] = QStringLiteral("Kunden");
-    f[11] = QStringLiteral("Rückruf erbeten°°nur vormittags, nicht vor 9 Uhr");
-    f[12] = QStringLiteral("0171 / 2000000");
-    f[14] = QStringLiteral("zentrale@mueller-luedenscheidt-versicherungen.de");
-    f[15] = QStringLiteral("01.02.2001");
-    f[16] = QStringLiteral("03.04.2025");
-    f[17] = QStringLiteral("1234567890");
-    f[18] = QStringLiteral("70050000");
-    f[19] = QStringLiteral("Sparkasse Musterstadt-Nord");
-    f[21] = QStringLiteral("Sehr geehrte Damen und Herren");
-    f[22] = QStringLiteral("www.mueller-luedenscheidt-versicherungen.de");
-    for (const auto& [i, wert] : anders)
-        f[size_t(i)] = QString::fromUtf8(wert);
-    return SatzBilden(f);
+    AdressFelder tag;
+    tag[0] = QStringLiteral("Kunden");
+    tag[11] = QStringLiteral("Rückruf erbeten°°nur vormittags, nicht vor 9 Uhr");
+    tag[12] = QStringLiteral("0171 / 2000000");
+    tag[14] = QStringLiteral("zentrale@mueller-luedenscheidt-versicherungen.de");
+    tag[15] = QStringLiteral("01.02.2001");
+    tag[16] = QStringLiteral("03.04.2025");
+    tag[17] = QStringLiteral("1234567890");
+    tag[18] = QStringLiteral("70050000");
+    tag[19] = QStringLiteral("Sparkasse Musterstadt-Nord");
+    tag[21] = QStringLiteral("Sehr geehrte Damen und Herren");
+    tag[22] = QStringLiteral("www.mueller-luedenscheidt-versicherungen.de");
+    return satzAus(tag, anders);
 }
 
 const GleichstandFall kGleichstaende[] = {
@@ -555,8 +551,9 @@ TEST_P(SortGleichstand, TheRestOfTheLineDecidesBeyondTheKeysFirstBytes)
         ASSERT_TRUE(gleichUeberAnfang(f.karten[i - 1], f.karten[i], f.feld)) << f.name << " " << i;
     QStringList umgekehrt = f.karten;
     std::reverse(umgekehrt.begin(), umgekehrt.end());
-    ASSERT_EQ(nachDemCollator(umgekehrt, f.feld), f.karten) << f.name;
-    wieDerCollator(umgekehrt, f.feld, f.name);
+    const QStringList erwartet = nachDemCollator(umgekehrt, f.feld);
+    ASSERT_EQ(erwartet, f.karten) << f.name;
+    wieDerCollator(umgekehrt, f.feld, erwartet, f.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SortGleichstand, ::testing::ValuesIn(kGleichstaende),
@@ -631,7 +628,7 @@ TEST_F(Sortieren, CardsAlikeFarIntoTheirLinesOrderAsTheCollatorComparesThem)
                 weiter += gleichUeberAnfang(erwartet[i - 1], erwartet[i], feld)
                           && ordnung.compare(SortSchluessel(erwartet[i - 1], feld), SortSchluessel(erwartet[i], feld)) != 0;
             EXPECT_GT(weiter, erwartet.size() / 4) << "field " << feld;
-            wieDerCollator(karten, feld, "seed " + std::to_string(saat));
+            wieDerCollator(karten, feld, erwartet, "seed " + std::to_string(saat));
         }
     }
 }

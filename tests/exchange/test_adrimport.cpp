@@ -3,7 +3,7 @@
 #include "addressbook/adressbuch.h"
 #include "addressbook/fenster_fixture.h"
 #include "addressbook/fensterkanal.h"
-#include "addressbook/zu_trennern.h"
+#include "support/zu_trennern.h"
 #include "common/ini.h"
 #include "exchange/adrimport.h"
 #include "platform/cursor.h"
@@ -559,10 +559,7 @@ TEST_F(AdrImportTest, ACharacterThatConvertsToASeparatorStaysInsideItsValue)
         {";", QStringLiteral(";")}, {"{Tab}", QStringLiteral("\t")}, {"{LF}", QStringLiteral("\n")}};
     for (char32_t c : ZeichenZuTrennern()) {
         const QString z = QString::fromUcs4(&c, 1);
-        // What it becomes in a card's field: what typed text becomes.
-        QString e = plat::alsAnsi(z).text;
-        e.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
-        e.replace(QLatin1Char('\r'), QStringLiteral("°°")).replace(QLatin1Char('\n'), QStringLiteral("°°"));
+        const QString e = ersatzImFeld(c);
         for (const auto& [kombi, t] : trenner) {
             SCOPED_TRACE(QStringLiteral("U+%1, separator %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(QLatin1String(kombi)).toStdString());
             skript.leeren();
@@ -579,9 +576,8 @@ TEST_F(AdrImportTest, ACharacterThatConvertsToASeparatorStaysInsideItsValue)
             EXPECT_EQ(skript.meldungen(),
                       QStringList{QStringLiteral("Die Datei »") + prog(QStringLiteral("import.txt"))
                                   + QStringLiteral("« ist im Zeichensatz UTF-8 geschrieben und wurde für die Ruradizo "
-                                                   "umgewandelt.\r\rDiese Zeichen speichert die Adressdatei als andere: "
-                                                   "»%1« (U+%2) als »%3«.")
-                                        .arg(z, QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')), e)});
+                                                   "umgewandelt.\r\rDiese Zeichen speichert die Adressdatei als andere: ")
+                                  + alsGenannt(c) + QStringLiteral(".")});
             ASSERT_EQ(vorschau().size(), 1);
             const AdressFelder f = felderDerZeile(vorschau()[0]);
             EXPECT_EQ(f[1], QStringLiteral("Frage") + e + QStringLiteral(" Antwort"));

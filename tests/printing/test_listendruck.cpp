@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <deque>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -812,13 +811,8 @@ TEST_F(ListenDruck, AnExtractOverAFileThatAKilledSaveLeftTakesItBackFirst)
     Listendruck& f = oeffnen();
     f.show();
     const QString pfad = prog(QStringLiteral("Auszug.Dat"));
-    QByteArray alt = "..alt\r\n";
-    for (int i = 0; i < 300; ++i)
-        alt += "R\tAlt " + QByteArray::number(i) + "\r\n";
-    schreiben(pfad, alt);
-    ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(prog(QStringLiteral("Zweitname.txt"))).constData()),
-              0);
-    ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, "..neu\r\nR\tNeu\r\n"));
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(pfad, testing_rz::vieleKarten("..alt", "Alt", 300),
+                                              prog(QStringLiteral("Zweitname.txt")), "..neu\r\nR\tNeu\r\n"));
     dialog.antworten.push_back(pfad);
     skript.meldung(plat::vbOK);
     f.Bef2Datei_Click();

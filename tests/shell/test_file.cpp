@@ -23,8 +23,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <unistd.h>
-
 namespace {
 
 class FileDialog : public Umgebung {
@@ -394,14 +392,8 @@ TEST_F(FileDialog, UmbenennenEinerDateiDieEinAbgebrochenesSpeichernHinterliess)
     // A save of Kunden.Dat (it has a second name) was killed half-way. The
     // dialog's first look at the file takes the old version back and says
     // so; the renamed file is that version whole, never the mixture.
-    QByteArray alt = "..Kunden\r\n";
-    for (int i = 0; i < 500; ++i)
-        alt += "R\tKunde " + QByteArray::number(i) + "\r\n";
-    schreiben(prog("Kunden.Dat"), alt);
-    ASSERT_EQ(::link(QFile::encodeName(prog("Kunden.Dat")).constData(),
-                     QFile::encodeName(prog("Zweitname.txt")).constData()),
-              0);
-    ASSERT_TRUE(testing_rz::schreibenGetoetet(prog("Kunden.Dat"), "..Neu\r\nR\tNeu\r\n"));
+    const QByteArray alt = testing_rz::vieleKarten("..Kunden", "Kunde", 500);
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(prog("Kunden.Dat"), alt, prog("Zweitname.txt"), "..Neu\r\nR\tNeu\r\n"));
     ASSERT_NE(lesen(prog("Kunden.Dat")), alt);
 
     skript.meldung(plat::vbOK);

@@ -1,6 +1,7 @@
 #include "support/grenzen.h"
 
 #include "platform/files.h"
+#include "support/umgebung.h"
 
 #include <QFileInfo>
 
@@ -115,16 +116,16 @@ bool fremdeDateiMachen(const QString& pfad)
 
 bool schreibenGetoetet(const QString& pfad, const QByteArray& neu)
 {
-    const pid_t kind = fork();
-    if (kind == 0) {
-        alarm(30); // never outlives the test
-        plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
-        try {
+    const pid_t kind = imKindStarten(
+        [&pfad] {
+            alarm(30); // never outlives the test
+            plat::setSchreibStoerung(plat::SchreibStoerung::Anhalten, QFileInfo(pfad).fileName());
+            return true;
+        },
+        [&pfad, &neu] {
             plat::dateiSchreiben(pfad, neu);
-        } catch (...) {
-        }
-        _exit(1);
-    }
+            return 1;
+        });
     int status = 0;
     const bool angehalten = kind > 0 && waitpid(kind, &status, WUNTRACED) == kind && WIFSTOPPED(status);
     if (kind > 0) {
@@ -132,6 +133,24 @@ bool schreibenGetoetet(const QString& pfad, const QByteArray& neu)
         waitpid(kind, &status, 0);
     }
     return angehalten;
+}
+
+bool schreibenGetoetet(const QString& pfad, const QByteArray& alt, const QString& zweit, const QByteArray& neu)
+{
+    return ueberschreiben(pfad, alt) && zweitenNamenGeben(pfad, zweit) && schreibenGetoetet(pfad, neu);
+}
+
+bool zweitenNamenGeben(const QString& pfad, const QString& zweit)
+{
+    return ::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweit).constData()) == 0;
+}
+
+QByteArray vieleKarten(const QByteArray& kopf, const QByteArray& name, int anzahl)
+{
+    QByteArray b = kopf + "\r\n";
+    for (int i = 0; i < anzahl; ++i)
+        b += "R\t" + name + ' ' + QByteArray::number(i) + "\r\n";
+    return b;
 }
 
 bool aclGeben(const QString& pfad)

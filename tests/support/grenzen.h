@@ -2,6 +2,7 @@
 // Real failures for tests: a write that the system refuses part-way (the
 // file-size limit), and a file that another user cannot read (root reads
 // every file, so the check runs in a child process that is that user).
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -53,6 +54,16 @@ bool fremdeDateiMachen(const QString& pfad);
 // its journal beside it the whole of that. False when the write in place
 // did not begin.
 bool schreibenGetoetet(const QString& pfad, const QByteArray& neu);
+// The same for a file that first gets alt and the second name zweit. False
+// when one of the steps failed.
+bool schreibenGetoetet(const QString& pfad, const QByteArray& alt, const QString& zweit, const QByteArray& neu);
+// Gives the file the second name zweit (a hard link), so that a write of
+// it must go in place. False when the link could not be made.
+bool zweitenNamenGeben(const QString& pfad, const QString& zweit);
+// A file of many short cards, large enough that a write killed half-way
+// leaves a mixture of old and new: the line kopf, then the cards "R",
+// name and a number (0 to anzahl - 1), each line ended by CR LF.
+QByteArray vieleKarten(const QByteArray& kopf, const QByteArray& name, int anzahl);
 
 // Gives the file that ACL alone (owner and group stay): the owner rw, user
 // 4321 rw, the group r, the mask rw (the mode shows 0660 then), others

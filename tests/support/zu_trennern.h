@@ -26,3 +26,21 @@ inline const std::vector<char32_t>& ZeichenZuTrennern()
     }();
     return zeichen;
 }
+
+// What the character becomes in a card's field: what typed text becomes
+// (the card's separators turned into a blank, "," and "°°").
+inline QString ersatzImFeld(char32_t c)
+{
+    QString e = plat::alsAnsi(QString::fromUcs4(&c, 1)).text;
+    e.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
+    return e.replace(QLatin1Char('\r'), QStringLiteral("°°")).replace(QLatin1Char('\n'), QStringLiteral("°°"));
+}
+
+// How a message names the character and what the address file holds in
+// its place: »;« (U+037E) als »,«.
+inline QString alsGenannt(char32_t c)
+{
+    return QStringLiteral("»%1« (U+%2) als »%3«")
+        .arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')),
+             ersatzImFeld(c));
+}
