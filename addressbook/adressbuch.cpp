@@ -196,13 +196,19 @@ void Adressbuch::restBehalten(QByteArray& inhalt)
     plat::speicherDavorZurueckgeben(m_uebrig, m_uebrigAb);
 }
 
+void Adressbuch::AdressDateiPfadSetzen(const QString& pfad)
+{
+    m_pfad = pfad;
+    plat::setBuchDatei(pfad);
+}
+
 void Adressbuch::gespeichert(const QString& ziel, const QByteArray& inhalt)
 {
     m_stand = Adressdatei::Stand::von(inhalt);
     if (ziel != m_pfad) {
         // From now on this run works on its own file; the other one stays
         // as the other run saved it.
-        m_pfad = ziel;
+        AdressDateiPfadSetzen(ziel);
         m_rest = Rest::Nichts;
     } else if (m_rest == Rest::Behalten) {
         m_rest = Rest::ImBackup;

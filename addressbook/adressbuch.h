@@ -40,7 +40,8 @@ public:
 
     // Full path of the open address file.
     const QString& AdressDateiPfad() const { return m_pfad; }
-    void AdressDateiPfadSetzen(const QString& pfad) { m_pfad = pfad; }
+    // The files made from this file's data take its privacy.
+    void AdressDateiPfadSetzen(const QString& pfad);
     // Its description line ("Ruradizo" when it has none).
     const QString& DateiBeschreibung() const { return m_beschreibung; }
     // A new description: the file then differs from the disk.

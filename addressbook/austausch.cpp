@@ -36,6 +36,8 @@ QString AustauschWert(int feld, const QString& text, bool telefonFormat)
 
 void AustauschDateienSchreiben(const AdressFelder& felder, const std::optional<QString>& bemerkung)
 {
+    // Both files carry the whole card.
+    const plat::BuchDaten daten;
     bool telefon = true;
     Z::Ueberspringen([&] {
         const QString schluessel = QStringLiteral("Adr_TeleFormat3&2");

@@ -10,23 +10,11 @@
 #include "platform/anwendung.h"
 #include "platform/dialogs.h"
 
-#include <QFile>
+#include "platform/system.h"
 
 namespace Z {
 namespace {
 int g_modus = -1;
-
-bool debuggerAngehaengt()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inhalt = f.readAll();
-    const qsizetype p = inhalt.indexOf("TracerPid:");
-    if (p < 0)
-        return false;
-    return inhalt.mid(p + 10, 16).trimmed().split('\n').value(0).trimmed().toInt() != 0;
-}
 } // namespace
 
 void setEntwicklungsmodus(int modus)
@@ -42,7 +30,7 @@ bool InEntwicklungsumgebung()
     const QByteArray schalter = qgetenv("RURADIZO_ENTWICKLUNG");
     if (!schalter.isEmpty() && schalter != "0")
         return true;
-    return Z::debuggerAngehaengt();
+    return plat::debuggerAngehaengt();
 }
 
 // ---------------------------------------------------------------------------

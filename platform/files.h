@@ -34,11 +34,14 @@ bool gleicheDatei(const QString& a, const QString& b);
 // following links: a FIFO, a device or a link that leads nowhere is refused
 // (75, or 53 for the link) without ever being opened or waited for.
 //
-// Every read, copy and write here passes one door first (SQLite's pager is
-// the model: nothing reaches the file but through it):
+// Every read, copy, append and write here passes one door first (SQLite's
+// pager is the model: nothing reaches the file but through it):
 // - A link at the name is followed only under the rule Linux applies in
 //   sticky folders: the link belongs to the user or to the folder's owner.
 //   Another one is refused (75, naming the link); nothing is read or written.
+// - What killed writes of this file left beside it, and that is certainly
+//   ours and stale (our naming, the user's, held by no running write,
+//   untouched for longer than any write takes), is removed.
 // - A write in place that was killed (its journal lies beside the file) is
 //   taken back before a byte is read, copied or written: the old content
 //   goes back, or, where the file is no longer at the name, into a new file
@@ -47,8 +50,10 @@ bool gleicheDatei(const QString& a, const QString& b);
 //   with the reason in German, and neither the file nor the journal changes.
 //   Only the program's main thread takes back; elsewhere such a file is
 //   refused, to be met again by the main thread.
-// - Temporary files of ours that killed writes left in the folder, for any
-//   file, and that no running write holds, are removed.
+// - The file is opened once, and only when it is the regular file that the
+//   name leads to, before and after the open; everything after works on
+//   that open file, never on the name again. A name that someone swaps
+//   meanwhile is looked at again; one swapped all the time is refused (75).
 // hoechstens >= 0 reads no more than that from the start.
 QByteArray dateiLesen(const QString& path, qint64 hoechstens = -1);
 // Reads the file as dateiLesen does and gives back erwartet itself when the
@@ -127,9 +132,10 @@ QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteA
 QString gesperrterOrdner(const QString& path);
 // Removes the name; a link goes, never what it leads to.
 void dateiLoeschen(const QString& path);
-// Appends to the file, creating it when it is missing (logs that only grow).
-// The same failures as dateiSchreiben; an append that fails is taken back,
-// so the file keeps what it held. The write stoerung cuts it short too.
+// Appends to the file the door opened, creating it when nothing is at the
+// name (logs that only grow). The same failures as dateiSchreiben; an
+// append that fails is taken back, so the file keeps what it held. The
+// write stoerung cuts it short too.
 void dateiAnhaengen(const QString& path, const QByteArray& bytes);
 // Test hook: the next write to a file of this name (compared without regard
 // to case) fails, either after so many bytes as on a full disk (61) or at the
@@ -170,9 +176,26 @@ void setLeseStoerung(const QString& dateiName, int nummer = 70);
 // With pruefen, only a source whose bytes it accepts is copied: it is shown
 // each piece in order, then an empty one, and its answer to that says
 // whether they were the bytes it accepts; otherwise nothing is written and
-// the copy fails (75, the source was exchanged).
+// the copy fails (75, the source was exchanged). With zeitBehalten, the
+// copy keeps the source's modification time (a file that is renamed).
 void dateiKopieren(const QString& quelle, const QString& ziel,
-                   const std::function<bool(QByteArrayView)>& pruefen = {});
+                   const std::function<bool(QByteArrayView)>& pruefen = {}, bool zeitBehalten = false);
+
+// The address file the program works on. A file that a write creates
+// while a BuchDaten lives on the thread holds that file's data (exchange
+// files, logs, extracts, PDFs): it is made no more readable than the
+// address file (its mode within the umask's, its group where the user may
+// give it, its ACL), as the copies are. A file that was there keeps its
+// own. Without an address file, new files take the umask.
+void setBuchDatei(const QString& path);
+QString buchDatei();
+class BuchDaten {
+public:
+    BuchDaten();
+    ~BuchDaten();
+    BuchDaten(const BuchDaten&) = delete;
+    BuchDaten& operator=(const BuchDaten&) = delete;
+};
 
 // The program folder (the executable's folder unless a test set another one),
 // the Windows directory ($WINDIR, else the family's folder under the user's

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/farben.h"
+#include "platform/files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -265,7 +266,15 @@ void QtDrucker::beginnen()
                                       : m_pdf;
             datei = stamm + QLatin1Char('-') + QString::number(m_pdfJob) + QStringLiteral(".pdf");
         }
-        m_printer->setOutputFileName(datei);
+        // Qt opens its output by name itself: into a folder that is ours
+        // alone, never at the chosen name, where anyone who may write the
+        // folder could have put a link.
+        if (!m_entwurfOrdner || !m_entwurfOrdner->isValid())
+            m_entwurfOrdner = std::make_unique<QTemporaryDir>();
+        if (!m_entwurfOrdner->isValid())
+            throw RtError(482, QStringLiteral("Printer"));
+        m_entwurf = m_entwurfOrdner->filePath(QStringLiteral("druck.pdf"));
+        m_printer->setOutputFileName(m_entwurf);
         m_letzteDatei = datei;
     } else if (m_printer->printerName().isEmpty()) {
         throw RtError(482, QStringLiteral("Printer"));
@@ -319,6 +328,14 @@ void QtDrucker::beenden()
     pdfNameZuruecksetzen();
     if (!gut)
         throw RtError(482, QStringLiteral("Printer.EndDoc"));
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_entwurf.isEmpty()) {
+        // What is printed comes from the address file.
+        const QByteArray pdf = dateiLesen(m_entwurf);
+        QFile::remove(m_entwurf);
+        m_entwurf.clear();
+        const BuchDaten daten;
+        dateiSchreiben(m_letzteDatei, pdf);
+    }
 }
 
 void QtDrucker::abbrechen()
@@ -328,9 +345,10 @@ void QtDrucker::abbrechen()
         m_painter->end();
     m_painter.reset();
     pdfNameZuruecksetzen();
-    // An aborted PDF job leaves no half-written file behind.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_letzteDatei.isEmpty())
-        QFile::remove(m_letzteDatei);
+    // An aborted PDF job leaves no file behind: its name was never taken.
+    if (!m_entwurf.isEmpty())
+        QFile::remove(m_entwurf);
+    m_entwurf.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // origin of minus the margins puts (0, 0) the margins inside the area.
 #include <QFont>
 #include <QSizeF>
+#include <QTemporaryDir>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -128,7 +129,10 @@ private:
 
 // Over QPrinter and QPainter: the printer chosen through CUPS, or a PDF file.
 // With a PDF file every job writes a file of its own: the first the chosen
-// name, the next ones the name with "-2", "-3" ... before ".pdf".
+// name, the next ones the name with "-2", "-3" ... before ".pdf". Qt
+// writes the job into a folder of the program's own; the finished file
+// reaches its name through the file code, as every file made from the
+// address file's data does (the link rule, the address file's privacy).
 class QtDrucker final : public Drucker {
 public:
     QtDrucker();
@@ -164,6 +168,8 @@ private:
     QString m_pdf;
     int m_pdfJob = 0;
     QString m_letzteDatei;
+    std::unique_ptr<QTemporaryDir> m_entwurfOrdner;
+    QString m_entwurf;
 };
 
 // For tests: keeps every text with its place in centimetres (from the

@@ -239,7 +239,8 @@ void Listendruck::Bef2Datei_Click()
         if (markiert[size_t(i)])
             zeilen << Zeile(i);
     // Written as every address file is: the old file stays whole until the
-    // new one is complete.
+    // new one is complete. A new one is as private as the address file.
+    const plat::BuchDaten daten;
     Adressdatei::schreiben(pfad, Adressdatei::bytes(QStringLiteral("Auszug aus ") + m_main.Buch().DateiBeschreibung(), zeilen),
                            Adressdatei::Sicherung::Keine, melder);
     plat::setMauszeiger(plat::vbDefault);

@@ -81,6 +81,8 @@ void Überweisung::KontoLogSchreiben()
         QStringLiteral("Bem:  ") + TxtVerwendung1->text(),
         QString(6, QLatin1Char(' ')) + TxtVerwendung2->text(),
     };
+    // The payee's account comes from the address file.
+    const plat::BuchDaten daten;
     plat::dateiAnhaengen(KontenLog(), plat::toAnsi(zeilen.join(plat::CRLF) + plat::CRLF));
 }
 

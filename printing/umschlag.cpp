@@ -319,6 +319,7 @@ void Umschlag::LogbuchSchreiben()
     satz = Ersetzen(satz, QStringLiteral("\n"), QString());
     satz = Ersetzen(satz, QStringLiteral("\r"), QStringLiteral(" ~ "));
     satz = Ersetzen(satz, QStringLiteral("·"), plat::CRLF);
+    const plat::BuchDaten daten;
     plat::dateiAnhaengen(datei, plat::toAnsi(satz + plat::CRLF));
 }
 

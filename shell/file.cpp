@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QFocusEvent>
@@ -560,12 +559,9 @@ void File::befUmbennen_Click()
     bool kopiert = false;
     melder.schritt([&] {
         // (A save of it that was killed is taken back by the copy itself:
-        // the copy is the file, never a half-written one.)
-        const QDateTime zeit = QFileInfo(plat::findeDatei(alt)).lastModified();
-        plat::dateiKopieren(alt, neu);
-        QFile ziel(plat::findeDatei(neu));
-        if (ziel.open(QIODevice::ReadWrite))
-            ziel.setFileTime(zeit, QFileDevice::FileModificationTime);
+        // the copy is the file, never a half-written one.) The renamed file
+        // keeps its time.
+        plat::dateiKopieren(alt, neu, {}, true);
         kopiert = true;
     });
     if (kopiert)

@@ -569,13 +569,19 @@ TEST_F(Lebenslauf, WhatAKilledSaveLeftBesideTheFileGoesAtTheStart)
 {
     const QByteArray karten = dateiMit({"Alt"});
     schreiben(prog(QStringLiteral("ruradizo.dat")), karten);
-    // A save killed before its rename leaves its temporary file; a file of
-    // the user's own that merely looks alike stays.
+    // A save killed before its rename leaves its temporary file, which goes
+    // once it is stale; files of the user's own that merely look alike stay,
+    // and so does a writer's that is still at work.
     schreiben(prog(QStringLiteral(".ruradizo.dat.rz-Q7x2Lm.tmp")), "..halb\r\n");
     schreiben(prog(QStringLiteral("ruradizo.dat.Q7x2Lm")), "eigene");
+    schreiben(prog(QStringLiteral(".notizen.rz-abc123.tmp")), "eigene");
+    testing_rz::resteAltern(prog(QString()));
+    schreiben(prog(QStringLiteral(".ruradizo.dat.rz-Jetzt1.tmp")), "..wird geschrieben\r\n");
     starten();
-    EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo.dat*")}, QDir::Files | QDir::Hidden),
-              QStringList({QStringLiteral("ruradizo.dat"), QStringLiteral("ruradizo.dat.Q7x2Lm")}));
+    EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*ruradizo.dat*"), QStringLiteral("*notizen*")},
+                                              QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QStringLiteral(".notizen.rz-abc123.tmp"), QStringLiteral(".ruradizo.dat.rz-Jetzt1.tmp"),
+                           QStringLiteral("ruradizo.dat"), QStringLiteral("ruradizo.dat.Q7x2Lm")}));
     EXPECT_EQ(lesen(prog(QStringLiteral("ruradizo.dat"))), karten);
 }
 

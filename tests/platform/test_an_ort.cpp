@@ -734,26 +734,43 @@ TEST_P(KopieRechte, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
     };
     for (const Schreiber& s : schreiber) {
         SCOPED_TRACE(s.name);
+        const QStringList vorher = reste();
         const pid_t kind = kindStarten(Wer::Gruppe, [&] {
             setSchreibStoerung(SchreibStoerung::AnhaltenVorDemUmbenennen, s.stoerung);
             s.tun();
             return 0;
         });
         const bool gestoppt = angehalten(kind);
-        // Each write to the disk removed what the one before left.
-        const QStringList tmp = reste();
+        QStringList tmp = reste();
+        for (const QString& v : vorher)
+            tmp.removeAll(v);
         if (gestoppt && tmp.size() == 1)
             pruefen(prog(tmp[0]), "temporary file");
         ::kill(kind, SIGKILL);
         endeVon(kind);
         ASSERT_TRUE(gestoppt) << "the write did not come to its rename";
         ASSERT_EQ(tmp.size(), 1) << tmp.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(reste(), tmp) << "the killed write's leftover went by itself";
+        QStringList jetzt = reste(), erwartet = vorher + tmp;
+        jetzt.sort();
+        erwartet.sort();
+        EXPECT_EQ(jetzt, erwartet) << "the killed write's leftover went by itself";
     }
-    // The next run's first look into the folder (a read) removes the
-    // settings write's leftover.
+    // Once stale, each leftover goes at the next run's first access to its
+    // file (a read, which finds nothing where the killed write was the
+    // file's first).
+    testing_rz::resteAltern(prog(QString()));
     startwerteHerstellen();
-    EXPECT_EQ(alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiLesen(datei()); }), QStringLiteral("0 "));
+    EXPECT_EQ(alsBenutzerVersuchen(Wer::Gruppe,
+                                   [&] {
+                                       for (const Schreiber& s : schreiber)
+                                           try {
+                                               dateiLesen(prog(s.stoerung));
+                                           } catch (const RtError& e) {
+                                               if (e.nummer() != 53)
+                                                   throw;
+                                           }
+                                   }),
+              QStringLiteral("0 "));
     EXPECT_EQ(reste(), QStringList());
 
     // The journal, while a write in place stops half-way.

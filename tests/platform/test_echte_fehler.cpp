@@ -105,38 +105,65 @@ TEST_F(EchteFehler, AnAppendBeyondTheSizeLimitIsTakenBack)
     EXPECT_FALSE(QFile::exists(neuLog));
 }
 
-TEST_F(EchteFehler, OnlyOurOwnLeftoversThatNoWriteHoldsAreRemoved)
+TEST_F(EchteFehler, OnlyLeftoversCertainlyOursAndStaleAreRemoved)
 {
-    // Those of every file we write in the folder go (a backup's, a settings
-    // file's), not only the written file's own.
+    // A write of the file removes what killed writes of that very file left:
+    // our naming, the user's own, held by no running write, untouched for
+    // longer than any write takes. Everything else stays.
     const QString p = prog(QStringLiteral("Kunden.Dat"));
     schreiben(p, "alt");
-    const QStringList bleiben = {
-        QStringLiteral(".Kunden.Dat.rz-abc12.tmp"),   // not our naming
-        QStringLiteral(".Kunden.Dat.rz-abc1234.tmp"),
-        QStringLiteral("Kunden.Dat.rz-abc123.tmp"),
-        QStringLiteral("Kunden.Dat.Xy12Ab"),
-        QStringLiteral(".Kunden.Dat.rz-gehalt.tmp"),  // a write that still runs
+    struct Fall {
+        const char* name;
+        bool alt;        // untouched for an hour
+        bool gehalten;   // a running write of ours holds its lock
+        bool fremd;      // another user's
+        bool geht;
+    } const faelle[] = {
+        {".Kunden.Dat.rz-Ab3xY9.tmp", true, false, false, true},
+        {".KUNDEN.DAT.rz-000000.tmp", true, false, false, true},   // names without regard to case
+        {".Kunden.Dat.rz-abc12.tmp", true, false, false, false},   // not our naming
+        {".Kunden.Dat.rz-abc1234.tmp", true, false, false, false},
+        {"Kunden.Dat.rz-abc123.tmp", true, false, false, false},
+        {"Kunden.Dat.Xy12Ab", true, false, false, false},
+        {".Kunden.Dat.rz-gehalt.tmp", true, true, false, false},   // a write that still runs
+        {".Kunden.Dat.rz-frisch.tmp", false, false, false, false}, // a writer whose lock does not reach us
+        {".Kunden.Dat.rz-andere.tmp", true, false, true, false},   // another user's
+        {".notizen.rz-abc123.tmp", true, false, false, false},     // the user's own file of that look
+        {".Kunden.BAK.rz-q1W2e3.tmp", true, false, false, false},  // another file's: goes with that file
     };
-    for (const QString& n : bleiben + QStringList{QStringLiteral(".Kunden.Dat.rz-Ab3xY9.tmp"),
-                                                  QStringLiteral(".KUNDEN.DAT.rz-000000.tmp"),
-                                                  QStringLiteral(".Kunden.BAK.rz-q1W2e3.tmp"),
-                                                  QStringLiteral(".ZivEroro.Ini.rz-Zz9Yy8.tmp")})
-        schreiben(prog(n), "rest");
-    const int gehalten = ::open(QFile::encodeName(prog(bleiben.last())).constData(), O_RDONLY);
-    ASSERT_GE(gehalten, 0);
-    ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+    const bool root = ::geteuid() == 0;
+    std::vector<int> sperren;
+    for (const Fall& f : faelle) {
+        const QString pfad = prog(QString::fromLatin1(f.name));
+        schreiben(pfad, "rest");
+        if (f.fremd && root)
+            ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), 4242, 4242), 0);
+        if (f.gehalten) {
+            sperren.push_back(::open(QFile::encodeName(pfad).constData(), O_RDONLY));
+            ASSERT_EQ(::flock(sperren.back(), LOCK_EX), 0);
+        }
+    }
+    testing_rz::resteAltern(prog(QString()));
+    for (const Fall& f : faelle)
+        if (!f.alt)
+            schreiben(prog(QString::fromLatin1(f.name)), "noch im Schreiben");
     // A folder of that name is no file of ours either.
     QDir().mkpath(prog(QStringLiteral(".Kunden.Dat.rz-ordner.tmp")));
 
     dateiSchreiben(p, "neu");
-    ::close(gehalten);
-    QStringList erwartet = bleiben;
-    erwartet << QStringLiteral("Kunden.Dat");
-    erwartet.sort();
-    EXPECT_EQ(dateien(), erwartet);
+    for (int fd : sperren)
+        ::close(fd);
+    for (const Fall& f : faelle) {
+        if (f.fremd && !root)
+            continue;
+        EXPECT_EQ(QFile::exists(prog(QString::fromLatin1(f.name))), !f.geht) << f.name;
+    }
     EXPECT_TRUE(QFileInfo(prog(QStringLiteral(".Kunden.Dat.rz-ordner.tmp"))).isDir());
     EXPECT_EQ(lesen(p), QByteArray("neu"));
+    // The killed backup's leftover goes with the next backup.
+    dateiKopieren(p, prog(QStringLiteral("Kunden.BAK")));
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral(".Kunden.BAK.rz-q1W2e3.tmp"))));
+    EXPECT_TRUE(QFile::exists(prog(QStringLiteral(".notizen.rz-abc123.tmp"))));
 }
 
 TEST_F(EchteFehler, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole)
@@ -169,7 +196,8 @@ TEST_F(EchteFehler, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole)
         if (dateien().size() > 1)
             ++reste;
     }
-    // The next write clears what the killed ones left.
+    // Once they are stale, the next write clears what the killed ones left.
+    testing_rz::resteAltern(prog(QString()));
     dateiSchreiben(p, a);
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("ruradizo.dat")}) << reste << " rounds left a temporary file";
     EXPECT_EQ(lesen(p), a);

@@ -10,8 +10,13 @@
 #include "platform/terminate.h"
 #include "platform/zufall.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace testing_rz {
 
@@ -19,6 +24,16 @@ QString programmOrdner()
 {
     const QString gesetzt = qEnvironmentVariable("RZ_PROGRAM_DATA");
     return gesetzt.isEmpty() ? QStringLiteral(RZ_PROGRAM_DIR_GEBAUT) : gesetzt;
+}
+
+void resteAltern(const QString& ordner)
+{
+    const QDir d(ordner);
+    for (const QString& name : d.entryList({QStringLiteral(".*.rz-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const struct timespec vorEinerStunde = {::time(nullptr) - 3600, 0};
+        const struct timespec zeiten[2] = {vorEinerStunde, vorEinerStunde};
+        ::utimensat(AT_FDCWD, QFile::encodeName(d.filePath(name)).constData(), zeiten, AT_SYMLINK_NOFOLLOW);
+    }
 }
 
 QDateTime Umgebung::startZeit()

@@ -26,6 +26,11 @@ QString programmOrdner();
 // false when it can't be opened or doesn't take them whole.
 bool ueberschreiben(const QString& pfad, const QByteArray& bytes);
 
+// What killed writes left in the folder (our temporary files, ".*.rz-*")
+// as it is once time has passed: untouched for an hour. Only leftovers that
+// old are removed.
+void resteAltern(const QString& ordner);
+
 class Umgebung : public ::testing::Test {
 protected:
     void SetUp() override;
