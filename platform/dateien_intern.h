@@ -132,7 +132,7 @@ struct Vorlage {
     struct stat st {};
     QByteArray name;   // where no /proc is mounted
     // Only mode, group and ACL (a file made from its data, not a copy):
-    // the owner stays the user, and the umask still applies.
+    // the owner stays the user.
     bool nurRechte = false;
     // The descriptor as a path for the attribute calls, which also work
     // where the file itself cannot be read.

@@ -1,7 +1,7 @@
 // What a new file takes from the file it stands for: a copy (backup, file
 // beside, journal, temporary file) its owner, group, mode, ACL and extended
 // attributes; a file made from an address file's data (exchange files,
-// logs, extracts, PDFs) its mode within the umask, its group and its ACL.
+// logs, extracts, PDFs) its mode, its group and its ACL.
 // Either way, the new file is never more readable than its model.
 #include "platform/dateien_intern.h"
 
@@ -135,8 +135,6 @@ bool eigenschaftenGeben(int fd, const Vorlage& v, bool alles)
     // rights with it: the new file's own group must not read what the
     // file's group alone may read.
     mode_t rechte = v.st.st_mode & 07777;
-    if (v.nurRechte)
-        rechte &= neueRechte();
     if (::fstat(fd, &jetzt) != 0 || jetzt.st_gid != v.st.st_gid)
         rechte &= ~mode_t(S_IRWXG | S_ISGID);
     if (::fchmod(fd, rechte) != 0)

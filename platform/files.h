@@ -184,8 +184,8 @@ void dateiKopieren(const QString& quelle, const QString& ziel,
 // The address file the program works on. A file that a write creates
 // while a BuchDaten lives on the thread holds that file's data (exchange
 // files, logs, extracts, PDFs): it is made no more readable than the
-// address file (its mode within the umask's, its group where the user may
-// give it, its ACL), as the copies are. A file that was there keeps its
+// address file (its mode, its group where the user may give it, its ACL),
+// as the copies are. A file that was there keeps its
 // own. Without an address file, new files take the umask.
 void setBuchDatei(const QString& path);
 QString buchDatei();

@@ -4,6 +4,7 @@
 // and nothing is ever written through a name that was swapped.
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/startwerte.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
@@ -656,6 +657,63 @@ TEST_F(AnOrt, ALinkThatSomeoneElsePutAtTheNameIsNeverFollowed)
 // The saver (65534, umask 022, in the group 3000) and its file: private
 // (600), shared with the group by mode and ACL (660), and of a group it is
 // not in (660, group 4000).
+TEST_F(AnOrt, ANameSwappedInALoopNeverLetsAReadOrAnAppendReachAnotherFile)
+{
+    // A member of the group folder (the owner of the address file) swaps
+    // the file's name, again and again, with a link of its own to the
+    // saver's private file, while the saver reads and appends to it.
+    leeren();
+    ASSERT_NO_FATAL_FAILURE(anlegen(Wer::Gruppe, karten(50, 'b')));
+    QTemporaryDir privatOrdner;
+    ASSERT_TRUE(privatOrdner.isValid());
+    const QString privat = privatOrdner.filePath(QStringLiteral("geheim.txt"));
+    const QByteArray geheim = "GEHEIM\r\n";
+    schreiben(privat, geheim);
+    ASSERT_EQ(::chown(n(privatOrdner.path()).constData(), kSpeicherer, kSpeicherer), 0);
+    ASSERT_EQ(::chown(n(privat).constData(), kSpeicherer, kSpeicherer), 0);
+    ASSERT_EQ(::chmod(n(privat).constData(), 0600), 0);
+    const QString tausch = prog(QStringLiteral("tausch"));
+    const pid_t angreifer = kindStarten(Wer::Eigentuemer, [&] {
+        if (::symlink(n(privat).constData(), n(tausch).constData()) != 0)
+            return 2;
+        for (;;)
+            ::renameat2(AT_FDCWD, n(datei()).constData(), AT_FDCWD, n(tausch).constData(), RENAME_EXCHANGE);
+    });
+    // 0: the file read now and then, never the private one; 1: the private
+    // file read; 2: never once the file itself.
+    const pid_t leser = kindStarten(Wer::Gruppe, [&] {
+        int buch = 0;
+        for (int i = 0; i < 20000; ++i) {
+            try {
+                const QByteArray gelesen = dateiLesen(datei());
+                if (gelesen.contains("GEHEIM"))
+                    return 1;
+                ++buch;
+            } catch (const RtError&) {
+            }
+        }
+        for (int i = 0; i < 3000; ++i) {
+            try {
+                dateiAnhaengen(datei(), "Zeile\r\n");
+            } catch (const RtError&) {
+            }
+        }
+        return buch > 0 ? 0 : 2;
+    });
+    const int ergebnis = endeVon(leser);
+    ::kill(angreifer, SIGKILL);
+    endeVon(angreifer);
+    EXPECT_EQ(ergebnis, 0) << "1: the private file was read as the address file";
+    EXPECT_EQ(lesen(privat), geheim) << "lines were appended to the private file";
+    // What the saver is told when it meets the link.
+    ASSERT_EQ(::symlink(n(privat).constData(), n(tausch + QStringLiteral("2")).constData()), 0);
+    ASSERT_EQ(::lchown(n(tausch + QStringLiteral("2")).constData(), kEigentuemer, kGruppe), 0);
+    ASSERT_EQ(::rename(n(tausch + QStringLiteral("2")).constData(), n(datei()).constData()), 0);
+    const QString bericht = alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiLesen(datei()); });
+    EXPECT_TRUE(bericht.startsWith(QStringLiteral("75 ")) && bericht.contains(QStringLiteral("ihr wird nicht gefolgt")))
+        << bericht.toStdString();
+}
+
 struct KopieFall {
     const char* name;
     mode_t rechte;
@@ -716,6 +774,41 @@ TEST_P(KopieRechte, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
               QStringLiteral("0 "));
     pruefen(bak, "backup");
     pruefen(daneben, "beside");
+
+    // Files made from its data are as private: an exchange file, a log
+    // begun by an append, a PDF; one that was there keeps its own mode.
+    const QString austausch = prog(QStringLiteral("Adresse.txt"));
+    const QString log = prog(QStringLiteral("Konto_4711.Log"));
+    const QString pdf = prog(QStringLiteral("Liste.pdf"));
+    const QString alt = prog(QStringLiteral("Vorhanden.txt"));
+    schreiben(alt, "alt");
+    ASSERT_EQ(::chown(n(alt).constData(), kSpeicherer, kSpeicherer), 0);
+    ASSERT_EQ(::chmod(n(alt).constData(), 0644), 0);
+    setBuchDatei(datei());
+    ASSERT_EQ(alsBenutzerVersuchen(Wer::Gruppe,
+                                   [&] {
+                                       const BuchDaten daten;
+                                       dateiSchreiben(austausch, "Karte\r\n");
+                                       dateiAnhaengen(log, "Zeile\r\n");
+                                       dateiSchreiben(alt, "neu");
+                                   }),
+              QStringLiteral("0 "));
+    {
+        const mode_t maske = ::umask(022);
+        QtDrucker drucker;
+        drucker.setPdfDatei(pdf);
+        drucker.print(QStringLiteral("Anna Muster"));
+        drucker.endDoc();
+        ::umask(maske);
+    }
+    pruefen(austausch, "exchange file");
+    pruefen(log, "log");
+    pruefen(pdf, "PDF");
+    EXPECT_EQ(lstatVon(alt).st_mode & 07777, 0644u);
+    // Without the mark, a new file takes the umask as before.
+    const QString eigen = prog(QStringLiteral("Eigen.txt"));
+    ASSERT_EQ(alsBenutzerVersuchen(Wer::Gruppe, [&] { dateiSchreiben(eigen, "x"); }), QStringLiteral("0 "));
+    EXPECT_EQ(lstatVon(eigen).st_mode & 07777, 0644u);
 
     // The temporary files, each stopped whole just before its rename.
     struct Schreiber {
