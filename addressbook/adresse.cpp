@@ -218,8 +218,13 @@ SatzText SatzFuerDatei(const AdressFelder& felder, const QString& bisher)
 
 QString SatzRest(const QString& satz)
 {
+    return satz.mid(SatzLaenge(satz));
+}
+
+qsizetype SatzLaenge(const QString& satz)
+{
     const qsizetype a = feldAnfang(satz, AnzahlFelder);
-    return a < 0 ? QString() : satz.mid(a);
+    return a < 0 ? satz.size() : a;
 }
 
 void HinweiseSammeln(SatzText& alle, const SatzText& satz)

@@ -64,6 +64,9 @@ bool FeldAnhaengen(SatzText& satz, const QString& feld);
 // stored from its fields keeps them: they came from elsewhere and are no
 // one's to drop.
 QString SatzRest(const QString& satz);
+// The length of what the line holds up to its rest: its 24 fields with
+// their TABs, what the line of 1024 counts and the user can shorten.
+qsizetype SatzLaenge(const QString& satz);
 // Adds what satz names (its Fremd, Ersetzt and Anders) to alle, each once;
 // alle's text stays.
 void HinweiseSammeln(SatzText& alle, const SatzText& satz);

@@ -644,7 +644,6 @@ void Main::AdresseUebernehmen(int ohneDatum)
         return;
     // A store counts as a change also when the card stays as it was.
     m_buch->alsUngesichertMarkieren();
-    const bool datiert = ohneDatum == 0 && FeldText(16).isEmpty();
     if (ohneDatum == 0)
         FeldTextSetzen(16, rt::datumText(plat::heute()));
     // The list holds what the file will: the editors then show it too, and
@@ -658,13 +657,18 @@ void Main::AdresseUebernehmen(int ohneDatum)
         ListIndexSetzen(Adressen->anzahl() - 1);
         AdresseAnzeigen();
     } else if (Adressen->zeile(i) != satz || gewandelt) {
-        // A line of 1024 characters made elsewhere without a change date
-        // grows by the date this store adds: the remarks' limit counts it,
-        // so typing cannot make the line longer, and the user learns where
-        // to make room.
-        const qsizetype alt = Adressen->zeile(i).size();
-        if (datiert && alt <= 1024 && alt + FeldText(16).size() > 1024)
-            m_grenzHinweis = QStringLiteral("Die Adresse ist mit dem Änderungsdatum ") + QString::number(satz.size())
+        // A card of up to 1024 characters made elsewhere without a change
+        // date, with no room for the date the stores add: the remarks'
+        // limit counts it, so typing cannot make the line longer, and the
+        // user learns where to make room, at every store until the line
+        // fits again (or what a field's limit just refused is told
+        // instead). Counted is what the user can shorten: the fields past
+        // the 24th are not.
+        const QString& vorher = m_buch->UndoZeile();
+        const qsizetype laenge = SatzLaenge(satz), laengeVorher = SatzLaenge(vorher);
+        if (ohneDatum == 0 && m_grenzHinweis.isEmpty() && laenge > 1024 && SatzFeld(vorher, 16).isEmpty()
+            && laengeVorher <= 1024 && laengeVorher + FeldText(16).size() > 1024)
+            m_grenzHinweis = QStringLiteral("Die Adresse ist mit dem Änderungsdatum ") + QString::number(laenge)
                              + QStringLiteral(" Zeichen lang, mehr als 1024: bitte kürzen Sie die Zusatzbemerkung.");
         Adressen->setzeZeile(i, satz);
         AdresseAnzeigen();

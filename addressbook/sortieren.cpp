@@ -50,14 +50,17 @@ void setSortierPruefung(std::function<void(int)> p)
 
 namespace {
 
-// The 24 fields of a line, read in place: text after the 24th field is
-// dropped, missing fields are empty.
+// The 24 fields of a line, read in place: missing fields are empty; what
+// follows the 24th field takes no part in the order.
 struct Felder {
     std::array<QStringView, AnzahlFelder> wert;
     // Where each field begins in the line.
     std::array<qsizetype, AnzahlFelder> beginn{};
-    // Exactly 24 fields, each followed by its TAB: the line as the sort
-    // leaves it.
+    // 24 fields, each followed by its TAB: the line as the sort leaves it,
+    // with whatever follows them (fields from elsewhere, kept as a stored
+    // card keeps them).
+    bool ganz = false;
+    // Nothing follows them: the key is the line with its halves swapped.
     bool voll = false;
 };
 
@@ -92,7 +95,8 @@ Felder felderIn(const QString& zeile)
     for (; k < n && i < AnzahlFelder; ++k)
         if (d[k] == u'\t')
             feld(k);
-    f.voll = i == AnzahlFelder && a == n;
+    f.ganz = i == AnzahlFelder;
+    f.voll = f.ganz && a == n;
     // The last field begun is cut by the line's end; the fields after it
     // stay empty.
     if (i < AnzahlFelder) {
@@ -152,8 +156,10 @@ QString schluesselAus(const QString& zeile, const Felder& felder, int Index)
 
 QString zeileAus(const QString& zeile, const Felder& felder)
 {
-    // Most lines have their 24 fields already: they are kept, not copied.
-    if (felder.voll)
+    // Most lines have their 24 fields already: they are kept, not copied,
+    // and so is what follows the 24th. A line of fewer fields has nothing
+    // after them.
+    if (felder.ganz)
         return zeile;
     QString s;
     s.reserve(zeile.size() + AnzahlFelder);
@@ -214,17 +220,17 @@ void Main::mnuSort_Click(int Index)
     std::vector<char> fertigeZeile(size_t(n), 0);
     std::vector<char> gemacht(size_t(n), 0);
     // The rotated line, made in puffer.
-    const auto rotiert = [&](qsizetype i, QString& puffer, bool* voll) {
+    const auto rotiert = [&](qsizetype i, QString& puffer, bool* ganz) {
         const Felder felder = felderIn(zeilen[i]);
         puffer.resize(schluesselPlatz(zeilen[i]));
-        if (voll)
-            *voll = felder.voll;
+        if (ganz)
+            *ganz = felder.ganz;
         return QStringView(puffer).left(schluesselIn(reinterpret_cast<char16_t*>(puffer.data()), zeilen[i], felder, Index));
     };
     const auto schluesselMachen = [&](plat::Sortierschluessel& macher, QString& puffer, int i) {
-        bool voll = false;
-        anfaenge.machen(macher, i, rotiert(i, puffer, &voll));
-        fertigeZeile[size_t(i)] = voll;
+        bool ganz = false;
+        anfaenge.machen(macher, i, rotiert(i, puffer, &ganz));
+        fertigeZeile[size_t(i)] = ganz;
     };
     if (!pruefung()) {
         // In pieces: a core that other programs hold delays one piece.
@@ -282,8 +288,9 @@ void Main::mnuSort_Click(int Index)
     const qsizetype aufzufuellen = std::count(fertigeZeile.begin(), fertigeZeile.end(), 0);
     const bool gefaltet = aufzufuellen * 4 > n ? Adressen->faltungenVerwerfen() : Adressen->faltungenGemacht();
 
-    // Only a line that is not yet 24 fields, each with its TAB, is made
-    // anew (by its place in the old order); the others move as they are.
+    // Only a line of fewer than 24 fields, each with its TAB, is made anew
+    // (by its place in the old order); the others move as they are, with
+    // what follows their 24th field.
     std::vector<QString> aufgefuellt;
     bool fertig = false;
     if (!melder.schritt([&] {

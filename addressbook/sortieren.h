@@ -10,7 +10,8 @@
 QString SortSchluessel(const QString& zeile, int Index);
 
 // The line as the sort leaves it: the 24 fields as they stood, each followed
-// by a TAB (missing fields empty, text after the 24th dropped).
+// by a TAB (missing fields empty), and after them what the line held past
+// its 24th field, as it stands (as a stored card keeps it, SatzRest).
 QString SortZeile(const QString& zeile);
 
 // For tests: runs before each card's key is made (with its number) and

@@ -849,6 +849,41 @@ TEST_F(DateiFenster, FieldsPastThe24thStayWhenTheCardIsEditedAndNumbered)
     }
 }
 
+// A sort by any key moves the fields past the 24th with their card, byte
+// for byte, and the save writes them back. The cards come in the reverse of
+// the order every key gives them (a date by year, month and day).
+TEST_F(DateiFenster, FieldsPastThe24thStayWithTheirCardWhenTheListIsSorted)
+{
+    const auto karte = [](int n, const QByteArray& rest) {
+        const QByteArray z = QByteArray::number(n);
+        QList<QByteArray> f(AnzahlFelder);
+        f[0] = "Rubrik " + z;
+        f[1] = "M\xfcller " + z;
+        f[2] = "Anna";
+        f[4] = z + "0000";
+        f[6] = "Land " + z;
+        f[7] = "0" + z + " 123";
+        f[10] = "Zusatz\xa0" + z;
+        f[11] = "Zeile 1\xb0\xb0Zeile 2";
+        // The earlier the year, the later the day and month.
+        f[15] = QByteArray::number(29 - n) + ".0" + z + ".200" + z;
+        f[16] = QByteArray::number(20 - n) + ".0" + z + ".201" + z;
+        return f.join('\t') + '\t' + rest;
+    };
+    const QByteArray zeilen[] = {karte(9, "X24\xe4\tY25\t"), karte(5, "X24\tY25"), karte(3, ""),
+                                 karte(1, "\xb0\xb0 \t \xb0")};
+    const QByteArray vorher = "..Kunden\r\n" + zeilen[0] + "\r\n" + zeilen[1] + "\r\n" + zeilen[2] + "\r\n" + zeilen[3] + "\r\n";
+    const QByteArray nachher = "..Kunden\r\n" + zeilen[3] + "\r\n" + zeilen[2] + "\r\n" + zeilen[1] + "\r\n" + zeilen[0] + "\r\n";
+    for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16}) {
+        SCOPED_TRACE(feld);
+        schreiben(prog("Kunden.Dat"), vorher);
+        oeffnen(QStringLiteral("Kunden.Dat"));
+        m->mnuSort_Click(feld);
+        m->DateiSpeichern();
+        EXPECT_EQ(lesen(prog("Kunden.Dat")), nachher);
+    }
+}
+
 } // namespace
 
 // Alt and a character that is no access key types nothing: the card is

@@ -17,6 +17,28 @@
 
 using FeldEingabe = EingabeTest;
 
+namespace {
+// The status line's note on a card the change date took past 1024.
+QString laengenHinweis(qsizetype laenge)
+{
+    return QStringLiteral("Die Adresse ist mit dem Änderungsdatum %1 Zeichen lang, mehr als 1024: bitte kürzen Sie "
+                          "die Zusatzbemerkung.")
+        .arg(laenge);
+}
+
+// A card of "R" and "Huber" with a long field: the lengths near 1024 are
+// easy to count.
+QString langeKarte(int feld, int laenge, const QString& geaendert = QString())
+{
+    AdressFelder f;
+    f[0] = QStringLiteral("R");
+    f[1] = QStringLiteral("Huber");
+    f[size_t(feld)] = QString(laenge, QLatin1Char('z'));
+    f[16] = geaendert;
+    return SatzBilden(f);
+}
+} // namespace
+
 TEST_F(FeldEingabe, CtrlDInsertsTheDateAndABlankInPlaceOfTheSelection)
 {
     laden({satz({{1, "Huber"}, {3, "Hauptstr. 1"}})});
@@ -196,30 +218,23 @@ TEST_F(FeldEingabe, EachFieldKeepsItsLimitAndTheRemarksTakeWhatTheLineLeaves)
         bool datiert;     // field 16 holds the date already
         int zusatz;       // characters of field 10
         int laenge;       // the line after the first store
-        QString status;   // the status line after the first store
+        int hinweis;      // the length the note names after the first store; 0: "Bereit"
     } const faelle[] = {
-        {"a full line", true, 984, 1027, QStringLiteral("Bereit")},
-        {"full once the store dates it", false, 984, 1027, QStringLiteral("Bereit")},
-        {"full before the store dates it", false, 994, 1037,
-         QStringLiteral("Die Adresse ist mit dem Änderungsdatum 1035 Zeichen lang, mehr als 1024: bitte kürzen Sie "
-                        "die Zusatzbemerkung.")},
-        {"far beyond 1024", true, 3000, 3043, QStringLiteral("Bereit")},
+        {"a full line", true, 984, 1027, 0},
+        {"full once the store dates it", false, 984, 1027, 0},
+        {"full before the store dates it", false, 994, 1037, 1035},
+        {"far beyond 1024", true, 3000, 3043, 0},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        AdressFelder f;
-        f[0] = QStringLiteral("R");
-        f[1] = QStringLiteral("Huber");
-        f[10] = QString(fall.zusatz, QLatin1Char('z'));
-        f[16] = fall.datiert ? heute() : QString();
-        laden({SatzBilden(f)});
+        laden({langeKarte(10, fall.zusatz, fall.datiert ? heute() : QString())});
         m->AdresseAnzeigen();
         aktiv();
         toene.arten.clear();
         QLineEdit* vorname = teile(*m).FeldZeile(2);
         vorname->setFocus();
         QTest::keyClicks(vorname, QStringLiteral("E"));
-        EXPECT_EQ(panel("Status"), fall.status);
+        EXPECT_EQ(panel("Status"), fall.hinweis ? laengenHinweis(fall.hinweis) : QStringLiteral("Bereit"));
         QTest::keyClicks(vorname, QStringLiteral("va"));
         EXPECT_EQ(feldImSatz(0, 2), QStringLiteral("Eva"));
         EXPECT_EQ(m->Buch().Adressen()->zeile(0).size(), fall.laenge);
@@ -242,10 +257,76 @@ TEST_F(FeldEingabe, EachFieldKeepsItsLimitAndTheRemarksTakeWhatTheLineLeaves)
         EXPECT_EQ(panel("Status"), QStringLiteral("Das Feld »Nachname« nimmt höchstens 50 Zeichen auf: 1 Zeichen "
                                                   "wurde nicht übernommen."));
         EXPECT_EQ(toene.arten, std::vector<int>{plat::mbAusruf});
-        // The next key that fits clears it.
+        // The next key that fits clears it; the note on a line the date
+        // took past 1024 comes back, since the line is still too long.
         QTest::keyClick(nachname, Qt::Key_Backspace);
         QTest::keyClicks(nachname, QStringLiteral("y"));
+        EXPECT_EQ(panel("Status"), fall.hinweis ? laengenHinweis(m->Buch().Adressen()->zeile(0).size())
+                                                : QStringLiteral("Bereit"));
+    }
+}
+
+// The note on a card that the change date takes past 1024 stays in the
+// status line after the key's release and at every store while the line is
+// too long; it goes once the remarks are short enough, or another card is
+// shown. It counts what the user can shorten: fields past the 24th, which
+// came from elsewhere, stay and are not counted.
+TEST_F(FeldEingabe, TheLengthNoteStaysUntilTheLineFitsAndCountsWhatTheUserCanShorten)
+{
+    struct Fall {
+        const char* was;
+        int bemerkung;     // characters of the remarks
+        const char* rest;  // what the line holds past its 24th field
+        int hinweis;       // the length the note names after the first key; 0: no note
+    } const faelle[] = {
+        {"24 fields of 1020 characters", 990, "", 1030},
+        {"the same with two fields past the 24th", 990, "X24\tY25\t", 1030},
+        // 1000 characters of fields and 20 past them: the date fits.
+        {"fields past the 24th take it past 1024", 970, "X24\tY25------------\t", 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const QString karte = langeKarte(11, fall.bemerkung) + QString::fromUtf8(fall.rest);
+        const QString rest = SatzRest(karte);
+        ASSERT_EQ(rest, QString::fromUtf8(fall.rest));
+        laden({karte, satz({{1, "Adler"}})});
+        m->AdresseAnzeigen();
+        aktiv();
+        const auto status = [&](int laenge) {
+            return laenge > 1024 && fall.hinweis ? laengenHinweis(laenge) : QStringLiteral("Bereit");
+        };
+
+        QLineEdit* vorname = teile(*m).FeldZeile(2);
+        vorname->setFocus();
+        QTest::keyClick(vorname, Qt::Key_End);
+        EXPECT_EQ(panel("Status"), status(fall.hinweis));
+        // The next key's release keeps it, with the new length.
+        QTest::keyClicks(vorname, QStringLiteral("x"));
+        EXPECT_EQ(panel("Status"), status(fall.hinweis + 1));
+        EXPECT_EQ(SatzRest(m->Buch().Adressen()->zeile(0)), rest);
+
+        // Another card: the status line is ready for it.
+        m->ListIndexSetzen(1);
         EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+        if (!fall.hinweis)
+            continue;
+
+        // A card that came without a change date and no room for it: the
+        // note stays until the remarks make the line fit.
+        laden({karte});
+        m->AdresseAnzeigen();
+        aktiv();
+        vorname->setFocus();
+        QTest::keyClicks(vorname, QStringLiteral("x"));
+        QPlainTextEdit* bem = teile(*m).FeldBemerkung();
+        bem->setFocus();
+        bem->moveCursor(QTextCursor::End);
+        for (int laenge = fall.hinweis + 1; laenge > 1023; --laenge) {
+            EXPECT_EQ(panel("Status"), status(laenge)) << laenge;
+            QTest::keyClick(bem, Qt::Key_Backspace);
+        }
+        EXPECT_EQ(SatzLaenge(m->Buch().Adressen()->zeile(0)), 1023);
+        EXPECT_EQ(SatzRest(m->Buch().Adressen()->zeile(0)), rest);
     }
 }
 

@@ -227,7 +227,9 @@ TEST_F(Sortieren, OfIdenticalCardsTheFirstIsSelected)
     EXPECT_EQ(m->GewaehlteZeile(), gleich);
 }
 
-TEST_F(Sortieren, EveryLineLeavesWithTwentyFourFields)
+// A short line is filled up to 24 fields; a line with fields past the 24th
+// (from elsewhere) keeps them as they stand, as a stored card does.
+TEST_F(Sortieren, EveryLineLeavesWithTwentyFourFieldsAndWhatFollowedThem)
 {
     const QString kurz = QStringLiteral("R\tKurz\t");
     const QString lang = QStringLiteral("R\tLang") + QString(22, QLatin1Char('\t')) + QStringLiteral("7\tRest\tmehr\t");
@@ -236,11 +238,17 @@ TEST_F(Sortieren, EveryLineLeavesWithTwentyFourFields)
     m->mnuSort_Click(1);
 
     const QString kurzVoll = QStringLiteral("R\tKurz") + QString(23, QLatin1Char('\t'));
-    const QString langVoll = QStringLiteral("R\tLang") + QString(22, QLatin1Char('\t')) + QStringLiteral("7\t");
-    EXPECT_EQ(m->Buch().Adressen()->zeilen(), (QStringList{kurzVoll, langVoll, ohneRubrik}));
+    EXPECT_EQ(m->Buch().Adressen()->zeilen(), (QStringList{kurzVoll, lang, ohneRubrik}));
     // The selected card's text changed: it is not selected again.
     EXPECT_EQ(m->ListIndex(), -1);
+
+    // The card with the longer line is selected again: its text stayed.
+    laden({ohneRubrik, lang, kurz}, 1);
+    m->mnuSort_Click(1);
+    EXPECT_EQ(m->ListIndex(), 1);
+    EXPECT_EQ(m->GewaehlteZeile(), lang);
 }
+
 
 TEST_F(Sortieren, StatusProgressAndPointerWhileItRuns)
 {
@@ -419,6 +427,25 @@ TEST_F(Sortieren, RandomGermanCardsOrderAsTheCollatorComparesTheirRotatedLines)
             karten << zufallsKarte(z);
         for (const int feld : {0, 1, 4, 6, 7, 10, 15, 16})
             wieDerCollator(karten, feld, nachDemCollator(karten, feld), "seed " + std::to_string(saat));
+    }
+}
+
+// Over random lines of 1 to 26 fields: the line the sort leaves holds the
+// 24 fields as they were, each with its TAB, and after them what a stored
+// card keeps past the 24th.
+TEST(SortZeileTest, KeepsEveryFieldAndWhatFollowsThe24th)
+{
+    testing_rz::Zufall z(7);
+    for (int i = 0; i < 3000; ++i) {
+        const QString zeile = zufallsKarte(z);
+        const QString sortiert = SortZeile(zeile);
+        qsizetype felder = AnzahlFelder;
+        for (int k = 0; k < AnzahlFelder; ++k) {
+            ASSERT_EQ(SatzFeld(sortiert, k), SatzFeld(zeile, k)) << zeile.toStdString();
+            felder += SatzFeld(zeile, k).size();
+        }
+        ASSERT_EQ(SatzLaenge(sortiert), felder) << zeile.toStdString();
+        ASSERT_EQ(SatzRest(sortiert), SatzRest(zeile)) << zeile.toStdString();
     }
 }
 
