@@ -714,6 +714,37 @@ TEST_F(AnOrt, ANameSwappedInALoopNeverLetsAReadOrAnAppendReachAnotherFile)
         << bericht.toStdString();
 }
 
+TEST_F(AnOrt, ACopyOntoALinkAnotherMemberPlantedReplacesTheLinkAndKeepsTheTime)
+{
+    // A file renamed (copied, keeping its time) onto a name where a member
+    // of the group folder put a link: to the saver's private file, or to a
+    // path where nothing is yet. Nothing is written or created there.
+    leeren();
+    ASSERT_NO_FATAL_FAILURE(gruppenOrdner());
+    QTemporaryDir privatOrdner;
+    ASSERT_TRUE(privatOrdner.isValid());
+    const QString privat = privatOrdner.filePath(QStringLiteral("geheim.txt"));
+    const QString fehlt = privatOrdner.filePath(QStringLiteral("neu.txt"));
+    schreiben(privat, "GEHEIM");
+    schreiben(datei(), karten(10, 'a'));
+    const struct timespec damals[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, n(datei()).constData(), damals, 0), 0);
+    for (const QString& ziel : {privat, fehlt}) {
+        SCOPED_TRACE(ziel.toStdString());
+        const QString neu = prog(QStringLiteral("Kunden.dat"));
+        QFile::remove(neu);
+        ASSERT_EQ(::symlink(n(ziel).constData(), n(neu).constData()), 0);
+        ASSERT_EQ(::lchown(n(neu).constData(), kEigentuemer, kGruppe), 0);
+        dateiKopieren(datei(), neu, {}, true);
+        const struct stat st = lstatVon(neu);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(lesen(neu), karten(10, 'a'));
+        EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+        EXPECT_EQ(lesen(privat), QByteArray("GEHEIM"));
+        EXPECT_FALSE(QFile::exists(fehlt));
+    }
+}
+
 struct KopieFall {
     const char* name;
     mode_t rechte;
