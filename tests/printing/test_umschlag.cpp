@@ -20,7 +20,7 @@ const char* const ANSCHRIFT = "{Vorname} {Nachname}\r\n{Straße}\r\n{PLZ} {Ort}\
 
 QString text(const plat::MehrzeilenFeld* box)
 {
-    return box->toPlainText();
+    return box->text();
 }
 
 } // namespace
