@@ -145,6 +145,15 @@ TEST_F(MaskenEditTest, SaveWritesTheTextWithOneLineEndAndTheFontUnderTheNameInCa
     EXPECT_EQ(lesen(prog(QStringLiteral("Umschlag.msk"))), QByteArray("{Vorname} {Nachname}\r\n\r\n"));
 }
 
+TEST_F(MaskenEditTest, ASavedMaskKeepsItsNoBreakSpaces)
+{
+    e->Text1->setPlainText(QStringLiteral("{Vorname}\u00a0{Nachname}\n{PLZ}\u00a0{Ort}"));
+    wahl.antworten << prog(QStringLiteral("Anschrift.msk"));
+    e->mnuSpeichern->trigger();
+    EXPECT_EQ(lesen(prog(QStringLiteral("Anschrift.msk"))),
+              QByteArray("{Vorname}\xa0{Nachname}\r\n{PLZ}\xa0{Ort}\r\n"));
+}
+
 TEST_F(MaskenEditTest, AMaskThatTheDiskRefusesIsToldAndNeverCalledSaved)
 {
     schreiben(prog(QStringLiteral("Brief.msk")), "alt\r\n");

@@ -173,6 +173,24 @@ TEST_F(UmschlagTest, SwappingExchangesTheTextsButNotTheFonts)
     EXPECT_EQ(u->TxtAnschrift->font(), anschrift);
 }
 
+// A no-break space typed into a box stays one: in the stored sender, byte
+// for byte, and through the swap of the two texts.
+TEST_F(UmschlagTest, NoBreakSpacesStayInTheStoredSenderAndThroughTheSwap)
+{
+    const QString absender = QStringLiteral("Hans\u00a0Meier\nWeg\u00a01\n10115\u00a0Berlin");
+    auto u = oeffnen();
+    u->TxtAbsender->setPlainText(absender);
+    u->PulEinstellSichern->trigger();
+    EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("User_Test=Hans\xa0Meier**Weg\xa0" "1**10115\xa0" "Berlin\r\n"))
+        << lesen(win(QStringLiteral("DUVAZAZ.INI"))).toStdString();
+    EXPECT_EQ(text(oeffnen()->TxtAbsender), absender);
+
+    u->TxtAnschrift->setPlainText(QStringLiteral("Lager\u00a0Nord"));
+    u->mnuFlipAA->trigger();
+    EXPECT_EQ(text(u->TxtAbsender), QStringLiteral("Lager\u00a0Nord"));
+    EXPECT_EQ(text(u->TxtAnschrift), absender);
+}
+
 TEST_F(UmschlagTest, CtrlVInABoxSwapsInsteadOfPasting)
 {
     auto u = oeffnen();

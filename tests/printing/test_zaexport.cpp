@@ -71,6 +71,15 @@ TEST_F(ZAexportTest, OkCopiesTheBoxAsEditedAndRemembersTheMask)
     NurLesen = 0;
 }
 
+TEST_F(ZAexportTest, OkCopiesANoBreakSpaceOfTheCardAsItIs)
+{
+    laden({karte({{1, "Lager\xc2\xa0Nord"}, {5, "Berlin"}})});
+    maske(QStringLiteral("Anschrift.msk"), QStringLiteral("{Nachname}\r\n{Ort}"));
+    auto z = oeffnen();
+    z->befOK->click();
+    EXPECT_EQ(ablage(), QStringLiteral("Lager\u00a0Nord\nBerlin"));
+}
+
 TEST_F(ZAexportTest, CancelEscAndTheCloseBoxCopyAndStoreNothing)
 {
     maske(QStringLiteral("Anschrift.msk"), QStringLiteral("{Nachname}"));
