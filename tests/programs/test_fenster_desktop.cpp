@@ -597,60 +597,6 @@ TEST_F(FensterAmKleinenSchirm, AStoredSizeLargerThanTheScreenIsFitted)
     EXPECT_TRUE(desktop->freieFlaeche().contains(f.rahmen)) << testing::PrintToString(f.rahmen);
 }
 
-TEST_F(FensterAmKleinenSchirm, EveryWindowOpensInsideTheScreensFreeArea)
-{
-    einstellungen(QString());
-    const QRect frei = desktop->freieFlaeche();
-    ASSERT_FALSE(frei.isEmpty());
-    // The windows as a user opens them from the main window: the keys, the
-    // window's title, the keys that close it.
-    struct Fall {
-        const char* tasten;
-        const char* titel;
-        const char* schliessen;
-    };
-    const Fall faelle[] = {
-        {"ctrl+e", "eMail über AOL versenden", "Escape"},
-        {"ctrl+p", "Ruradizoliste drucken", "Escape"},
-        {"ctrl+u", "Briefumschlag", "alt+F4"},
-        {"ctrl+m", "Überweisung", "alt+F4"},
-        {"ctrl+j", "Masken-Editor", "alt+F4"},
-        {"ctrl+i", "Ruradizoimport", "Escape"},
-        {"ctrl+a", "Anschrift in Zwischenablage", "Escape"},
-        {"ctrl+l", "Datei laden", "Escape"},
-        {"alt+w e", "Einstellungen", "Escape"},
-        {"alt+h t", "Willkommen", "Escape"},
-        {"alt+h i", "Ruradizo, Version ...", "Escape"},
-        // The remarks field is the 21st stop after the search box, which has
-        // the focus at the start (the keys change the card: last of the
-        // commands that would ask to save it).
-        {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
-         "Zoom (Ruradizo Zusatz-Bemerkungen)", "Escape"},
-        {"ctrl+g", "Telefon-Gebühren", "F12"},
-    };
-    auto p = starten(QStringLiteral("ruradizo"));
-    const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
-    EXPECT_TRUE(frei.contains(haupt.rahmen)) << testing::PrintToString(haupt.rahmen);
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.titel);
-        const QString titel = QString::fromUtf8(fall.titel);
-        // Each window from the main window, once it has the focus again.
-        ASSERT_TRUE(desktop->aktiv(haupt.id));
-        // A menu opens while its key is handled: the next key reaches it.
-        desktop->tasten(fall.tasten);
-        const Fenster f = warten(*p, titel);
-        EXPECT_FALSE(f.rahmen.isEmpty());
-        EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
-        EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
-        desktop->tasten(fall.schliessen);
-        EXPECT_TRUE(weg(titel));
-        if (p->state() != QProcess::Running)
-            break;
-    }
-    p->terminate();
-    EXPECT_TRUE(p->waitForFinished(20000));
-}
-
 TEST_F(FensterAmKleinenSchirm, TheMetersWindowsOpenInsideTheScreensFreeArea)
 {
     einstellungen(QString());
@@ -806,8 +752,12 @@ namespace {
 
 const QRect kGross(0, 0, 1920, 1080);
 
+// The frame a window has: a fixed one keeps its size whatever is asked of
+// it; a sizable one can be resized and maximised.
+enum class Rahmen { fest, veraenderbar };
+
 // A window as the user opens it: keys in its owner, its title, the keys that
-// close it, and the windows it opens in turn.
+// close it, the windows it opens in turn, and its frame.
 struct Dialog {
     const char* oeffnen;
     const char* titel;
@@ -816,6 +766,7 @@ struct Dialog {
     bool aufSchirm;
     const char* schliessen;
     std::vector<Dialog> darin;
+    Rahmen rahmen = Rahmen::fest;
 };
 
 // The address book's dialogs and boxes, and the meter's within it, with
@@ -842,7 +793,7 @@ const std::vector<Dialog>& adressbuchDialoge()
         {"alt+h t", "Willkommen", false, "Escape", {}},
         {"alt+h i", "Ruradizo, Version ...", true, "Escape", {}},
         {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
-         "Zoom (Ruradizo Zusatz-Bemerkungen)", false, "Escape", {}},
+         "Zoom (Ruradizo Zusatz-Bemerkungen)", false, "Escape", {}, Rahmen::veraenderbar},
         {"ctrl+g", "Telefon-Gebühren", true, "F12", {
              {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
              {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
@@ -987,6 +938,7 @@ protected:
             const Fenster f = this->warten(p, titel);
             ASSERT_FALSE(f.rahmen.isEmpty());
             EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+            EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
             if (mitte && f.rahmen.width() < frei.width() && f.rahmen.height() < frei.height()) {
                 // Centred first, then moved only as far as the free area
                 // asks.
@@ -1010,12 +962,46 @@ protected:
                 EXPECT_EQ(durchlaufen(titel, "Tab"), QStringList());
                 EXPECT_EQ(durchlaufen(titel, "shift+Tab"), QStringList());
             }
+            rahmenPruefen(p, titel, f, d.rahmen);
             pruefen(p, f, d.darin, mitte, tab);
             ASSERT_TRUE(this->desktop->aktiv(f.id));
             this->desktop->tasten(d.schliessen);
             EXPECT_TRUE(this->weg(titel));
             if (p.state() != QProcess::Running)
                 return;
+        }
+    }
+
+    // A resize request to the window and the window manager's maximise: a
+    // fixed frame keeps its size through both; a sizable one takes them, and
+    // is put back as it was.
+    void rahmenPruefen(QProcess& p, const QString& titel, const Fenster& f, Rahmen rahmen)
+    {
+        SCOPED_TRACE(rahmen == Rahmen::fest ? "fixed frame" : "sizable frame");
+        // Smaller than the inner size by far: within any sizable window's
+        // smallest size, and never fitted back by the screen's edges.
+        const QSize kleiner = f.rahmen.size() - QSize(160, 120);
+        this->desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), f.xid,
+                                                            QString::number(kleiner.width()),
+                                                            QString::number(kleiner.height())});
+        // A request refused changes nothing to wait for.
+        QThread::msleep(300);
+        const Fenster verkleinert = this->warten(p, titel);
+        this->desktop->maximieren(f.id);
+        QThread::msleep(300);
+        const Fenster maximiert = this->warten(p, titel);
+        const QRect frei = this->desktop->freieFlaeche();
+        if (rahmen == Rahmen::fest) {
+            EXPECT_EQ(verkleinert.rahmen.size(), f.rahmen.size()) << "resize request";
+            EXPECT_EQ(maximiert.rahmen.size(), f.rahmen.size()) << "maximise";
+        } else {
+            EXPECT_NE(verkleinert.rahmen.size(), f.rahmen.size()) << "resize request";
+            EXPECT_EQ(maximiert.rahmen, frei) << "maximise";
+        }
+        if (maximiert.zustand.contains("MAXIMIZED")) {
+            this->desktop->entmaximieren(f.id);
+            QThread::msleep(300);
+            this->warten(p, titel);
         }
     }
 
@@ -1038,6 +1024,18 @@ protected:
         const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
         ASSERT_FALSE(haupt.rahmen.isEmpty());
         pruefen(*p, haupt, teil, mitte, tab);
+        if (von == 0) {
+            // The main window's frame is sizable: out of its maximised
+            // state, it takes a resize and a maximise.
+            Fenster h = this->warten(*p, QStringLiteral("Kunden"));
+            if (h.zustand.contains("MAXIMIZED")) {
+                this->desktop->entmaximieren(h.id);
+                QThread::msleep(300);
+                h = this->warten(*p, QStringLiteral("Kunden"));
+            }
+            SCOPED_TRACE("main window");
+            rahmenPruefen(*p, QStringLiteral("Kunden"), h, Rahmen::veraenderbar);
+        }
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
     }
