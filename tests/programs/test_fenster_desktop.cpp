@@ -869,10 +869,78 @@ protected:
     {
         QProcessEnvironment env = this->desktop->umgebung();
         env.insert(QStringLiteral("FOKUS_LOG"), fokusLog());
+        env.insert(QStringLiteral("KASTEN_LOG"), kastenLog());
         return testing_rz::programmStarten(this->prog.filePath(name), {}, this->win.path(), this->laufzeit.path(), env);
     }
 
     QString fokusLog() const { return this->laufzeit.filePath(QStringLiteral("fokus.log")); }
+    QString kastenLog() const { return this->laufzeit.filePath(QStringLiteral("kasten.log")); }
+
+    // What the multi-line box of that window (class:object name) read after
+    // its last change, as the windows read it; "-" for a box without that
+    // reading, "" when it never changed.
+    QString kastenText(const QString& titel, const QString& box) const
+    {
+        QString text;
+        for (const QByteArray& z : inhalt(kastenLog()).split('\n')) {
+            const QList<QByteArray> teile = z.split('\t');
+            if (teile.size() != 3 || QString::fromUtf8(teile[0]) != titel || QString::fromUtf8(teile[1]) != box)
+                continue;
+            const QByteArray roh = QByteArray::fromHex(teile[2]);
+            text = teile[2] == "-" ? QStringLiteral("-")
+                                   : QString::fromUtf16(reinterpret_cast<const char16_t*>(roh.constData()), roh.size() / 2);
+        }
+        return text;
+    }
+
+    // Opens each window and tabs through it; in every multi-line box that
+    // Tab reaches, a no-break space is typed and read back as the windows
+    // read the box. Returns the windows (title: box) where boxes were found.
+    QStringList kaesten(QProcess& p, const Fenster& besitzer, const std::vector<Dialog>& dialoge)
+    {
+        QStringList gefunden;
+        for (const Dialog& d : dialoge) {
+            const QString titel = QString::fromUtf8(d.titel);
+            SCOPED_TRACE(d.titel);
+            EXPECT_TRUE(this->desktop->aktiv(besitzer.id));
+            this->desktop->tasten(d.oeffnen);
+            const Fenster f = this->warten(p, titel);
+            if (f.rahmen.isEmpty())
+                return gefunden;
+            const QList<FokusZeile> anfang = fokusZeilen(titel);
+            const qsizetype schritte = anfang.isEmpty() ? 0 : 2 * anfang.last().erreichbar.size() + 1;
+            QSet<QString> besucht;
+            for (qsizetype i = 0; i <= schritte; ++i) {
+                const QList<FokusZeile> z = fokusZeilen(titel);
+                const QString fokus = z.isEmpty() ? QString() : z.last().fokus;
+                // class:object name:address
+                const QString box = fokus.section(QLatin1Char(':'), 0, -2);
+                const QString art = box.section(QLatin1Char(':'), 0, -2);
+                if ((art == QLatin1String("plat::MehrzeilenFeld") || art == QLatin1String("QPlainTextEdit")
+                     || art == QLatin1String("QTextEdit")) && !besucht.contains(fokus)) {
+                    besucht.insert(fokus);
+                    gefunden << titel + QStringLiteral(": ") + box;
+                    this->desktop->tasten("End nobreakspace");
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    while (!kastenText(titel, box).contains(QChar(0xA0)) && uhr.elapsed() < 3000)
+                        QThread::msleep(50);
+                    EXPECT_TRUE(kastenText(titel, box).endsWith(QChar(0xA0)))
+                        << box.toStdString() << ": " << kastenText(titel, box).toStdString();
+                    this->desktop->tasten("BackSpace");
+                }
+                this->desktop->tasten("Tab");
+                QThread::msleep(150);
+            }
+            gefunden << kaesten(p, f, d.darin);
+            EXPECT_TRUE(this->desktop->aktiv(f.id));
+            this->desktop->tasten(d.schliessen);
+            EXPECT_TRUE(this->weg(titel));
+            if (p.state() != QProcess::Running)
+                break;
+        }
+        return gefunden;
+    }
 
     QList<FokusZeile> fokusZeilen(const QString& titel) const
     {
@@ -1093,6 +1161,29 @@ TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
 {
     adressbuch(false, false);
     meter(false, false);
+}
+
+// Every multi-line box of every window keeps a no-break space as it was
+// typed: the windows read their boxes one way, which keeps it.
+TEST_F(DialogeBei1920, EveryMultiLineBoxKeepsANoBreakSpace)
+{
+    einstellungen(QString());
+    for (const auto& [name, inhalt] :
+         {std::pair{"ruradizo.dat", QByteArray("..Kunden\r\nR\tM\xfcller\tHans\r\n")},
+          std::pair{"_Angebot.doc", QByteArray("Vorlage")},
+          std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}})
+        ASSERT_TRUE(testing_rz::ueberschreiben(prog.filePath(QString::fromLatin1(name)), inhalt)) << name;
+    auto p = mitFokusLog(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Kunden"));
+    ASSERT_FALSE(haupt.rahmen.isEmpty());
+    const QStringList gefunden = kaesten(*p, haupt, adressbuchDialoge());
+    // The windows that hold such boxes were reached in their boxes.
+    for (const char* titel : {"eMail über AOL versenden", "Briefumschlag", "Masken-Editor", "Anschrift in Zwischenablage",
+                              "Zoom (Ruradizo Zusatz-Bemerkungen)"})
+        EXPECT_FALSE(gefunden.filter(QString::fromUtf8(titel) + QStringLiteral(": ")).isEmpty())
+            << titel << " in " << gefunden.join(QLatin1Char('|')).toStdString();
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
 }
 
 // Openbox offers every dialog minimising, whatever the dialog asks for: a
