@@ -429,11 +429,8 @@ void Main::FeldHintergrundSetzen(int i, std::int32_t farbe)
 
 QString Main::FeldText(int i) const
 {
-    if (i == 11) {
-        QString t = FeldBemerkung()->text();
-        t.replace(QLatin1Char('\n'), CRLF);
-        return t;
-    }
+    if (i == 11)
+        return FeldBemerkung()->textMitCRLF();
     return FeldZeile(i)->text();
 }
 

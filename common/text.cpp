@@ -209,7 +209,7 @@ void TextEinfuegen(QWidget* ziel, const QString& einfuegung)
         QTextCursor c = pt->textCursor();
         const auto* feld = qobject_cast<plat::MehrzeilenFeld*>(pt);
         const int start = c.selectionStart();
-        c.insertText(plat::passendeEinfuegung(pt->toPlainText(), start, c.selectionEnd() - start, einfuegung,
+        c.insertText(plat::passendeEinfuegung(plat::mehrzeilig(pt->document()->toRawText()), start, c.selectionEnd() - start, einfuegung,
                                               feld ? feld->maxLength() : plat::KeineGrenze));
         pt->setTextCursor(c);
     } else if (auto* te = qobject_cast<QTextEdit*>(ziel)) {

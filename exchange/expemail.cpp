@@ -14,6 +14,7 @@
 #include "platform/dialogfenster.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
+#include "platform/festegroesse.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
 #include "platform/sortierung.h"
@@ -88,8 +89,8 @@ expEMAIL::expEMAIL(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(m
 {
     setObjectName(QStringLiteral("expEMAIL"));
     setWindowTitle(QStringLiteral("eMail über AOL versenden"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     const auto name = [](QWidget* w, const QString& n) {
         w->setObjectName(n);
@@ -235,10 +236,8 @@ expEMAIL::expEMAIL(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main(m
 
 QString expEMAIL::text(const std::array<QWidget*, 2>& boxen, int Index) const
 {
-    if (Index == 0) {
-        QString t = static_cast<plat::MehrzeilenFeld*>(boxen[0])->toPlainText();
-        return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    }
+    if (Index == 0)
+        return static_cast<plat::MehrzeilenFeld*>(boxen[0])->textMitCRLF();
     return static_cast<QLineEdit*>(boxen[1])->text();
 }
 

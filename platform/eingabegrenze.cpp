@@ -184,6 +184,12 @@ QString MehrzeilenFeld::text() const
     return mehrzeilig(document()->toRawText());
 }
 
+QString MehrzeilenFeld::textMitCRLF() const
+{
+    QString t = text();
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 void MehrzeilenFeld::setMaxLength(int grenze)
 {
     m_grenze = fest(grenze);

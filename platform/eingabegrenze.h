@@ -59,9 +59,14 @@ class MehrzeilenFeld : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MehrzeilenFeld(QWidget* parent = nullptr);
-    // The text with "\n" between its lines and every character kept:
-    // toPlainText gives a no-break space back as a plain one.
+    // The text with "\n" between its lines and every character kept, and
+    // the same with CR LF between them, as it is stored: the one way every
+    // window reads a box.
     QString text() const;
+    QString textMitCRLF() const;
+    // toPlainText gives a no-break space back as a plain one: no window may
+    // read a box through it.
+    QString toPlainText() const = delete;
     // As the old controls' MaxLength: 0 = none.
     void setMaxLength(int grenze);
     void setzeGrenze(Grenze grenze) { m_grenze = std::move(grenze); }

@@ -48,13 +48,6 @@ QString MaskeOhneEndung(const QString& name)
     return name;
 }
 
-QString BoxText(const QPlainTextEdit* box)
-{
-    QString t = box->toPlainText();
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return t;
-}
-
 void BoxTextSetzen(QPlainTextEdit* box, const QString& text)
 {
     QString t = text;

@@ -19,9 +19,8 @@ void MaskeAuswaehlen(QComboBox* liste, const QString& name);
 // The name as it is stored: a final ".msk" in any case cut off.
 QString MaskeOhneEndung(const QString& name);
 
-// A multi-line box's text with its line breaks as CR LF, as the settings,
-// masks and logs hold them; and such a text put into a box.
-QString BoxText(const QPlainTextEdit* box);
+// A text with CR LF line breaks, as the settings, masks and logs hold
+// them, put into a multi-line box (read back by its textMitCRLF).
 void BoxTextSetzen(QPlainTextEdit* box, const QString& text);
 
 // Shows a window of this kind modally on the main window and unloads it

@@ -13,6 +13,7 @@
 #include "common/ton.h"
 #include "platform/cursor.h"
 #include "platform/eingabegrenze.h"
+#include "platform/festegroesse.h"
 #include "platform/printer.h"
 #include "platform/runtime.h"
 #include "platform/zahlen.h"
@@ -86,8 +87,8 @@ void Listendruck::oberflaecheAufbauen()
 {
     setObjectName(QStringLiteral("Listendruck"));
     setWindowTitle(QStringLiteral("Ruradizoliste drucken"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     bezDrucker = new QLabel(this);
     bezDrucker->setObjectName(QStringLiteral("bezDrucker"));

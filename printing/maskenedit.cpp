@@ -14,6 +14,7 @@
 #include "common/schriftwahl.h"
 #include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
+#include "platform/festegroesse.h"
 #include "platform/files.h"
 #include "platform/kuerzel.h"
 #include "platform/sortierung.h"
@@ -53,8 +54,8 @@ MaskenEdit::MaskenEdit(KartenFenster& main)
 {
     setObjectName(QStringLiteral("MaskenEdit"));
     setWindowTitle(QStringLiteral("Masken-Editor"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     auto* leiste = new QMenuBar(this);
     QMenu* mnuMaske = leiste->addMenu(QStringLiteral("&Maske"));
@@ -207,7 +208,7 @@ void MaskenEdit::mnuSpeichern_Click()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern der Maske aufgetreten."));
     bool geschrieben = false;
     melder.schritt([&] {
-        plat::dateiSchreiben(pfad, plat::toAnsi(BoxText(Text1) + plat::CRLF));
+        plat::dateiSchreiben(pfad, plat::toAnsi(Text1->textMitCRLF() + plat::CRLF));
         geschrieben = true;
     });
     if (!geschrieben)
@@ -231,10 +232,10 @@ void MaskenEdit::mnuSchriftFarbe_Click()
 
 void MaskenEdit::TimerHinweise_Timer()
 {
-    const QString text = BoxText(Text1);
+    const QString text = Text1->textMitCRLF();
     // The cursor as an offset into the text with CR LF line breaks.
     const int zeichen = Text1->textCursor().position();
-    const int s = zeichen + int(Text1->toPlainText().left(zeichen).count(QLatin1Char('\n')));
+    const int s = zeichen + int(Text1->text().left(zeichen).count(QLatin1Char('\n')));
     QString kurz;
     QString lang;
     if (text.isEmpty()) {

@@ -19,6 +19,7 @@
 #include "platform/eingabegrenze.h"
 #include "platform/error.h"
 #include "platform/farben.h"
+#include "platform/festegroesse.h"
 #include "platform/files.h"
 #include "platform/kuerzel.h"
 #include "platform/printer.h"
@@ -83,8 +84,8 @@ Umschlag::Umschlag(KartenFenster& main)
 {
     setObjectName(QStringLiteral("Umschlag"));
     setWindowTitle(QStringLiteral("Briefumschlag"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
 
     auto* leiste = new QMenuBar(this);
     QMenu* mUmschlag = leiste->addMenu(QStringLiteral("&Umschlag"));
@@ -242,7 +243,7 @@ void Umschlag::PulEinstellSichern_Click()
 
 void Umschlag::EinstellungenSichern()
 {
-    schreiben(benutzerSchluessel(), BoxText(TxtAbsender));
+    schreiben(benutzerSchluessel(), TxtAbsender->textMitCRLF());
     schreiben(benutzerSchluessel(QStringLiteral("_FontAbs")), SchriftLesen(TxtAbsender));
     schreiben(benutzerSchluessel(QStringLiteral("_FontAns")), SchriftLesen(TxtAnschrift));
     schreiben(benutzerSchluessel(QStringLiteral("_AnschriftAlign")),
@@ -254,8 +255,8 @@ void Umschlag::EinstellungenSichern()
 
 void Umschlag::mnuFlipAA_Click()
 {
-    const QString absender = TxtAbsender->toPlainText();
-    TxtAbsender->setPlainText(TxtAnschrift->toPlainText());
+    const QString absender = TxtAbsender->text();
+    TxtAbsender->setPlainText(TxtAnschrift->text());
     TxtAnschrift->setPlainText(absender);
 }
 
@@ -314,8 +315,8 @@ void Umschlag::LogbuchSchreiben()
     if (datei.isEmpty() || !DateiVorhanden(datei))
         return;
     QString satz = QStringLiteral("·Am        ") + plat::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
-                   + QStringLiteral("·Anschrift ") + BoxText(TxtAnschrift) + QStringLiteral("·Absender  ")
-                   + BoxText(TxtAbsender) + QStringLiteral("·User      ") + BenutzerName();
+                   + QStringLiteral("·Anschrift ") + TxtAnschrift->textMitCRLF() + QStringLiteral("·Absender  ")
+                   + TxtAbsender->textMitCRLF() + QStringLiteral("·User      ") + BenutzerName();
     satz = Ersetzen(satz, QStringLiteral("\n"), QString());
     satz = Ersetzen(satz, QStringLiteral("\r"), QStringLiteral(" ~ "));
     satz = Ersetzen(satz, QStringLiteral("·"), plat::CRLF);
@@ -370,7 +371,7 @@ void Umschlag::PulDrucken_Click()
                d.setFontBold(f.bold());
                d.setFontItalic(f.italic());
            })
-        || !job.schritt([&] { TextImRahmenDrucken(BoxText(TxtAbsender), 1, 1, breite, 0.8 * hoehe); })
+        || !job.schritt([&] { TextImRahmenDrucken(TxtAbsender->textMitCRLF(), 1, 1, breite, 0.8 * hoehe); })
         || !job.schritt([&] { linksAnschrift = (breite > d.scaleWidth() ? d.scaleWidth() : breite) - 10; })
         || !job.schritt([&] {
                d.setForeColor(0);
@@ -384,7 +385,7 @@ void Umschlag::PulDrucken_Click()
 
     // Every line break ends a line, the last line included: a text that ends
     // with one prints one more empty line.
-    const QString text = BoxText(TxtAnschrift) + QLatin1Char('\r');
+    const QString text = TxtAnschrift->textMitCRLF() + QLatin1Char('\r');
     qsizetype anfang = 0;
     const bool linksbuendig = mnuAnschrLinks->isChecked();
     for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0; cr = text.indexOf(QLatin1Char('\r'), anfang)) {

@@ -92,7 +92,7 @@ void ZAexport::befOk_Click()
     QClipboard* ablage = QGuiApplication::clipboard();
     ablage->clear();
     // Plain text the way the desktop's other programs take it: LF line ends.
-    ablage->setText(Text->toPlainText());
+    ablage->setText(Text->text());
     IniSchreiben(QString(), QString(), MASKE, MaskeOhneEndung(ComboMasken->currentText()));
     befAbbrechen_Click();
 }

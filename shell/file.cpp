@@ -10,6 +10,7 @@
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/festegroesse.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 
@@ -82,6 +83,7 @@ File::File(QWidget* parent) : plat::Dialog(parent)
     setObjectName(QStringLiteral("File"));
     setWindowTitle(QStringLiteral("Speichern / Laden"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    plat::festeGroesse(this);
     setModal(true);
 
     const auto benennen = [](QObject* o, const char* name) { o->setObjectName(QString::fromUtf8(name)); };

@@ -22,7 +22,7 @@ TEST_F(Anzeigen, TheSelectedCardFillsTheEditorsAndThePanels)
 
     EXPECT_EQ(m->FeldText(1), QStringLiteral("Huber"));
     EXPECT_EQ(m->FeldText(11), QStringLiteral("Zeile 1\r\nZeile 2"));
-    EXPECT_EQ(teile(*m).FeldBemerkung()->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+    EXPECT_EQ(teile(*m).FeldBemerkung()->text(), QStringLiteral("Zeile 1\nZeile 2"));
     EXPECT_EQ(panel("Position"), QStringLiteral(" Pos. 2 von 3 "));
     EXPECT_EQ(panel("Index"), QStringLiteral(" #123 "));
     EXPECT_EQ(panel("Unsaved"), QString());

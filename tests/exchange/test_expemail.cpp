@@ -166,6 +166,29 @@ TEST_F(MailTest, SendetJedeGewaehlteKarteUndFragtNachWeiteren)
     EXPECT_TRUE(w.isVisible());
 }
 
+// A no-break space in either template is stored as it was typed, byte for
+// byte, also without a client to send to.
+TEST_F(MailTest, VorlagenBehaltenGeschuetzteLeerzeichen)
+{
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hm@web.de"))});
+    expEMAIL w(*m);
+    w.ZeitInit_Timer();
+    qobject_cast<QPlainTextEdit*>(w.Text1[0])->setPlainText(QStringLiteral("Hallo\u00a0{Vorname},\nbis\u00a0bald"));
+    qobject_cast<QLineEdit*>(w.Text1[1])->setText(QStringLiteral("Gru\u00df\u00a0an {Vorname}"));
+    waehlen(w, {0});
+    skript.meldung(plat::vbOK);
+    skript.datei(std::nullopt);
+
+    w.befOk_Click();
+
+    EXPECT_EQ(vorlage(0), QStringLiteral("Hallo\u00a0{Vorname},°°bis\u00a0bald"));
+    EXPECT_EQ(vorlage(1), QStringLiteral("Gru\u00df\u00a0an {Vorname}"));
+    const QByteArray datei = lesen(win(QStringLiteral("DUVAZAZ.INI")));
+    EXPECT_TRUE(datei.contains("kunden_eMail0=Hallo\xa0{Vorname},")) << datei.toStdString();
+    EXPECT_TRUE(datei.contains("bis\xa0" "bald\r\n")) << datei.toStdString();
+    EXPECT_TRUE(datei.contains("kunden_eMail1=Gru\xdf\xa0" "an {Vorname}\r\n")) << datei.toStdString();
+}
+
 TEST_F(MailTest, FuenfstelligerIndexFindetDieKarteInGrosserDatei)
 {
     client();

@@ -73,7 +73,7 @@ TEST_F(FokusUndLage, TabAndShiftTabLeaveTheMultiLineBoxAndCtrlTabTypesATab)
                                                                     : static_cast<QWidget*>(form.knopf);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == soll; }))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-        EXPECT_EQ(form.box->toPlainText(), f.text);
+        EXPECT_EQ(form.box->text(), f.text);
     }
 }
 

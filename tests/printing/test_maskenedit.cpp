@@ -63,7 +63,7 @@ TEST_F(MaskenEditTest, OpensEmptyWithTheSortedPlaceholders)
 {
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Masken-Editor"));
     EXPECT_EQ(status(), QStringLiteral("Bereit"));
-    EXPECT_EQ(e->Text1->toPlainText(), QString());
+    EXPECT_EQ(e->Text1->text(), QString());
     EXPECT_EQ(e->AktuelleMaske, QString());
     EXPECT_TRUE(e->TimerHinweise->isActive());
     ASSERT_EQ(e->ListeFelder->count(), 28);
@@ -90,13 +90,13 @@ TEST_F(MaskenEditTest, InsertingPutsTheEntryAndABlankAtTheCursor)
     e->Text1->setTextCursor(c);
     // Without a selected entry nothing happens.
     e->befFeldEinfg->click();
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("Hallo Welt"));
 
     const auto plz = e->ListeFelder->findItems(QStringLiteral("{PLZ}"), Qt::MatchExactly);
     ASSERT_EQ(plz.size(), 1);
     e->ListeFelder->setCurrentItem(plz[0]);
     e->befFeldEinfg->click();
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("Hallo {PLZ} Welt"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("Hallo {PLZ} Welt"));
     EXPECT_TRUE(e->ListeFelder->selectedItems().isEmpty());
 
     // A selection in the text is replaced.
@@ -107,7 +107,7 @@ TEST_F(MaskenEditTest, InsertingPutsTheEntryAndABlankAtTheCursor)
     ASSERT_EQ(an.size(), 1);
     e->ListeFelder->setCurrentItem(an[0]);
     e->ListeFelder_DblClick();
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("An  {PLZ} Welt"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("An  {PLZ} Welt"));
 }
 
 TEST_F(MaskenEditTest, SaveWritesTheTextWithOneLineEndAndTheFontUnderTheNameInCapitals)
@@ -130,7 +130,7 @@ TEST_F(MaskenEditTest, SaveWritesTheTextWithOneLineEndAndTheFontUnderTheNameInCa
 
     // Loading gives the text with its line end; saving it unchanged adds one.
     e->mnuLöschen->trigger();
-    EXPECT_EQ(e->Text1->toPlainText(), QString());
+    EXPECT_EQ(e->Text1->text(), QString());
     EXPECT_EQ(status(), QStringLiteral("Bereit"));
     EXPECT_EQ(e->AktuelleMaske, QStringLiteral("UMSCHLAG"));
     SchriftSetzen(e->Text1, QStringLiteral("Arial;8;0;0;0;0;"), QStringLiteral("Alles"));
@@ -138,11 +138,20 @@ TEST_F(MaskenEditTest, SaveWritesTheTextWithOneLineEndAndTheFontUnderTheNameInCa
     e->mnuLaden->trigger();
     EXPECT_TRUE(wahl.gefragt[1].Laden);
     EXPECT_EQ(wahl.gefragt[1].Bezeichnung, QStringLiteral("UMSCHLAG"));
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("{Vorname} {Nachname}\n"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("{Vorname} {Nachname}\n"));
     EXPECT_EQ(SchriftLesen(e->Text1), QStringLiteral("Courier New;12;-1;0;0;255;"));
     EXPECT_EQ(status(), QStringLiteral("Maske UMSCHLAG geladen."));
     e->mnuSpeichern_Click();
     EXPECT_EQ(lesen(prog(QStringLiteral("Umschlag.msk"))), QByteArray("{Vorname} {Nachname}\r\n\r\n"));
+}
+
+TEST_F(MaskenEditTest, ASavedMaskKeepsItsNoBreakSpaces)
+{
+    e->Text1->setPlainText(QStringLiteral("{Vorname}\u00a0{Nachname}\n{PLZ}\u00a0{Ort}"));
+    wahl.antworten << prog(QStringLiteral("Anschrift.msk"));
+    e->mnuSpeichern->trigger();
+    EXPECT_EQ(lesen(prog(QStringLiteral("Anschrift.msk"))),
+              QByteArray("{Vorname}\xa0{Nachname}\r\n{PLZ}\xa0{Ort}\r\n"));
 }
 
 TEST_F(MaskenEditTest, AMaskThatTheDiskRefusesIsToldAndNeverCalledSaved)
@@ -170,7 +179,7 @@ TEST_F(MaskenEditTest, LoadingWithoutAStoredFontKeepsTheFontAndADottedNameIsKeye
     const QString vorher = SchriftLesen(e->Text1);
     wahl.antworten << prog(QStringLiteral("Brief.alt.msk"));
     e->mnuLaden_Click();
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("Zeile 1\nZeile 2\n"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("Zeile 1\nZeile 2\n"));
     EXPECT_EQ(SchriftLesen(e->Text1), vorher);
     EXPECT_EQ(e->AktuelleMaske, QStringLiteral("BRIEF"));
 
@@ -189,7 +198,7 @@ TEST_F(MaskenEditTest, CancelledDialogsAndUnreadableFilesChangeNothing)
 
     e->mnuLaden_Click();
     EXPECT_EQ(status(), QStringLiteral("Maske laden..."));
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("Text"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("Text"));
 
     // A chosen file that has gone: skipped under normal use, so the text
     // stays; under development the failure shows.
@@ -199,7 +208,7 @@ TEST_F(MaskenEditTest, CancelledDialogsAndUnreadableFilesChangeNothing)
     wahl.antworten << prog(QStringLiteral("Weg.msk"));
     e->mnuLaden_Click();
     Z::setEntwicklungsmodus(-1);
-    EXPECT_EQ(e->Text1->toPlainText(), QStringLiteral("Text"));
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("Text"));
     EXPECT_EQ(e->AktuelleMaske, QString());
 }
 

@@ -20,7 +20,7 @@ const char* const ANSCHRIFT = "{Vorname} {Nachname}\r\n{Straße}\r\n{PLZ} {Ort}\
 
 QString text(const plat::MehrzeilenFeld* box)
 {
-    return box->toPlainText();
+    return box->text();
 }
 
 } // namespace
@@ -171,6 +171,24 @@ TEST_F(UmschlagTest, SwappingExchangesTheTextsButNotTheFonts)
     EXPECT_EQ(text(u->TxtAbsender), QStringLiteral("An\nDich"));
     EXPECT_EQ(text(u->TxtAnschrift), QStringLiteral("Ihr Absender"));
     EXPECT_EQ(u->TxtAnschrift->font(), anschrift);
+}
+
+// A no-break space typed into a box stays one: in the stored sender, byte
+// for byte, and through the swap of the two texts.
+TEST_F(UmschlagTest, NoBreakSpacesStayInTheStoredSenderAndThroughTheSwap)
+{
+    const QString absender = QStringLiteral("Hans\u00a0Meier\nWeg\u00a01\n10115\u00a0Berlin");
+    auto u = oeffnen();
+    u->TxtAbsender->setPlainText(absender);
+    u->PulEinstellSichern->trigger();
+    EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("User_Test=Hans\xa0Meier**Weg\xa0" "1**10115\xa0" "Berlin\r\n"))
+        << lesen(win(QStringLiteral("DUVAZAZ.INI"))).toStdString();
+    EXPECT_EQ(text(oeffnen()->TxtAbsender), absender);
+
+    u->TxtAnschrift->setPlainText(QStringLiteral("Lager\u00a0Nord"));
+    u->mnuFlipAA->trigger();
+    EXPECT_EQ(text(u->TxtAbsender), QStringLiteral("Lager\u00a0Nord"));
+    EXPECT_EQ(text(u->TxtAnschrift), absender);
 }
 
 TEST_F(UmschlagTest, CtrlVInABoxSwapsInsteadOfPasting)

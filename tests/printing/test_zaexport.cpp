@@ -32,12 +32,12 @@ TEST_F(ZAexportTest, TheStoredMaskIsChosenWithoutRegardToCaseElseAnschriftElseTh
     EXPECT_EQ(z->windowTitle(), QStringLiteral("Anschrift in Zwischenablage"));
     ASSERT_EQ(z->ComboMasken->count(), 3);
     EXPECT_EQ(z->ComboMasken->currentText(), QStringLiteral("Anschrift"));
-    EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Anna Müller\nBerlin"));
+    EXPECT_EQ(z->Text->text(), QStringLiteral("Anna Müller\nBerlin"));
 
     einstellen(QStringLiteral("AnschriftZaMaske"), QStringLiteral("BRIEF"));
     z = oeffnen();
     EXPECT_EQ(z->ComboMasken->currentText(), QStringLiteral("Brief"));
-    EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Liebe Anna,"));
+    EXPECT_EQ(z->Text->text(), QStringLiteral("Liebe Anna,"));
 
     QFile::remove(prog(QStringLiteral("Anschrift.msk")));
     einstellen(QStringLiteral("AnschriftZaMaske"), QString());
@@ -53,7 +53,7 @@ TEST_F(ZAexportTest, OkCopiesTheBoxAsEditedAndRemembersTheMask)
     // Choosing another mask discards what was typed.
     z->Text->setPlainText(QStringLiteral("getippt"));
     z->ComboMasken->setCurrentIndex(1);
-    EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Müller:\nZeile eins\nZeile zwei"));
+    EXPECT_EQ(z->Text->text(), QStringLiteral("Müller:\nZeile eins\nZeile zwei"));
     z->Text->appendPlainText(QStringLiteral("Gruß"));
     z->befOK->click();
     EXPECT_TRUE(z->isHidden());
@@ -69,6 +69,15 @@ TEST_F(ZAexportTest, OkCopiesTheBoxAsEditedAndRemembersTheMask)
     EXPECT_EQ(ablage(), QStringLiteral("Anna Müller"));
     EXPECT_EQ(einstellung(QStringLiteral("AnschriftZaMaske")), QStringLiteral("Anschrift"));
     NurLesen = 0;
+}
+
+TEST_F(ZAexportTest, OkCopiesANoBreakSpaceOfTheCardAsItIs)
+{
+    laden({karte({{1, "Lager\xc2\xa0Nord"}, {5, "Berlin"}})});
+    maske(QStringLiteral("Anschrift.msk"), QStringLiteral("{Nachname}\r\n{Ort}"));
+    auto z = oeffnen();
+    z->befOK->click();
+    EXPECT_EQ(ablage(), QStringLiteral("Lager\u00a0Nord\nBerlin"));
 }
 
 TEST_F(ZAexportTest, CancelEscAndTheCloseBoxCopyAndStoreNothing)
@@ -105,7 +114,7 @@ TEST_F(ZAexportTest, WithoutMasksOkPutsAnEmptyTextAndStoresAnEmptyName)
 {
     auto z = oeffnen();
     EXPECT_EQ(z->ComboMasken->count(), 0);
-    EXPECT_EQ(z->Text->toPlainText(), QString());
+    EXPECT_EQ(z->Text->text(), QString());
     z->befOk_Click();
     EXPECT_EQ(ablage(), QString());
     EXPECT_EQ(einstellung(QStringLiteral("AnschriftZaMaske")), QString());

@@ -597,60 +597,6 @@ TEST_F(FensterAmKleinenSchirm, AStoredSizeLargerThanTheScreenIsFitted)
     EXPECT_TRUE(desktop->freieFlaeche().contains(f.rahmen)) << testing::PrintToString(f.rahmen);
 }
 
-TEST_F(FensterAmKleinenSchirm, EveryWindowOpensInsideTheScreensFreeArea)
-{
-    einstellungen(QString());
-    const QRect frei = desktop->freieFlaeche();
-    ASSERT_FALSE(frei.isEmpty());
-    // The windows as a user opens them from the main window: the keys, the
-    // window's title, the keys that close it.
-    struct Fall {
-        const char* tasten;
-        const char* titel;
-        const char* schliessen;
-    };
-    const Fall faelle[] = {
-        {"ctrl+e", "eMail über AOL versenden", "Escape"},
-        {"ctrl+p", "Ruradizoliste drucken", "Escape"},
-        {"ctrl+u", "Briefumschlag", "alt+F4"},
-        {"ctrl+m", "Überweisung", "alt+F4"},
-        {"ctrl+j", "Masken-Editor", "alt+F4"},
-        {"ctrl+i", "Ruradizoimport", "Escape"},
-        {"ctrl+a", "Anschrift in Zwischenablage", "Escape"},
-        {"ctrl+l", "Datei laden", "Escape"},
-        {"alt+w e", "Einstellungen", "Escape"},
-        {"alt+h t", "Willkommen", "Escape"},
-        {"alt+h i", "Ruradizo, Version ...", "Escape"},
-        // The remarks field is the 21st stop after the search box, which has
-        // the focus at the start (the keys change the card: last of the
-        // commands that would ask to save it).
-        {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
-         "Zoom (Ruradizo Zusatz-Bemerkungen)", "Escape"},
-        {"ctrl+g", "Telefon-Gebühren", "F12"},
-    };
-    auto p = starten(QStringLiteral("ruradizo"));
-    const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
-    EXPECT_TRUE(frei.contains(haupt.rahmen)) << testing::PrintToString(haupt.rahmen);
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.titel);
-        const QString titel = QString::fromUtf8(fall.titel);
-        // Each window from the main window, once it has the focus again.
-        ASSERT_TRUE(desktop->aktiv(haupt.id));
-        // A menu opens while its key is handled: the next key reaches it.
-        desktop->tasten(fall.tasten);
-        const Fenster f = warten(*p, titel);
-        EXPECT_FALSE(f.rahmen.isEmpty());
-        EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
-        EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
-        desktop->tasten(fall.schliessen);
-        EXPECT_TRUE(weg(titel));
-        if (p->state() != QProcess::Running)
-            break;
-    }
-    p->terminate();
-    EXPECT_TRUE(p->waitForFinished(20000));
-}
-
 TEST_F(FensterAmKleinenSchirm, TheMetersWindowsOpenInsideTheScreensFreeArea)
 {
     einstellungen(QString());
@@ -806,8 +752,12 @@ namespace {
 
 const QRect kGross(0, 0, 1920, 1080);
 
+// The frame a window has: a fixed one keeps its size whatever is asked of
+// it; a sizable one can be resized and maximised.
+enum class Rahmen { fest, veraenderbar };
+
 // A window as the user opens it: keys in its owner, its title, the keys that
-// close it, and the windows it opens in turn.
+// close it, the windows it opens in turn, and its frame.
 struct Dialog {
     const char* oeffnen;
     const char* titel;
@@ -816,6 +766,7 @@ struct Dialog {
     bool aufSchirm;
     const char* schliessen;
     std::vector<Dialog> darin;
+    Rahmen rahmen = Rahmen::fest;
 };
 
 // The address book's dialogs and boxes, and the meter's within it, with
@@ -842,7 +793,7 @@ const std::vector<Dialog>& adressbuchDialoge()
         {"alt+h t", "Willkommen", false, "Escape", {}},
         {"alt+h i", "Ruradizo, Version ...", true, "Escape", {}},
         {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+F2",
-         "Zoom (Ruradizo Zusatz-Bemerkungen)", false, "Escape", {}},
+         "Zoom (Ruradizo Zusatz-Bemerkungen)", false, "Escape", {}, Rahmen::veraenderbar},
         {"ctrl+g", "Telefon-Gebühren", true, "F12", {
              {"ctrl+f", "Suche Tarifzone", false, "Escape", {}},
              {"ctrl+a", "Telefon-Kosten", false, "Return", {}},
@@ -918,10 +869,78 @@ protected:
     {
         QProcessEnvironment env = this->desktop->umgebung();
         env.insert(QStringLiteral("FOKUS_LOG"), fokusLog());
+        env.insert(QStringLiteral("KASTEN_LOG"), kastenLog());
         return testing_rz::programmStarten(this->prog.filePath(name), {}, this->win.path(), this->laufzeit.path(), env);
     }
 
     QString fokusLog() const { return this->laufzeit.filePath(QStringLiteral("fokus.log")); }
+    QString kastenLog() const { return this->laufzeit.filePath(QStringLiteral("kasten.log")); }
+
+    // What the multi-line box of that window (class:object name) read after
+    // its last change, as the windows read it; "-" for a box without that
+    // reading, "" when it never changed.
+    QString kastenText(const QString& titel, const QString& box) const
+    {
+        QString text;
+        for (const QByteArray& z : inhalt(kastenLog()).split('\n')) {
+            const QList<QByteArray> teile = z.split('\t');
+            if (teile.size() != 3 || QString::fromUtf8(teile[0]) != titel || QString::fromUtf8(teile[1]) != box)
+                continue;
+            const QByteArray roh = QByteArray::fromHex(teile[2]);
+            text = teile[2] == "-" ? QStringLiteral("-")
+                                   : QString::fromUtf16(reinterpret_cast<const char16_t*>(roh.constData()), roh.size() / 2);
+        }
+        return text;
+    }
+
+    // Opens each window and tabs through it; in every multi-line box that
+    // Tab reaches, a no-break space is typed and read back as the windows
+    // read the box. Returns the windows (title: box) where boxes were found.
+    QStringList kaesten(QProcess& p, const Fenster& besitzer, const std::vector<Dialog>& dialoge)
+    {
+        QStringList gefunden;
+        for (const Dialog& d : dialoge) {
+            const QString titel = QString::fromUtf8(d.titel);
+            SCOPED_TRACE(d.titel);
+            EXPECT_TRUE(this->desktop->aktiv(besitzer.id));
+            this->desktop->tasten(d.oeffnen);
+            const Fenster f = this->warten(p, titel);
+            if (f.rahmen.isEmpty())
+                return gefunden;
+            const QList<FokusZeile> anfang = fokusZeilen(titel);
+            const qsizetype schritte = anfang.isEmpty() ? 0 : 2 * anfang.last().erreichbar.size() + 1;
+            QSet<QString> besucht;
+            for (qsizetype i = 0; i <= schritte; ++i) {
+                const QList<FokusZeile> z = fokusZeilen(titel);
+                const QString fokus = z.isEmpty() ? QString() : z.last().fokus;
+                // class:object name:address
+                const QString box = fokus.section(QLatin1Char(':'), 0, -2);
+                const QString art = box.section(QLatin1Char(':'), 0, -2);
+                if ((art == QLatin1String("plat::MehrzeilenFeld") || art == QLatin1String("QPlainTextEdit")
+                     || art == QLatin1String("QTextEdit")) && !besucht.contains(fokus)) {
+                    besucht.insert(fokus);
+                    gefunden << titel + QStringLiteral(": ") + box;
+                    this->desktop->tasten("End nobreakspace");
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    while (!kastenText(titel, box).contains(QChar(0xA0)) && uhr.elapsed() < 3000)
+                        QThread::msleep(50);
+                    EXPECT_TRUE(kastenText(titel, box).endsWith(QChar(0xA0)))
+                        << box.toStdString() << ": " << kastenText(titel, box).toStdString();
+                    this->desktop->tasten("BackSpace");
+                }
+                this->desktop->tasten("Tab");
+                QThread::msleep(150);
+            }
+            gefunden << kaesten(p, f, d.darin);
+            EXPECT_TRUE(this->desktop->aktiv(f.id));
+            this->desktop->tasten(d.schliessen);
+            EXPECT_TRUE(this->weg(titel));
+            if (p.state() != QProcess::Running)
+                break;
+        }
+        return gefunden;
+    }
 
     QList<FokusZeile> fokusZeilen(const QString& titel) const
     {
@@ -987,6 +1006,7 @@ protected:
             const Fenster f = this->warten(p, titel);
             ASSERT_FALSE(f.rahmen.isEmpty());
             EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
+            EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
             if (mitte && f.rahmen.width() < frei.width() && f.rahmen.height() < frei.height()) {
                 // Centred first, then moved only as far as the free area
                 // asks.
@@ -1010,12 +1030,46 @@ protected:
                 EXPECT_EQ(durchlaufen(titel, "Tab"), QStringList());
                 EXPECT_EQ(durchlaufen(titel, "shift+Tab"), QStringList());
             }
+            rahmenPruefen(p, titel, f, d.rahmen);
             pruefen(p, f, d.darin, mitte, tab);
             ASSERT_TRUE(this->desktop->aktiv(f.id));
             this->desktop->tasten(d.schliessen);
             EXPECT_TRUE(this->weg(titel));
             if (p.state() != QProcess::Running)
                 return;
+        }
+    }
+
+    // A resize request to the window and the window manager's maximise: a
+    // fixed frame keeps its size through both; a sizable one takes them, and
+    // is put back as it was.
+    void rahmenPruefen(QProcess& p, const QString& titel, const Fenster& f, Rahmen rahmen)
+    {
+        SCOPED_TRACE(rahmen == Rahmen::fest ? "fixed frame" : "sizable frame");
+        // Smaller than the inner size by far: within any sizable window's
+        // smallest size, and never fitted back by the screen's edges.
+        const QSize kleiner = f.rahmen.size() - QSize(160, 120);
+        this->desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), f.xid,
+                                                            QString::number(kleiner.width()),
+                                                            QString::number(kleiner.height())});
+        // A request refused changes nothing to wait for.
+        QThread::msleep(300);
+        const Fenster verkleinert = this->warten(p, titel);
+        this->desktop->maximieren(f.id);
+        QThread::msleep(300);
+        const Fenster maximiert = this->warten(p, titel);
+        const QRect frei = this->desktop->freieFlaeche();
+        if (rahmen == Rahmen::fest) {
+            EXPECT_EQ(verkleinert.rahmen.size(), f.rahmen.size()) << "resize request";
+            EXPECT_EQ(maximiert.rahmen.size(), f.rahmen.size()) << "maximise";
+        } else {
+            EXPECT_NE(verkleinert.rahmen.size(), f.rahmen.size()) << "resize request";
+            EXPECT_EQ(maximiert.rahmen, frei) << "maximise";
+        }
+        if (maximiert.zustand.contains("MAXIMIZED")) {
+            this->desktop->entmaximieren(f.id);
+            QThread::msleep(300);
+            this->warten(p, titel);
         }
     }
 
@@ -1038,6 +1092,18 @@ protected:
         const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
         ASSERT_FALSE(haupt.rahmen.isEmpty());
         pruefen(*p, haupt, teil, mitte, tab);
+        if (von == 0) {
+            // The main window's frame is sizable: out of its maximised
+            // state, it takes a resize and a maximise.
+            Fenster h = this->warten(*p, QStringLiteral("Kunden"));
+            if (h.zustand.contains("MAXIMIZED")) {
+                this->desktop->entmaximieren(h.id);
+                QThread::msleep(300);
+                h = this->warten(*p, QStringLiteral("Kunden"));
+            }
+            SCOPED_TRACE("main window");
+            rahmenPruefen(*p, QStringLiteral("Kunden"), h, Rahmen::veraenderbar);
+        }
         p->terminate();
         EXPECT_TRUE(p->waitForFinished(20000));
     }
@@ -1095,6 +1161,29 @@ TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
 {
     adressbuch(false, false);
     meter(false, false);
+}
+
+// Every multi-line box of every window keeps a no-break space as it was
+// typed: the windows read their boxes one way, which keeps it.
+TEST_F(DialogeBei1920, EveryMultiLineBoxKeepsANoBreakSpace)
+{
+    einstellungen(QString());
+    for (const auto& [name, inhalt] :
+         {std::pair{"ruradizo.dat", QByteArray("..Kunden\r\nR\tM\xfcller\tHans\r\n")},
+          std::pair{"_Angebot.doc", QByteArray("Vorlage")},
+          std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}})
+        ASSERT_TRUE(testing_rz::ueberschreiben(prog.filePath(QString::fromLatin1(name)), inhalt)) << name;
+    auto p = mitFokusLog(QStringLiteral("ruradizo"));
+    const Fenster haupt = warten(*p, QStringLiteral("Kunden"));
+    ASSERT_FALSE(haupt.rahmen.isEmpty());
+    const QStringList gefunden = kaesten(*p, haupt, adressbuchDialoge());
+    // The windows that hold such boxes were reached in their boxes.
+    for (const char* titel : {"eMail über AOL versenden", "Briefumschlag", "Masken-Editor", "Anschrift in Zwischenablage",
+                              "Zoom (Ruradizo Zusatz-Bemerkungen)"})
+        EXPECT_FALSE(gefunden.filter(QString::fromUtf8(titel) + QStringLiteral(": ")).isEmpty())
+            << titel << " in " << gefunden.join(QLatin1Char('|')).toStdString();
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
 }
 
 // Openbox offers every dialog minimising, whatever the dialog asks for: a

@@ -163,7 +163,7 @@ TEST_F(EingabeFenster, AGreekQuestionMarkPastedIntoTheZoomNeverBecomesTheSeparat
         ASSERT_NE(z, nullptr);
         gezeigt = true;
         QTest::keyClick(z->Text, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(z->Text->toPlainText(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
+        EXPECT_EQ(z->Text->text(), QStringLiteral("Hauptstraße 1\u037E Hinterhaus"));
         z->befOk->click();
     });
     // The user learns what became of it.

@@ -139,6 +139,16 @@ void Desktop::tasten(const char* folge)
 
 void Desktop::entmaximieren(unsigned long fenster)
 {
+    maximiertSetzen(fenster, false);
+}
+
+void Desktop::maximieren(unsigned long fenster)
+{
+    maximiertSetzen(fenster, true);
+}
+
+void Desktop::maximiertSetzen(unsigned long fenster, bool an)
+{
     if (!m_x)
         m_x = XOpenDisplay(m_display.toLatin1().constData());
     ASSERT_TRUE(m_x);
@@ -148,7 +158,7 @@ void Desktop::entmaximieren(unsigned long fenster)
     e.xclient.window = fenster;
     e.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = 0; // remove
+    e.xclient.data.l[0] = an ? 1 : 0; // add or remove
     e.xclient.data.l[1] = long(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False));
     e.xclient.data.l[2] = long(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
     e.xclient.data.l[3] = 1; // from an application

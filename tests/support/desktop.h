@@ -38,6 +38,8 @@ public:
     // Asks the window manager to take the window out of its maximised state,
     // as its title bar's button does.
     void entmaximieren(unsigned long fenster);
+    // Asks it to maximise the window, as that button does when offered.
+    void maximieren(unsigned long fenster);
 
     // Waits until the window manager has given that window the focus, so
     // that typed keys reach it.
@@ -47,6 +49,7 @@ public:
     QRect freieFlaeche() const;
 
 private:
+    void maximiertSetzen(unsigned long fenster, bool an);
     QProcess m_server, m_wm;
     QString m_display;
     std::string m_fehler;
