@@ -107,5 +107,8 @@ private:
 
 // The weights the build took, as text.
 std::string_view eingebauteSortiergewichte();
+// The weights of such a text where this run has the collation library they
+// were taken from; else those of its collator, taken now.
+Sortiergewichte passendeSortiergewichte(std::string_view eingebaut);
 
 } // namespace plat

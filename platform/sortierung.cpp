@@ -34,26 +34,27 @@ std::string_view eingebauteSortiergewichte()
     return kEingebauteSortiergewichte;
 }
 
+Sortiergewichte passendeSortiergewichte(std::string_view eingebaut)
+{
+    Sortiergewichte g = Sortiergewichte::ausText(eingebaut);
+    if (g.version == kollationsVersion())
+        return g;
+    UCollator* c = sortierOrdnungOeffnen();
+    try {
+        Sortiergewichte neu = Sortiergewichte::ausOrdnung(c);
+        ucol_close(c);
+        return neu;
+    } catch (...) {
+        ucol_close(c);
+        throw;
+    }
+}
+
 namespace {
 
-// The weights the build took, where this run has the collation library
-// they were taken from; else taken from its collator now.
 const Sortiergewichte& gewichte()
 {
-    static const Sortiergewichte g = [] {
-        Sortiergewichte eingebaut = Sortiergewichte::ausText(eingebauteSortiergewichte());
-        if (eingebaut.version == kollationsVersion())
-            return eingebaut;
-        UCollator* c = sortierOrdnungOeffnen();
-        try {
-            Sortiergewichte neu = Sortiergewichte::ausOrdnung(c);
-            ucol_close(c);
-            return neu;
-        } catch (...) {
-            ucol_close(c);
-            throw;
-        }
-    }();
+    static const Sortiergewichte g = passendeSortiergewichte(eingebauteSortiergewichte());
     return g;
 }
 

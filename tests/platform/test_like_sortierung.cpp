@@ -257,6 +257,19 @@ TEST(Sortierschluessel, TheBuiltInWeightsAreTheCollatorsOwn)
     EXPECT_THROW(plat::Sortiergewichte::ausText("icu 72.1\np 3 5\ns 5\nz 61 1 99 1 3\n"), std::runtime_error);
 }
 
+// Weights built with another version of the collation library are not
+// used: the collator of this run gives them.
+TEST(Sortierschluessel, BuiltInWeightsOfAnotherLibraryVersionGiveWayToTheCollators)
+{
+    const std::string eingebaut(plat::eingebauteSortiergewichte());
+    const std::string fremd = "icu 0.0.0.1" + eingebaut.substr(eingebaut.find('\n'));
+    ASSERT_NE(plat::Sortiergewichte::ausText(fremd).version, plat::kollationsVersion());
+    const plat::Sortiergewichte genommen = plat::passendeSortiergewichte(fremd);
+    EXPECT_EQ(genommen.version, plat::kollationsVersion());
+    EXPECT_EQ(genommen.alsText(), eingebaut);
+    EXPECT_EQ(plat::passendeSortiergewichte(eingebaut).alsText(), eingebaut);
+}
+
 TEST(Zufall, ATestSourceReplacesTheGeneratorUntilTakenAway)
 {
     plat::setZufall([] { return 0.25; });
