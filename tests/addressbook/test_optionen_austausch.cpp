@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <QTextCursor>
 
@@ -234,6 +237,37 @@ TEST_F(Austausch, BothFilesFromTheMainWindow)
             << fall.laenge;
         EXPECT_EQ(zeilen(txt)[11], QStringLiteral("Zeile eins~Zeile zwei"));
     }
+}
+
+TEST_F(Austausch, BothFilesAreNoMoreReadableThanTheAddressFile)
+{
+    // They carry the whole card: a new one takes the address file's mode
+    // whatever the umask; one that was there keeps its own.
+    const QString txt = prog(QStringLiteral("Adresse.txt"));
+    const QString ini = prog(QStringLiteral("Adresse.ini"));
+    const QString eigene = prog(QStringLiteral("Eigene.ini"));
+    setzen("Adr_Speichern_In", txt);
+    setzen("Adr_IniSpeichern_In", ini);
+    laden({SatzBilden(felder())});
+    const QString buch = prog(QStringLiteral("ruradizo.dat"));
+    m->Buch().AdressDateiPfadSetzen(buch);
+    schreiben(buch, "..Kunden\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(buch).constData(), 0600), 0);
+    const auto rechte = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    const mode_t maske = ::umask(022);
+    m->AdresseAusgeben();
+    schreiben(eigene, "[ZuletztNr]\r\n");
+    ::chmod(QFile::encodeName(eigene).constData(), 0644);
+    setzen("Adr_IniSpeichern_In", eigene);
+    m->AdresseAusgeben();
+    ::umask(maske);
+    EXPECT_EQ(rechte(txt), 0600u);
+    EXPECT_EQ(rechte(ini), 0600u);
+    EXPECT_EQ(rechte(eigene), 0644u);
+    EXPECT_EQ(IniLesen(eigene, QStringLiteral("ZuletztNr"), QStringLiteral("05")), QStringLiteral("F5"));
 }
 
 TEST_F(Austausch, EmptyNamesWriteNoFileAndAnEmptyCardGivesTwentyFourLines)
