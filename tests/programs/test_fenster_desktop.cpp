@@ -920,11 +920,16 @@ protected:
                      || art == QLatin1String("QTextEdit")) && !besucht.contains(fokus)) {
                     besucht.insert(fokus);
                     gefunden << titel + QStringLiteral(": ") + box;
-                    this->desktop->tasten("End nobreakspace");
-                    QElapsedTimer uhr;
-                    uhr.start();
-                    while (!kastenText(titel, box).contains(QChar(0xA0)) && uhr.elapsed() < 3000)
-                        QThread::msleep(50);
+                    // The X server has no key for the sign: xdotool maps one
+                    // for it each time, and the first press after a new
+                    // mapping can be lost. A lost key is pressed again.
+                    for (int versuch = 0; versuch < 3 && !kastenText(titel, box).contains(QChar(0xA0)); ++versuch) {
+                        this->desktop->tasten("End nobreakspace");
+                        QElapsedTimer uhr;
+                        uhr.start();
+                        while (!kastenText(titel, box).contains(QChar(0xA0)) && uhr.elapsed() < 2000)
+                            QThread::msleep(50);
+                    }
                     EXPECT_TRUE(kastenText(titel, box).endsWith(QChar(0xA0)))
                         << box.toStdString() << ": " << kastenText(titel, box).toStdString();
                     this->desktop->tasten("BackSpace");
