@@ -4,8 +4,9 @@
 // the screen; every window opens wholly on the screen, also after
 // un-maximising; every dialog and box opens centred on the window that opens
 // it, asks for no minimise box (no maximise box where its size is fixed), and
-// Tab and Shift+Tab reach each of its controls, as real keys; the meter's
-// size is fixed for the window manager. Offscreen windows have no frame, so
+// Tab and Shift+Tab reach each of its controls, as real keys; every item of
+// every menu of every window runs by its keys alone; the meter's size is
+// fixed for the window manager. Offscreen windows have no frame, so
 // only here can these go wrong.
 #include "platform/ansi.h"
 #include "platform/fensterrahmen.h"
@@ -1114,7 +1115,7 @@ protected:
     }
 
     // Every item that any walk found in its window's menus and that never
-    // ran in any walk ("window: menu|item").
+    // ran in any walk (window title, a tab, the item's path).
     QStringList nieGelaufen() const
     {
         const QByteArray log = inhalt(menueLog());
