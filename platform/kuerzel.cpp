@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,12 +75,36 @@ QAction* menueFuer(QObject* empfaenger, const QKeyEvent* k, QMenuBar** leiste)
     return nullptr;
 }
 
+// The access key of a menu item, as Qt's menu compares it.
+char16_t zugriffsTaste(const QAction* a)
+{
+    return char16_t(QKeySequence::mnemonic(a->text())[0].toCombined() & 0xffff);
+}
+
+// Moves the highlight of an open menu to Ziel the way the arrow keys do:
+// an item with a submenu is shown, its submenu stays closed.
+void hervorheben(QMenu* menue, QAction* ziel)
+{
+    const int schritte = int(menue->actions().size());
+    for (const Qt::Key richtung : {Qt::Key_Down, Qt::Key_Up}) {
+        for (int i = 0; i <= schritte && menue->activeAction() != ziel; ++i) {
+            QKeyEvent taste(QEvent::KeyPress, richtung, Qt::NoModifier);
+            QCoreApplication::sendEvent(menue, &taste);
+        }
+    }
+}
+
 class ZugriffFilter : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* empfaenger, QEvent* e) override
     {
+        if (e->type() == QEvent::Hide && empfaenger == m_menue)
+            m_menue = nullptr;
+        if (e->type() == QEvent::KeyPress)
+            if (auto* offen = qobject_cast<QMenu*>(empfaenger))
+                return geteilterBuchstabe(offen, static_cast<QKeyEvent*>(e));
         if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
             return false;
         QMenuBar* leiste = nullptr;
@@ -92,20 +117,72 @@ public:
             e->accept();
             return true;
         }
+        // Taken, so that it does not go on to the parents.
+        e->accept();
         if (!menue->menu()) {
             menue->trigger();
             return true;
         }
         leiste->setActiveAction(menue);
-        // As opened by the keyboard: its first command is highlighted.
-        for (QAction* a : menue->menu()->actions()) {
-            if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
-                menue->menu()->setActiveAction(a);
+        // As opened by the keyboard: its first item is highlighted, and a
+        // submenu there stays closed until asked for.
+        QKeyEvent ab(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(menue->menu(), &ab);
+        return true;
+    }
+
+private:
+    // A letter that several items of an open menu have only moves the
+    // highlight: the first press to the nearest such item from the
+    // highlight on, each further press to the next; Enter takes the one
+    // shown. Qt would open a submenu there, which then takes the keys.
+    // A letter of one command alone stays Qt's (it runs the command).
+    bool geteilterBuchstabe(QMenu* offen, const QKeyEvent* k)
+    {
+        if ((k->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier)) || k->text().size() != 1)
+            return false;
+        const char16_t zeichen = k->text().at(0).toUpper().unicode();
+        const QList<QAction*> alle = offen->actions();
+        int mitZeichen = 0;
+        QList<qsizetype> stellen; // of the items the highlight can rest on
+        for (qsizetype i = 0; i < alle.size(); ++i) {
+            QAction* a = alle[i];
+            if (a->isSeparator() || !a->isVisible() || zugriffsTaste(a) != zeichen)
+                continue;
+            ++mitZeichen;
+            if (a->isEnabled())
+                stellen << i;
+        }
+        if (mitZeichen == 1 && stellen.size() == 1 && alle[stellen.first()]->menu()) {
+            // Qt opens a submenu a moment later: keys typed ahead would go
+            // to this menu still. Opened at once, they reach the submenu.
+            hervorheben(offen, alle[stellen.first()]);
+            QKeyEvent auf(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QCoreApplication::sendEvent(offen, &auf);
+            return true;
+        }
+        if (mitZeichen < 2)
+            return false;
+        if (stellen.isEmpty())
+            return true;
+        const qsizetype jetzt = alle.indexOf(offen->activeAction());
+        const bool weiter = m_menue == offen && m_zuletzt && m_zuletzt == offen->activeAction()
+                            && zugriffsTaste(m_zuletzt) == zeichen;
+        qsizetype ziel = stellen.first();
+        for (const qsizetype s : stellen) {
+            if (weiter ? s > jetzt : s >= jetzt) {
+                ziel = s;
                 break;
             }
         }
+        hervorheben(offen, alle[ziel]);
+        m_menue = offen;
+        m_zuletzt = alle[ziel];
         return true;
     }
+
+    QPointer<QMenu> m_menue;      // the menu of the last shared letter
+    QPointer<QAction> m_zuletzt;  // the item that letter showed
 };
 
 void installieren(QWidget* fenster, QWidget* editor)

@@ -13,7 +13,10 @@ void menueKuerzelVorrang(QWidget* fenster, QWidget* editor = nullptr);
 // Alt and a letter open the menu of the window's menu bar that has that
 // access key, before any control of the window with the same letter (which
 // would otherwise only take the focus, the letter being shared). Letters
-// that no menu has stay the controls'. Once for the whole application.
+// that no menu has stay the controls'. The menu opens with its first item
+// highlighted and any submenu closed; in an open menu, a letter that
+// several items share moves the highlight between them and Enter takes
+// the one shown. Once for the whole application.
 void menueZugriffVorrang();
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/eingabegrenze.h"
 #include "platform/files.h"
+#include "platform/kuerzel.h"
 #include "printing/umschlag.h"
 #include "printing/ueberweisung.h"
 #include "support/pdftext.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -252,6 +254,56 @@ TEST_F(UmschlagTest, EachBoxTakesItsFontAndColourFromTheDialogUpTo50Points)
     EXPECT_EQ(skript.gezeigt()[1].text, QStringLiteral("4..50"));
     EXPECT_EQ(SchriftLesen(u->TxtAbsender), QStringLiteral("Courier New;30;0;0;0;255;"));
     EXPECT_EQ(SchriftLesen(u->TxtAnschrift), anschrift);
+}
+
+// Alt+E opens the settings with their first item highlighted and its
+// submenu closed. "S", which two items share, goes to the first of them,
+// then to the next and round again; Enter takes the one shown.
+TEST_F(UmschlagTest, AltEThenSSAndEnterStoresTheSettings)
+{
+    plat::menueZugriffVorrang();
+    auto u = oeffnen();
+    u->show();
+    u->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(u.get()));
+    QMenu* einstellungen = qobject_cast<QMenu*>(u->PulEinstellSichern->parent());
+    ASSERT_TRUE(einstellungen);
+    QAction* schrift = einstellungen->actions().first();
+    ASSERT_TRUE(schrift->menu());
+    const auto offen = [&] {
+        u->TxtAnschrift->setFocus();
+        QTest::keyClick(u->TxtAnschrift, Qt::Key_E, Qt::AltModifier);
+        return QTest::qWaitFor([&] { return einstellungen->isVisible(); }, 5000);
+    };
+
+    // What is highlighted; Qt would open a submenu a moment after.
+    const auto zeigt = [&](QAction* soll) {
+        QTest::qWait(100);
+        EXPECT_EQ(einstellungen->activeAction(), soll) << soll->text().toStdString();
+        EXPECT_FALSE(schrift->menu()->isVisible());
+    };
+    ASSERT_TRUE(offen());
+    zeigt(schrift);
+    QTest::keyClick(einstellungen, Qt::Key_S);
+    zeigt(schrift);
+    QTest::keyClick(einstellungen, Qt::Key_S);
+    zeigt(u->PulEinstellSichern);
+    QTest::keyClick(einstellungen, Qt::Key_S);
+    zeigt(schrift);
+    // Enter on the submenu's item opens it with its first item shown.
+    QTest::keyClick(einstellungen, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return schrift->menu()->isVisible(); }, 5000));
+    EXPECT_EQ(schrift->menu()->activeAction(), u->PulSchriftAbsender);
+    einstellungen->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !einstellungen->isVisible(); }, 5000));
+    EXPECT_TRUE(skript.gezeigt().empty());
+
+    u->KombiFormat->setCurrentIndex(3);
+    ASSERT_TRUE(offen());
+    for (Qt::Key taste : {Qt::Key_S, Qt::Key_S, Qt::Key_Return})
+        QTest::keyClick(einstellungen, taste);
+    EXPECT_EQ(einstellung(QStringLiteral("Umschlagsgröße")), QStringLiteral("3"));
+    EXPECT_TRUE(skript.gezeigt().empty());
 }
 
 // ---------------------------------------------------------------------------

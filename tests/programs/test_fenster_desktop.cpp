@@ -4,8 +4,9 @@
 // the screen; every window opens wholly on the screen, also after
 // un-maximising; every dialog and box opens centred on the window that opens
 // it, asks for no minimise box (no maximise box where its size is fixed), and
-// Tab and Shift+Tab reach each of its controls, as real keys; the meter's
-// size is fixed for the window manager. Offscreen windows have no frame, so
+// Tab and Shift+Tab reach each of its controls, as real keys; every item of
+// every menu of every window runs by its keys alone; the meter's size is
+// fixed for the window manager. Offscreen windows have no frame, so
 // only here can these go wrong.
 #include "platform/ansi.h"
 #include "platform/fensterrahmen.h"
@@ -17,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QKeySequence>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -780,7 +784,7 @@ const std::vector<Dialog>& adressbuchDialoge()
         {"ctrl+e", "eMail über AOL versenden", false, "Escape", {}},
         {"ctrl+b", "Brief an Word für Test", false, "Escape", {}},
         {"ctrl+p", "Ruradizoliste drucken", false, "Escape", {{"alt+r", "Druckereinrichtung", false, "Escape", {}}}},
-        {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s a", "Schriftart", false, "Escape", {}}}},
+        {"ctrl+u", "Briefumschlag", false, "alt+F4", {{"alt+e s Return a", "Schriftart", false, "Escape", {}}}},
         {"ctrl+m", "Überweisung", false, "alt+F4", {}},
         {"ctrl+j", "Masken-Editor", false, "alt+F4", {}},
         {"ctrl+i", "Ruradizoimport", false, "Escape", {}},
@@ -870,6 +874,7 @@ protected:
         QProcessEnvironment env = this->desktop->umgebung();
         env.insert(QStringLiteral("FOKUS_LOG"), fokusLog());
         env.insert(QStringLiteral("KASTEN_LOG"), kastenLog());
+        env.insert(QStringLiteral("MENUE_LOG"), menueLog());
         return testing_rz::programmStarten(this->prog.filePath(name), {}, this->win.path(), this->laufzeit.path(), env);
     }
 
@@ -947,6 +952,14 @@ protected:
         return gefunden;
     }
 
+    QString menueLog() const { return this->laufzeit.filePath(QStringLiteral("menue.log")); }
+
+    // A title that ends in "..." names the window whose title begins so.
+    static bool gleicherTitel(const QString& gesehen, const QString& titel)
+    {
+        return titel.endsWith(QLatin1String("...")) ? gesehen.startsWith(titel.chopped(3)) : gesehen == titel;
+    }
+
     QList<FokusZeile> fokusZeilen(const QString& titel) const
     {
         QList<FokusZeile> zeilen;
@@ -955,7 +968,7 @@ protected:
             if (teile.size() != 3)
                 continue;
             const QString t = QString::fromUtf8(teile[0]);
-            if (titel.endsWith(QLatin1String("...")) ? !t.startsWith(titel.chopped(3)) : t != titel)
+            if (!gleicherTitel(t, titel))
                 continue;
             zeilen.append({t, QString::fromUtf8(teile[1]),
                            QString::fromUtf8(teile[2]).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
@@ -1085,17 +1098,9 @@ protected:
         const std::vector<Dialog>& alle = adressbuchDialoge();
         const std::vector<Dialog> teil(alle.begin() + std::ptrdiff_t(std::min(von, alle.size())),
                                        alle.begin() + std::ptrdiff_t(std::min(bis, alle.size())));
-        this->einstellungen(QString());
-        // The cards, and for the letter a template in the program folder and
-        // a word processor.
-        for (const auto& [name, inhalt] :
-             {std::pair{"ruradizo.dat", QByteArray("..Kunden\r\nR\tM\xfcller\tHans\r\n")},
-              std::pair{"_Angebot.doc", QByteArray("Vorlage")},
-              std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}})
-            ASSERT_TRUE(testing_rz::ueberschreiben(this->prog.filePath(QString::fromLatin1(name)), inhalt)) << name;
-        auto p = mitFokusLog(QStringLiteral("ruradizo"));
-        const Fenster haupt = this->warten(*p, QStringLiteral("Kunden"));
-        ASSERT_FALSE(haupt.rahmen.isEmpty());
+        std::unique_ptr<QProcess> p;
+        Fenster haupt;
+        ASSERT_NO_FATAL_FAILURE(adressbuchStarten(p, haupt));
         pruefen(*p, haupt, teil, mitte, tab);
         if (von == 0) {
             // The main window's frame is sizable: out of its maximised
@@ -1113,6 +1118,221 @@ protected:
         EXPECT_TRUE(p->waitForFinished(20000));
     }
 
+    // The address book with what its dialogs need, its main window settled.
+    void adressbuchStarten(std::unique_ptr<QProcess>& p, Fenster& haupt, const QString& einstellungen = QString())
+    {
+        this->einstellungen(einstellungen);
+        // The cards, and for the letter a template in the program folder and
+        // a word processor.
+        for (const auto& [name, inhalt] :
+             {std::pair{"ruradizo.dat", QByteArray("..Kunden\r\nR\tM\xfcller\tHans\r\n")},
+              std::pair{"_Angebot.doc", QByteArray("Vorlage")},
+              std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}})
+            ASSERT_TRUE(testing_rz::ueberschreiben(this->prog.filePath(QString::fromLatin1(name)), inhalt)) << name;
+        p = mitFokusLog(QStringLiteral("ruradizo"));
+        haupt = this->warten(*p, QStringLiteral("Kunden"));
+        ASSERT_FALSE(haupt.rahmen.isEmpty());
+    }
+
+
+    // A menu item as the window's menu log lists it: its path from the menu
+    // bar ("&Datei|S&ortieren|nach &PLZ") and whether it is enabled.
+    struct Punkt {
+        QStringList pfad;
+        bool an = false;
+    };
+
+    // The menus of each walk as the window listed them at its beginning,
+    // by window title.
+    QList<std::pair<QString, QList<Punkt>>> menueListen() const
+    {
+        QList<std::pair<QString, QList<Punkt>>> listen;
+        for (const QByteArray& z : inhalt(menueLog()).split('\n')) {
+            const QStringList teile = QString::fromUtf8(z).split(QLatin1Char('\t'));
+            if (teile.size() == 2 && teile[0] == QLatin1String("MENUS"))
+                listen.append({teile[1], {}});
+            else if (teile.size() == 4 && teile[0] == QLatin1String("ITEM") && !listen.isEmpty()
+                     && teile[1] == listen.last().first)
+                listen.last().second.append({teile[2].split(QLatin1Char('|')), teile[3] == QLatin1String("1")});
+        }
+        return listen;
+    }
+
+    // The window's menus as the last walk through them found them, and the
+    // window's whole title.
+    QList<Punkt> menuePunkte(const QString& titel, QString* ganz = nullptr) const
+    {
+        QList<Punkt> punkte;
+        for (const auto& [t, liste] : menueListen()) {
+            if (gleicherTitel(t, titel)) {
+                punkte = liste;
+                if (ganz)
+                    *ganz = t;
+            }
+        }
+        return punkte;
+    }
+
+    qsizetype gaenge(const QString& titel) const
+    {
+        const auto listen = menueListen();
+        return std::count_if(listen.begin(), listen.end(), [&](const auto& l) { return gleicherTitel(l.first, titel); });
+    }
+
+    static bool blatt(const QList<Punkt>& alle, const Punkt& p)
+    {
+        return std::none_of(alle.begin(), alle.end(), [&](const Punkt& q) {
+            return q.pfad.size() > p.pfad.size() && q.pfad.mid(0, p.pfad.size()) == p.pfad;
+        });
+    }
+
+    // Every item that any walk found in its window's menus and that never
+    // ran in any walk (window title, a tab, the item's path).
+    QStringList nieGelaufen() const
+    {
+        const QByteArray log = inhalt(menueLog());
+        QStringList fehlt;
+        for (const auto& [titel, punkte] : menueListen()) {
+            for (const Punkt& p : punkte) {
+                const QString name = titel + QLatin1Char('\t') + p.pfad.join(QLatin1Char('|'));
+                if (blatt(punkte, p) && !log.contains("RUN\t" + name.toUtf8() + '\n') && !fehlt.contains(name))
+                    fehlt << name;
+            }
+        }
+        return fehlt;
+    }
+
+    // The key of a letter for xdotool.
+    static QString tasteFuer(QChar c)
+    {
+        static const QHash<QChar, QString> umlaute = {{u'Ä', QStringLiteral("adiaeresis")},
+                                                      {u'Ö', QStringLiteral("odiaeresis")},
+                                                      {u'Ü', QStringLiteral("udiaeresis")}};
+        return umlaute.value(c, QString(c.toLower()));
+    }
+
+    static QChar zugriff(const QString& text)
+    {
+        return QChar(char16_t(QKeySequence::mnemonic(text)[0].toCombined() & 0xffff));
+    }
+
+    // The keys that run the item from its window as a user presses them:
+    // Alt and the menu's letter open the menu with its first item
+    // highlighted; in a menu, a letter of one item runs it or opens its
+    // submenu; a letter that several items have goes to the first of them,
+    // each further press to the next, and Enter takes it; an item without
+    // a letter is reached with the arrow key.
+    static QStringList tastenFuer(const QList<Punkt>& alle, const Punkt& ziel)
+    {
+        QStringList tasten{QStringLiteral("alt+") + tasteFuer(zugriff(ziel.pfad.first()))};
+        for (qsizetype stufe = 1; stufe < ziel.pfad.size(); ++stufe) {
+            const QStringList oben = ziel.pfad.mid(0, stufe);
+            QList<Punkt> geschwister;
+            for (const Punkt& p : alle)
+                if (p.pfad.size() == stufe + 1 && p.pfad.mid(0, stufe) == oben)
+                    geschwister << p;
+            const QString text = ziel.pfad[stufe];
+            const QChar c = zugriff(text);
+            if (c.isNull()) {
+                for (const Punkt& p : geschwister) {
+                    if (p.pfad.last() == text)
+                        break;
+                    if (p.an)
+                        tasten << QStringLiteral("Down");
+                }
+                tasten << QStringLiteral("Return");
+                continue;
+            }
+            qsizetype mit = 0, rang = 0;
+            bool gefunden = false;
+            for (const Punkt& p : geschwister) {
+                if (zugriff(p.pfad.last()) != c)
+                    continue;
+                ++mit;
+                if (!gefunden && p.an)
+                    ++rang;
+                gefunden = gefunden || p.pfad.last() == text;
+            }
+            if (mit == 1) {
+                tasten << tasteFuer(c);
+                continue;
+            }
+            for (qsizetype i = 0; i < rang; ++i)
+                tasten << tasteFuer(c);
+            tasten << QStringLiteral("Return");
+        }
+        return tasten;
+    }
+
+    // Runs every enabled item of every menu of the window by its keys alone
+    // (the items only report that they ran). Returns the items that did not
+    // run by their keys, with the keys pressed.
+    QStringList menuesDurchlaufen(const Fenster& f, const QString& titel)
+    {
+        if (!this->desktop->aktiv(f.id))
+            return {QStringLiteral("(the window does not have the focus)")};
+        // The walk's file: the window lists its menus.
+        const qsizetype vorherGaenge = gaenge(titel);
+        QFile gang(menueLog() + QStringLiteral(".gang"));
+        if (!gang.open(QIODevice::WriteOnly))
+            return {QStringLiteral("(no walk file)")};
+        gang.close();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (gaenge(titel) == vorherGaenge && uhr.elapsed() < 5000)
+            QThread::msleep(20);
+        QString ganz;
+        const QList<Punkt> alle = menuePunkte(titel, &ganz);
+        QStringList fehlt;
+        if (gaenge(titel) == vorherGaenge)
+            fehlt << QStringLiteral("(the window did not list its menus)");
+        for (const Punkt& p : alle) {
+            // Enabled itself and on its way.
+            const bool erreichbar = std::all_of(alle.begin(), alle.end(), [&](const Punkt& q) {
+                return q.an || q.pfad != p.pfad.mid(0, q.pfad.size());
+            });
+            if (!blatt(alle, p) || !erreichbar)
+                continue;
+            const QString folge = tastenFuer(alle, p).join(QLatin1Char(' '));
+            const QByteArray zeile = "RUN\t" + ganz.toUtf8() + '\t' + p.pfad.join(QLatin1Char('|')).toUtf8() + '\n';
+            const qsizetype vorher = inhalt(menueLog()).count(zeile);
+            if (!this->desktop->aktiv(f.id)) {
+                fehlt << QStringLiteral("(the window lost the focus)");
+                break;
+            }
+            this->desktop->tasten(folge.toLatin1().constData());
+            uhr.restart();
+            while (inhalt(menueLog()).count(zeile) == vorher && uhr.elapsed() < 3000)
+                QThread::msleep(20);
+            if (inhalt(menueLog()).count(zeile) != vorher + 1) {
+                fehlt << p.pfad.join(QLatin1Char('|')) + QStringLiteral(" (") + folge + QLatin1Char(')');
+                this->desktop->tasten("Escape Escape Escape");
+            }
+        }
+        gang.remove();
+        // The program sees the walk end before anything else happens.
+        QThread::msleep(300);
+        return fehlt;
+    }
+
+    // Walks the menus of each window from its owner on, as pruefen() opens
+    // them.
+    void menuesPruefen(QProcess& p, const Fenster& besitzer, const std::vector<Dialog>& dialoge)
+    {
+        for (const Dialog& d : dialoge) {
+            const QString titel = QString::fromUtf8(d.titel);
+            SCOPED_TRACE(d.titel);
+            ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
+            this->desktop->tasten(d.oeffnen);
+            const Fenster f = this->warten(p, titel);
+            ASSERT_FALSE(f.rahmen.isEmpty());
+            EXPECT_EQ(menuesDurchlaufen(f, titel), QStringList());
+            menuesPruefen(p, f, d.darin);
+            ASSERT_TRUE(this->desktop->aktiv(f.id));
+            this->desktop->tasten(d.schliessen);
+            EXPECT_TRUE(this->weg(titel));
+        }
+    }
 
     // A run of the meter on its own through its dialogs.
     void meter(bool mitte, bool tab)
@@ -1138,6 +1358,7 @@ using DialogeBei1024 = DialogeAmDesktop<kSchirm>;
 using DialogeBei1024Rest = DialogeAmDesktop<kSchirm>;
 using DialogeBei1920 = DialogeAmDesktop<kGross>;
 using DialogeBei800 = DialogeAmDesktop<kKlein>;
+using MenuesAmDesktop = DialogeAmDesktop<kSchirm>;
 
 } // namespace
 
@@ -1189,6 +1410,64 @@ TEST_F(DialogeBei1920, EveryMultiLineBoxKeepsANoBreakSpace)
             << titel << " in " << gefunden.join(QLatin1Char('|')).toStdString();
     p->terminate();
     EXPECT_TRUE(p->waitForFinished(20000));
+}
+
+// Every item of every menu of every window runs by its keys alone: a menu
+// opened by its letter keeps its submenus closed, and a letter that two
+// items share moves between them until Enter takes one (the envelope's
+// "Schrift und Farbe einstellen" and "Einstellungen sichern").
+TEST_F(MenuesAmDesktop, EveryMenuItemOfEveryWindowRunsByItsKeysAlone)
+{
+    // Every item there to be run: a post code search and the family's
+    // programs installed.
+    const QString familie = laufzeit.filePath(QStringLiteral("familie"));
+    ASSERT_TRUE(QDir().mkpath(familie));
+    for (const char* datei : {"vorlixa", "andere", "merkoba", "diwano"})
+        ASSERT_TRUE(testing_rz::ueberschreiben(familie + QLatin1Char('/') + QString::fromLatin1(datei), "x"));
+    // This program's own section is its family section: its program there
+    // has another name (its own name would hide the item).
+    QString zeilen = QStringLiteral("ExtPlzSuche=/bin/true\r\ndir=%1\r\nProgramm=andere\r\n").arg(familie);
+    for (const char* abschnitt : {"vorlix", "merkoba", "diwano"})
+        zeilen += QStringLiteral("[%1]\r\ndir=%2\r\n").arg(QString::fromLatin1(abschnitt), familie);
+
+    ASSERT_NO_FATAL_FAILURE(desktop->umlauteBelegen());
+
+    // Each window of the address book, the main window last.
+    std::unique_ptr<QProcess> p;
+    Fenster haupt;
+    ASSERT_NO_FATAL_FAILURE(adressbuchStarten(p, haupt, zeilen));
+    menuesPruefen(*p, haupt, adressbuchDialoge());
+    EXPECT_EQ(menuesDurchlaufen(haupt, QStringLiteral("Kunden")), QStringList());
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+
+    // Once more with the other directory search, a changed card (to undo)
+    // and text in the clipboard (to import): typed into the remarks and
+    // copied from there.
+    ASSERT_NO_FATAL_FAILURE(adressbuchStarten(p, haupt, QStringLiteral("DInfoVer=97\r\n") + zeilen));
+    desktop->tasten("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab "
+                    "x shift+Home ctrl+Insert");
+    EXPECT_EQ(menuesDurchlaufen(haupt, QStringLiteral("Kunden")), QStringList());
+    p->terminate();
+    EXPECT_TRUE(p->waitForFinished(20000));
+
+    // The meter on its own.
+    auto q = mitFokusLog(QStringLiteral("quandel"));
+    const Fenster meter = warten(*q, QStringLiteral("Telefon-Gebühren"));
+    ASSERT_FALSE(meter.rahmen.isEmpty());
+    EXPECT_EQ(menuesDurchlaufen(meter, QStringLiteral("Telefon-Gebühren")), QStringList());
+    menuesPruefen(*q, meter, meterDialoge());
+    q->terminate();
+    EXPECT_TRUE(q->waitForFinished(20000));
+
+    EXPECT_EQ(nieGelaufen(), QStringList());
+    // The walks met the windows with menus, and the envelope's two items
+    // that share their letter ran each by it.
+    for (const char* titel : {"Kunden", "Briefumschlag", "Überweisung", "Masken-Editor", "Telefon-Gebühren"})
+        EXPECT_FALSE(menuePunkte(QString::fromUtf8(titel)).isEmpty()) << titel;
+    const QByteArray log = inhalt(menueLog());
+    EXPECT_TRUE(log.contains("RUN\tBriefumschlag\t&Einstellungen|Einstellungen &sichern\n"));
+    EXPECT_TRUE(log.contains("RUN\tBriefumschlag\t&Einstellungen|&Schrift und Farbe einstellen|&Absender...\n"));
 }
 
 // Openbox offers every dialog minimising, whatever the dialog asks for: a

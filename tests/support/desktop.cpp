@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 extern "C" {
 #include <xdo.h>
 }
@@ -135,6 +136,39 @@ void Desktop::tasten(const char* folge)
                                               12000),
                   0)
             << folge;
+}
+
+void Desktop::umlauteBelegen()
+{
+    if (!m_x)
+        m_x = XOpenDisplay(m_display.toLatin1().constData());
+    ASSERT_TRUE(m_x);
+    Display* x = static_cast<Display*>(m_x);
+    int erster = 0, letzter = 0, jeCode = 0;
+    XDisplayKeycodes(x, &erster, &letzter);
+    KeySym* belegung = XGetKeyboardMapping(x, KeyCode(erster), letzter - erster + 1, &jeCode);
+    ASSERT_TRUE(belegung);
+    // The free key codes from the top, as xdotool finds them.
+    int code = letzter;
+    const auto frei = [&](int c) {
+        for (int i = 0; i < jeCode; ++i)
+            if (belegung[(c - erster) * jeCode + i] != NoSymbol)
+                return false;
+        return true;
+    };
+    for (const auto& [klein, gross] : {std::pair{XK_adiaeresis, XK_Adiaeresis}, std::pair{XK_odiaeresis, XK_Odiaeresis},
+                                       std::pair{XK_udiaeresis, XK_Udiaeresis}}) {
+        if (XKeysymToKeycode(x, klein))
+            continue;
+        while (code >= erster && !frei(code))
+            --code;
+        ASSERT_GE(code, erster) << "no free key code";
+        KeySym paar[] = {KeySym(klein), KeySym(gross)};
+        XChangeKeyboardMapping(x, code, 2, paar, 1);
+        --code;
+    }
+    XFree(belegung);
+    XSync(x, False);
 }
 
 void Desktop::entmaximieren(unsigned long fenster)

@@ -35,6 +35,12 @@ public:
     // one after the other ("ctrl+e", "alt+h i", "Escape").
     void tasten(const char* folge);
 
+    // Gives ä, ö and ü keys of their own on the keyboard (the server's
+    // keymap has none, and a key that xdotool maps for a moment can reach a
+    // program before the program knows the new mapping). For programs
+    // started afterwards.
+    void umlauteBelegen();
+
     // Asks the window manager to take the window out of its maximised state,
     // as its title bar's button does.
     void entmaximieren(unsigned long fenster);
