@@ -84,6 +84,10 @@ Offen geprueftOeffnen(const QString& p, const QString& path, int art);
 // place, the take-back, the model of a replacing write.
 Fd alsGeprueftOeffnen(const QString& p, const struct stat& geprueft, const QString& path, int art);
 
+// The descriptor as a path ("/proc/self/fd/N"): opening it opens the file
+// itself, whatever its name shows now. Empty where no /proc is mounted.
+QByteArray alsPfad(int fd);
+
 // --- Reading ---
 // One read of at most n bytes from pos on; 0 at the end of the file.
 size_t stueckLesen(int fd, char* puffer, size_t n, off_t pos, const QString& path);

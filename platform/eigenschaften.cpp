@@ -51,8 +51,8 @@ namespace datei {
 
 QByteArray Vorlage::pfad() const
 {
-    static const bool proc = ::access("/proc/self/fd", F_OK) == 0;
-    return proc || name.isEmpty() ? "/proc/self/fd/" + QByteArray::number(fd) : name;
+    const QByteArray selbst = alsPfad(fd);
+    return selbst.isEmpty() ? name : selbst;
 }
 
 mode_t neueRechte()

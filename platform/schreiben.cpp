@@ -440,7 +440,7 @@ void dateiLoeschen(const QString& path)
 void dateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(QByteArrayView)>& pruefen,
                    bool zeitBehalten)
 {
-    const Offen q = geprueftOeffnen(passieren(quelle, true), quelle, O_RDONLY);
+    const Offen q = geprueftOeffnen(passieren(quelle, false), quelle, O_RDONLY);
     Vorlage vorlage;
     vorlage.fd = q.fd.get();
     vorlage.st = q.st;

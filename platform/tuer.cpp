@@ -171,6 +171,12 @@ QString verfolgt(const QString& path)
     return echt.isEmpty() ? ziel : echt;
 }
 
+QByteArray alsPfad(int fd)
+{
+    static const bool proc = ::access("/proc/self/fd", F_OK) == 0;
+    return proc ? "/proc/self/fd/" + QByteArray::number(fd) : QByteArray();
+}
+
 namespace {
 // The status of what the name leads to now, under the link rule; false
 // when nothing is there.
@@ -212,19 +218,23 @@ std::optional<Offen> versuchen(const QByteArray& n, const QString& p, const QStr
     struct stat benannt {};
     if (!jetztAmNamen(n, p, path, &benannt) || !gleich(benannt, o.st))
         return std::nullopt;
+    o.pfad = p;
+    o.angefragt = path;
+    // Held is all that is asked (a model whose properties are read).
+    if (art & O_PATH) {
+        o.fd = std::move(halter);
+        return o;
+    }
     // The file held, opened as itself; where no /proc is mounted, the name
     // once more, and the result must be the file held.
-    static const bool proc = ::access("/proc/self/fd", F_OK) == 0;
-    const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(halter.get());
-    o.fd = Fd{::open(proc ? selbst.constData() : n.constData(), art | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const QByteArray selbst = alsPfad(halter.get());
+    o.fd = Fd{::open(selbst.isEmpty() ? n.constData() : selbst.constData(), art | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (o.fd.get() < 0)
         nichtZuOeffnen(p, path, errno);
     struct stat offen {};
     if (::fstat(o.fd.get(), &offen) != 0 || !gleich(offen, o.st))
         return std::nullopt;
     ::fcntl(o.fd.get(), F_SETFL, ::fcntl(o.fd.get(), F_GETFL) & ~O_NONBLOCK);
-    o.pfad = p;
-    o.angefragt = path;
     return o;
 }
 } // namespace

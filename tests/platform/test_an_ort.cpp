@@ -7,6 +7,7 @@
 #include "platform/printer.h"
 #include "platform/startwerte.h"
 #include "support/grenzen.h"
+#include "support/pdftext.h"
 #include "support/umgebung.h"
 
 #include <QCryptographicHash>
@@ -835,6 +836,9 @@ TEST_P(KopieRechte, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
     pruefen(austausch, "exchange file");
     pruefen(log, "log");
     pruefen(pdf, "PDF");
+    // The PDF at its name is the job itself, read back.
+    if (testing_rz::pdfWerkzeugDa())
+        EXPECT_EQ(testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf)), QStringList({"Anna", "Muster"}));
     EXPECT_EQ(lstatVon(alt).st_mode & 07777, 0644u);
     // Without the mark, a new file takes the umask as before.
     const QString eigen = prog(QStringLiteral("Eigen.txt"));

@@ -1393,15 +1393,9 @@ TEST_F(DialogeBei800, EveryDialogOpensInsideTheFreeArea)
 // typed: the windows read their boxes one way, which keeps it.
 TEST_F(DialogeBei1920, EveryMultiLineBoxKeepsANoBreakSpace)
 {
-    einstellungen(QString());
-    for (const auto& [name, inhalt] :
-         {std::pair{"ruradizo.dat", QByteArray("..Kunden\r\nR\tM\xfcller\tHans\r\n")},
-          std::pair{"_Angebot.doc", QByteArray("Vorlage")},
-          std::pair{"vorlagen.ini", QByteArray("[Test]\r\nWordExe=/bin/true\r\n")}})
-        ASSERT_TRUE(testing_rz::ueberschreiben(prog.filePath(QString::fromLatin1(name)), inhalt)) << name;
-    auto p = mitFokusLog(QStringLiteral("ruradizo"));
-    const Fenster haupt = warten(*p, QStringLiteral("Kunden"));
-    ASSERT_FALSE(haupt.rahmen.isEmpty());
+    std::unique_ptr<QProcess> p;
+    Fenster haupt;
+    ASSERT_NO_FATAL_FAILURE(adressbuchStarten(p, haupt));
     const QStringList gefunden = kaesten(*p, haupt, adressbuchDialoge());
     // The windows that hold such boxes were reached in their boxes.
     for (const char* titel : {"eMail über AOL versenden", "Briefumschlag", "Masken-Editor", "Anschrift in Zwischenablage",
