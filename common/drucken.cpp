@@ -65,7 +65,9 @@ bool Druckjob::oeffnen(double obenCm, double linksCm, int ausrichtung)
                d.setForeColor(0);
            })
         && schritt([&] { d.setFontSize(1); })
-        && schritt([&] {
+        // The blank begins the document: without a document the job has
+        // nothing to go on with, whatever the answer.
+        && pflichtSchritt([&] {
                d.setCurrentX(0);
                d.setCurrentY(0);
                d.print(QStringLiteral(" "));
@@ -157,7 +159,8 @@ QString TextImRahmenDrucken(const QString& text, double x, double y, double rech
 
 QString DruckerBezeichnung()
 {
-    return QStringLiteral("Drucker: ") + plat::drucker().deviceName();
+    const QString name = plat::drucker().deviceName();
+    return QStringLiteral("Drucker: ") + (name.isEmpty() ? QStringLiteral("keiner eingerichtet") : name);
 }
 
 void DruckerEinrichten(QLabel* bezDrucker, bool ueberspringenImmer)

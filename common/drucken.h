@@ -31,10 +31,21 @@ public:
         return false;
     }
 
+    // A step the job cannot do without: Ignore leaves as Abort does.
+    template <class Schritt>
+    bool pflichtSchritt(Schritt&& s)
+    {
+        if (m_melder.pflichtSchritt(std::forward<Schritt>(s)))
+            return true;
+        verlassen();
+        return false;
+    }
+
     // Opens the job: the orientation (when not 0), centimetres, the origin at
     // minus the margins, the font's bold, italic, underline, strikethrough
     // and colour reset (no job inherits them from the one before), size 1
-    // and one blank at the origin (0, 0). Each of these is a step.
+    // and one blank at the origin (0, 0), which begins the document. Each of
+    // these is a step; the last one is a step the job cannot do without.
     // An orientation set here is the job's own: ending the job, leaving it
     // and destroying it put the printer's former one back, so that the next
     // job of any window does not come out turned.

@@ -46,6 +46,8 @@ QString tipp(int nummer, plat::RtError::Zugriff zugriff)
         return QStringLiteral("Tip: Haben Sie das Recht, die Datei zu lesen?");
     if (nummer == 70 && zugriff == plat::RtError::Zugriff::Ordner)
         return QStringLiteral("Tip: Haben Sie das Recht, in diesem Ordner Dateien anzulegen?");
+    if (nummer == 482 && zugriff == plat::RtError::Zugriff::Einrichtung)
+        return QStringLiteral("Tip: Wählen Sie unter »Druckereinrichtung« einen Drucker oder eine PDF-Datei.");
     switch (nummer) {
     case 482: return QStringLiteral("Tip: Ist der Drucker angeschaltet?");
     case 52: case 53: case 64: case 75: case 76: return QStringLiteral("Tip: Ist der Dateiname in Ordnung?");
@@ -136,7 +138,7 @@ plat::RtError alsRtError(const std::exception_ptr& fehler)
     }
 }
 
-bool FehlerMelder::weiter(const plat::RtError& e)
+bool FehlerMelder::weiter(const plat::RtError& e, bool pflicht)
 {
     m_letzter = e.nummer();
     m_wiederholen = false;
@@ -144,12 +146,14 @@ bool FehlerMelder::weiter(const plat::RtError& e)
         m_verlassen = true;
         return false;
     }
-    switch (FehlerMelden(e, m_text, m_vorgabe)) {
+    switch (FehlerMelden(e, m_text, pflicht ? int(plat::vbAbort) : m_vorgabe)) {
     case plat::vbRetry:
         m_wiederholen = true;
         return true;
     case plat::vbIgnore:
-        return true;
+        if (!pflicht)
+            return true;
+        [[fallthrough]];
     default:
         m_verlassen = true;
         return false;

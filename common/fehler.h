@@ -109,22 +109,17 @@ public:
     template <class Schritt>
     bool schritt(Schritt&& schritt)
     {
-        if (m_verlassen)
-            return false;
-        for (;;) {
-            try {
-                schritt();
-                return true;
-            } catch (const plat::RtError& e) {
-                if (!weiter(e))
-                    return false;
-            } catch (const std::exception&) {
-                if (!weiter(alsRtError(std::current_exception())))
-                    return false;
-            }
-            if (!m_wiederholen)
-                return true;
-        }
+        return ausfuehren(std::forward<Schritt>(schritt), false);
+    }
+
+    // A step the rest cannot do without (a printer that takes no document,
+    // a port that does not open): Retry runs it again, but Ignore leaves as
+    // Abort does, and Enter means Abort, since going on would only fail
+    // again or act on something the user never chose.
+    template <class Schritt>
+    bool pflichtSchritt(Schritt&& schritt)
+    {
+        return ausfuehren(std::forward<Schritt>(schritt), true);
     }
 
     // True once a step's failure left the operation (Abort, or a silent
@@ -134,9 +129,30 @@ public:
     int letzterFehler() const { return m_letzter; }
 
 private:
+    template <class Schritt>
+    bool ausfuehren(Schritt&& schritt, bool pflicht)
+    {
+        if (m_verlassen)
+            return false;
+        for (;;) {
+            try {
+                schritt();
+                return true;
+            } catch (const plat::RtError& e) {
+                if (!weiter(e, pflicht))
+                    return false;
+            } catch (const std::exception&) {
+                if (!weiter(alsRtError(std::current_exception()), pflicht))
+                    return false;
+            }
+            if (!m_wiederholen)
+                return true;
+        }
+    }
+
     // Reports the failure; false = leave, else m_wiederholen says whether the
     // step runs again.
-    bool weiter(const plat::RtError& e);
+    bool weiter(const plat::RtError& e, bool pflicht);
 
     QString m_text;
     int m_vorgabe = 5;

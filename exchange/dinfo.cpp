@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
+#include "platform/sound.h"
 #include "platform/tasten.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,18 @@ struct Suchteile {
 void DInfoSuchen(const QString& fehlerText,
                  const std::function<bool(Z::FehlerMelder&, quint64, const QString&)>& tasten)
 {
+    // One search at a time: the window of the program is awaited for up to
+    // half a minute with the events running, and a second Ctrl+F7 then would
+    // start the program a second time.
+    static bool sucht = false;
+    if (sucht) {
+        plat::toene().piepen(plat::mbAusruf);
+        return;
+    }
+    sucht = true;
+    const struct Frei {
+        ~Frei() { sucht = false; }
+    } frei;
     plat::setMauszeiger(plat::vbHourglass);
     Z::FehlerMelder melder(fehlerText);
     QString befehl;

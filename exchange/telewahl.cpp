@@ -213,8 +213,8 @@ void Telewahl::befWählen_Click()
         QStringLiteral("Es ist ein Fehler beim Wählen aufgetreten. Überprüfen Sie bitte die Einstellungen."));
     // The buttons come back before the report; going on (retry or ignore)
     // takes them again, so that no second dialing can start meanwhile.
-    const auto schritt = [&](auto&& arbeit) {
-        return melder.schritt([&] {
+    const auto geschuetzt = [&](auto&& arbeit) {
+        return [&] {
             knoepfe(false);
             try {
                 arbeit();
@@ -222,21 +222,30 @@ void Telewahl::befWählen_Click()
                 knoepfe(true);
                 throw;
             }
-        });
+        };
     };
+    const auto schritt = [&](auto&& arbeit) { return melder.schritt(geschuetzt(arbeit)); };
+    // Until the modem has taken the dial command, every step needs the one
+    // before it: a port that did not open, or a command that did not go out,
+    // ends the dialing whatever the answer (going on would dial on a port
+    // the user never chose, or ask to lift the handset with nothing dialled).
+    const auto pflicht = [&](auto&& arbeit) { return melder.pflichtSchritt(geschuetzt(arbeit)); };
     bool geschlossen = false;
 
     // A port that an aborted dialing left open is given up first, so that a
     // corrected entry can be dialled at once.
-    if (!schritt([&] { Comm1.setPortOpen(false); }) ||
-        !schritt([&] { Comm1.setCommPort(AnschlussNummer(anschluss)); }) ||
-        !schritt([&] { Comm1.setSettings(QStringLiteral("300,N,8,1")); }) ||
-        !schritt([&] { Comm1.setPortOpen(true); }) || !schritt([&] { Comm1.setInBufferCount(0); }) ||
-        !schritt([&] { Comm1.setOutput(waehlen); }))
+    if (!pflicht([&] { Comm1.setPortOpen(false); }) ||
+        !pflicht([&] { Comm1.setCommPort(AnschlussNummer(anschluss)); }) ||
+        !pflicht([&] { Comm1.setSettings(QStringLiteral("300,N,8,1")); }) ||
+        !pflicht([&] { Comm1.setPortOpen(true); }) || !pflicht([&] { Comm1.setInBufferCount(0); }) ||
+        !pflicht([&] { Comm1.setOutput(waehlen); })) {
+        knoepfe(true);
         return;
+    }
     // Only the modem's "OK" lets the user lift the handset; any other answer
-    // is collected and the wait goes on.
-    if (!schritt([&] {
+    // is collected and the wait goes on. A line that hangs up meanwhile
+    // ends the wait at once with the device's failure.
+    if (!pflicht([&] {
             const std::uint32_t beginn = plat::tickCount();
             while (!antwort.contains(QLatin1String("OK"))) {
                 if (!abfragen(antwort)) {
@@ -246,8 +255,10 @@ void Telewahl::befWählen_Click()
                 if (vergangen(beginn) >= std::uint32_t(OkFristMs))
                     throw plat::RtError(68, QStringLiteral("Telewahl"));
             }
-        }))
+        })) {
+        knoepfe(true);
         return;
+    }
     if (geschlossen) {
         // Closed while the modem was still dialing: the line is let go,
         // which hangs the modem up.

@@ -1,5 +1,7 @@
 #include "platform/eingabegrenze.h"
 
+#include <QMimeData>
+
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -245,9 +247,26 @@ void MehrzeilenFeld::inputMethodEvent(QInputMethodEvent* e)
     begrenzt([&] { QPlainTextEdit::inputMethodEvent(e); });
 }
 
+bool MehrzeilenFeld::canInsertFromMimeData(const QMimeData* quelle) const
+{
+    return quelle && quelle->hasText();
+}
+
 void MehrzeilenFeld::insertFromMimeData(const QMimeData* quelle)
 {
-    begrenzt([&] { QPlainTextEdit::insertFromMimeData(quelle); });
+    // Nothing on the clipboard (a fresh session, the copying program gone)
+    // comes as data of no format at all, which Qt's own paste does not
+    // survive; an image alone is nothing a text box takes either. Only
+    // text is pasted, as plain text.
+    if (!canInsertFromMimeData(quelle) || isReadOnly())
+        return;
+    const QString text = quelle->text();
+    if (text.isEmpty())
+        return;
+    begrenzt([&] {
+        insertPlainText(text);
+        ensureCursorVisible();
+    });
 }
 
 } // namespace plat

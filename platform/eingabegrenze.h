@@ -80,6 +80,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* quelle) const override;
     void insertFromMimeData(const QMimeData* quelle) override;
 
 private:

@@ -9,8 +9,9 @@ namespace plat {
 class RtError : public std::runtime_error {
 public:
     // What the failing step was doing, where the number alone does not tell
-    // (a denied permission on reading wants another tip than on writing).
-    enum class Zugriff { Sonst, Lesen, Ordner };
+    // (a denied permission on reading wants another tip than on writing; a
+    // printer that is not set up, another than one that is off).
+    enum class Zugriff { Sonst, Lesen, Ordner, Einrichtung };
 
     RtError(int nummer, QString ort = QString(), QString text = QString(), Zugriff zugriff = Zugriff::Sonst);
     int nummer() const { return m_nummer; }

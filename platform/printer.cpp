@@ -4,6 +4,7 @@
 #include "platform/farben.h"
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -113,6 +114,12 @@ void Drucker::oeffnen()
 {
     if (m_offen)
         return;
+    // A new job starts afresh: a document whose hand-over failed is not
+    // handed over with it.
+    if (m_uebergabe) {
+        m_uebergabe = false;
+        uebergabeVerwerfen();
+    }
     beginnen();
     m_offen = true;
 }
@@ -164,21 +171,31 @@ void Drucker::newPage()
 
 void Drucker::endDoc()
 {
-    if (m_offen) {
-        // Stays open when the hand-over fails, so that a retry hands it over.
-        beenden();
-        m_offen = false;
-    }
     anfangSetzen();
+    if (m_offen) {
+        // Closed before anything can fail: a failed end leaves no document
+        // open that later output would draw on.
+        m_offen = false;
+        beenden();
+        m_uebergabe = true;
+    }
+    if (m_uebergabe) {
+        uebergeben();
+        m_uebergabe = false;
+    }
 }
 
 void Drucker::killDoc()
 {
-    if (m_offen) {
-        abbrechen();
-        m_offen = false;
-    }
     anfangSetzen();
+    const bool offen = m_offen;
+    m_offen = false;
+    if (m_uebergabe) {
+        m_uebergabe = false;
+        uebergabeVerwerfen();
+    }
+    if (offen)
+        abbrechen();
 }
 
 // ---------------------------------------------------------------------------
@@ -202,6 +219,11 @@ QString QtDrucker::deviceName() const
     return m_printer->printerName();
 }
 
+bool QtDrucker::eingerichtet() const
+{
+    return !deviceName().isEmpty();
+}
+
 void QtDrucker::setDeviceName(const QString& name)
 {
     if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
@@ -215,10 +237,15 @@ void QtDrucker::setDeviceName(const QString& name)
 
 void QtDrucker::setPdfDatei(const QString& pfad)
 {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(pfad);
-    m_pdf = pfad;
     m_pdfJob = 0;
+    if (pfad.isEmpty()) {
+        m_pdf.clear();
+        return;
+    }
+    // Never a name relative to wherever the program was started from.
+    m_pdf = QDir::isAbsolutePath(pfad) ? pfad : QDir::home().absoluteFilePath(pfad);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(m_pdf);
 }
 
 QSizeF QtDrucker::bereichCm() const
@@ -257,15 +284,11 @@ void QtDrucker::ausrichtungGeaendert()
 
 void QtDrucker::beginnen()
 {
+    if (!eingerichtet()) {
+        throw RtError(482, QStringLiteral("Printer"),
+                      QStringLiteral("Es ist kein Drucker eingerichtet"), RtError::Zugriff::Einrichtung);
+    }
     if (m_printer->outputFormat() == QPrinter::PdfFormat) {
-        ++m_pdfJob;
-        QString datei = m_pdf;
-        if (m_pdfJob > 1) {
-            const QString stamm = m_pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                      ? m_pdf.left(m_pdf.size() - 4)
-                                      : m_pdf;
-            datei = stamm + QLatin1Char('-') + QString::number(m_pdfJob) + QStringLiteral(".pdf");
-        }
         // Qt opens its output by name itself: into a folder that is ours
         // alone, never at the chosen name, where anyone who may write the
         // folder could have put a link.
@@ -275,67 +298,119 @@ void QtDrucker::beginnen()
             throw RtError(482, QStringLiteral("Printer"));
         m_entwurf = m_entwurfOrdner->filePath(QStringLiteral("druck.pdf"));
         m_printer->setOutputFileName(m_entwurf);
-        m_letzteDatei = datei;
-    } else if (m_printer->printerName().isEmpty()) {
-        throw RtError(482, QStringLiteral("Printer"));
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
+        pdfNameZuruecksetzen();
+        entwurfEntfernen();
         throw RtError(482, QStringLiteral("Printer"));
     }
 }
 
+QPainter& QtDrucker::maler()
+{
+    if (!m_painter || !m_painter->isActive())
+        throw RtError(482, QStringLiteral("Printer"));
+    return *m_painter;
+}
+
 void QtDrucker::zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe)
 {
-    m_painter->setFont(QFont(schrift, m_printer.get()));
-    m_painter->setPen(druckFarbe(farbe));
+    QPainter& p = maler();
+    p.setFont(QFont(schrift, m_printer.get()));
+    p.setPen(druckFarbe(farbe));
     const QFontMetricsF fm(schrift, m_printer.get());
     const double k = punkteJeCm();
-    m_painter->drawText(QPointF(x * k, y * k + fm.ascent()), zeile);
+    p.drawText(QPointF(x * k, y * k + fm.ascent()), zeile);
 }
 
 void QtDrucker::zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe)
 {
+    QPainter& p = maler();
     const double k = punkteJeCm();
-    m_painter->setPen(QPen(druckFarbe(farbe), 0));
-    m_painter->setBrush(Qt::NoBrush);
+    p.setPen(QPen(druckFarbe(farbe), 0));
+    p.setBrush(Qt::NoBrush);
     if (rahmen)
-        m_painter->drawRect(QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)).normalized());
+        p.drawRect(QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)).normalized());
     else
-        m_painter->drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+        p.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
 
 void QtDrucker::seiteWechseln()
 {
+    maler();
     if (!m_printer->newPage())
         throw RtError(482, QStringLiteral("Printer.NewPage"));
 }
 
 void QtDrucker::pdfNameZuruecksetzen()
 {
-    // The print dialog shows the chosen name, not the last job's numbered one.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+    // The print dialog shows the chosen name, not the last job's draft.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_pdf.isEmpty())
         m_printer->setOutputFileName(m_pdf);
+}
+
+void QtDrucker::entwurfEntfernen()
+{
+    if (!m_entwurf.isEmpty())
+        QFile::remove(m_entwurf);
+    m_entwurf.clear();
 }
 
 void QtDrucker::beenden()
 {
-    if (!m_painter)
-        return;
-    const bool gut = m_painter->end();
+    m_fertig.clear();
+    const bool gut = m_painter && m_painter->isActive() && m_painter->end();
     m_painter.reset();
     pdfNameZuruecksetzen();
-    if (!gut)
+    if (!gut) {
+        entwurfEntfernen();
         throw RtError(482, QStringLiteral("Printer.EndDoc"));
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_entwurf.isEmpty()) {
-        // What is printed comes from the address file.
-        const QByteArray pdf = dateiLesen(m_entwurf);
-        QFile::remove(m_entwurf);
-        m_entwurf.clear();
-        const BuchDaten daten;
-        dateiSchreiben(m_letzteDatei, pdf);
     }
+    if (m_entwurf.isEmpty())
+        return;
+    try {
+        m_fertig = dateiLesen(m_entwurf);
+    } catch (...) {
+        entwurfEntfernen();
+        throw;
+    }
+    entwurfEntfernen();
+}
+
+void QtDrucker::uebergeben()
+{
+    // A printer's job went to CUPS as the painter ended; a PDF goes to its
+    // file now. It takes its number only once it is written, so a job that
+    // failed leaves no gap.
+    if (m_fertig.isEmpty())
+        return;
+    if (m_pdf.isEmpty()) {
+        m_fertig.clear();
+        throw RtError(482, QStringLiteral("Printer"),
+                      QStringLiteral("Es ist kein Drucker eingerichtet"), RtError::Zugriff::Einrichtung);
+    }
+    QString datei = m_pdf;
+    if (m_pdfJob > 0) {
+        const QString stamm = m_pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                  ? m_pdf.left(m_pdf.size() - 4)
+                                  : m_pdf;
+        datei = stamm + QLatin1Char('-') + QString::number(m_pdfJob + 1) + QStringLiteral(".pdf");
+    }
+    {
+        // What is printed comes from the address file.
+        const BuchDaten daten;
+        dateiSchreiben(datei, m_fertig);
+    }
+    ++m_pdfJob;
+    m_letzteDatei = datei;
+    m_fertig.clear();
+}
+
+void QtDrucker::uebergabeVerwerfen()
+{
+    m_fertig.clear();
 }
 
 void QtDrucker::abbrechen()
@@ -344,11 +419,10 @@ void QtDrucker::abbrechen()
     if (m_painter && m_painter->isActive())
         m_painter->end();
     m_painter.reset();
+    m_fertig.clear();
     pdfNameZuruecksetzen();
     // An aborted PDF job leaves no file behind: its name was never taken.
-    if (!m_entwurf.isEmpty())
-        QFile::remove(m_entwurf);
-    m_entwurf.clear();
+    entwurfEntfernen();
 }
 
 // ---------------------------------------------------------------------------
@@ -391,7 +465,7 @@ void AufzeichnenderDrucker::seiteWechseln()
     ausrichtungen.push_back(orientation());
 }
 
-void AufzeichnenderDrucker::beenden()
+void AufzeichnenderDrucker::uebergeben()
 {
     if (stoerung)
         stoerung(QStringLiteral("Ende"));

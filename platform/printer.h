@@ -88,11 +88,16 @@ public:
     // A line, or a box with the two points as opposite corners.
     void line(double x1, double y1, double x2, double y2, bool rahmen = false);
     void newPage();
-    // Ends the page and hands the document to the printer.
+    // Ends the page and hands the document to the printer. The document is
+    // closed whatever fails: nothing is drawn into it any more. When only its
+    // hand-over failed (a PDF name that cannot be written), the finished
+    // document waits, and the next endDoc tries the hand-over again; the
+    // next output begins a new document and drops it.
     void endDoc();
-    // Throws the open document away.
+    // Throws the open document away, and one that waits for its hand-over.
     void killDoc();
     bool docOffen() const { return m_offen; }
+    bool uebergabeOffen() const { return m_uebergabe; }
 
 protected:
     // Back end, in centimetres from the printable area's top-left corner.
@@ -105,7 +110,13 @@ protected:
     virtual void zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe) = 0;
     virtual void zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe) = 0;
     virtual void seiteWechseln() = 0;
+    // Ends the drawing: the document is complete, or lost when this throws.
     virtual void beenden() = 0;
+    // Hands the complete document to its printer or file; may throw and
+    // then runs again at the next endDoc.
+    virtual void uebergeben() {}
+    // Drops a complete document that was not handed over.
+    virtual void uebergabeVerwerfen() {}
     virtual void abbrechen() = 0;
     virtual void ausrichtungGeaendert() {}
 
@@ -125,6 +136,7 @@ private:
     QFont m_schrift;
     int m_farbe = 0;
     bool m_offen = false;
+    bool m_uebergabe = false;
 };
 
 // Over QPrinter and QPainter: the printer chosen through CUPS, or a PDF file.
@@ -133,6 +145,11 @@ private:
 // writes the job into a folder of the program's own; the finished file
 // reaches its name through the file code, as every file made from the
 // address file's data does (the link rule, the address file's privacy).
+//
+// On a machine without a printer queue Qt falls back to PDF output without
+// a file name: that is no printer at all here. Its device name is empty,
+// and a job fails at its start with the printer error, before anything is
+// drawn, until a printer or a PDF file is chosen in the printer setup.
 class QtDrucker final : public Drucker {
 public:
     QtDrucker();
@@ -140,8 +157,13 @@ public:
 
     QString deviceName() const override;
     void setDeviceName(const QString& name) override;
+    // A PDF file as the device. A name without its folder is taken in the
+    // home folder, where Qt's setup proposes its own; an empty one chooses
+    // no printer.
     void setPdfDatei(const QString& pfad);
     QString pdfDatei() const { return m_pdf; }
+    // Whether a job has anywhere to go.
+    bool eingerichtet() const;
     // The file the last job wrote (PDF only).
     QString letzteDatei() const { return m_letzteDatei; }
     // Where the printable area lies on the paper, in centimetres.
@@ -157,19 +179,28 @@ protected:
     void zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe) override;
     void seiteWechseln() override;
     void beenden() override;
+    void uebergeben() override;
+    void uebergabeVerwerfen() override;
     void abbrechen() override;
     void ausrichtungGeaendert() override;
 
 private:
     double punkteJeCm() const;
+    // The painter of the open document; the printer error when there is
+    // none (a job that failed is never drawn on).
+    QPainter& maler();
     void pdfNameZuruecksetzen();
+    void entwurfEntfernen();
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_pdf;
+    // PDF files handed over since the file was chosen.
     int m_pdfJob = 0;
     QString m_letzteDatei;
     std::unique_ptr<QTemporaryDir> m_entwurfOrdner;
     QString m_entwurf;
+    // The finished PDF that waits for its hand-over.
+    QByteArray m_fertig;
 };
 
 // For tests: keeps every text with its place in centimetres (from the
@@ -201,13 +232,14 @@ public:
     double zeilenHoehe = 0.5;
     QSizeF bereich{19.0, 27.7};
     // Called before every output with its name ("Text", "Linie", "Seite",
-    // "Ende"); a test throws from it to make the printer fail.
+    // "Ende" at the hand-over); a test throws from it to make the printer
+    // fail.
     std::function<void(const QString&)> stoerung;
 
     std::vector<Text> texte;
     std::vector<Linie> linien;
     int seiten = 0;          // pages begun
-    int beendeteJobs = 0;    // documents ended
+    int beendeteJobs = 0;    // documents handed over
     int abgebrochen = 0;     // documents thrown away
     std::vector<int> ausrichtungen; // orientation of each page begun
 
@@ -222,7 +254,8 @@ protected:
     void zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe) override;
     void zeichneLinie(double x1, double y1, double x2, double y2, bool rahmen, int farbe) override;
     void seiteWechseln() override;
-    void beenden() override;
+    void beenden() override {}
+    void uebergeben() override;
     void abbrechen() override;
 };
 

@@ -20,9 +20,15 @@ public:
     {
         // Takes in what the device holds without waiting for the event loop.
         m_port->waitForReadyRead(0);
+        aufgelegt();
         return m_port->bytesAvailable();
     }
-    QByteArray lesen() override { return m_port->readAll(); }
+    QByteArray lesen() override
+    {
+        const QByteArray gelesen = m_port->readAll();
+        aufgelegt();
+        return gelesen;
+    }
     void verwerfen() override
     {
         m_port->clear(QSerialPort::Input);
@@ -37,6 +43,18 @@ public:
     bool setDtr(bool an) override { return m_port->setDataTerminalReady(an); }
 
 private:
+    // A device that went away (a USB modem pulled, the line hung up) polls
+    // as readable for ever and gives nothing: that is the device's failure,
+    // not a wait for more.
+    void aufgelegt()
+    {
+        const QSerialPort::SerialPortError f = m_port->error();
+        if (f == QSerialPort::ResourceError || f == QSerialPort::ReadError)
+            throw RtError(68, ORT);
+        if (f != QSerialPort::NoError)
+            m_port->clearError();
+    }
+
     std::unique_ptr<QSerialPort> m_port;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/tasten.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <QDir>
 
@@ -181,6 +182,35 @@ TEST_F(DInfoTest, TastenNurAnDasFensterDesGestartetenProgramms)
                                                                  "es wurden keine Tasten gesendet")))
         << skript.gezeigt()[0].text.toStdString();
     EXPECT_TRUE(tasten.gesendet.isEmpty());
+}
+
+// Ctrl+F7 again while the program's window is awaited starts nothing more:
+// one start, a warning beep, and the first search ends as before.
+TEST_F(DInfoTest, EinZweiterAufrufWaehrendDesWartensStartetKeinZweitesProgramm)
+{
+    karteZeigen(QStringLiteral("Meier"), QStringLiteral("Hans"), 0);
+    prozesse.prozessNummer = QCoreApplication::applicationPid(); // runs, shows nothing
+    tasten.fenster = 0;
+    plat::setFensterWartezeit(300);
+    bool nochmal = false;
+    QTimer::singleShot(50, [&] {
+        nochmal = true;
+        mnuAdrImpDINFO97_Click(*m);
+    });
+    skript.meldung(plat::vbIgnore);
+    mnuAdrImpDINFO97_Click(*m);
+    ASSERT_TRUE(nochmal) << "the second call did not come during the wait";
+    EXPECT_EQ(prozesse.ereignisse.size(), 1) << prozesse.ereignisse.join(QLatin1Char('\n')).toStdString();
+    // The warning beep of the refused call, before the report's own.
+    ASSERT_FALSE(toene.arten.empty());
+    EXPECT_EQ(toene.arten.front(), plat::mbAusruf);
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
+
+    // Once it has ended, the next search starts again.
+    skript.meldung(plat::vbIgnore);
+    mnuAdrImpDINFO97_Click(*m);
+    EXPECT_EQ(prozesse.ereignisse.size(), 2);
 }
 
 TEST_F(DInfoTest, WiederholenVersuchtDenStartErneut)

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -75,11 +76,14 @@ public:
             }
         });
     }
-    ~FalschesModem()
+    ~FalschesModem() { auflegen(); }
+    // The other end goes away, as a USB modem pulled out.
+    void auflegen()
     {
         m_lauscher.reset();
         if (m_fd >= 0)
             ::close(m_fd);
+        m_fd = -1;
     }
     const QString& geraet() const { return m_geraet; }
     QByteArray empfangen;
@@ -286,20 +290,26 @@ TEST_F(TelewahlTest, FailuresGoToTheErrorReportAndItsAnswerDecides)
     EXPECT_TRUE(modem.ereignisse.isEmpty());
     EXPECT_TRUE(knoepfeFrei());
 
-    // A busy port: Ignore goes on with the next steps, which fail on the
-    // closed port one after the other; Abort at the wait leaves.
-    skript.leeren();
+    // A port that does not open ends the dialing whatever the answer: Enter
+    // (Abort is the default there) and Ignore leave, Retry tries the port
+    // again; nothing is sent and nobody is asked to lift the handset.
     fenster().kombiModem->setEditText(QStringLiteral("COM4"));
     modem.oeffnenFehler = 70;
-    for (int i = 0; i < 3; ++i)
-        skript.meldung(plat::vbIgnore);
-    skript.meldung(plat::vbAbort);
-    fenster().befWählen->click();
-    ASSERT_EQ(skript.meldungen().size(), 4);
-    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Zugriff verweigert")));
-    EXPECT_TRUE(skript.meldungen()[1].contains(QStringLiteral("Anschluss nicht geöffnet")));
-    EXPECT_TRUE(modem.ereignisse.isEmpty());
-    EXPECT_TRUE(knoepfeFrei());
+    const std::vector<int> antworten[] = {{plat::vbIgnore}, {plat::vbAbort}, {plat::vbRetry, plat::vbIgnore}};
+    for (const auto& folge : antworten) {
+        skript.leeren();
+        for (int a : folge)
+            skript.meldung(a);
+        fenster().befWählen->click();
+        ASSERT_EQ(skript.meldungen().size(), qsizetype(folge.size()));
+        for (const testing_rz::Gezeigt& g : skript.gezeigt()) {
+            EXPECT_TRUE(g.text.contains(QStringLiteral("Zugriff verweigert"))) << g.text.toStdString();
+            EXPECT_EQ(g.stil & 0x300, plat::vbDefaultButton1);
+        }
+        EXPECT_FALSE(skript.meldungen().contains(PROMPT));
+        EXPECT_TRUE(modem.ereignisse.isEmpty());
+        EXPECT_TRUE(knoepfeFrei());
+    }
 
     // Retry repeats the failing step: a send that fails once, then works.
     // The buttons are back while the report is shown and off again while
@@ -329,6 +339,55 @@ TEST_F(TelewahlTest, FailuresGoToTheErrorReportAndItsAnswerDecides)
     EXPECT_TRUE(freiBeimBericht);
     EXPECT_TRUE(aus);
     EXPECT_EQ(modem.ereignisse, durchgewaehlt(4, QStringLiteral("AT DT030;\\r")));
+}
+
+// Through the real port layer on pseudo-terminals: with no port chosen
+// ("COM"), Ignore at every box sends nothing to port 1's device; a line that
+// hangs up while the modem's answer is awaited ends the wait at once with
+// the device's failure, and nobody is asked to lift the handset.
+TEST_F(TelewahlTest, NoPortChosenSendsNothingAndALineThatHangsUpEndsTheWaitAtOnce)
+{
+    FalschesModem eins;
+    ASSERT_FALSE(eins.geraet().isEmpty());
+    qputenv("RURADIZO_COM1", eins.geraet().toLocal8Bit());
+    plat::setSeriellDienst(nullptr);
+    // The clock moves only with the dialer's own waits.
+    uhr.stop();
+
+    eintragen(QStringLiteral("AT DT"), QStringLiteral("COM"), QStringLiteral("030 1234"));
+    for (int i = 0; i < 8; ++i)
+        skript.meldung(plat::vbIgnore);
+    fenster().befWählen->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Ungültige Anschlussnummer (8002)")));
+    EXPECT_TRUE(eins.empfangen.isEmpty());
+    EXPECT_TRUE(knoepfeFrei());
+
+    skript.leeren();
+    eintragen(QStringLiteral("AT DT"), QStringLiteral("COM1"), QStringLiteral("030 1234"));
+    // Time as the dialer counts it: each pass of its wait moves the held
+    // clock on, so a hang-up that goes unnoticed ends only at the deadline.
+    std::optional<std::uint32_t> aufgelegt;
+    eins.beiWahl = [&] {
+        eins.auflegen();
+        aufgelegt = plat::tickCount();
+    };
+    for (int i = 0; i < 8; ++i)
+        skript.meldung(plat::vbIgnore);
+    fenster().befWählen->click();
+    ASSERT_TRUE(aufgelegt.has_value());
+    const std::uint32_t dauer = plat::tickCount() - *aufgelegt;
+    qunsetenv("RURADIZO_COM1");
+
+    EXPECT_EQ(eins.empfangen, QByteArray("AT DT0301234;\r"));
+    EXPECT_LT(dauer, 1000u) << "the hang-up was noticed only by the deadline";
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Gerät nicht verfügbar (68)")))
+        << skript.meldungen()[0].toStdString();
+    EXPECT_FALSE(skript.meldungen().contains(PROMPT));
+    EXPECT_TRUE(knoepfeFrei());
+    skript.leeren();
 }
 
 TEST_F(TelewahlTest, OpeningShowsTheOfferedEntriesAndTheStoredSettings)

@@ -3,7 +3,9 @@
 #include "support/pdftext.h"
 #include "support/umgebung.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -146,10 +148,22 @@ TEST_F(Drucker, FailingEndOfDocumentCanBeRetried)
             throw plat::RtError(482);
     };
     EXPECT_THROW(druck.endDoc(), plat::RtError);
-    EXPECT_TRUE(druck.docOffen());
-    druck.endDoc();
+    // Closed for drawing at once; the finished document waits for a retry.
     EXPECT_FALSE(druck.docOffen());
+    EXPECT_TRUE(druck.uebergabeOffen());
+    druck.endDoc();
+    EXPECT_FALSE(druck.uebergabeOffen());
     EXPECT_EQ(druck.beendeteJobs, 1);
+
+    // A new job drops a document whose hand-over failed: it is not handed
+    // over with the next one.
+    fehler = 1;
+    druck.print(QStringLiteral("y"));
+    EXPECT_THROW(druck.endDoc(), plat::RtError);
+    druck.print(QStringLiteral("z"));
+    EXPECT_FALSE(druck.uebergabeOffen());
+    druck.endDoc();
+    EXPECT_EQ(druck.beendeteJobs, 2);
 }
 
 // The Qt back end into PDF: every job its own file, the text where the scale
@@ -219,4 +233,93 @@ TEST_F(Drucker, QtPrinterAbortLeavesNoFile)
     qt.killDoc();
     EXPECT_FALSE(qt.docOffen());
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+// The names in a folder, to see that a failed job left nothing there.
+QStringList inhalt(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+} // namespace
+
+// Without a printer queue Qt falls back to PDF output without a name: that
+// is no printer. Each job fails at its start with the printer error of the
+// setup (not a file's), nothing stays open, and nothing is written anywhere,
+// also at the second and third try.
+TEST_F(Drucker, QtPrinterWithoutAQueueRefusesEveryJobAtItsStartAndWritesNothing)
+{
+    plat::QtDrucker qt;
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty())
+        << "the tests' main points CUPS at no server: this machine must show no queue";
+    EXPECT_FALSE(qt.eingerichtet());
+    EXPECT_EQ(qt.deviceName(), QString());
+    const QStringList ordner{QDir::currentPath(), QDir::homePath(), prog(QString())};
+    std::vector<QStringList> vorher;
+    for (const QString& o : ordner)
+        vorher.push_back(inhalt(o));
+
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        try {
+            qt.print(QStringLiteral("Karte"));
+            ADD_FAILURE() << "printed without a printer";
+        } catch (const plat::RtError& e) {
+            EXPECT_EQ(e.nummer(), 482);
+            EXPECT_EQ(e.zugriff(), plat::RtError::Zugriff::Einrichtung);
+            EXPECT_EQ(e.text(), QStringLiteral("Es ist kein Drucker eingerichtet"));
+        }
+        EXPECT_FALSE(qt.docOffen());
+        EXPECT_THROW(qt.line(0, 0, 1, 1), plat::RtError);
+        EXPECT_THROW(qt.newPage(), plat::RtError);
+        EXPECT_NO_THROW(qt.endDoc());
+        EXPECT_NO_THROW(qt.killDoc());
+    }
+    for (size_t i = 0; i < ordner.size(); ++i)
+        EXPECT_EQ(inhalt(ordner[i]), vorher[i]) << ordner[i].toStdString();
+
+    // A PDF name without its folder is taken in the home folder, never in
+    // the folder the program was started from; an empty one is no printer.
+    qt.setPdfDatei(QStringLiteral("liste.pdf"));
+    EXPECT_EQ(qt.deviceName(), QDir::home().absoluteFilePath(QStringLiteral("liste.pdf")));
+    qt.setPdfDatei(QString());
+    EXPECT_FALSE(qt.eingerichtet());
+    EXPECT_THROW(qt.print(QStringLiteral("Karte")), plat::RtError);
+}
+
+// A chosen PDF that cannot be written: the job is closed at once, the
+// finished document waits for a retry of the hand-over, a new job starts
+// afresh, and a retry after the folder is there writes the chosen name.
+TEST_F(Drucker, QtPrinterWhosePdfCannotBeWrittenClosesTheJobAndRetriesTheHandOver)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    plat::QtDrucker qt;
+    const QString ordner = prog(QStringLiteral("spaeter"));
+    const QString pdf = ordner + QStringLiteral("/liste.pdf");
+    qt.setDeviceName(pdf);
+    EXPECT_TRUE(qt.eingerichtet());
+
+    qt.print(QStringLiteral("Erste"));
+    EXPECT_THROW(qt.endDoc(), plat::RtError);
+    EXPECT_FALSE(qt.docOffen());
+    EXPECT_TRUE(qt.uebergabeOffen());
+    // The next job does not draw on the failed one.
+    qt.print(QStringLiteral("Zweite"));
+    EXPECT_TRUE(qt.docOffen());
+    EXPECT_FALSE(qt.uebergabeOffen());
+    EXPECT_THROW(qt.endDoc(), plat::RtError);
+
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    qt.endDoc();
+    EXPECT_FALSE(qt.uebergabeOffen());
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(qt.letzteDatei(), pdf);
+    const auto woerter = testing_rz::pdfWoerter(pdf);
+    ASSERT_EQ(woerter.size(), 1u);
+    EXPECT_EQ(woerter[0].text, QStringLiteral("Zweite"));
+    // The failed jobs took no number: the next file is the first "-2".
+    qt.print(QStringLiteral("Dritte"));
+    qt.endDoc();
+    EXPECT_EQ(qt.letzteDatei(), ordner + QStringLiteral("/liste-2.pdf"));
+    EXPECT_EQ(inhalt(ordner), (QStringList{"liste-2.pdf", "liste.pdf"}));
 }

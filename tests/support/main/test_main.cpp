@@ -43,6 +43,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("RURADIZO_ENTWICKLUNG", "1");
+    // A machine without a printer queue, as most desktops are, whatever this
+    // one has: CUPS is asked at a server that is not there.
+    qputenv("CUPS_SERVER", "/nonexistent/ruradizo-tests/cups.sock");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     plat::Anwendung app(argc, argv);
     plat::deutscheOberflaeche();
