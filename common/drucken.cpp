@@ -157,6 +157,12 @@ QString TextImRahmenDrucken(const QString& text, double x, double y, double rech
     return QString();
 }
 
+bool DruckerBereit(const QString& text)
+{
+    Z::FehlerMelder melder(text);
+    return melder.pflichtSchritt([] { plat::drucker().bereitPruefen(); });
+}
+
 QString DruckerBezeichnung()
 {
     const QString name = plat::drucker().deviceName();

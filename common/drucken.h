@@ -67,6 +67,12 @@ private:
 
 } // namespace Z
 
+// Whether the program's printer can take a job: when it cannot (no printer
+// and no PDF file set up), the printer error is reported with the text and
+// false returned whatever the answer, unless a retry finds it set up. For
+// what must not happen without a print (an account log entry).
+bool DruckerBereit(const QString& text = QStringLiteral("Es ist ein Fehler aufgetreten."));
+
 // Prints the text word by word from (X, Y) on, wrapping before a word that
 // reaches the right limit, and returns the text that no longer fits above
 // the bottom limit ("" when all was printed). Negative X or Y keep the

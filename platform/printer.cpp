@@ -224,6 +224,13 @@ bool QtDrucker::eingerichtet() const
     return !deviceName().isEmpty();
 }
 
+void QtDrucker::bereitPruefen() const
+{
+    if (!eingerichtet())
+        throw RtError(482, QStringLiteral("Printer"), QStringLiteral("Es ist kein Drucker eingerichtet"),
+                      RtError::Zugriff::Einrichtung);
+}
+
 void QtDrucker::setDeviceName(const QString& name)
 {
     if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
@@ -284,10 +291,7 @@ void QtDrucker::ausrichtungGeaendert()
 
 void QtDrucker::beginnen()
 {
-    if (!eingerichtet()) {
-        throw RtError(482, QStringLiteral("Printer"),
-                      QStringLiteral("Es ist kein Drucker eingerichtet"), RtError::Zugriff::Einrichtung);
-    }
+    bereitPruefen();
     if (m_printer->outputFormat() == QPrinter::PdfFormat) {
         // Qt opens its output by name itself: into a folder that is ours
         // alone, never at the chosen name, where anyone who may write the
@@ -388,8 +392,7 @@ void QtDrucker::uebergeben()
         return;
     if (m_pdf.isEmpty()) {
         m_fertig.clear();
-        throw RtError(482, QStringLiteral("Printer"),
-                      QStringLiteral("Es ist kein Drucker eingerichtet"), RtError::Zugriff::Einrichtung);
+        bereitPruefen();
     }
     QString datei = m_pdf;
     if (m_pdfJob > 0) {

@@ -32,6 +32,9 @@ public:
 
     // The name of the current printer.
     virtual QString deviceName() const = 0;
+    // Throws the printer error when no job can go anywhere (no printer and
+    // no PDF file chosen), before anything is drawn or logged.
+    virtual void bereitPruefen() const {}
     // Chooses the device (the printer setup's result); a name ending in
     // ".pdf" is a PDF file where the back end can write one.
     virtual void setDeviceName(const QString& name) = 0;
@@ -164,6 +167,7 @@ public:
     QString pdfDatei() const { return m_pdf; }
     // Whether a job has anywhere to go.
     bool eingerichtet() const;
+    void bereitPruefen() const override;
     // The file the last job wrote (PDF only).
     QString letzteDatei() const { return m_letzteDatei; }
     // Where the printable area lies on the paper, in centimetres.

@@ -94,6 +94,9 @@ void Überweisung::mnuDrucken_Click()
     Z::Ueberspringen([&] { betragGut = BetragUebernehmen(); });
     if (!betragGut)
         return;
+    // Without a printer no form can be printed, so nothing is logged.
+    if (!DruckerBereit())
+        return;
     // A log entry that did not reach the file is told; Abort prints nothing.
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Schreiben des Kontoprotokolls aufgetreten."));
     if (!melder.schritt([&] { KontoLogSchreiben(); }))

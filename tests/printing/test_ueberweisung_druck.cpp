@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "printing/ueberweisung.h"
 #include "support/oeffner.h"
 #include "support/grenzen.h"
@@ -335,6 +336,36 @@ TEST_F(UeberweisungDruck, LeavingThroughTheErrorReportKeepsTheLogEntry)
     EXPECT_EQ(druck.beendeteJobs, 0);
     EXPECT_TRUE(log(QStringLiteral("Konto_4711.Log")).contains(QStringLiteral("DM:   12,50")));
     EXPECT_EQ(eintraege(f->TxtAuftraggeberName), QStringList{"Anna Alt"});
+}
+
+// Without a printer no form can be printed, so no log entry claims one:
+// the printer error is told once, whatever the answer, and the log stays
+// as it was; once a PDF file is chosen, the print logs and writes it.
+TEST_F(UeberweisungDruck, WithoutAPrinterNothingIsLoggedWhateverTheAnswer)
+{
+    plat::QtDrucker qt;
+    ASSERT_FALSE(qt.eingerichtet());
+    plat::setDrucker(&qt);
+    auto f = formular(0, 0, 0);
+    for (int antwort : {plat::vbIgnore, plat::vbAbort}) {
+        skript.leeren();
+        skript.meldung(antwort);
+        f->mnuDrucken_Click();
+        ASSERT_EQ(skript.meldungen().size(), 1);
+        EXPECT_TRUE(skript.meldungen()[0].contains(QStringLiteral("Es ist kein Drucker eingerichtet (482).")))
+            << skript.meldungen()[0].toStdString();
+        EXPECT_EQ(skript.gezeigt()[0].stil & 0x300, plat::vbDefaultButton1);
+        EXPECT_FALSE(QFile::exists(prog(QStringLiteral("Konto_4711.Log"))));
+        EXPECT_FALSE(qt.docOffen());
+    }
+    skript.leeren();
+    const QString pdf = prog(QStringLiteral("formular.pdf"));
+    qt.setPdfDatei(pdf);
+    f->mnuDrucken_Click();
+    EXPECT_TRUE(skript.gezeigt().empty());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(log(QStringLiteral("Konto_4711.Log")).contains(QStringLiteral("DM:   12,50")));
+    plat::setDrucker(&druck);
 }
 
 TEST_F(UeberweisungDruck, RetryPrintsTheFailedValueOnce)
