@@ -2,6 +2,8 @@
 // Settings access with the family's conventions: which file an empty or short
 // file argument means, which section an empty section means, trimming, and
 // line breaks stored as "**". Nothing is cached.
+#include "platform/ansi.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -49,6 +51,25 @@ bool IniBuchen(const QString& datei, const QString& abschnitt, const QList<std::
 bool IniSchluesselMoeglich(const QString& schluessel);
 
 namespace Z {
+// One store of a window: what the ANSI files written meanwhile (settings,
+// masks, logs) could not hold is told once, in the address book's words and
+// in a box with the window's title, when melden() runs or the store ends
+// (not while a failure leaves it: what failed is reported as such).
+class ZeichenMelder {
+public:
+    explicit ZeichenMelder(QString titel);
+    ~ZeichenMelder();
+    ZeichenMelder(const ZeichenMelder&) = delete;
+    ZeichenMelder& operator=(const ZeichenMelder&) = delete;
+    // Tells what was gathered up to now, if anything, and starts afresh.
+    void melden();
+
+private:
+    plat::AnsiSammlung m_sammlung;
+    QString m_titel;
+    int m_ausnahmen;
+};
+
 // The file, section and key that the two operations use (exposed for tests
 // and for the few callers that need the resolved file name).
 QString iniDatei(const QString& datei);

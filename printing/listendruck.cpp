@@ -434,6 +434,7 @@ void Listendruck::BefLöscheFilter_Click()
 
 void Listendruck::ComboMasken_Click()
 {
+    Z::ZeichenMelder zeichen(windowTitle());
     einstellungSchreiben(kDruckMaske, MaskeOhneEndung(ComboMasken->currentText()));
 }
 
@@ -477,6 +478,8 @@ bool Listendruck::eventFilter(QObject* o, QEvent* e)
 
 void Listendruck::Form_Unload()
 {
+    // Told as the window goes, which is when its lists are stored.
+    Z::ZeichenMelder zeichen(windowTitle());
     // The margin as a number in the system's way; a text that is none keeps
     // the number the print run reads from it, instead of failing.
     const QString rand = rt::Trim(TDruckenRandLinks->text());
