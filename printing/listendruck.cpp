@@ -223,6 +223,9 @@ void Listendruck::oberflaecheAufbauen()
     connect(BefLöscheNamen, &QPushButton::clicked, this, &Listendruck::BefLöscheNamen_Click);
     connect(BefLöscheFilter, &QPushButton::clicked, this, &Listendruck::BefLöscheFilter_Click);
     connect(ComboMasken, &QComboBox::currentIndexChanged, this, [this](int i) {
+        // A name the settings file cannot hold is told when the user
+        // chooses it, not at every opening.
+        Z::ZeichenMelder zeichen(windowTitle());
         if (i >= 0)
             ComboMasken_Click();
     });
@@ -434,7 +437,6 @@ void Listendruck::BefLöscheFilter_Click()
 
 void Listendruck::ComboMasken_Click()
 {
-    Z::ZeichenMelder zeichen(windowTitle());
     einstellungSchreiben(kDruckMaske, MaskeOhneEndung(ComboMasken->currentText()));
 }
 

@@ -69,11 +69,11 @@ TEST_F(ProfilMehrere, AValueIsStoredAsAnsiHoldsItAndWhatItLostIsGathered)
     plat::AnsiSammlung sammlung;
     ASSERT_TRUE(plat::profilSchreiben(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("\u03a9\u00a0\u20ac"), datei));
     ASSERT_TRUE(plat::profilSchreibenMehrere(QStringLiteral("S"),
-                                             {{QStringLiteral("b"), QStringLiteral("\u03a9")},
-                                              {QStringLiteral("c"), QStringLiteral("e\u0301\u2192")},
+                                             {{QStringLiteral("b"), QStringLiteral("\u2192x")},
+                                              {QStringLiteral("c"), QStringLiteral("e\u0301")},
                                               {QStringLiteral("d"), QStringLiteral("\u00ff")}},
                                              datei));
-    EXPECT_EQ(lesen(datei), QByteArray("[S]\r\na=?\xa0\x80\r\nb=?\r\nc=\xe9?\r\nd=\xff\r\n"));
+    EXPECT_EQ(lesen(datei), QByteArray("[S]\r\na=?\xa0\x80\r\nb=?x\r\nc=\xe9\r\nd=\xff\r\n"));
     // Into a folder that is not there: nothing stored, nothing gathered.
     EXPECT_THROW(plat::profilSchreiben(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("\u0416"),
                                        prog(QStringLiteral("fehlt/werte.ini"))),

@@ -167,3 +167,36 @@ TEST_F(ZeichenSpeichern, EveryBoxThatReachesAFileTellsWhatItCannotHoldOnceAndKee
         EXPECT_TRUE(skript.gezeigt().empty()) << k.name << ": " << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
     }
 }
+
+// A mask's name comes from its file's name, which may hold what the settings
+// file cannot: told with the rest of the store it is part of, once; the list
+// printing, which stores its mask at every choice, tells it when the user
+// chooses, not at every opening.
+TEST_F(ZeichenSpeichern, AMaskNameTheSettingsFileCannotHoldIsToldWithItsStore)
+{
+    maske(QStringLiteral("\u2192Umschlag.msk"), QStringLiteral("{Nachname}\r\n"));
+    Umschlag u(*m);
+    ASSERT_EQ(u.ComboMasken->currentText(), QStringLiteral("\u2192Umschlag"));
+    tippen(u.TxtAbsender, QStringLiteral("\u03a9 und \u2192"));
+    skript.meldung(plat::vbOK);
+    u.PulEinstellSichern->trigger();
+    ASSERT_EQ(skript.meldungen(),
+              QStringList{QStringLiteral("Diese Zeichen kann die Einstellungsdatei nicht speichern: \u00bb\u03a9\u00ab "
+                                         "(U+03A9), \u00bb\u2192\u00ab (U+2192).\r\rSie werden als \u00bb?\u00ab "
+                                         "gespeichert.")});
+    EXPECT_TRUE(ini().contains("\r\nUser_Test=? und ?\r\n"));
+    EXPECT_TRUE(ini().contains("\r\nUser_Test_UmschlagsMaske=?Umschlag\r\n"));
+
+    skript.leeren();
+    maske(QStringLiteral("Liste.msk"), QStringLiteral("{Nachname}\r\n"));
+    Listendruck l(*m);
+    EXPECT_TRUE(skript.gezeigt().empty()) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(ini().contains("\r\nDruckMaske=?Umschlag\r\n"));
+    l.ComboMasken->setCurrentIndex(l.ComboMasken->findText(QStringLiteral("Liste")));
+    EXPECT_TRUE(skript.gezeigt().empty());
+    skript.meldung(plat::vbOK);
+    l.ComboMasken->setCurrentIndex(l.ComboMasken->findText(QStringLiteral("\u2192Umschlag")));
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Ruradizoliste drucken"));
+    EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("\u00bb\u2192\u00ab (U+2192)")));
+}
