@@ -200,7 +200,7 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
     const QString v = Z::crlfKodieren(rt::RTrim(wert));
     if (!Z::mitMeldung(f, [&] { plat::profilSchreiben(s, k, v, f); }))
         return QString();
-    return v;
+    return plat::alsAnsi(v).text;
 }
 
 QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt)

@@ -13,7 +13,8 @@
 QString IniLesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
                  const QString& vorgabe = QString());
 
-// Writes the key and returns the value as stored, or "" when nothing was
+// Writes the key and returns the value as stored (in Windows-1252: what it
+// cannot hold is gathered for the store's ZeichenMelder), or "" when nothing was
 // written (the key message): an empty key, or a key or section name that
 // could not be read back (a key with "=" or a line break, or beginning with
 // "[" or ";"; a section name with "]" or a line break).
