@@ -237,32 +237,9 @@ void HinweiseSammeln(SatzText& alle, const SatzText& satz)
         einmal(alle.anders, f);
 }
 
-namespace {
-QString zeichenName(const QString& z)
-{
-    return QStringLiteral("»%1« (U+%2)")
-        .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-}
-} // namespace
-
 QString ZeichenHinweis(const plat::AnsiText& ansi)
 {
-    QStringList teile;
-    if (!ansi.fremd.isEmpty()) {
-        QStringList namen;
-        for (const QString& z : ansi.fremd)
-            namen << zeichenName(z);
-        teile << QStringLiteral("Diese Zeichen kann die Adressdatei nicht speichern: ") + namen.join(QStringLiteral(", "))
-                     + QStringLiteral(".\r\rSie werden als »?« gespeichert.");
-    }
-    if (!ansi.ersetzt.isEmpty()) {
-        QStringList namen;
-        for (const auto& [z, wird] : ansi.ersetzt)
-            namen << zeichenName(z) + QStringLiteral(" als »") + wird + QStringLiteral("«");
-        teile << QStringLiteral("Diese Zeichen speichert die Adressdatei als andere: ") + namen.join(QStringLiteral(", "))
-                     + QStringLiteral(".");
-    }
-    return teile.join(QStringLiteral("\r\r"));
+    return plat::zeichenHinweis(ansi, QStringLiteral("die Adressdatei"));
 }
 
 QString FelderHinweis(const QList<int>& felder)

@@ -9,6 +9,7 @@
 
 #include <QScopedValueRollback>
 #include <QSet>
+#include <exception>
 
 namespace Z {
 
@@ -106,6 +107,30 @@ bool mitMeldung(const QString& datei, Schritt&& schritt, const QString& jedesMal
 
 } // namespace
 
+ZeichenMelder::ZeichenMelder(QString titel)
+    : m_titel(std::move(titel)), m_ausnahmen(std::uncaught_exceptions())
+{
+}
+
+ZeichenMelder::~ZeichenMelder()
+{
+    if (std::uncaught_exceptions() != m_ausnahmen)
+        return;
+    // A box that fails to show must not end the program from a destructor.
+    try {
+        melden();
+    } catch (...) {
+    }
+}
+
+void ZeichenMelder::melden()
+{
+    const QString hinweis = m_sammlung.hinweis();
+    m_sammlung.leeren();
+    if (!hinweis.isEmpty())
+        plat::MsgBox(hinweis, plat::vbOKOnly + plat::vbExclamation, m_titel);
+}
+
 QString iniDatei(const QString& datei)
 {
     QString f = rt::Trim(datei);
@@ -175,7 +200,7 @@ QString IniSchreiben(const QString& datei, const QString& abschnitt, const QStri
     const QString v = Z::crlfKodieren(rt::RTrim(wert));
     if (!Z::mitMeldung(f, [&] { plat::profilSchreiben(s, k, v, f); }))
         return QString();
-    return v;
+    return plat::alsAnsi(v).text;
 }
 
 QList<std::pair<QString, QString>> IniAbschnittLesen(const QString& datei, const QString& abschnitt)

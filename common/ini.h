@@ -2,6 +2,8 @@
 // Settings access with the family's conventions: which file an empty or short
 // file argument means, which section an empty section means, trimming, and
 // line breaks stored as "**". Nothing is cached.
+#include "platform/ansi.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -11,7 +13,8 @@
 QString IniLesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
                  const QString& vorgabe = QString());
 
-// Writes the key and returns the value as stored, or "" when nothing was
+// Writes the key and returns the value as stored (in Windows-1252: what it
+// cannot hold is gathered for the store's ZeichenMelder), or "" when nothing was
 // written (the key message): an empty key, or a key or section name that
 // could not be read back (a key with "=" or a line break, or beginning with
 // "[" or ";"; a section name with "]" or a line break).
@@ -49,6 +52,25 @@ bool IniBuchen(const QString& datei, const QString& abschnitt, const QList<std::
 bool IniSchluesselMoeglich(const QString& schluessel);
 
 namespace Z {
+// One store of a window: what the ANSI files written meanwhile (settings,
+// masks, logs) could not hold is told once, in the address book's words and
+// in a box with the window's title, when melden() runs or the store ends
+// (not while a failure leaves it: what failed is reported as such).
+class ZeichenMelder {
+public:
+    explicit ZeichenMelder(QString titel);
+    ~ZeichenMelder();
+    ZeichenMelder(const ZeichenMelder&) = delete;
+    ZeichenMelder& operator=(const ZeichenMelder&) = delete;
+    // Tells what was gathered up to now, if anything, and starts afresh.
+    void melden();
+
+private:
+    plat::AnsiSammlung m_sammlung;
+    QString m_titel;
+    int m_ausnahmen;
+};
+
 // The file, section and key that the two operations use (exposed for tests
 // and for the few callers that need the resolved file name).
 QString iniDatei(const QString& datei);

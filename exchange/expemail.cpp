@@ -379,6 +379,7 @@ void expEMAIL::befSetProvider_click()
                                                       ProgrammFilter(QStringLiteral("AOL 3.0i|aol.exe|Programm|*.exe|")));
         if (!datei || datei->isEmpty())
             return;
+        Z::ZeichenMelder zeichen(windowTitle());
         IniSchreiben(QString(), QString(), QStringLiteral("PoviderAOL3"), datei->toLower());
     });
 }
@@ -390,9 +391,13 @@ void expEMAIL::befOk_Click()
     if (m_sendet)
         return;
     const QScopedValueRollback sendet(m_sendet, true);
-    for (int i = 0; i < 2; ++i)
-        IniSchreiben(QString(), QString(), vorlagenSchluessel(i),
-                     Ersetzen(rt::RTrim(text(Text1, i)), QStringLiteral("\r\n"), QStringLiteral("°°")));
+    {
+        // Told for both templates at once, before the sending begins.
+        Z::ZeichenMelder zeichen(windowTitle());
+        for (int i = 0; i < 2; ++i)
+            IniSchreiben(QString(), QString(), vorlagenSchluessel(i),
+                         Ersetzen(rt::RTrim(text(Text1, i)), QStringLiteral("\r\n"), QStringLiteral("°°")));
+    }
 
     const QString programm = IniLesen(QString(), QString(), QStringLiteral("PoviderAOL3"), QString());
     if (!DateiVorhanden(programm)) {

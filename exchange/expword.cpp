@@ -206,8 +206,11 @@ void expWord::befOk_Click()
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler aufgetreten."));
     const QString vorlage = rt::Trim(gewaehlteVorlage());
     QString programm, vorlagePfad, dokument;
+    // Told at once for the template's name; anything later at the end.
+    Z::ZeichenMelder zeichen(windowTitle());
     if (!melder.schritt([&] { einstellungSchreiben(QStringLiteral("WordVorlagenLast"), vorlage); }))
         return;
+    zeichen.melden();
     if (!melder.schritt([&] {
             AdressParaSet(QStringLiteral("Datum"), plat::heute().toString(QStringLiteral("dd.MM.yyyy")));
             AdressParaSet(QStringLiteral("Uhrzeit"), plat::jetzt().toString(QStringLiteral("hh:mm")));

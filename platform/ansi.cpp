@@ -1,5 +1,6 @@
 #include "platform/ansi.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
@@ -168,6 +169,78 @@ AnsiText alsAnsi(const QString& text)
             ersetzteNennen(stueck, ergebnis);
     }
     return ergebnis;
+}
+
+namespace {
+
+QString zeichenName(const QString& z)
+{
+    return QStringLiteral("»%1« (U+%2)")
+        .arg(z, QString::number(z.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+thread_local AnsiSammlung* g_innerste = nullptr;
+
+} // namespace
+
+QString zeichenHinweis(const AnsiText& ansi, const QString& wer)
+{
+    QStringList teile;
+    if (!ansi.fremd.isEmpty()) {
+        QStringList namen;
+        for (const QString& z : ansi.fremd)
+            namen << zeichenName(z);
+        teile << QStringLiteral("Diese Zeichen kann ") + wer + QStringLiteral(" nicht speichern: ")
+                     + namen.join(QStringLiteral(", ")) + QStringLiteral(".\r\rSie werden als »?« gespeichert.");
+    }
+    if (!ansi.ersetzt.isEmpty()) {
+        QStringList namen;
+        for (const auto& [z, wird] : ansi.ersetzt)
+            namen << zeichenName(z) + QStringLiteral(" als »") + wird + QStringLiteral("«");
+        teile << QStringLiteral("Diese Zeichen speichert ") + wer + QStringLiteral(" als andere: ")
+                     + namen.join(QStringLiteral(", ")) + QStringLiteral(".");
+    }
+    return teile.join(QStringLiteral("\r\r"));
+}
+
+AnsiSammlung::AnsiSammlung() : m_aussen(g_innerste)
+{
+    g_innerste = this;
+}
+
+AnsiSammlung::~AnsiSammlung()
+{
+    g_innerste = m_aussen;
+}
+
+QString AnsiSammlung::hinweis() const
+{
+    QStringList teile;
+    for (const auto& [wer, ansi] : m_jeDatei)
+        teile << zeichenHinweis(ansi, wer);
+    return teile.join(QStringLiteral("\r\r"));
+}
+
+void AnsiSammlung::leeren()
+{
+    m_jeDatei.clear();
+}
+
+void ansiGespeichert(const AnsiText& ansi, const QString& wer)
+{
+    if (!g_innerste || (ansi.fremd.isEmpty() && ansi.ersetzt.isEmpty()))
+        return;
+    auto& jeDatei = g_innerste->m_jeDatei;
+    auto it = std::find_if(jeDatei.begin(), jeDatei.end(), [&](const auto& paar) { return paar.first == wer; });
+    if (it == jeDatei.end())
+        it = jeDatei.insert(jeDatei.end(), {wer, AnsiText{}});
+    // Each character once, in the order the store met it.
+    for (const QString& z : ansi.fremd)
+        if (!it->second.fremd.contains(z))
+            it->second.fremd << z;
+    for (const auto& paar : ansi.ersetzt)
+        if (!it->second.ersetzt.contains(paar))
+            it->second.ersetzt << paar;
 }
 
 bool istUtf8(const QByteArray& bytes)

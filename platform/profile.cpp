@@ -11,6 +11,10 @@ namespace plat {
 
 namespace {
 
+// A value is stored as ANSI holds it; what it cannot keep is told as the
+// settings file's.
+const QString EINSTELLUNGSDATEI = QStringLiteral("die Einstellungsdatei");
+
 // One line of the file: where its text lies and how long its line end is.
 struct Zeile {
     qsizetype start;
@@ -203,7 +207,8 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
 {
     bool vorhanden = false;
     QString text = dateiText(file, &vorhanden);
-    const QString neueZeile = dateiForm(ohneLeer(key)) + QLatin1Char('=') + value;
+    const AnsiText wert = alsAnsi(value);
+    const QString neueZeile = dateiForm(ohneLeer(key)) + QLatin1Char('=') + wert.text;
     const QList<Zeile> zs = zeilen(text);
     const Fund f = suchen(text, zs, section, key);
     if (f.schluessel >= 0) {
@@ -219,6 +224,7 @@ bool profilSchreiben(const QString& section, const QString& key, const QString& 
         text += QLatin1Char('[') + dateiForm(ohneLeer(section)) + QLatin1Char(']') + CRLF + neueZeile + CRLF;
     }
     dateiSchreiben(file, toAnsi(text), false);
+    ansiGespeichert(wert, EINSTELLUNGSDATEI);
     return true;
 }
 
@@ -249,10 +255,12 @@ bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QStrin
     QHash<int, QString> ersetzt;
     QList<QString> neuReihe;
     QHash<QString, QString> neu;
+    QList<AnsiText> ansiWerte;
     for (const auto& [key, value] : werte) {
         const QString k = dateiForm(ohneLeer(key));
         const QString klein = gefaltet(k);
-        const QString zeile = k + QLatin1Char('=') + value;
+        ansiWerte.append(alsAnsi(value));
+        const QString zeile = k + QLatin1Char('=') + ansiWerte.last().text;
         if (const auto it = a.zeileVon.find(klein); it != a.zeileVon.end()) {
             ersetzt[*it] = zeile;
         } else {
@@ -284,6 +292,8 @@ bool profilSchreibenMehrere(const QString& section, const QList<std::pair<QStrin
         aus += QLatin1Char('[') + dateiForm(ohneLeer(section)) + QLatin1Char(']') + CRLF + neuText;
     }
     dateiSchreiben(file, toAnsi(aus), false);
+    for (const AnsiText& wert : ansiWerte)
+        ansiGespeichert(wert, EINSTELLUNGSDATEI);
     return true;
 }
 

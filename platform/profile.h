@@ -18,7 +18,9 @@ QString profilLesen(const QString& section, const QString& key, const QString& d
                     const QString& file);
 
 // Writes the key (a new key at the end of its section, a new section at the
-// end of the file). Returns true; a failure throws.
+// end of the file). Returns true; a failure throws. The value is stored as
+// Windows-1252 holds it (alsAnsi); what it could not keep goes to the
+// store's gathering (AnsiSammlung) once the file is written.
 bool profilSchreiben(const QString& section, const QString& key, const QString& value,
                      const QString& file);
 

@@ -223,6 +223,9 @@ void Listendruck::oberflaecheAufbauen()
     connect(BefLöscheNamen, &QPushButton::clicked, this, &Listendruck::BefLöscheNamen_Click);
     connect(BefLöscheFilter, &QPushButton::clicked, this, &Listendruck::BefLöscheFilter_Click);
     connect(ComboMasken, &QComboBox::currentIndexChanged, this, [this](int i) {
+        // A name the settings file cannot hold is told when the user
+        // chooses it, not at every opening.
+        Z::ZeichenMelder zeichen(windowTitle());
         if (i >= 0)
             ComboMasken_Click();
     });
@@ -477,6 +480,8 @@ bool Listendruck::eventFilter(QObject* o, QEvent* e)
 
 void Listendruck::Form_Unload()
 {
+    // Told as the window goes, which is when its lists are stored.
+    Z::ZeichenMelder zeichen(windowTitle());
     // The margin as a number in the system's way; a text that is none keeps
     // the number the print run reads from it, instead of failing.
     const QString rand = rt::Trim(TDruckenRandLinks->text());

@@ -206,9 +206,12 @@ void MaskenEdit::mnuSpeichern_Click()
     // A mask that was not written is reported, and gets neither a font key
     // nor a status that calls it saved.
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Speichern der Maske aufgetreten."));
+    // Told once the status says the mask is saved.
+    Z::ZeichenMelder zeichen(windowTitle());
     bool geschrieben = false;
     melder.schritt([&] {
-        plat::dateiSchreiben(pfad, plat::toAnsi(Text1->textMitCRLF() + plat::CRLF));
+        plat::ansiSpeichern(Text1->textMitCRLF() + plat::CRLF, QStringLiteral("die Maskendatei"),
+                            [&](const QByteArray& bytes) { plat::dateiSchreiben(pfad, bytes); });
         geschrieben = true;
     });
     if (!geschrieben)

@@ -515,6 +515,8 @@ void Überweisung::mnuFlipEA_Click()
 
 void Überweisung::mniEinstellSichern_Click()
 {
+    // Told last, with the default pointer back.
+    Z::ZeichenMelder zeichen(windowTitle());
     plat::setMauszeiger(plat::vbHourglass);
     auto k = [](const char* suffix) { return benutzerSchluessel(QString::fromUtf8(suffix)); };
     IniSchreibenMehrere(QString(), QString(),

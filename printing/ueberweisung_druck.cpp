@@ -83,7 +83,9 @@ void Überweisung::KontoLogSchreiben()
     };
     // The payee's account comes from the address file.
     const plat::BuchDaten daten;
-    plat::dateiAnhaengen(KontenLog(), plat::toAnsi(zeilen.join(plat::CRLF) + plat::CRLF));
+    const QString log = KontenLog();
+    plat::ansiSpeichern(zeilen.join(plat::CRLF) + plat::CRLF, QStringLiteral("das Kontoprotokoll"),
+                        [&](const QByteArray& bytes) { plat::dateiAnhaengen(log, bytes); });
 }
 
 void Überweisung::mnuDrucken_Click()
@@ -99,7 +101,11 @@ void Überweisung::mnuDrucken_Click()
         return;
     // A log entry that did not reach the file is told; Abort prints nothing.
     Z::FehlerMelder melder(QStringLiteral("Es ist ein Fehler beim Schreiben des Kontoprotokolls aufgetreten."));
-    if (!melder.schritt([&] { KontoLogSchreiben(); }))
+    // What the log could not hold is told before the form prints.
+    Z::ZeichenMelder zeichen(windowTitle());
+    const bool geloggt = melder.schritt([&] { KontoLogSchreiben(); });
+    zeichen.melden();
+    if (!geloggt)
         return;
     for (QComboBox* liste : {TxtAuftraggeberName, TxtAuftraggeberKontoNr, TxtAuftraggeberBank, TxtAuftraggeberBLZ})
         Z::Ueberspringen([&] { ListeVerlaufEintragen(liste, 9); });

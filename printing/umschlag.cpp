@@ -233,6 +233,8 @@ void Umschlag::ComboMasken_Click()
 
 void Umschlag::PulEinstellSichern_Click()
 {
+    // Told last, with the default pointer back.
+    Z::ZeichenMelder zeichen(windowTitle());
     plat::setMauszeiger(plat::vbHourglass);
     // No handling of its own: a failure still puts the pointer back.
     struct Zeiger {
@@ -321,7 +323,8 @@ void Umschlag::LogbuchSchreiben()
     satz = Ersetzen(satz, QStringLiteral("\r"), QStringLiteral(" ~ "));
     satz = Ersetzen(satz, QStringLiteral("·"), plat::CRLF);
     const plat::BuchDaten daten;
-    plat::dateiAnhaengen(datei, plat::toAnsi(satz + plat::CRLF));
+    plat::ansiSpeichern(satz + plat::CRLF, QStringLiteral("das Logbuch"),
+                        [&](const QByteArray& bytes) { plat::dateiAnhaengen(datei, bytes); });
 }
 
 void Umschlag::Image1_Click()
@@ -338,7 +341,11 @@ void Umschlag::PulDrucken_Click()
     double hoehe = 0;
     double oben = 0;
     double links = 0;
-    if (!job.schritt([&] { LogbuchSchreiben(); })
+    // What the log could not hold is told before the envelope prints.
+    Z::ZeichenMelder zeichen(windowTitle());
+    const bool geloggt = job.schritt([&] { LogbuchSchreiben(); });
+    zeichen.melden();
+    if (!geloggt
         || !job.schritt([&] {
                const QString format = KombiFormat->currentText();
                breite = rt::ValOderNull(format.mid(0, 4));

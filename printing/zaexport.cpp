@@ -93,7 +93,10 @@ void ZAexport::befOk_Click()
     ablage->clear();
     // Plain text the way the desktop's other programs take it: LF line ends.
     ablage->setText(Text->text());
-    IniSchreiben(QString(), QString(), MASKE, MaskeOhneEndung(ComboMasken->currentText()));
+    {
+        Z::ZeichenMelder zeichen(windowTitle());
+        IniSchreiben(QString(), QString(), MASKE, MaskeOhneEndung(ComboMasken->currentText()));
+    }
     befAbbrechen_Click();
 }
 

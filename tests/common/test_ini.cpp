@@ -2,6 +2,7 @@
 #include "support/programm_umgebung.h"
 #include "common/programm.h"
 #include "platform/ansi.h"
+#include "platform/error.h"
 #include "support/umgebung.h"
 
 #include <QDir>
@@ -303,4 +304,52 @@ TEST_F(Einstellungen, BadFilesAreReadWithoutCrashAndKeepEverythingElse)
     // The binary value reads back byte for byte.
     schreiben(datei(QStringLiteral("bad.ini")), faelle[0].vorher);
     EXPECT_EQ(plat::toAnsi(IniLesen(datei(QStringLiteral("bad.ini")), QStringLiteral("S"), QStringLiteral("bin"))), bytes);
+}
+
+// A store tells once, in a box with its window's title, what the settings it
+// wrote could not hold; the value comes back as the file holds it.
+TEST_F(Einstellungen, AStoreTellsOnceWhatTheSettingsFileCouldNotHold)
+{
+    const QString f = datei(QStringLiteral("zeichen.ini"));
+    {
+        Z::ZeichenMelder melder(QStringLiteral("Fenster"));
+        EXPECT_EQ(IniSchreiben(f, QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("\u03a9 u\u0308 \u20ac")),
+                  QStringLiteral("? \u00fc \u20ac"));
+        IniSchreibenMehrere(f, QStringLiteral("S"), {{QStringLiteral("b"), QStringLiteral("\u03a9\u2192")}});
+        EXPECT_TRUE(skript.gezeigt().empty()) << "told at the store's end, not per write";
+        skript.meldung(plat::vbOK);
+    }
+    EXPECT_EQ(lesen(f), QByteArray("[S]\r\na=? \xfc \x80\r\nb=??\r\n"));
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text,
+              QStringLiteral("Diese Zeichen kann die Einstellungsdatei nicht speichern: \u00bb\u03a9\u00ab (U+03A9), "
+                             "\u00bb\u2192\u00ab (U+2192).\r\rSie werden als \u00bb?\u00ab gespeichert.\r\r"
+                             "Diese Zeichen speichert die Einstellungsdatei als andere: \u00bb\u0308\u00ab (U+0308) "
+                             "als \u00bb\u00fc\u00ab."));
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Fenster"));
+    EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
+
+    // Told where the store says so, then afresh; all held: no word; a
+    // failure leaving the store is reported as such, without the note.
+    skript.leeren();
+    {
+        Z::ZeichenMelder melder(QStringLiteral("Fenster"));
+        IniSchreiben(f, QStringLiteral("S"), QStringLiteral("c"), QStringLiteral("\u2192"));
+        skript.meldung(plat::vbOK);
+        melder.melden();
+        EXPECT_EQ(skript.gezeigt().size(), 1u);
+        IniSchreiben(f, QStringLiteral("S"), QStringLiteral("d"), QStringLiteral("\u00a0\u20ac\u00ff"));
+    }
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_THROW(
+        {
+            Z::ZeichenMelder melder(QStringLiteral("Fenster"));
+            IniSchreiben(f, QStringLiteral("S"), QStringLiteral("e"), QStringLiteral("\u03a9"));
+            throw plat::RtError(5);
+        },
+        plat::RtError);
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
+    // Outside a store nothing is told.
+    IniSchreiben(f, QStringLiteral("S"), QStringLiteral("f"), QStringLiteral("\u03a9"));
+    EXPECT_EQ(skript.gezeigt().size(), 1u);
 }

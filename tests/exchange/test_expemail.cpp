@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "exchange/expemail.h"
 #include "platform/tasten.h"
+#include "support/zeichen_tippen.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -187,6 +188,56 @@ TEST_F(MailTest, VorlagenBehaltenGeschuetzteLeerzeichen)
     EXPECT_TRUE(datei.contains("kunden_eMail0=Hallo\xa0{Vorname},")) << datei.toStdString();
     EXPECT_TRUE(datei.contains("bis\xa0" "bald\r\n")) << datei.toStdString();
     EXPECT_TRUE(datei.contains("kunden_eMail1=Gru\xdf\xa0" "an {Vorname}\r\n")) << datei.toStdString();
+}
+
+// Each template typed and stored at "Ok": what the settings file cannot hold
+// is told once, before the sending; what it holds is stored without a word.
+TEST_F(MailTest, VorlagenSagenWasDieEinstellungsdateiNichtHaelt)
+{
+    laden({satz(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("hm@web.de"))});
+    const struct {
+        int index;
+        const char* schluessel;
+    } vorlagen[] = {{0, "kunden_eMail0="}, {1, "kunden_eMail1="}};
+    for (const auto& v : vorlagen)
+        for (const bool fremd : {true, false}) {
+            expEMAIL w(*m);
+            w.ZeitInit_Timer();
+            waehlen(w, {0});
+            testing_rz::tippen(w.Text1[v.index], fremd ? testing_rz::FREMD : testing_rz::ANSI);
+            skript.leeren();
+            if (fremd)
+                skript.meldung(plat::vbOK);
+            skript.meldung(plat::vbOK);
+            skript.datei(std::nullopt);
+
+            w.befOk_Click();
+
+            const QByteArray datei = lesen(win(QStringLiteral("DUVAZAZ.INI")));
+            EXPECT_TRUE(datei.contains(v.schluessel
+                                       + (fremd ? testing_rz::FREMD_GESPEICHERT : testing_rz::ANSI_GESPEICHERT) + "\r\n"))
+                << v.schluessel << " " << datei.toStdString();
+            ASSERT_EQ(skript.gezeigt().size(), fremd ? 3u : 2u) << v.schluessel;
+            if (fremd) {
+                EXPECT_EQ(skript.gezeigt()[0].text, testing_rz::fremdHinweis(QStringLiteral("die Einstellungsdatei")));
+                EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("eMail über AOL versenden"));
+                EXPECT_EQ(skript.gezeigt()[0].stil, plat::vbOKOnly + plat::vbExclamation);
+            }
+            EXPECT_EQ(skript.gezeigt()[fremd ? 1 : 0].text,
+                      QStringLiteral("Bitte noch die Provider-Software wählen und die Funktion erneut starten."));
+        }
+
+    // The client's path, chosen in the dialog, is a text of the file too.
+    expEMAIL w(*m);
+    skript.leeren();
+    skript.datei(QStringLiteral("/opt/\u03a9/aol.exe"));
+    skript.meldung(plat::vbOK);
+    w.befSetProvider_click();
+    EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI"))).contains("PoviderAOL3=/opt/?/aol.exe\r\n"));
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_EQ(skript.meldungen()[0], QStringLiteral("Diese Zeichen kann die Einstellungsdatei nicht speichern: "
+                                                    "\u00bb\u03c9\u00ab (U+03C9).\r\rSie werden als \u00bb?\u00ab "
+                                                    "gespeichert."));
 }
 
 TEST_F(MailTest, FuenfstelligerIndexFindetDieKarteInGrosserDatei)

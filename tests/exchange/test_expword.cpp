@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "exchange/expword.h"
 #include "platform/tasten.h"
+#include "support/skript.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -137,6 +138,37 @@ TEST_F(WordTest, KurzeVorlageUndSonderzeichenWerdenGetipptWieSieSind)
 
     EXPECT_EQ(tasten.gesendet,
               QStringList({"{F5}", "%diA.Doc , Meier{+}sohn {(}Hans{)}{TAB}", "Brief{(}1{)}{ENTER}"}));
+}
+
+// The chosen template's name is stored in the letter settings: what that
+// file cannot hold is told once, at once, and the letter is made all the same.
+TEST_F(WordTest, EineVorlageMitZeichenDieDieEinstellungsdateiNichtHaeltWirdGesagt)
+{
+    schreiben(ordner + QStringLiteral("/_\u03a9mega \u20ac.doc"), "x");
+    expWord w(*m);
+    const auto eintraege = w.Datei->findItems(QStringLiteral("_\u03a9mega \u20ac.doc"), Qt::MatchExactly);
+    ASSERT_EQ(eintraege.size(), 1);
+    w.Datei->setCurrentItem(eintraege[0]);
+    skript.meldung(plat::vbOK);
+    int gestartetBeimHinweis = -1;
+    testing_rz::BeiOffenerBox davor(skript);
+    davor.vorher = [&] { gestartetBeimHinweis = int(prozesse.ereignisse.size()); };
+    plat::setDialoge(&davor);
+
+    w.befOk_Click();
+
+    plat::setDialoge(&skript);
+
+    ASSERT_EQ(skript.gezeigt().size(), 1u);
+    EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Diese Zeichen kann die Einstellungsdatei nicht speichern: "
+                                                       "\u00bb\u03a9\u00ab (U+03A9).\r\rSie werden als \u00bb?\u00ab "
+                                                       "gespeichert."));
+    EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Brief an Word für Anna"));
+    EXPECT_TRUE(lesen(VorlagenIni).contains("WordVorlagenLast=_?mega \x80.doc\r\n"));
+    // Told before the word processor started; the letter is made.
+    EXPECT_EQ(gestartetBeimHinweis, 0);
+    EXPECT_EQ(prozesse.ereignisse.size(), 1);
+    EXPECT_EQ(tasten.gesendet.size(), 3);
 }
 
 TEST_F(WordTest, OhneNamensregelnBeginntDieNummerBeiNull)

@@ -50,6 +50,46 @@ TEST(Ansi, TextTheCodePageCannotHoldIsNamedAndBecomesOneQuestionMarkEach)
     }
 }
 
+// What a store's files could not hold is gathered for one note: each
+// character once, by the file that took it, in the innermost store, and only
+// once the write went through.
+TEST(Ansi, AStoreGathersWhatItsFilesCouldNotHoldOnceByFile)
+{
+    QByteArray geschrieben;
+    const auto schreiben = [&](const QByteArray& bytes) { geschrieben = bytes; };
+    // Outside a store nothing is kept for a later one.
+    ansiSpeichern(QStringLiteral("\u03a9"), QStringLiteral("die Maskendatei"), schreiben);
+    AnsiSammlung aussen;
+    EXPECT_EQ(aussen.hinweis(), QString());
+
+    ansiSpeichern(QStringLiteral("\u03a9mega \u212a u\u0308 \U0001D11E"), QStringLiteral("die Maskendatei"), schreiben);
+    EXPECT_EQ(geschrieben, QByteArray("?mega K \xfc ?"));
+    {
+        AnsiSammlung innen;
+        ansiSpeichern(QStringLiteral("\u2192"), QStringLiteral("das Logbuch"), schreiben);
+        EXPECT_EQ(innen.hinweis(), QStringLiteral("Diese Zeichen kann das Logbuch nicht speichern: \u00bb\u2192\u00ab "
+                                                  "(U+2192).\r\rSie werden als \u00bb?\u00ab gespeichert."));
+    }
+    ansiSpeichern(QStringLiteral("\u03a9 \u2013"), QStringLiteral("die Maskendatei"), schreiben);
+    ansiSpeichern(QStringLiteral("\u03a9"), QStringLiteral("die Einstellungsdatei"), schreiben);
+    // A write that fails stored nothing to tell of.
+    EXPECT_THROW(ansiSpeichern(QStringLiteral("\u0416"), QStringLiteral("die Maskendatei"),
+                               [](const QByteArray&) { throw RtError(75); }),
+                 RtError);
+    // Everything Windows-1252 holds is no change.
+    ansiSpeichern(QStringLiteral("\u00a0\u20ac\u00ff\u0081\u0160"), QStringLiteral("das Logbuch"), schreiben);
+    EXPECT_EQ(geschrieben, QByteArray("\xa0\x80\xff\x81\x8a"));
+    EXPECT_EQ(aussen.hinweis(),
+              QStringLiteral("Diese Zeichen kann die Maskendatei nicht speichern: \u00bb\u03a9\u00ab (U+03A9), "
+                             "\u00bb\U0001D11E\u00ab (U+1D11E).\r\rSie werden als \u00bb?\u00ab gespeichert.\r\r"
+                             "Diese Zeichen speichert die Maskendatei als andere: \u00bb\u212a\u00ab (U+212A) als "
+                             "\u00bbK\u00ab, \u00bb\u0308\u00ab (U+0308) als \u00bb\u00fc\u00ab.\r\r"
+                             "Diese Zeichen kann die Einstellungsdatei nicht speichern: \u00bb\u03a9\u00ab (U+03A9).\r\r"
+                             "Sie werden als \u00bb?\u00ab gespeichert."));
+    aussen.leeren();
+    EXPECT_EQ(aussen.hinweis(), QString());
+}
+
 TEST(Ansi, Utf8IsRecognisedAndWindows1252IsNotMistakenForIt)
 {
     struct Fall {

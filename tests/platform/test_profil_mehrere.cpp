@@ -1,6 +1,7 @@
 // Several keys of a section written or read in one go end exactly as the
 // same keys written or read one by one.
 #include "platform/ansi.h"
+#include "platform/error.h"
 #include "platform/profile.h"
 #include "support/umgebung.h"
 
@@ -59,3 +60,30 @@ TEST_F(ProfilMehrere, OneWriteGivesTheBytesOfWritesOneByOne)
 }
 
 } // namespace
+
+// A value is stored as Windows-1252 holds it; what it could not keep is
+// gathered for the store's note, once, and only when the file was written.
+TEST_F(ProfilMehrere, AValueIsStoredAsAnsiHoldsItAndWhatItLostIsGathered)
+{
+    const QString datei = prog(QStringLiteral("werte.ini"));
+    plat::AnsiSammlung sammlung;
+    ASSERT_TRUE(plat::profilSchreiben(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("\u03a9\u00a0\u20ac"), datei));
+    ASSERT_TRUE(plat::profilSchreibenMehrere(QStringLiteral("S"),
+                                             {{QStringLiteral("b"), QStringLiteral("\u2192x")},
+                                              {QStringLiteral("c"), QStringLiteral("e\u0301")},
+                                              {QStringLiteral("d"), QStringLiteral("\u00ff")}},
+                                             datei));
+    EXPECT_EQ(lesen(datei), QByteArray("[S]\r\na=?\xa0\x80\r\nb=?x\r\nc=\xe9\r\nd=\xff\r\n"));
+    // Into a folder that is not there: nothing stored, nothing gathered.
+    EXPECT_THROW(plat::profilSchreiben(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("\u0416"),
+                                       prog(QStringLiteral("fehlt/werte.ini"))),
+                 plat::RtError);
+    EXPECT_THROW(plat::profilSchreibenMehrere(QStringLiteral("S"), {{QStringLiteral("x"), QStringLiteral("\u0416")}},
+                                              prog(QStringLiteral("fehlt/werte.ini"))),
+                 plat::RtError);
+    EXPECT_EQ(sammlung.hinweis(),
+              QStringLiteral("Diese Zeichen kann die Einstellungsdatei nicht speichern: \u00bb\u03a9\u00ab (U+03A9), "
+                             "\u00bb\u2192\u00ab (U+2192).\r\rSie werden als \u00bb?\u00ab gespeichert.\r\r"
+                             "Diese Zeichen speichert die Einstellungsdatei als andere: \u00bb\u0301\u00ab (U+0301) "
+                             "als \u00bb\u00e9\u00ab."));
+}
