@@ -1,5 +1,7 @@
 #include "common/waechter.h"
 
+#include <optional>
+
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/ini.h"
@@ -147,6 +149,10 @@ QString BenutzerName()
 
     if (gefragt)
         gegeben.insert(datei, name);
+    // A name typed with characters the settings file cannot hold is told.
+    std::optional<Z::ZeichenMelder> zeichen;
+    if (gefragt)
+        zeichen.emplace(QStringLiteral("Benutzername"));
     if (!gespeichert)
         Z::Ueberspringen([&] {
             const QString wieGespeichert = IniSchreiben(QString(), kAllgemein, QStringLiteral("User"), name);

@@ -280,8 +280,11 @@ void Telewahl::befWählen_Click()
 
 void Telewahl::befAbbrechen_Click()
 {
+    Z::ZeichenMelder zeichen(windowTitle());
     einstellen("COM2Dial", kombiModem->currentText());
     einstellen("DialString", kombiString->currentText());
+    // Told over the window, before it goes.
+    zeichen.melden();
     done(QDialog::Rejected);
 }
 

@@ -158,6 +158,20 @@ TEST_F(WaechterTest, OhneQuelleWirdGefragtBisEinBrauchbarerNameKommt)
     EXPECT_EQ(toene.ereignisse.count(QStringLiteral("piep 32")), 7);
 }
 
+// A typed name that the settings file cannot hold whole is told once, and
+// the run goes on with the name as it was stored.
+TEST_F(WaechterTest, EinGetippterNameMitZeichenDieDieDateiNichtHaeltWirdGesagt)
+{
+    skript.eingabe(QStringLiteral("Ωmega"));
+    skript.meldung(plat::vbOK);
+    EXPECT_EQ(BenutzerName(), QStringLiteral("?mega"));
+    ASSERT_EQ(skript.meldungen().size(), 1);
+    EXPECT_TRUE(skript.meldungen()[0].startsWith(
+        QStringLiteral("Diese Zeichen kann die Einstellungsdatei nicht speichern: »Ω« (U+03A9).")))
+        << skript.meldungen()[0].toStdString();
+    EXPECT_EQ(skript.gezeigt().back().titel, QStringLiteral("Benutzername"));
+}
+
 // ---------------------------------------------------------------------------
 // NurLesenPruefen
 

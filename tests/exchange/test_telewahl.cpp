@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/runtime.h"
 #include "platform/seriell.h"
+#include "platform/ansi.h"
+#include "support/zeichen_tippen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -436,6 +438,28 @@ TEST_F(TelewahlTest, AbbrechenAndTheCloseBoxStoreTheSettingsEscDoesNothing)
     EXPECT_EQ(allgemein("COM2Dial"), QStringLiteral("COM1"));
     EXPECT_EQ(allgemein("DialString"), QStringLiteral("ATDT"));
     EXPECT_TRUE(modem.ereignisse.isEmpty());
+
+    // What the settings file cannot hold is told over the window, once; what
+    // it holds is stored without a word.
+    struct Fall {
+        QString text;
+        bool hinweis;
+    } const faelle[] = {{testing_rz::FREMD, true}, {testing_rz::ANSI, false}};
+    for (const Fall& f : faelle) {
+        w.reset();
+        skript.leeren();
+        eintragen(f.text, QStringLiteral("COM1"), QStringLiteral("1"));
+        if (f.hinweis)
+            skript.meldung(plat::vbOK);
+        fenster().befAbbrechen->click();
+        ASSERT_EQ(skript.meldungen().size(), f.hinweis ? 1 : 0);
+        if (f.hinweis) {
+            EXPECT_EQ(skript.meldungen()[0], testing_rz::fremdHinweis(QStringLiteral("die Einstellungsdatei")));
+            EXPECT_EQ(skript.gezeigt()[0].titel, QStringLiteral("Telefonnummer wählen"));
+        }
+        EXPECT_TRUE(lesen(win(QStringLiteral("DUVAZAZ.INI")))
+                        .contains("DialString=" + (f.hinweis ? testing_rz::FREMD_GESPEICHERT : testing_rz::ANSI_GESPEICHERT)));
+    }
 }
 
 TEST_F(TelewahlTest, ClosingWhileTheModemDialsLetsTheLineGo)
