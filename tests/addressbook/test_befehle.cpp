@@ -4,6 +4,7 @@
 #include "common/ini.h"
 #include "fenster_fixture.h"
 #include "support/oeffner.h"
+#include "support/tastatur.h"
 #include "platform/cursor.h"
 #include "platform/startwerte.h"
 
@@ -531,6 +532,41 @@ TEST_F(Befehle, WeiteresSuchtDieProgrammeDerFamilie)
     m->mnuPrg[2]->trigger();
     ASSERT_EQ(prozesse.ereignisse.size(), 1);
     EXPECT_TRUE(prozesse.ereignisse[0].startsWith(QStringLiteral("start ") + plat::findeDatei(ordner)));
+}
+
+TEST_F(Befehle, F10ThenTheLettersOfAMenuAndItsItemRunTheItemFromEveryKindOfControl)
+{
+    // "D&rucken", "&Briefumschlag...": F10 highlights the bar as Alt does,
+    // whichever control has the focus.
+    anmelden({{&ProgrammFenster::Umschlag, "Umschlag"}});
+    neuesFenster();
+    laden(namen(2), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.get()));
+    const std::pair<const char*, QWidget*> steuerelemente[] = {
+        {"line editor", teile(*m).FeldZeile(1)},
+        {"remarks", teile(*m).FeldBemerkung()},
+        {"address list", teile(*m).Liste()},
+    };
+    QMenu* drucken = m->Befehl(QStringLiteral("PulDrucken"))->menu();
+    ASSERT_TRUE(drucken);
+    for (const auto& [name, steuerelement] : steuerelemente) {
+        SCOPED_TRACE(name);
+        geoeffnet.clear();
+        steuerelement->setFocus();
+        ASSERT_TRUE(steuerelement->hasFocus());
+        testing_rz::tastatur(m.get(), Qt::Key_F10);
+        EXPECT_TRUE(m->menuBar()->hasFocus());
+        testing_rz::tastatur(m.get(), Qt::Key_R);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drucken->isVisible(); }, 5000));
+        testing_rz::tastatur(m.get(), Qt::Key_B);
+        EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Umschlag")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !drucken->isVisible(); }, 5000));
+        // Nothing typed into the control on the way.
+        EXPECT_EQ(teile(*m).FeldZeile(1)->text(), QStringLiteral("Karte 1"));
+        EXPECT_EQ(teile(*m).FeldBemerkung()->text(), QString());
+    }
 }
 
 TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)
