@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
+#include "platform/statusfeld.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -380,9 +381,8 @@ void Main::statusleisteAufbauen()
         {StatusPanel::Zeit, "Zeit", "", "Aktuelle Uhrzeit", 90},
     };
     for (const Panel& p : panels) {
-        auto* l = new QLabel(QString::fromUtf8(p.text), StatusBar);
+        auto* l = new plat::StatusFeld(QString::fromUtf8(p.text), QString::fromUtf8(p.tipp), StatusBar);
         l->setObjectName(QStringLiteral("Panel_") + QString::fromUtf8(p.schluessel));
-        l->setToolTip(QString::fromUtf8(p.tipp));
         l->setMinimumWidth(plat::twipsZuPixel(p.twips));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar->addWidget(l, p.panel == StatusPanel::Status ? 1 : 0);
@@ -595,10 +595,11 @@ void Main::grenzeMelden(int i, const QString& gewollt, const QString& behalten)
     const int weg = plat::textLaenge(gewollt) - plat::textLaenge(behalten);
     if (weg <= 0)
         return;
-    m_grenzHinweis = QStringLiteral("Das Feld »") + FeldBezeichnungen().value(i) + QStringLiteral("« nimmt höchstens ")
-                     + QString::number(FeldGrenze(i)) + QStringLiteral(" Zeichen auf")
-                     + (i == 11 ? QStringLiteral(" (die ganze Adresse höchstens 1024)") : QString())
-                     + QStringLiteral(": ") + plat::nichtUebernommen(weg);
+    // What happened first: a narrow status line still shows it.
+    m_grenzHinweis = plat::nichtUebernommen(weg) + QStringLiteral(" Das Feld »") + FeldBezeichnungen().value(i)
+                     + QStringLiteral("« nimmt höchstens ") + QString::number(FeldGrenze(i))
+                     + QStringLiteral(" Zeichen auf")
+                     + (i == 11 ? QStringLiteral(" (die ganze Adresse höchstens 1024).") : QStringLiteral("."));
     PanelSetzen(StatusPanel::Status, m_grenzHinweis);
     TonAusgeben(QStringLiteral("#SystemExclamation"));
 }
@@ -665,8 +666,9 @@ void Main::AdresseUebernehmen(int ohneDatum)
         const qsizetype laenge = SatzLaenge(satz), laengeVorher = SatzLaenge(vorher);
         if (ohneDatum == 0 && m_grenzHinweis.isEmpty() && laenge > 1024 && SatzFeld(vorher, 16).isEmpty()
             && laengeVorher <= 1024 && laengeVorher + FeldText(16).size() > 1024)
-            m_grenzHinweis = QStringLiteral("Die Adresse ist mit dem Änderungsdatum ") + QString::number(laenge)
-                             + QStringLiteral(" Zeichen lang, mehr als 1024: bitte kürzen Sie die Zusatzbemerkung.");
+            m_grenzHinweis = QStringLiteral("Bitte kürzen Sie die Zusatzbemerkung: die Adresse ist mit dem "
+                                            "Änderungsdatum ")
+                             + QString::number(laenge) + QStringLiteral(" Zeichen lang, mehr als 1024.");
         Adressen->setzeZeile(i, satz);
         AdresseAnzeigen();
     }

@@ -6,6 +6,7 @@
 #include "addressbook/adresse.h"
 #include "addressbook/kartenfenster.h"
 #include "platform/abbau.h"
+#include "platform/error.h"
 #include "platform/zeichentakt.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 class AdressListe;
 namespace Z {
@@ -355,9 +357,21 @@ private:
     int m_speichertGerade = 0;
     // True while save-and-end runs.
     bool m_endeLaeuft = false;
-    // An end request from outside came while a save was under way: the run
-    // ends once that save is through.
+    // An end request from outside came while a save was under way (or the
+    // report below was open): the run ends once that is through.
     bool m_endeNachSpeichern = false;
+    // The failure of a save at an end from outside that could go neither
+    // into the file nor beside it, and its report's text: nobody saw it
+    // then, and the run stays with its cards. Shown from the event loop
+    // right after (endeOhneSpeichernMelden), so that the user can make
+    // room and save.
+    struct UngesehenerBericht {
+        plat::RtError fehler;
+        QString text;
+    };
+    std::optional<UngesehenerBericht> m_ungesehen;
+    bool m_ungesehenOffen = false;
+    void endeOhneSpeichernMelden();
     // Where the save goes when the file changed on disk since this run read
     // it: the file itself, a name beside it, or nowhere (not now).
     enum class SpeicherZiel { Datei, Daneben, Nicht };

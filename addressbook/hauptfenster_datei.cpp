@@ -181,8 +181,19 @@ void Main::DateiSpeichern()
         // Nobody there to answer the report (a signal): the file stays as it
         // is, and the cards of this run go into a new file beside it.
         if (!gespeichert && plat::niemandDa()) {
+            const auto bericht = [](const Z::FehlerMelder& m) -> std::optional<UngesehenerBericht> {
+                if (!m.letzterBericht())
+                    return std::nullopt;
+                return UngesehenerBericht{*m.letzterBericht(), m.letzterBerichtText()};
+            };
+            // The file's own failure is what the user is told, if it
+            // comes to that.
+            m_ungesehen = bericht(melder);
             melder = Z::FehlerMelder(text);
-            danebenSpeichern(melder, true);
+            if (danebenSpeichern(melder, true))
+                m_ungesehen.reset();
+            else if (!m_ungesehen)
+                m_ungesehen = bericht(melder);
         }
         if (melder.verlassen())
             return;

@@ -31,6 +31,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 QString dateiWort()
@@ -230,7 +233,7 @@ void Main::endeVonAussen()
     // A save waits in one of its boxes: they have closed with the answer for
     // nobody (plat::niemandDaSetzen), the save goes on with it, and the run
     // ends once it is through (save-and-end ends by itself).
-    if (m_speichertGerade > 0 || m_endeLaeuft) {
+    if (m_speichertGerade > 0 || m_endeLaeuft || m_ungesehenOffen) {
         m_endeNachSpeichern = true;
         return;
     }
@@ -251,7 +254,17 @@ void Main::pulEnde_Click()
         return;
     {
         const QScopedValueRollback sperre(m_endeLaeuft, true);
-        const bool durch = Z::StetsUeberspringen([this] { DateiSpeichern(); });
+        m_ungesehen.reset();
+        std::optional<plat::RtError> fehler;
+        try {
+            DateiSpeichern();
+        } catch (const std::exception&) {
+            fehler = Z::alsRtError(std::current_exception());
+        }
+        const bool durch = !fehler;
+        // A failure outside the save's own reports is told as well.
+        if (fehler && !m_ungesehen)
+            m_ungesehen = UngesehenerBericht{*fehler, QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.")};
         // Cards that could not be written stay in the list: the user can try
         // again instead of losing them.
         if (NurLesen == 0 && (!durch || m_buch->Ungesichert())) {
@@ -264,6 +277,11 @@ void Main::pulEnde_Click()
                 qWarning("%s", qPrintable(QStringLiteral("Ruradizo: die Adressdatei »") + m_buch->AdressDateiPfad()
                                           + QStringLiteral("« konnte nicht gespeichert werden, auch nicht daneben; "
                                                            "Ruradizo läuft mit den Ruradizo dieses Laufs weiter.")));
+                // Told on the screen as well, from the event loop: the
+                // request from outside is through by then, and a further
+                // one closes the report as it closes any box.
+                if (m_ungesehen)
+                    QTimer::singleShot(0, this, [this] { endeOhneSpeichernMelden(); });
             }
             return;
         }
@@ -271,6 +289,34 @@ void Main::pulEnde_Click()
         Z::StetsUeberspringen([this] { AdresseAusgeben(); });
     }
     PulAbbruch_Click();
+}
+
+void Main::endeOhneSpeichernMelden()
+{
+    const std::optional<UngesehenerBericht> bericht = std::exchange(m_ungesehen, std::nullopt);
+    // Saved meanwhile, or the run ends already.
+    if (!bericht || m_endeLaeuft || !m_buch->Ungesichert())
+        return;
+    const QString pfad = m_buch->AdressDateiPfad();
+    int antwort = plat::vbIgnore;
+    {
+        const QScopedValueRollback offen(m_ungesehenOffen, true);
+        antwort = FehlerMelden(
+            bericht->fehler,
+            bericht->text + QStringLiteral("~Ruradizo sollte beendet werden; die Adressdatei »") + pfad
+                + QStringLiteral("« konnte aber nicht gespeichert werden, auch nicht daneben. Ruradizo läuft mit den "
+                                 "Ruradizo dieses Laufs weiter.~~Wiederholen: noch einmal speichern und beenden.~"
+                                 "Abbrechen oder Ignorieren: weiterarbeiten und später speichern."));
+    }
+    // An end request from outside closed the report: nobody answered it,
+    // and the request is carried out now.
+    if (m_endeNachSpeichern) {
+        m_endeNachSpeichern = false;
+        endeVonAussen();
+        return;
+    }
+    if (antwort == plat::vbRetry)
+        pulEnde_Click();
 }
 
 void Main::PulAbbruch_Click()

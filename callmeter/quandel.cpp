@@ -15,6 +15,7 @@
 #include "platform/prozess.h"
 #include "platform/runtime.h"
 #include "platform/startwerte.h"
+#include "platform/statusfeld.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -53,9 +54,8 @@ const char* const ZEITEN[6] = {
 QLabel* panelAnlegen(QStatusBar* leiste, const QString& schluessel, const QString& text, const QString& tipp,
                      int breite, bool dehnen)
 {
-    auto* p = new QLabel(text, leiste);
+    auto* p = new plat::StatusFeld(text, tipp, leiste);
     p->setObjectName(QStringLiteral("Panel_") + schluessel);
-    p->setToolTip(tipp);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Sunken);
     if (breite > 0) {

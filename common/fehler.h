@@ -16,6 +16,7 @@
 #include <QString>
 #include <exception>
 #include <new>
+#include <optional>
 
 // True under development: a debugger is attached, or RURADIZO_ENTWICKLUNG is
 // set to a value other than 0 (the test harness sets it, so that a skipped
@@ -127,6 +128,10 @@ public:
     bool verlassen() const { return m_verlassen; }
     // The number of the last failure, 0 when none arose.
     int letzterFehler() const { return m_letzter; }
+    // The last failure and the operation's text at that step: what its
+    // report said, to be shown again where nobody was there to see it.
+    const std::optional<plat::RtError>& letzterBericht() const { return m_bericht; }
+    const QString& letzterBerichtText() const { return m_berichtText; }
 
 private:
     template <class Schritt>
@@ -161,6 +166,8 @@ private:
     bool m_verlassen = false;
     bool m_wiederholen = false;
     int m_letzter = 0;
+    std::optional<plat::RtError> m_bericht;
+    QString m_berichtText;
 };
 
 // For tests: overrides the detection (-1 = detect again).

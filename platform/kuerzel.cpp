@@ -55,16 +55,26 @@ private:
     QPointer<QWidget> m_fenster;
 };
 
+// The menu bars of the receiver's window that are shown.
+QList<QMenuBar*> leisten(QObject* empfaenger)
+{
+    QList<QMenuBar*> sichtbar;
+    if (!empfaenger->isWidgetType())
+        return sichtbar;
+    const QWidget* fenster = static_cast<QWidget*>(empfaenger)->window();
+    for (QMenuBar* bar : fenster->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisible())
+            sichtbar << bar;
+    return sichtbar;
+}
+
 // The menu of the bar of the receiver's window that Alt with this key opens.
 QAction* menueFuer(QObject* empfaenger, const QKeyEvent* k, QMenuBar** leiste)
 {
-    if (k->modifiers() != Qt::AltModifier || !empfaenger->isWidgetType())
+    if (k->modifiers() != Qt::AltModifier)
         return nullptr;
-    const QWidget* fenster = static_cast<QWidget*>(empfaenger)->window();
     const QKeySequence taste(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
-    for (QMenuBar* bar : fenster->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!bar->isVisible())
-            continue;
+    for (QMenuBar* bar : leisten(empfaenger)) {
         for (QAction* a : bar->actions()) {
             if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == taste) {
                 *leiste = bar;
@@ -73,6 +83,21 @@ QAction* menueFuer(QObject* empfaenger, const QKeyEvent* k, QMenuBar** leiste)
         }
     }
     return nullptr;
+}
+
+// F10 does what Alt pressed and let go does: the window's menu bar is
+// highlighted (or left again), and a menu's letter then opens it. Qt has
+// no call for that state, only the Alt key's own events, which the bar
+// watches on their way from the focus to the window.
+bool altWieF10(QObject* empfaenger, const QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_F10 || k->modifiers() != Qt::NoModifier || leisten(empfaenger).isEmpty())
+        return false;
+    QKeyEvent drueck(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(empfaenger, &drueck);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(empfaenger, &los);
+    return true;
 }
 
 // The access key of a menu item, as Qt's menu compares it.
@@ -107,6 +132,10 @@ public:
                 return geteilterBuchstabe(offen, static_cast<QKeyEvent*>(e));
         if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
             return false;
+        if (e->type() == QEvent::KeyPress && altWieF10(empfaenger, static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
         QMenuBar* leiste = nullptr;
         QAction* menue = menueFuer(empfaenger, static_cast<QKeyEvent*>(e), &leiste);
         if (!menue)

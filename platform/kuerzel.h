@@ -16,7 +16,9 @@ void menueKuerzelVorrang(QWidget* fenster, QWidget* editor = nullptr);
 // that no menu has stay the controls'. The menu opens with its first item
 // highlighted and any submenu closed; in an open menu, a letter that
 // several items share moves the highlight between them and Enter takes
-// the one shown. Once for the whole application.
+// the one shown. F10 highlights the menu bar as Alt pressed alone does (and
+// leaves it again), in every window that has one. Once for the whole
+// application.
 void menueZugriffVorrang();
 
 } // namespace plat

@@ -4,7 +4,9 @@
 #include "common/ini.h"
 #include "fenster_fixture.h"
 #include "support/oeffner.h"
+#include "support/tastatur.h"
 #include "platform/cursor.h"
+#include "platform/statusfeld.h"
 #include "platform/startwerte.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
 
@@ -533,6 +536,41 @@ TEST_F(Befehle, WeiteresSuchtDieProgrammeDerFamilie)
     EXPECT_TRUE(prozesse.ereignisse[0].startsWith(QStringLiteral("start ") + plat::findeDatei(ordner)));
 }
 
+TEST_F(Befehle, F10ThenTheLettersOfAMenuAndItsItemRunTheItemFromEveryKindOfControl)
+{
+    // "D&rucken", "&Briefumschlag...": F10 highlights the bar as Alt does,
+    // whichever control has the focus.
+    anmelden({{&ProgrammFenster::Umschlag, "Umschlag"}});
+    neuesFenster();
+    laden(namen(2), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.get()));
+    const std::pair<const char*, QWidget*> steuerelemente[] = {
+        {"line editor", teile(*m).FeldZeile(1)},
+        {"remarks", teile(*m).FeldBemerkung()},
+        {"address list", teile(*m).Liste()},
+    };
+    QMenu* drucken = m->Befehl(QStringLiteral("PulDrucken"))->menu();
+    ASSERT_TRUE(drucken);
+    for (const auto& [name, steuerelement] : steuerelemente) {
+        SCOPED_TRACE(name);
+        geoeffnet.clear();
+        steuerelement->setFocus();
+        ASSERT_TRUE(steuerelement->hasFocus());
+        testing_rz::tastatur(m.get(), Qt::Key_F10);
+        EXPECT_TRUE(m->menuBar()->hasFocus());
+        testing_rz::tastatur(m.get(), Qt::Key_R);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drucken->isVisible(); }, 5000));
+        testing_rz::tastatur(m.get(), Qt::Key_B);
+        EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Umschlag")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !drucken->isVisible(); }, 5000));
+        // Nothing typed into the control on the way.
+        EXPECT_EQ(teile(*m).FeldZeile(1)->text(), QStringLiteral("Karte 1"));
+        EXPECT_EQ(teile(*m).FeldBemerkung()->text(), QString());
+    }
+}
+
 TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)
 {
     // Without their windows, Ctrl+A, Ctrl+U and Ctrl+E do nothing at all,
@@ -736,4 +774,61 @@ TEST_F(Befehle, StatusleisteMitIhrenSechsFeldern)
         EXPECT_EQ(felder[i]->objectName(), QStringLiteral("Panel_") + QString::fromUtf8(soll[i].first));
         EXPECT_EQ(felder[i]->toolTip(), QString::fromUtf8(soll[i].second));
     }
+}
+
+// A note in the status line is readable whole: it fits the panel, or the
+// panel shows its beginning with "…" and its tooltip is the whole note; the
+// panel's own tooltip shows only while its text fits. The two notes of the
+// field limits begin with what happened, which shows also at 800 pixels.
+TEST_F(Befehle, TheStatusNotesAreReadableWholeAtEveryWidth)
+{
+    const QString bak = QStringLiteral("/home/anna/Adressen/Kunden und Lieferanten aus dem Jahr 2026/ruradizo.BAK");
+    const struct Hinweis {
+        QString text;
+        QString vorn; // what shows also when the note is cut
+    } hinweise[] = {
+        {QStringLiteral("Bereit"), QStringLiteral("Bereit")},
+        {QStringLiteral("Gesuchten Text nicht gefunden"), QStringLiteral("Gesuchten Text nicht gefunden")},
+        {QStringLiteral("1 Zeichen wurde nicht übernommen. Das Feld »Zusatzbemerkung« nimmt höchstens 985 Zeichen auf "
+                        "(die ganze Adresse höchstens 1024)."),
+         QStringLiteral("1 Zeichen wurde nicht übernommen.")},
+        {QStringLiteral("Bitte kürzen Sie die Zusatzbemerkung: die Adresse ist mit dem Änderungsdatum 1030 Zeichen lang, "
+                        "mehr als 1024."),
+         QStringLiteral("Bitte kürzen Sie die Zusatzbemerkung")},
+        {QStringLiteral("Nicht alle Ruradizo geladen: die vollständige alte Datei bleibt in »") + bak
+             + QStringLiteral("«"),
+         QStringLiteral("Nicht alle Ruradizo geladen")},
+    };
+    auto* panel = dynamic_cast<plat::StatusFeld*>(teile(*m).Panel("Status"));
+    ASSERT_TRUE(panel);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    int geschnitten = 0;
+    for (const int breite : {800, 1024}) {
+        m->resize(breite, m->height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m->width(), breite);
+        for (const Hinweis& h : hinweise) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(breite).arg(h.text).toStdString());
+            panel->setText(h.text);
+            const bool passt = panel->fontMetrics().horizontalAdvance(h.text) < panel->contentsRect().width() - 8;
+            if (passt)
+                EXPECT_TRUE(panel->passt());
+            geschnitten += !panel->passt();
+            // The tooltip as the mouse asks for it.
+            QToolTip::hideText();
+            QHelpEvent frage(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(panel, &frage);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+            EXPECT_EQ(QToolTip::text(), panel->passt() ? QStringLiteral("Allgemeiner Hinweis") : h.text);
+            const QString sichtbar = panel->sichtbarerText();
+            EXPECT_LE(panel->fontMetrics().horizontalAdvance(sichtbar), panel->contentsRect().width());
+            EXPECT_TRUE(sichtbar.startsWith(h.vorn)) << sichtbar.toStdString();
+            EXPECT_EQ(sichtbar.endsWith(QChar(0x2026)), !panel->passt()) << sichtbar.toStdString();
+            EXPECT_EQ(panel->text(), h.text);
+        }
+    }
+    // The long notes are cut at 800 pixels: the test reached that case.
+    EXPECT_GE(geschnitten, 3);
+    QToolTip::hideText();
 }

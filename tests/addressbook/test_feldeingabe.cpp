@@ -21,8 +21,8 @@ namespace {
 // The status line's note on a card the change date took past 1024.
 QString laengenHinweis(qsizetype laenge)
 {
-    return QStringLiteral("Die Adresse ist mit dem Änderungsdatum %1 Zeichen lang, mehr als 1024: bitte kürzen Sie "
-                          "die Zusatzbemerkung.")
+    return QStringLiteral("Bitte kürzen Sie die Zusatzbemerkung: die Adresse ist mit dem Änderungsdatum %1 Zeichen "
+                          "lang, mehr als 1024.")
         .arg(laenge);
 }
 
@@ -211,8 +211,8 @@ TEST_F(FeldEingabe, RemarkLineBreaksReachTheRecordAsTwoCharacters)
 // key or a paste the limit refuses is told: a beep and the status line.
 TEST_F(FeldEingabe, EachFieldKeepsItsLimitAndTheRemarksTakeWhatTheLineLeaves)
 {
-    const QString voll = QStringLiteral("Das Feld »Zusatzbemerkung« nimmt höchstens 0 Zeichen auf (die ganze Adresse "
-                                        "höchstens 1024): 1 Zeichen wurde nicht übernommen.");
+    const QString voll = QStringLiteral("1 Zeichen wurde nicht übernommen. Das Feld »Zusatzbemerkung« nimmt höchstens 0 "
+                                        "Zeichen auf (die ganze Adresse höchstens 1024).");
     struct Fall {
         const char* name;
         bool datiert;     // field 16 holds the date already
@@ -254,8 +254,8 @@ TEST_F(FeldEingabe, EachFieldKeepsItsLimitAndTheRemarksTakeWhatTheLineLeaves)
         QTest::keyClick(nachname, Qt::Key_End);
         QTest::keyClicks(nachname, QString(46, QLatin1Char('x')));
         EXPECT_EQ(feldImSatz(0, 1), QStringLiteral("Huber") + QString(45, QLatin1Char('x')));
-        EXPECT_EQ(panel("Status"), QStringLiteral("Das Feld »Nachname« nimmt höchstens 50 Zeichen auf: 1 Zeichen "
-                                                  "wurde nicht übernommen."));
+        EXPECT_EQ(panel("Status"), QStringLiteral("1 Zeichen wurde nicht übernommen. Das Feld »Nachname« nimmt "
+                                                  "höchstens 50 Zeichen auf."));
         EXPECT_EQ(toene.arten, std::vector<int>{plat::mbAusruf});
         // The next key that fits clears it; the note on a line the date
         // took past 1024 comes back, since the line is still too long.

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1219,6 +1220,83 @@ QByteArray vieleKarten(const char* name, int anzahl)
     return b;
 }
 } // namespace
+
+TEST_F(Lebenslauf, AnEndFromOutsideThatCanSaveNowhereShowsTheReportAfterwardsAndTheRunStaysWithItsCards)
+{
+    // Neither the file nor a file beside it takes the cards (a real
+    // file-size limit). The request from outside returns without a box;
+    // the report comes from the event loop; a second request while it is
+    // open closes it unanswered and tries again; with room, Wiederholen
+    // saves and ends.
+    const QString pfad = prog(QStringLiteral("ruradizo.dat"));
+    const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    const QByteArray alt = vieleKarten("Alt", 40);
+    neuerLaufMitAenderung(alt, QStringLiteral("Neu"));
+    std::optional<testing_rz::DateiGroessenGrenze> grenze;
+    grenze.emplace(rlim_t(alt.size()) + 8);
+
+    plat::niemandDaSetzen();
+    EXPECT_NO_THROW(m->endeVonAussen()) << "the run ended and lost its cards";
+    EXPECT_TRUE(skript.gezeigt().empty()) << "a box inside the request from outside";
+    EXPECT_FALSE(plat::niemandDa());
+
+    // The report, a second request while it is open, the report again:
+    // Abbrechen; then, with room, Wiederholen.
+    int boxen = 0;
+    testing_rz::BeiOffenerBox box(skript);
+    box.vorher = [&] {
+        ++boxen;
+        if (boxen == 1) {
+            plat::niemandDaSetzen();
+            m->endeVonAussen();
+        }
+        if (boxen == 3)
+            grenze.reset();
+    };
+    plat::setDialoge(&box);
+    const auto ereignisse = [&] {
+        bool geendet = false;
+        try {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        } catch (const plat::ProgrammBeendet& e) {
+            geendet = e.code == 0;
+        }
+        return geendet;
+    };
+    skript.meldung(plat::vbRetry); // nobody's answer: the box was closed
+    skript.meldung(plat::vbAbort);
+    EXPECT_FALSE(ereignisse());
+    ASSERT_EQ(skript.gezeigt().size(), 2u);
+    for (const auto& g : skript.gezeigt()) {
+        EXPECT_EQ(g.titel, QStringLiteral("Fehler in Ruradizo"));
+        EXPECT_EQ(g.stil & 7, plat::vbAbortRetryIgnore);
+        EXPECT_TRUE(g.text.startsWith(QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.\r\nDie Adressdatei »")
+                                      + pfad + QStringLiteral("« kann nicht geschrieben werden.")))
+            << g.text.toStdString();
+        EXPECT_TRUE(g.text.contains(QStringLiteral("Ruradizo sollte beendet werden; die Adressdatei »") + pfad
+                                    + QStringLiteral("« konnte aber nicht gespeichert werden, auch nicht daneben. "
+                                                     "Ruradizo läuft mit den Ruradizo dieses Laufs weiter.")))
+            << g.text.toStdString();
+        EXPECT_TRUE(g.text.contains(QStringLiteral("Datenträger voll (61).")));
+    }
+    EXPECT_EQ(m->Buch().Ungesichert(), 1);
+    EXPECT_EQ(m->FeldText(1), QStringLiteral("Neu"));
+    EXPECT_EQ(lesen(pfad), alt);
+    EXPECT_FALSE(QFile::exists(kopie));
+    EXPECT_EQ(QDir(prog(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+
+    // Once more from outside: the report comes again, this time the user
+    // has made room and chooses Wiederholen.
+    plat::niemandDaSetzen();
+    EXPECT_NO_THROW(m->endeVonAussen());
+    skript.meldung(plat::vbRetry);
+    EXPECT_TRUE(ereignisse());
+    plat::setDialoge(&skript);
+    EXPECT_EQ(skript.gezeigt().size(), 3u);
+    EXPECT_EQ(lesen(pfad), nachAenderung(alt));
+    EXPECT_FALSE(QFile::exists(kopie));
+}
 
 TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrSaved)
 {

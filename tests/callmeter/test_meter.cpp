@@ -8,6 +8,7 @@
 #include "support/fensterende.h"
 #include "support/grenzen.h"
 #include "support/qtklasse.h"
+#include "support/tastatur.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -405,6 +406,32 @@ TEST_F(MeterTest, AltAndALetterReachTheMenuOrTheControlThatHasIt)
     QTest::keyClick(q.txtZeit, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(warten([&] { return tag(q) == 1; }));
 
+    q.hide();
+}
+
+TEST_F(MeterTest, F10ThenTheLettersOfAMenuAndItsItemRunTheItem)
+{
+    Quandel& q = laden();
+    q.show();
+    QApplication::setActiveWindow(&q);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
+    q.txtZeit->setFocus();
+    const bool vorher = q.mnuRegMemo->isChecked();
+    // F10 highlights the bar, R opens "&Register", A runs its item "&An's
+    // speichern der Gebühren erinnern?".
+    testing_rz::tastatur(&q, Qt::Key_F10);
+    EXPECT_TRUE(q.Menue->hasFocus());
+    testing_rz::tastatur(&q, Qt::Key_R);
+    ASSERT_TRUE(warten([&] { return q.mnuRegSavX->isVisible(); }));
+    testing_rz::tastatur(&q, Qt::Key_A);
+    EXPECT_TRUE(warten([&] { return !q.mnuRegSavX->isVisible(); }));
+    EXPECT_NE(q.mnuRegMemo->isChecked(), vorher);
+    // F10 twice leaves the bar: the letter is typed where the focus was.
+    testing_rz::tastatur(&q, Qt::Key_F10);
+    testing_rz::tastatur(&q, Qt::Key_F10);
+    EXPECT_FALSE(q.Menue->hasFocus());
+    testing_rz::tastatur(&q, Qt::Key_R);
+    EXPECT_FALSE(q.mnuRegSavX->isVisible());
     q.hide();
 }
 

@@ -698,13 +698,15 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheMetersReminderIsOpenEndsTheRunAndBooksNot
     }
 }
 
-TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndItAsksAgain)
+TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndShowsTheReport)
 {
     // Neither the file nor a file beside it can take the cards: ending would
-    // lose them, so the run stays, says so on the error output, and shows
-    // its boxes again to whoever is there.
+    // lose them, so the run stays, says so on the error output and on the
+    // screen in the error report, and shows its boxes again to whoever is
+    // there. The signal comes while F12's report is open.
     Lauf* l = nullptr;
-    ASSERT_FALSE(speichernAufVollerPlatte(l, QStringLiteral("Zeta")).isEmpty());
+    const QString erster = speichernAufVollerPlatte(l, QStringLiteral("Zeta"));
+    ASSERT_FALSE(erster.isEmpty());
     ::kill(pid_t(l->pid()), SIGTERM);
 
     QByteArray fehlerAusgabe;
@@ -714,19 +716,34 @@ TEST_F(LaeufeAmDesktop, ASignalWhileTheDiskStaysFullKeepsTheRunWithItsCardsAndIt
         return fehlerAusgabe.contains("konnte nicht gespeichert werden, auch nicht daneben") || !laeuft(*l);
     }));
     ASSERT_TRUE(laeuft(*l)) << "the run ended and lost its cards";
+    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"), erster);
+    ASSERT_FALSE(bericht.isEmpty()) << "the failed end is not shown";
     EXPECT_EQ(inhalt(datei()), alt);
     EXPECT_FALSE(QFile::exists(daneben()));
     EXPECT_EQ(reste(), QStringList());
 
-    // Someone is there again: F12 on the still full disk shows the report.
-    tippen(l->fenster, {QStringLiteral("F12")});
-    const QString bericht = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
-    ASSERT_FALSE(bericht.isEmpty()) << "no report after the failed end";
-    ASSERT_TRUE(berichtMitEscapeZu(*l, bericht));
+    // A second signal while the report is open closes it unanswered; the
+    // disk is still full, so the run stays and the report comes again.
+    ::kill(pid_t(l->pid()), SIGTERM);
+    const QString wieder = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"), bericht);
+    ASSERT_FALSE(wieder.isEmpty()) << (laeuft(*l) ? "no report after the second signal" : "the run ended");
+    ASSERT_TRUE(berichtMitEscapeZu(*l, wieder));
+    EXPECT_TRUE(laeuft(*l));
+    EXPECT_EQ(inhalt(datei()), alt);
 
-    // With room, F12 saves into the file itself and ends.
-    platzFrei(*l);
+    // Someone is there: F12 on the still full disk shows the report.
     tippen(l->fenster, {QStringLiteral("F12")});
+    const QString f12 = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    ASSERT_FALSE(f12.isEmpty()) << "no report after the failed end";
+    ASSERT_TRUE(berichtMitEscapeZu(*l, f12));
+
+    // With room, the report of another signal's end takes Wiederholen: the
+    // cards go into the file itself and the run ends.
+    ::kill(pid_t(l->pid()), SIGTERM);
+    const QString dritter = fensterAbwarten(*l, QStringLiteral("^Fehler in Ruradizo$"));
+    ASSERT_FALSE(dritter.isEmpty());
+    platzFrei(*l);
+    tippen(dritter, {QStringLiteral("alt+w")});
     ASSERT_TRUE(endetMitNull(*l));
     const QList<QByteArray> zeilen = neueZeilen(inhalt(datei()));
     EXPECT_EQ(zeilen.size(), 2);

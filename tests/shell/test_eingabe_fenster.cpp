@@ -322,7 +322,7 @@ TEST_F(EingabeFenster, APasteLongerThanTheFieldIsCutAndTold)
     EXPECT_EQ(vorname->text(), QString(50, QLatin1Char('v')));
     EXPECT_EQ(SatzFelder(m->Buch().Adressen()->zeile(0))[2], QString(50, QLatin1Char('v')));
     EXPECT_EQ(teile(*m).Panel("Status")->text(),
-              QStringLiteral("Das Feld »Vorname« nimmt höchstens 50 Zeichen auf: 114 Zeichen wurden nicht übernommen."));
+              QStringLiteral("114 Zeichen wurden nicht übernommen. Das Feld »Vorname« nimmt höchstens 50 Zeichen auf."));
     EXPECT_EQ(toene.ereignisse, QStringList({QStringLiteral("piep 48"), QStringLiteral("stopp")}));
 
     // The zoom editor: its limit is what the card's line leaves the remarks.
