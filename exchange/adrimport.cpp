@@ -1,5 +1,6 @@
 #include "exchange/adrimport.h"
 
+#include "platform/statusfeld.h"
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresse.h"
 #include "addressbook/adressliste.h"
@@ -193,9 +194,9 @@ AdrImport::AdrImport(KartenFenster& main) : plat::Dialog(main.Fenster()), m_main
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    m_status = new QLabel(QStringLiteral("Status"), StatusBar);
+    // A note wider than the panel keeps its whole text in the tooltip.
+    m_status = new plat::StatusFeld(QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"), StatusBar);
     m_status->setObjectName(QStringLiteral("Panel_Status"));
-    m_status->setToolTip(QStringLiteral("Allgemeiner Hinweis"));
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar->addWidget(m_status, 1);
 

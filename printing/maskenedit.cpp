@@ -1,5 +1,6 @@
 #include "printing/maskenedit.h"
 
+#include "platform/statusfeld.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/adressbuch.h"
@@ -99,9 +100,9 @@ MaskenEdit::MaskenEdit(KartenFenster& main)
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    m_status = new QLabel(QStringLiteral("Status"), StatusBar);
+    // A note wider than the panel keeps its whole text in the tooltip.
+    m_status = new plat::StatusFeld(QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"), StatusBar);
     m_status->setObjectName(QStringLiteral("Status"));
-    m_status->setToolTip(QStringLiteral("Allgemeiner Hinweis"));
     m_position = new QLabel(StatusBar);
     m_position->setObjectName(QStringLiteral("Position"));
     StatusBar->addWidget(m_status, 1);

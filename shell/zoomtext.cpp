@@ -1,5 +1,6 @@
 #include "shell/zoomtext.h"
 
+#include "platform/statusfeld.h"
 #include "common/text.h"
 #include "common/ton.h"
 #include "platform/clock.h"
@@ -97,7 +98,10 @@ ZoomText::ZoomText(QWidget* parent) : QDialog(parent)
     const char* const panelTipps[3] = {"Allgemeiner Hinweis", "Aktuelle Position", "Auslastung der Eingabe"};
     const int breiten[3] = {1440, 1950, 480};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(StatusBar);
+        // The general note keeps its whole text in the tooltip when it is
+        // wider than its panel.
+        QLabel* l = i == 0 ? new plat::StatusFeld(QString(), QString::fromUtf8(panelTipps[i]), StatusBar)
+                           : new QLabel(StatusBar);
         l->setObjectName(QStringLiteral("Panel_") + QString::fromUtf8(PANELS[i]));
         l->setToolTip(QString::fromUtf8(panelTipps[i]));
         l->setMinimumWidth(plat::twipsZuPixel(breiten[i]));

@@ -8,6 +8,7 @@
 #include "addressbook/hauptfenster_teile.h"
 #include "common/ini.h"
 #include "common/programm.h"
+#include "platform/statusfeld.h"
 #include "shell/auswahl.h"
 #include "shell/eingabedialoge.h"
 #include "shell/msgdoppelt.h"
@@ -335,6 +336,12 @@ TEST_F(EingabeFenster, APasteLongerThanTheFieldIsCutAndTold)
         ASSERT_NE(z, nullptr);
         QTest::keyClick(z->Text, Qt::Key_V, Qt::ControlModifier);
         status = z->PanelText(QStringLiteral("Status"));
+        // Narrower than the note, the panel holds it whole in its tooltip.
+        auto* panel = z->findChild<plat::StatusFeld*>(QStringLiteral("Panel_Status"));
+        ASSERT_NE(panel, nullptr);
+        panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(status) / 2);
+        EXPECT_FALSE(panel->passt());
+        EXPECT_EQ(panel->tippJetzt(), status);
         z->ZeitInfo_Timer();
         EXPECT_EQ(z->PanelText(QStringLiteral("Status")), status);
         // The next change clears it.
