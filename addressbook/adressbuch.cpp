@@ -2,7 +2,7 @@
 
 #include "addressbook/adressliste.h"
 #include "common/fehler.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/nebeneinander.h"
 
 #include <QScopedValueRollback>

@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/startwerte.h"
 
 #include <QHashFunctions>

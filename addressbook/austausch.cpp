@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
 
 #include <QLabel>

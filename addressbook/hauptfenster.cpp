@@ -20,7 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/farben.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/kuerzel.h"
 #include "platform/runtime.h"
 #include "platform/statusfeld.h"

@@ -16,7 +16,7 @@
 #include "platform/anwendung.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
 
 #include <QCoreApplication>

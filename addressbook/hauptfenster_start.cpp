@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/help.h"
 #include "platform/runtime.h"
 #include "platform/terminate.h"

@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/printer.h"
 #include "platform/runtime.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ansi.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
 
 #include <QCoreApplication>

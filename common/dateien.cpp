@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
 
 #include <QCoreApplication>

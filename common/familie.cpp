@@ -7,7 +7,7 @@
 #include "common/statistik.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 
 #include <QAction>

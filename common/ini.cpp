@@ -3,7 +3,7 @@
 #include "common/fehler.h"
 #include "common/programm.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/profile.h"
 #include "platform/runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "common/ini.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/help.h"
 #include "platform/sound.h"
 

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/datum.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/instance.h"
 #include "platform/runtime.h"
 #include "platform/terminate.h"

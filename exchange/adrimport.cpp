@@ -18,7 +18,7 @@
 #include "platform/datum.h"
 #include "platform/dialogs.h"
 #include "platform/festegroesse.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
 #include "platform/zufall.h"

@@ -7,7 +7,7 @@
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "platform/cursor.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"

@@ -13,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 #include "platform/runtime.h"
 #include "platform/tasten.h"

@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/einzelfenster.h"
 #include "platform/fensterrahmen.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/laufwerk.h"
 #include "platform/twips.h"
 #include "info/namenszug.h"

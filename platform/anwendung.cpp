@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/fensterrahmen.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/terminate.h"
 
 #include <QEvent>

@@ -1,6 +1,8 @@
 #pragma once
 // Message and input boxes with the old style numbers and answer codes, and
 // the common dialogs, all through one seam that tests replace with a script.
+#include "platform/schriftwahl.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -12,13 +14,6 @@ class QWidget;
 namespace plat {
 
 class Drucker;
-
-// A font with its text colour as a colour number (0x00BBGGRR, negative for
-// system colours), as the font dialog of the printing windows takes it.
-struct SchriftWahl {
-    QFont schrift;
-    int farbe = 0;
-};
 
 // Style numbers: buttons + icon + default button (e.g. 4 + 32 + 256).
 enum MsgStil : int {

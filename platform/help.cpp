@@ -1,6 +1,6 @@
 #include "platform/help.h"
 
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 
 

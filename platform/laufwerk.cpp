@@ -1,6 +1,6 @@
 #include "platform/laufwerk.h"
 
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/farben.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QDir>
 #include <QFile>

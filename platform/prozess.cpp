@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
 
 #include <QCoreApplication>

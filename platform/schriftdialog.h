@@ -3,7 +3,7 @@
 // limits, styles and a text colour from the sixteen basic colours. Qt's own
 // font dialog knows neither a colour nor size limits.
 #include "platform/abbau.h"
-#include "platform/dialogs.h"
+#include "platform/schriftwahl.h"
 
 #include <QDialog>
 

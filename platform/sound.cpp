@@ -1,6 +1,6 @@
 #include "platform/sound.h"
 
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QApplication>
 #include <QPointer>

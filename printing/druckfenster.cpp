@@ -2,7 +2,7 @@
 
 #include "addressbook/adresswerte.h"
 #include "common/dateien.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/sortierung.h"
 
 #include <QComboBox>

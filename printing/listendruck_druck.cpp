@@ -18,7 +18,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/farben.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/printer.h"
 #include "platform/runtime.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/kuerzel.h"
 #include "platform/sortierung.h"
 #include "printing/druckfenster.h"

@@ -20,7 +20,7 @@
 #include "platform/error.h"
 #include "platform/farben.h"
 #include "platform/festegroesse.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/kuerzel.h"
 #include "platform/printer.h"
 #include "platform/runtime.h"

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/festegroesse.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "addressbook/adressliste.h"
 #include "common/fehler.h"
 #include "common/ini.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "fenster_fixture.h"
 
 #include <QDir>

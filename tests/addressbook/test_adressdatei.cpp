@@ -2,7 +2,7 @@
 #include "addressbook/adressdatei.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
 

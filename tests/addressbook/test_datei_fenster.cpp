@@ -9,7 +9,7 @@
 #include "support/zahlfaelle.h"
 #include "fenster_fixture.h"
 #include "support/zu_trennern.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QAction>
 #include <QApplication>

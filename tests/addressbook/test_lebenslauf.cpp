@@ -11,7 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/startwerte.h"
 #include "platform/terminate.h"
 #include "support/grenzen.h"

@@ -7,7 +7,7 @@
 #include "addressbook/hauptfenster.h"
 #include "common/fehler.h"
 #include "common/ini.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "vergleich.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "addressbook/hauptfenster.h"
 #include "addressbook/plz.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "shell/auswahl.h"
 #include "shell/eingabedialoge.h"
 

@@ -10,7 +10,7 @@
 #include "addressbook/hauptfenster.h"
 #include "exchange/adrimport.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <benchmark/benchmark.h>
 

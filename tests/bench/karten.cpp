@@ -10,7 +10,7 @@
 #include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
 #include "common/ini.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <benchmark/benchmark.h>
 

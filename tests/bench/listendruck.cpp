@@ -9,7 +9,7 @@
 #include "addressbook/dateikanal.h"
 #include "addressbook/adressbuch.h"
 #include "addressbook/hauptfenster.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "printing/listendruck.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,7 @@
 #include "addressbook/hauptfenster.h"
 #include "addressbook/hauptfenster_teile.h"
 #include "common/ini.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <benchmark/benchmark.h>
 

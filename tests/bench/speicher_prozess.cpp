@@ -17,7 +17,7 @@
 #include "kartendaten.h"
 
 #include "addressbook/adressdatei.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/desktop.h"
 #include "support/programmstart.h"
 

@@ -11,7 +11,7 @@
 #include "addressbook/hauptfenster.h"
 #include "common/ini.h"
 #include "common/programm.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/startwerte.h"
 #include "shell/titel.h"
 

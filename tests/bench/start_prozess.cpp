@@ -9,7 +9,7 @@
 
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresswerte.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/desktop.h"
 #include "support/programmstart.h"
 

@@ -6,7 +6,7 @@
 // Windows-1252 (dropping what it cannot hold), in the same run.
 #include "addressbook/adressdatei.h"
 #include "kartendaten.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "vergleich.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "common/waechter.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
 

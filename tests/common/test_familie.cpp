@@ -4,7 +4,7 @@
 #include "common/programm.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/umgebung.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "common/ini.h"
 #include "exchange/dinfo.h"
 #include "platform/cursor.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/tasten.h"
 
 #include <QCoreApplication>

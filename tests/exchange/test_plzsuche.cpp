@@ -3,7 +3,7 @@
 #include "common/dateien.h"
 #include "common/ini.h"
 #include "exchange/plzsuche.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/umgebung.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "common/programm.h"
 #include "common/waechter.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/instance.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "common/programm.h"
 #include "info/info.h"
 #include "info/namenszug.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/laufwerk.h"
 #include "support/umgebung.h"
 

@@ -3,7 +3,7 @@
 // folder while a save runs: the next open puts the old content back whole,
 // and nothing is ever written through a name that was swapped.
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/printer.h"
 #include "platform/startwerte.h"
 #include "support/grenzen.h"

@@ -1,6 +1,6 @@
 #include "platform/error.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 #include "support/oeffner.h"
 #include "support/umgebung.h"

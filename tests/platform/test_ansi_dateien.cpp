@@ -1,6 +1,6 @@
 #include "platform/ansi.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/umgebung.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // part-way, a write killed at any moment, a file that is there but cannot
 // be read.
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
 

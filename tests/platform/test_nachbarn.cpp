@@ -3,7 +3,7 @@
 // regular files are read or written over, and a write keeps what the file
 // was.
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/profile.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"

@@ -1,8 +1,8 @@
 // Guards of the file code that no other path reaches on its own: who counts
 // as someone who may write a file, the privacy of a copy whose model cannot
 // be reached, and the sync that a write in place waits for.
-#include "platform/dateien_intern.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien_intern.h"
+#include "platform/dateien/dateien.h"
 #include "support/umgebung.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/cursor.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "printing/listendruck.h"
 #include "support/grenzen.h"
 #include "support/pdftext.h"

@@ -4,7 +4,7 @@
 #include "druckfenster_fixture.h"
 #include "platform/error.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "printing/maskenedit.h"
 #include "support/grenzen.h"
 

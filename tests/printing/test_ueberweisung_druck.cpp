@@ -7,7 +7,7 @@
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/printer.h"
 #include "printing/ueberweisung.h"
 #include "support/oeffner.h"

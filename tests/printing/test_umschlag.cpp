@@ -3,7 +3,7 @@
 #include "druckfenster_fixture.h"
 #include "platform/error.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/kuerzel.h"
 #include "printing/umschlag.h"
 #include "printing/ueberweisung.h"

@@ -5,7 +5,7 @@
 #include "druckfenster_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/eingabegrenze.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "printing/listendruck.h"
 #include "printing/maskenedit.h"
 #include "printing/ueberweisung.h"

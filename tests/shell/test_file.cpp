@@ -3,7 +3,7 @@
 #include "addressbook/dateikanal.h"
 #include "common/dateien.h"
 #include "common/programm.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "shell/file.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"

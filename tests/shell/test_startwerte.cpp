@@ -8,7 +8,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/startwerte.h"
 #include "platform/tasten.h"
 #include "support/umgebung.h"

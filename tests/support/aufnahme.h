@@ -2,7 +2,7 @@
 // Recording stand-ins for the sound output and the help engine: what the
 // program played or showed, in order, as short texts.
 #include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/prozess.h"
 #include "platform/sound.h"
 #include "platform/tasten.h"

@@ -1,6 +1,6 @@
 #include "support/grenzen.h"
 
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "support/umgebung.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "support/umgebung.h"
 
 #include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 #include "platform/help.h"
 #include "platform/prozess.h"
 #include "platform/sound.h"

@@ -3,7 +3,7 @@
 // existing one is replaced that way, keeping what it was (eigenschaften),
 // or, where that cannot be, written in place under a journal (journal.cpp).
 // Appends and copies work on the file the door opened.
-#include "platform/dateien_intern.h"
+#include "platform/dateien/dateien_intern.h"
 
 #include "platform/error.h"
 

@@ -5,7 +5,7 @@
 // running write (its lock), and untouched for longer than any write takes
 // (a writer elsewhere whose locks do not reach us, on a shared folder, is
 // still writing into a file it touches).
-#include "platform/dateien_intern.h"
+#include "platform/dateien/dateien_intern.h"
 
 #include "platform/error.h"
 #include "platform/startwerte.h"

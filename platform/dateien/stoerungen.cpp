@@ -1,7 +1,7 @@
 // The test faults of the file code: a write that fails after so many bytes
 // or at its rename, a process stopped at a chosen moment of a write, a sync
 // that fails, a read that fails.
-#include "platform/dateien_intern.h"
+#include "platform/dateien/dateien_intern.h"
 #include "platform/startwerte.h"
 
 #include <QFileInfo>

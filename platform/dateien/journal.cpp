@@ -3,7 +3,7 @@
 // the old. So the journal beside the file holds the complete old content
 // before the first byte is written, and the next access through the door
 // takes back what a killed write left (a database's rollback journal).
-#include "platform/dateien_intern.h"
+#include "platform/dateien/dateien_intern.h"
 
 #include "platform/endeanfrage.h"
 #include "platform/error.h"

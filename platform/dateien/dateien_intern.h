@@ -8,7 +8,7 @@
 //   aufraeumen.cpp    the leftovers of killed writes
 //   stoerungen.cpp    the test faults
 //   pfade.cpp         names, case, the program's folders
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QByteArray>
 #include <QString>

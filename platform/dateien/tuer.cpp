@@ -8,7 +8,7 @@
 //     opened as itself: what the door hands out is that open file, and
 //     every read, copy, append and time change works on it. Nothing opens
 //     the name a second time, so a link swapped in meanwhile leads nowhere.
-#include "platform/dateien_intern.h"
+#include "platform/dateien/dateien_intern.h"
 
 #include "platform/error.h"
 

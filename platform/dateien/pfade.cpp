@@ -1,6 +1,6 @@
 // Names and folders: "/" and "\" alike, names without regard to case, the
 // program folder, the Windows directory and the system directory.
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QCoreApplication>
 #include <QDir>

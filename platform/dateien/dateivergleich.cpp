@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/dateien/dateien.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // attributes; a file made from an address file's data (exchange files,
 // logs, extracts, PDFs) its mode, its group and its ACL.
 // Either way, the new file is never more readable than its model.
-#include "platform/dateien_intern.h"
+#include "platform/dateien/dateien_intern.h"
 
 #include "platform/error.h"
 #include "platform/startwerte.h"
