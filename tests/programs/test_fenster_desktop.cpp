@@ -118,74 +118,72 @@ protected:
         return testing_rz::programmStarten(prog.filePath(name), {}, win.path(), laufzeit.path(), desktop->umgebung());
     }
 
-    // The window of that title once the window manager has framed it and it
-    // has kept its place for a moment while the program has nothing left to
-    // do (a shorter moment once it is where it is expected).
+    // The window of that title once the window manager has framed it and
+    // it stays where it is while the server, the window manager and the
+    // program have nothing left to do: read at rest, and read the same
+    // again at rest once a timer that the program was about to run has run
+    // (a window being placed ticks until it is placed). At once when it is
+    // where it is expected.
     Fenster warten(QProcess& p, const QString& titel, const QRect& erwartet = QRect())
     {
+        const qint64 pid = p.processId();
         Fenster letztes;
-        int gleich = 0;
-        QElapsedTimer uhr;
+        QElapsedTimer uhr, ruhe;
         uhr.start();
-        while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
-            QThread::msleep(50);
+        int nachlauf = 0;
+        while (uhr.elapsed() < 30000 && p.state() == QProcess::Running) {
+            const bool ruhig = desktop->ruhig(pid);
+            const int bald = testing_rz::Desktop::wecker(pid);
             const Fenster f = lesen(titel);
-            if (f.rahmen.isEmpty()) {
-                gleich = 0;
+            if (f.rahmen.isEmpty() || !(f == letztes) || !ruhig) {
+                letztes = f;
+                ruhe.invalidate();
+                QThread::msleep(2);
                 continue;
             }
-            gleich = f == letztes ? gleich + 1 : 0;
-            letztes = f;
-            if ((gleich >= 4 && testing_rz::wartetAufEreignisse(p.processId())) || (gleich == 1 && f.rahmen == erwartet))
-                return f;
+            if (f.rahmen == erwartet)
+                return mitEigenschaften(f);
+            if (!ruhe.isValid()) {
+                ruhe.start();
+                nachlauf = bald < 0 ? 0 : bald + 5;
+            }
+            if (ruhe.elapsed() >= nachlauf)
+                return mitEigenschaften(f);
+            QThread::msleep(2);
         }
         ADD_FAILURE() << "no settled window " << titel.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         return {};
     }
 
-    // A title that ends in "..." names the window whose title begins so.
+    // Until the program has done what it was asked and what it does of
+    // itself right after.
+    bool fertig(QProcess& p) { return desktop->ausgelaufen(p.processId()); }
+
+    // The window as it is shown now (without the properties xprop lists).
     Fenster lesen(const QString& titel)
     {
-        QString name = titel;
-        if (titel.endsWith(QLatin1String("..."))) {
-            // The client windows by name, as the tree of windows lists them.
-            const QString baum = QString::fromUtf8(
-                desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
-            const auto m = QRegularExpression(QStringLiteral("0x[0-9a-f]+ \"(%1[^\"]*)\"")
-                                                  .arg(QRegularExpression::escape(titel.chopped(3))))
-                               .match(baum);
-            if (!m.hasMatch())
-                return {};
-            name = m.captured(1);
-        }
-        const QByteArray info = desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-name"), name});
-        const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(QString::fromLatin1(info));
-        if (!id.hasMatch() || !info.contains("IsViewable"))
-            return {};
-        const QByteArray eigenschaften = desktop->werkzeug(
-            QStringLiteral("xprop"), {QStringLiteral("-id"), id.captured(1), QStringLiteral("_NET_FRAME_EXTENTS"),
+        const testing_rz::Desktop::Gezeigt g = desktop->gezeigt(titel);
+        Fenster f;
+        if (g.rahmen.isEmpty())
+            return f;
+        f.id = g.id;
+        f.rahmen = g.rahmen;
+        f.zustand = g.zustand;
+        f.besitzer = g.besitzer;
+        f.xid = QStringLiteral("0x") + QString::number(g.id, 16);
+        return f;
+    }
+
+    // The window with the properties xprop shows: size hints, allowed
+    // actions, Motif hints.
+    Fenster mitEigenschaften(Fenster f)
+    {
+        f.eigenschaften = desktop->werkzeug(
+            QStringLiteral("xprop"), {QStringLiteral("-id"), f.xid, QStringLiteral("_NET_FRAME_EXTENTS"),
                                       QStringLiteral("_NET_WM_STATE"), QStringLiteral("WM_NORMAL_HINTS"),
                                       QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS"),
                                       QStringLiteral("WM_TRANSIENT_FOR")});
-        const auto rand = QRegularExpression(QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"))
-                              .match(QString::fromLatin1(eigenschaften));
-        if (!rand.hasMatch())
-            return {};
-        const int l = rand.captured(1).toInt(), r = rand.captured(2).toInt(), o = rand.captured(3).toInt(),
-                  u = rand.captured(4).toInt();
-        Fenster f;
-        f.id = id.captured(1).toULong(nullptr, 16);
-        f.rahmen = QRect(wert(info, "Absolute upper-left X: +(-?\\d+)") - l, wert(info, "Absolute upper-left Y: +(-?\\d+)") - o,
-                         wert(info, "Width: +(\\d+)") + l + r, wert(info, "Height: +(\\d+)") + o + u);
-        const int zustand = eigenschaften.indexOf("_NET_WM_STATE(ATOM)");
-        f.zustand = zustand < 0 ? QByteArray() : eigenschaften.mid(zustand).split('\n').first();
-        f.eigenschaften = eigenschaften;
-        f.xid = id.captured(1);
-        const auto fuer = QRegularExpression(QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"))
-                              .match(QString::fromLatin1(eigenschaften));
-        if (fuer.hasMatch())
-            f.besitzer = fuer.captured(1).toULong(nullptr, 16);
         return f;
     }
 
@@ -208,10 +206,10 @@ protected:
     {
         QElapsedTimer uhr;
         uhr.start();
-        while (uhr.elapsed() < 15000) {
+        while (uhr.elapsed() < 30000) {
             if (lesen(titel).rahmen.isEmpty())
                 return true;
-            QThread::msleep(50);
+            QThread::msleep(5);
         }
         return false;
     }
@@ -349,7 +347,7 @@ protected:
             for (const QString& t : titel)
                 if (!lesen(t).rahmen.isEmpty())
                     return warten(p, t).rahmen.isEmpty() ? QString() : t;
-            QThread::msleep(100);
+            QThread::msleep(5);
         }
         return {};
     }
@@ -361,7 +359,7 @@ protected:
         while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
             if (lesen(titel).rahmen.isEmpty())
                 return true;
-            QThread::msleep(100);
+            QThread::msleep(5);
         }
         return false;
     }
@@ -437,7 +435,7 @@ protected:
         while (!bedingung()) {
             if (uhr.elapsed() > 30000)
                 return false;
-            QThread::msleep(50);
+            QThread::msleep(10);
         }
         return true;
     }
@@ -533,8 +531,8 @@ TEST_F(DateiDialogAmDesktop, AltWithALetterTypesNothingAndEscLeavesTheSaveQuesti
     const QString frage = QStringLiteral("Ruradizo");
     ASSERT_FALSE(warten(*p, frage).rahmen.isEmpty());
     taste("Escape");
-    // Nothing to wait for but time: the box must still be there after it.
-    QThread::msleep(700);
+    // Once the program has taken the key, the box must still be there.
+    ASSERT_TRUE(fertig(*p));
     EXPECT_FALSE(lesen(frage).rahmen.isEmpty()) << "Esc answered the question";
     EXPECT_TRUE(lesen(QStringLiteral("Datei laden")).rahmen.isEmpty()) << "Esc went on to loading";
 
@@ -930,17 +928,14 @@ protected:
                     // mapping can be lost. A lost key is pressed again.
                     for (int versuch = 0; versuch < 3 && !kastenText(titel, box).contains(QChar(0xA0)); ++versuch) {
                         this->desktop->tasten("End nobreakspace");
-                        QElapsedTimer uhr;
-                        uhr.start();
-                        while (!kastenText(titel, box).contains(QChar(0xA0)) && uhr.elapsed() < 2000)
-                            QThread::msleep(50);
+                        this->fertig(p);
                     }
                     EXPECT_TRUE(kastenText(titel, box).endsWith(QChar(0xA0)))
                         << box.toStdString() << ": " << kastenText(titel, box).toStdString();
                     this->desktop->tasten("BackSpace");
                 }
                 this->desktop->tasten("Tab");
-                QThread::msleep(150);
+                EXPECT_TRUE(this->fertig(p));
             }
             gefunden << kaesten(p, f, d.darin);
             EXPECT_TRUE(this->desktop->aktiv(f.id));
@@ -979,7 +974,7 @@ protected:
     // Presses the key twice as often as the window has controls (a control
     // that passes the focus on counts twice): every control must have had
     // the focus. Returns the controls not reached.
-    QStringList durchlaufen(const QString& titel, const char* taste)
+    QStringList durchlaufen(QProcess& p, const QString& titel, const char* taste)
     {
         const QList<FokusZeile> vorher = fokusZeilen(titel);
         if (vorher.isEmpty())
@@ -991,7 +986,8 @@ protected:
         for (int i = 0; i <= 2 * vorher.last().erreichbar.size(); ++i)
             folge += QByteArray(taste) + ' ';
         this->desktop->tasten(folge.constData());
-        QThread::msleep(300);
+        if (!this->fertig(p))
+            return {QStringLiteral("(the program did not take the keys)")};
         // The controls that Tab could reach all the while (a button is
         // enabled only once something is chosen).
         const QList<FokusZeile> danach = fokusZeilen(titel).mid(vorher.size());
@@ -1045,8 +1041,8 @@ protected:
                     EXPECT_FALSE(k.maximieren) << f.eigenschaften.toStdString();
                     EXPECT_FALSE(f.eigenschaften.contains("_NET_WM_ACTION_MAXIMIZE")) << f.eigenschaften.toStdString();
                 }
-                EXPECT_EQ(durchlaufen(titel, "Tab"), QStringList());
-                EXPECT_EQ(durchlaufen(titel, "shift+Tab"), QStringList());
+                EXPECT_EQ(durchlaufen(p, titel, "Tab"), QStringList());
+                EXPECT_EQ(durchlaufen(p, titel, "shift+Tab"), QStringList());
             }
             rahmenPruefen(p, titel, f, d.rahmen);
             pruefen(p, f, d.darin, mitte, tab);
@@ -1066,15 +1062,13 @@ protected:
         SCOPED_TRACE(rahmen == Rahmen::fest ? "fixed frame" : "sizable frame");
         // Smaller than the inner size by far: within any sizable window's
         // smallest size, and never fitted back by the screen's edges.
+        // Each request is with the window manager when it is made; a
+        // request refused changes nothing, and the window is read once all
+        // have come to rest.
         const QSize kleiner = f.rahmen.size() - QSize(160, 120);
-        this->desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), f.xid,
-                                                            QString::number(kleiner.width()),
-                                                            QString::number(kleiner.height())});
-        // A request refused changes nothing to wait for.
-        QThread::msleep(300);
+        this->desktop->groesseVerlangen(f.id, kleiner);
         const Fenster verkleinert = this->warten(p, titel);
         this->desktop->maximieren(f.id);
-        QThread::msleep(300);
         const Fenster maximiert = this->warten(p, titel);
         const QRect frei = this->desktop->freieFlaeche();
         if (rahmen == Rahmen::fest) {
@@ -1086,7 +1080,6 @@ protected:
         }
         if (maximiert.zustand.contains("MAXIMIZED")) {
             this->desktop->entmaximieren(f.id);
-            QThread::msleep(300);
             this->warten(p, titel);
         }
     }
@@ -1108,7 +1101,6 @@ protected:
             Fenster h = this->warten(*p, QStringLiteral("Kunden"));
             if (h.zustand.contains("MAXIMIZED")) {
                 this->desktop->entmaximieren(h.id);
-                QThread::msleep(300);
                 h = this->warten(*p, QStringLiteral("Kunden"));
             }
             SCOPED_TRACE("main window");
@@ -1279,8 +1271,8 @@ protected:
         gang.close();
         QElapsedTimer uhr;
         uhr.start();
-        while (gaenge(titel) == vorherGaenge && uhr.elapsed() < 5000)
-            QThread::msleep(20);
+        while (gaenge(titel) == vorherGaenge && uhr.elapsed() < 15000)
+            QThread::msleep(5);
         QString ganz;
         const QList<Punkt> alle = menuePunkte(titel, &ganz);
         QStringList fehlt;
@@ -1302,16 +1294,21 @@ protected:
             }
             this->desktop->tasten(folge.toLatin1().constData());
             uhr.restart();
-            while (inhalt(menueLog()).count(zeile) == vorher && uhr.elapsed() < 3000)
-                QThread::msleep(20);
+            while (inhalt(menueLog()).count(zeile) == vorher && uhr.elapsed() < 5000)
+                QThread::msleep(5);
             if (inhalt(menueLog()).count(zeile) != vorher + 1) {
                 fehlt << p.pfad.join(QLatin1Char('|')) + QStringLiteral(" (") + folge + QLatin1Char(')');
                 this->desktop->tasten("Escape Escape Escape");
             }
         }
-        gang.remove();
         // The program sees the walk end before anything else happens.
-        QThread::msleep(300);
+        const qsizetype enden = inhalt(menueLog()).count("ENDE\n");
+        gang.remove();
+        uhr.restart();
+        while (inhalt(menueLog()).count("ENDE\n") == enden && uhr.elapsed() < 15000)
+            QThread::msleep(5);
+        if (inhalt(menueLog()).count("ENDE\n") == enden)
+            fehlt << QStringLiteral("(the window did not see the walk end)");
         return fehlt;
     }
 
@@ -1513,7 +1510,7 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
     desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                                   QString::number(klick.x()), QString::number(klick.y()),
                                                   QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(300);
+    ASSERT_TRUE(fertig(*p));
     desktop->tasten("ctrl+l");
     const Fenster kosten = warten(*p, QStringLiteral("Telefon-Kosten"));
     ASSERT_FALSE(kosten.xid.isEmpty());
@@ -1593,9 +1590,10 @@ TEST_F(FensterAmKleinenSchirm, NumberingKeepsTheMaximisedMainWindowAsItIs)
     for (int mal = 1; mal <= 2; ++mal) {
         ASSERT_TRUE(desktop->aktiv(vorher.id));
         desktop->tasten("alt+w i a");
-        // Numbering no card is quick; then the window is read once settled.
-        QThread::msleep(1000);
-        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), vorher.rahmen);
+        // Numbering no card is quick; the window is read once the program
+        // has done it and all has come to rest.
+        ASSERT_TRUE(fertig(*p));
+        const Fenster f = warten(*p, QStringLiteral("Ruradizo"));
         EXPECT_EQ(f.rahmen, vorher.rahmen) << "numbering " << mal;
         EXPECT_TRUE(f.zustand.contains("MAXIMIZED")) << "numbering " << mal << ": " << f.zustand.toStdString();
         EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
@@ -1653,7 +1651,7 @@ protected:
             << abschnitt(QStringLiteral("Fehler")).toStdString() << logZeilen().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(abschnitt(QStringLiteral("Fehler")).contains(QStringLiteral("Txt1=") + text));
         ASSERT_TRUE(gezeigt(p, QStringLiteral("Fehler in Ruradizo")));
-        EXPECT_TRUE(druecken(QStringLiteral("Fehler in Ruradizo"), QStringLiteral("Escape"),
+        EXPECT_TRUE(druecken(p, QStringLiteral("Fehler in Ruradizo"), QStringLiteral("Escape"),
                              [&] { return !sichtbar(QStringLiteral("Fehler in Ruradizo")); }));
     }
     static QString hex(Qt::Key k) { return QString::number(k, 16); }
@@ -1661,7 +1659,7 @@ protected:
     // typed into a window that the window manager has only just shown is
     // now and then lost on this desktop.
     template <class Bedingung>
-    bool druecken(const QString& titel, const QString& folge, Bedingung erledigt)
+    bool druecken(QProcess& p, const QString& titel, const QString& folge, Bedingung erledigt)
     {
         for (int versuch = 0; versuch < 5; ++versuch) {
             // Brought to the front, then typed as the user types: to the
@@ -1669,14 +1667,14 @@ protected:
             desktop->werkzeug(QStringLiteral("xdotool"),
                               {QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + titel + QLatin1Char('$'),
                                QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-            QThread::msleep(200);
+            fertig(p);
             desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("key"), folge});
             QElapsedTimer uhr;
             uhr.start();
             while (uhr.elapsed() < 3000) {
                 if (erledigt())
                     return true;
-                QThread::msleep(50);
+                QThread::msleep(10);
             }
         }
         return false;
@@ -1718,10 +1716,10 @@ protected:
         auto p = adressbuchMit(QStringLiteral("Adr_TeleFormat3&2= 1\r\n"));
         const QString programmAbschnitt = abschnitt(QStringLiteral("Ruradizo"));
 
-        ASSERT_TRUE(druecken(QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+b"), [&] { return sichtbar(brief); }));
+        ASSERT_TRUE(druecken(*p, QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+b"), [&] { return sichtbar(brief); }));
         ASSERT_TRUE(gezeigt(*p, brief));
         // Ok copies the template first.
-        ASSERT_TRUE(druecken(brief, QStringLiteral("Return"),
+        ASSERT_TRUE(druecken(*p, brief, QStringLiteral("Return"),
                              [&] { return QFile::exists(prog.filePath(QStringLiteral("0Meier.Doc"))); }));
         const QString zaehler = QStringLiteral("DocNummer= 1");
         if (spaet) {
@@ -1797,12 +1795,16 @@ protected:
         auto p = adressbuchMit(
             QStringLiteral("PoviderAOL3=%1\r\nruradizo_eMail0=Hallo {Vorname}\r\nruradizo_eMail1=Gruss\r\n").arg(client));
         const QString programmAbschnitt = abschnitt(QStringLiteral("Ruradizo"));
-        ASSERT_TRUE(druecken(QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+e"), [&] { return sichtbar(mail); }));
+        ASSERT_TRUE(druecken(*p, QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+e"), [&] { return sichtbar(mail); }));
         ASSERT_TRUE(gezeigt(*p, mail));
-        // The list is built a third of a second after opening, the card chosen.
-        QThread::msleep(1000);
+        // The list is built by a timer a third of a second after the window
+        // was made (before it was shown), the card chosen: once that time
+        // has passed (and the timer's slack), a program that sleeps has run
+        // it.
+        QThread::msleep(400);
+        ASSERT_TRUE(fertig(*p));
         // The client, once started, says so first.
-        ASSERT_TRUE(druecken(mail, QStringLiteral("alt+e"), [&] { return !logZeilen().isEmpty(); }));
+        ASSERT_TRUE(druecken(*p, mail, QStringLiteral("alt+e"), [&] { return !logZeilen().isEmpty(); }));
         if (spaet) {
             const QString getippt = QStringLiteral("T hm@web.deGrussHallo Hans do");
             EXPECT_TRUE(bis([&] { return logZeilen().contains(getippt); }))
@@ -1813,7 +1815,7 @@ protected:
             fehlerbericht(*p, QStringLiteral("Es ist ein Fehler beim Versenden der eMail aufgetreten."),
                           QStringLiteral("»aol« hat sich beendet, ohne ein Fenster zu zeigen; es wurden keine Tasten "
                                          "gesendet (5)."));
-            QThread::msleep(1500);
+            ASSERT_TRUE(fertig(*p));
             EXPECT_TRUE(lesen(QStringLiteral("eMail verschickt")).rahmen.isEmpty()) << "no mail is said to be sent";
             EXPECT_TRUE(helferTasten().isEmpty());
         }
