@@ -159,6 +159,9 @@ protected:
     // Until the program has done what it was asked and what it does of
     // itself right after.
     bool fertig(QProcess& p) { return desktop->ausgelaufen(p.processId()); }
+    // Until the program has taken the keys typed (a focus moved by Tab is
+    // written as the key is taken).
+    bool genommen(QProcess& p) { return desktop->abwarten(p.processId()); }
 
     // The window as it is shown now (without the properties xprop lists).
     Fenster lesen(const QString& titel)
@@ -928,14 +931,14 @@ protected:
                     // mapping can be lost. A lost key is pressed again.
                     for (int versuch = 0; versuch < 3 && !kastenText(titel, box).contains(QChar(0xA0)); ++versuch) {
                         this->desktop->tasten("End nobreakspace");
-                        this->fertig(p);
+                        this->genommen(p);
                     }
                     EXPECT_TRUE(kastenText(titel, box).endsWith(QChar(0xA0)))
                         << box.toStdString() << ": " << kastenText(titel, box).toStdString();
                     this->desktop->tasten("BackSpace");
                 }
-                this->desktop->tasten("Tab");
-                EXPECT_TRUE(this->fertig(p));
+                this->desktop->tasten("Tab", 0);
+                EXPECT_TRUE(this->genommen(p));
             }
             gefunden << kaesten(p, f, d.darin);
             EXPECT_TRUE(this->desktop->aktiv(f.id));
@@ -985,8 +988,8 @@ protected:
         QByteArray folge;
         for (int i = 0; i <= 2 * vorher.last().erreichbar.size(); ++i)
             folge += QByteArray(taste) + ' ';
-        this->desktop->tasten(folge.constData());
-        if (!this->fertig(p))
+        this->desktop->tasten(folge.constData(), 1000);
+        if (!this->genommen(p))
             return {QStringLiteral("(the program did not take the keys)")};
         // The controls that Tab could reach all the while (a button is
         // enabled only once something is chosen).
@@ -1292,7 +1295,8 @@ protected:
                 fehlt << QStringLiteral("(the window lost the focus)");
                 break;
             }
-            this->desktop->tasten(folge.toLatin1().constData());
+            // Every letter has a key of its own (umlauteBelegen()).
+            this->desktop->tasten(folge.toLatin1().constData(), 1000);
             uhr.restart();
             while (inhalt(menueLog()).count(zeile) == vorher && uhr.elapsed() < 5000)
                 QThread::msleep(5);

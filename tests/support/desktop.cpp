@@ -239,14 +239,14 @@ QByteArray Desktop::werkzeug(const QString& name, const QStringList& argumente) 
     return p.readAllStandardOutput();
 }
 
-void Desktop::tasten(const char* folge)
+void Desktop::tasten(const char* folge, int pause)
 {
     if (!m_xdo)
         m_xdo = xdo_new(m_display.toLatin1().constData());
     ASSERT_TRUE(m_xdo);
     for (const QString& taste : QString::fromLatin1(folge).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         ASSERT_EQ(xdo_send_keysequence_window(static_cast<xdo_t*>(m_xdo), CURRENTWINDOW, taste.toLatin1().constData(),
-                                              12000),
+                                              useconds_t(pause)),
                   0)
             << folge;
 }

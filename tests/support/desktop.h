@@ -32,8 +32,10 @@ public:
     QByteArray werkzeug(const QString& name, const QStringList& argumente) const;
 
     // Keys typed into the window that has the focus, as a user types them,
-    // one after the other ("ctrl+e", "alt+h i", "Escape").
-    void tasten(const char* folge);
+    // one after the other ("ctrl+e", "alt+h i", "Escape"), with a pause
+    // in microseconds after each (a key that xdotool maps for a moment
+    // needs its time; keys the keyboard has, such as Tab, need none).
+    void tasten(const char* folge, int pause = 12000);
 
     // Gives ä, ö and ü keys of their own on the keyboard (the server's
     // keymap has none, and a key that xdotool maps for a moment can reach a
