@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <signal.h>
@@ -118,14 +119,53 @@ protected:
         return testing_rz::programmStarten(prog.filePath(name), {}, win.path(), laufzeit.path(), desktop->umgebung());
     }
 
+    // What a window is waited for: to be placed (the program has done with
+    // its place, or it stands where it is expected), or only to be shown so
+    // that keys reach it.
+    using Passt = std::function<bool(const Fenster&)>;
+
     // The window of that title once the window manager has framed it and
-    // it stays where it is while the server, the window manager and the
-    // program have nothing left to do: read at rest, and read the same
-    // again at rest once a timer that the program was about to run has run
-    // (a window being placed ticks until it is placed). At once when it is
-    // where it is expected.
+    // the program has done with its place: read while the server, the
+    // window manager and the program are at rest, and the program no longer
+    // ticks to place a window (it does for a while after the frame is
+    // known, and may move the window until then). Sooner when the window
+    // stands where passt() expects it: read at rest, and read the same again
+    // at rest once a timer that the program was about to run has run.
+    Fenster warten(QProcess& p, const QString& titel, const Passt& passt)
+    {
+        return ruhendLesen(p, titel, passt, false);
+    }
     Fenster warten(QProcess& p, const QString& titel, const QRect& erwartet = QRect())
     {
+        return warten(p, titel, erwartet.isNull() ? Passt() : Passt([erwartet](const Fenster& f) {
+            return f.rahmen == erwartet;
+        }));
+    }
+    // The window once it is shown and at rest, so that keys reach it,
+    // wherever it stands.
+    Fenster gezeigtAbwarten(QProcess& p, const QString& titel) { return ruhendLesen(p, titel, {}, true); }
+    // Centred on that point, then moved only as far as the free area asks.
+    static bool mittig(const Fenster& f, const QPoint& mitte, const QRect& frei)
+    {
+        QRect soll(QPoint(), f.rahmen.size());
+        soll.moveCenter(mitte);
+        soll = plat::inFlaecheEinpassen(soll, frei);
+        return std::abs(f.rahmen.center().x() - soll.center().x()) <= 3
+               && std::abs(f.rahmen.center().y() - soll.center().y()) <= 3;
+    }
+    static Passt mittigAuf(const QPoint& mitte, const QRect& frei)
+    {
+        return [mitte, frei](const Fenster& f) { return mittig(f, mitte, frei); };
+    }
+    static Passt innerhalb(const QRect& frei)
+    {
+        return [frei](const Fenster& f) { return frei.contains(f.rahmen); };
+    }
+
+    Fenster ruhendLesen(QProcess& p, const QString& titel, const Passt& passt, bool nurGezeigt)
+    {
+        // The program's placing ticks every 20 ms.
+        constexpr int kPlatzTakt = 25;
         const qint64 pid = p.processId();
         Fenster letztes;
         QElapsedTimer uhr, ruhe;
@@ -141,14 +181,16 @@ protected:
                 QThread::msleep(2);
                 continue;
             }
-            if (f.rahmen == erwartet)
+            if (nurGezeigt || (passt && passt(f))) {
+                if (!ruhe.isValid()) {
+                    ruhe.start();
+                    nachlauf = bald < 0 ? 0 : bald + 5;
+                }
+                if (ruhe.elapsed() >= nachlauf)
+                    return mitEigenschaften(f);
+            } else if (bald < 0 || bald > kPlatzTakt) {
                 return mitEigenschaften(f);
-            if (!ruhe.isValid()) {
-                ruhe.start();
-                nachlauf = bald < 0 ? 0 : bald + 5;
             }
-            if (ruhe.elapsed() >= nachlauf)
-                return mitEigenschaften(f);
             QThread::msleep(2);
         }
         ADD_FAILURE() << "no settled window " << titel.toStdString() << ": "
@@ -303,7 +345,7 @@ TEST_F(FensterAmDesktop, ATooSmallSizeComesUpMaximisedAndStaysSo)
 TEST_F(FensterAmDesktop, TheMeterHasAFixedSize)
 {
     auto p = starten(QStringLiteral("quandel"));
-    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"));
+    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"), innerhalb(kSchirm));
     // The window manager is told that it can neither grow nor shrink, and
     // offers neither resizing nor maximising.
     const QByteArray& e = f.eigenschaften;
@@ -349,7 +391,7 @@ protected:
         while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
             for (const QString& t : titel)
                 if (!lesen(t).rahmen.isEmpty())
-                    return warten(p, t).rahmen.isEmpty() ? QString() : t;
+                    return gezeigtAbwarten(p, t).rahmen.isEmpty() ? QString() : t;
             QThread::msleep(5);
         }
         return {};
@@ -479,7 +521,7 @@ TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12F
     // Enter for "Ja" to the box that comes: the refusal, in place of the
     // question whether to delete.
     taste("ctrl+l");
-    ASSERT_FALSE(warten(*p, laden).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, laden).rahmen.isEmpty());
     taste("Home");
     taste("End");
     taste("ctrl+y");
@@ -492,7 +534,7 @@ TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12F
     // is asked for.
     taste("alt+d");
     taste("u");
-    ASSERT_FALSE(warten(*p, QStringLiteral("Datei umbennen")).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, QStringLiteral("Datei umbennen")).rahmen.isEmpty());
     taste("Return");
     ASSERT_TRUE(weg(*p, QStringLiteral("Datei umbennen")));
 
@@ -532,7 +574,7 @@ TEST_F(DateiDialogAmDesktop, AltWithALetterTypesNothingAndEscLeavesTheSaveQuesti
     // Ctrl+L asks first; Esc leaves the question as it is.
     taste("ctrl+l");
     const QString frage = QStringLiteral("Ruradizo");
-    ASSERT_FALSE(warten(*p, frage).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, frage).rahmen.isEmpty());
     taste("Escape");
     // Once the program has taken the key, the box must still be there.
     ASSERT_TRUE(fertig(*p));
@@ -542,7 +584,7 @@ TEST_F(DateiDialogAmDesktop, AltWithALetterTypesNothingAndEscLeavesTheSaveQuesti
     // "Ja" saves the card as it was typed, then the file dialog comes.
     taste("alt+j");
     ASSERT_TRUE(weg(*p, frage));
-    ASSERT_FALSE(warten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
     const QByteArray gespeichert = inhalt(prog.filePath(QStringLiteral("ruradizo.dat")));
     EXPECT_TRUE(gespeichert.contains("R\tM\xfcller-L\xfc" "denscheidt-Neu\tHans\t")) << gespeichert.toStdString();
     EXPECT_FALSE(gespeichert.contains("Neuq")) << gespeichert.toStdString();
@@ -607,12 +649,12 @@ TEST_F(FensterAmKleinenSchirm, TheMetersWindowsOpenInsideTheScreensFreeArea)
     einstellungen(QString());
     const QRect frei = desktop->freieFlaeche();
     auto p = starten(QStringLiteral("quandel"));
-    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"));
+    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"), innerhalb(frei));
     EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
     ASSERT_TRUE(desktop->aktiv(f.id));
     desktop->tasten("alt+h i");
     const QString titel = QStringLiteral("Quandel, Version ...");
-    const Fenster info = warten(*p, titel);
+    const Fenster info = warten(*p, titel, innerhalb(frei));
     EXPECT_TRUE(frei.contains(info.rahmen)) << testing::PrintToString(info.rahmen);
     desktop->tasten("Escape");
     EXPECT_TRUE(weg(titel));
@@ -705,10 +747,12 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
             ASSERT_FALSE(haupt.xid.isEmpty());
             tasten(haupt.xid, QStringLiteral("ctrl+g"));
         }
-        const Fenster meter = warten(*p, QStringLiteral("Telefon-Gebühren"));
+        const Fenster meter = gezeigtAbwarten(*p, QStringLiteral("Telefon-Gebühren"));
         ASSERT_FALSE(meter.xid.isEmpty());
         tasten(meter.xid, QStringLiteral("ctrl+f"));
-        const Fenster box = warten(*p, QStringLiteral("Suche Tarifzone"));
+        // Placed (on the meter) before it is moved.
+        const Fenster box =
+            warten(*p, QStringLiteral("Suche Tarifzone"), mittigAuf(meter.rahmen.center(), desktop->freieFlaeche()));
         ASSERT_FALSE(box.xid.isEmpty());
         EXPECT_EQ(box.besitzer, meter.id) << box.eigenschaften.toStdString();
         // The meter stays above the main window.
@@ -721,7 +765,8 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
                                                       QStringLiteral("500")});
         desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), box.xid, QStringLiteral("30"),
                                                       QStringLiteral("40")});
-        const Fenster danach = warten(*p, QStringLiteral("Suche Tarifzone"));
+        const Fenster danach = warten(*p, QStringLiteral("Suche Tarifzone"),
+                                      [&](const Fenster& g) { return g.rahmen.topLeft() != vorher.topLeft(); });
         EXPECT_NE(danach.rahmen.topLeft(), vorher.topLeft());
         EXPECT_EQ(danach.rahmen.size(), vorher.size());
         tasten(box.xid, QStringLiteral("Escape"));
@@ -910,7 +955,7 @@ protected:
             SCOPED_TRACE(d.titel);
             EXPECT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const Fenster f = this->warten(p, titel);
+            const Fenster f = this->gezeigtAbwarten(p, titel);
             if (f.rahmen.isEmpty())
                 return gefunden;
             const QList<FokusZeile> anfang = fokusZeilen(titel);
@@ -1020,7 +1065,13 @@ protected:
             SCOPED_TRACE(d.titel);
             ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const Fenster f = this->warten(p, titel);
+            const bool mitteGefragt = mitte;
+            const QPoint mittelpunkt = d.aufSchirm ? frei.center() : besitzer.rahmen.center();
+            const Fenster f = this->warten(p, titel, [&](const Fenster& g) {
+                return frei.contains(g.rahmen)
+                       && (!mitteGefragt || g.rahmen.width() >= frei.width() || g.rahmen.height() >= frei.height()
+                           || this->mittig(g, mittelpunkt, frei));
+            });
             ASSERT_FALSE(f.rahmen.isEmpty());
             EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
             EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
@@ -1028,7 +1079,7 @@ protected:
                 // Centred first, then moved only as far as the free area
                 // asks.
                 QRect soll(QPoint(), f.rahmen.size());
-                soll.moveCenter(d.aufSchirm ? frei.center() : besitzer.rahmen.center());
+                soll.moveCenter(mittelpunkt);
                 soll = plat::inFlaecheEinpassen(soll, frei);
                 EXPECT_LE(std::abs(f.rahmen.center().x() - soll.center().x()), 3)
                     << testing::PrintToString(f.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
@@ -1069,11 +1120,16 @@ protected:
         // request refused changes nothing, and the window is read once all
         // have come to rest.
         const QSize kleiner = f.rahmen.size() - QSize(160, 120);
-        this->desktop->groesseVerlangen(f.id, kleiner);
-        const Fenster verkleinert = this->warten(p, titel);
-        this->desktop->maximieren(f.id);
-        const Fenster maximiert = this->warten(p, titel);
+        const bool fest = rahmen == Rahmen::fest;
         const QRect frei = this->desktop->freieFlaeche();
+        this->desktop->groesseVerlangen(f.id, kleiner);
+        const Fenster verkleinert = this->warten(p, titel, [&](const Fenster& g) {
+            return (g.rahmen.size() == f.rahmen.size()) == fest;
+        });
+        this->desktop->maximieren(f.id);
+        const Fenster maximiert = this->warten(p, titel, [&](const Fenster& g) {
+            return fest ? g.rahmen.size() == f.rahmen.size() : g.rahmen == frei;
+        });
         if (rahmen == Rahmen::fest) {
             EXPECT_EQ(verkleinert.rahmen.size(), f.rahmen.size()) << "resize request";
             EXPECT_EQ(maximiert.rahmen.size(), f.rahmen.size()) << "maximise";
@@ -1083,7 +1139,7 @@ protected:
         }
         if (maximiert.zustand.contains("MAXIMIZED")) {
             this->desktop->entmaximieren(f.id);
-            this->warten(p, titel);
+            this->warten(p, titel, [&](const Fenster& g) { return !g.zustand.contains("MAXIMIZED"); });
         }
     }
 
@@ -1325,7 +1381,7 @@ protected:
             SCOPED_TRACE(d.titel);
             ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const Fenster f = this->warten(p, titel);
+            const Fenster f = this->gezeigtAbwarten(p, titel);
             ASSERT_FALSE(f.rahmen.isEmpty());
             EXPECT_EQ(menuesDurchlaufen(f, titel), QStringList());
             menuesPruefen(p, f, d.darin);
@@ -1340,7 +1396,9 @@ protected:
     {
         this->einstellungen(QString());
         auto p = mitFokusLog(QStringLiteral("quandel"));
-        const Fenster f = this->warten(*p, QStringLiteral("Telefon-Gebühren"));
+        const QRect frei = this->desktop->freieFlaeche();
+        const Fenster f = this->warten(*p, QStringLiteral("Telefon-Gebühren"),
+                                       mitte ? this->mittigAuf(frei.center(), frei) : this->innerhalb(frei));
         ASSERT_FALSE(f.rahmen.isEmpty());
         if (mitte) {
             QRect soll(QPoint(), f.rahmen.size());
@@ -1448,7 +1506,7 @@ TEST_F(MenuesAmDesktop, EveryMenuItemOfEveryWindowRunsByItsKeysAlone)
 
     // The meter on its own.
     auto q = mitFokusLog(QStringLiteral("quandel"));
-    const Fenster meter = warten(*q, QStringLiteral("Telefon-Gebühren"));
+    const Fenster meter = gezeigtAbwarten(*q, QStringLiteral("Telefon-Gebühren"));
     ASSERT_FALSE(meter.rahmen.isEmpty());
     EXPECT_EQ(menuesDurchlaufen(meter, QStringLiteral("Telefon-Gebühren")), QStringList());
     menuesPruefen(*q, meter, meterDialoge());
@@ -1474,7 +1532,7 @@ TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
     const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
     ASSERT_TRUE(desktop->aktiv(haupt.id));
     desktop->tasten("alt+w e");
-    const Fenster dlg = warten(*p, QStringLiteral("Einstellungen"));
+    const Fenster dlg = warten(*p, QStringLiteral("Einstellungen"), mittigAuf(haupt.rahmen.center(), desktop->freieFlaeche()));
     ASSERT_FALSE(dlg.xid.isEmpty());
     desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), dlg.xid});
     // Both shown again, where they were.
@@ -1500,7 +1558,7 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
     ASSERT_FALSE(haupt.xid.isEmpty());
     tasten(haupt.xid, QStringLiteral("ctrl+g"));
     const QString titel = QStringLiteral("Telefon-Gebühren");
-    const Fenster meter = warten(*p, titel);
+    const Fenster meter = warten(*p, titel, mittigAuf(desktop->freieFlaeche().center(), desktop->freieFlaeche()));
     ASSERT_FALSE(meter.xid.isEmpty());
     desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), meter.xid});
     const Fenster wieder = warten(*p, titel, meter.rahmen);
@@ -1516,7 +1574,7 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
                                                   QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(fertig(*p));
     desktop->tasten("ctrl+l");
-    const Fenster kosten = warten(*p, QStringLiteral("Telefon-Kosten"));
+    const Fenster kosten = gezeigtAbwarten(*p, QStringLiteral("Telefon-Kosten"));
     ASSERT_FALSE(kosten.xid.isEmpty());
     EXPECT_EQ(kosten.besitzer, meter.id) << kosten.eigenschaften.toStdString();
     EXPECT_TRUE(lesen(QStringLiteral("Datei laden")).rahmen.isEmpty());
@@ -1529,7 +1587,7 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
     EXPECT_TRUE(weg(titel));
     ASSERT_TRUE(desktop->aktiv(haupt.id));
     desktop->tasten("ctrl+l");
-    EXPECT_FALSE(warten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
+    EXPECT_FALSE(gezeigtAbwarten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
     desktop->tasten("Escape");
     EXPECT_TRUE(weg(QStringLiteral("Datei laden")));
     p->terminate();
@@ -1565,7 +1623,7 @@ TEST_F(DateiDialogAmDesktop, F1InTheSearchBoxAndInAFieldAnswersAsTheHelpMenuDoes
         SCOPED_TRACE(f.wo);
         ASSERT_TRUE(desktop->aktiv(haupt.id));
         desktop->tasten(f.tasten);
-        const Fenster antwort = warten(*p, box);
+        const Fenster antwort = gezeigtAbwarten(*p, box);
         ASSERT_FALSE(antwort.rahmen.isEmpty());
         EXPECT_EQ(antwort.besitzer, haupt.id) << antwort.eigenschaften.toStdString();
         // The box of the help menu's entry is the one every F1 must show.
@@ -1597,7 +1655,9 @@ TEST_F(FensterAmKleinenSchirm, NumberingKeepsTheMaximisedMainWindowAsItIs)
         // Numbering no card is quick; the window is read once the program
         // has done it and all has come to rest.
         ASSERT_TRUE(fertig(*p));
-        const Fenster f = warten(*p, QStringLiteral("Ruradizo"));
+        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), [&](const Fenster& g) {
+            return g.rahmen == vorher.rahmen && g.zustand.contains("MAXIMIZED");
+        });
         EXPECT_EQ(f.rahmen, vorher.rahmen) << "numbering " << mal;
         EXPECT_TRUE(f.zustand.contains("MAXIMIZED")) << "numbering " << mal << ": " << f.zustand.toStdString();
         EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
@@ -1645,7 +1705,7 @@ protected:
         return tasten;
     }
     // The window once it is shown and settled, so that keys reach it.
-    bool gezeigt(QProcess& p, const QString& titel) { return !warten(p, titel).rahmen.isEmpty(); }
+    bool gezeigt(QProcess& p, const QString& titel) { return !gezeigtAbwarten(p, titel).rahmen.isEmpty(); }
     bool verschwunden(const QString& titel) { return bis([&] { return lesen(titel).rahmen.isEmpty(); }); }
     // The common error report, with this text for the failure, is recorded
     // and shown; Esc answers Abort.
