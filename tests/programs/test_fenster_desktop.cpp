@@ -175,10 +175,10 @@ protected:
             const bool ruhig = desktop->ruhig(pid);
             const int bald = testing_rz::Desktop::wecker(pid);
             const Fenster f = lesen(titel);
-            if (f.rahmen.isEmpty() || !(f == letztes) || !ruhig) {
+            if (f.rahmen.isEmpty() || !(f == letztes) || !ruhig || bald == testing_rz::Desktop::kLaeuft) {
                 letztes = f;
                 ruhe.invalidate();
-                QThread::msleep(2);
+                QThread::msleep(10);
                 continue;
             }
             if (nurGezeigt || (passt && passt(f))) {
@@ -191,7 +191,7 @@ protected:
             } else if (bald < 0 || bald > kPlatzTakt) {
                 return mitEigenschaften(f);
             }
-            QThread::msleep(2);
+            QThread::msleep(10);
         }
         ADD_FAILURE() << "no settled window " << titel.toStdString() << ": "
                       << p.readAllStandardError().toStdString();

@@ -173,7 +173,7 @@ Desktop::Desktop(const QSize& schirm)
     // free area of the screen, which it sets a moment later. Where several
     // desktops start side by side (the suites run as tests of their own), a
     // window manager now and then never gets that far: it is ended and
-    // started once more.
+    // started again, up to three times.
     m_wm.setProcessEnvironment(umgebung());
     for (int versuch = 1;; ++versuch) {
         m_wm.start(QStringLiteral("openbox"), {});
@@ -186,14 +186,21 @@ Desktop::Desktop(const QSize& schirm)
                        .contains("window id")
                    && !freieFlaeche().isEmpty();
         };
+        // QProcess learns of the end only when asked: a window manager
+        // that ended at its start (as it now and then does, silently) is
+        // started again at once, not after the wait.
+        const auto laeuft = [this] {
+            m_wm.waitForFinished(0);
+            return m_wm.state() == QProcess::Running;
+        };
         QElapsedTimer uhr;
         uhr.start();
         bool da = false;
-        while (!(da = angekuendigt()) && uhr.elapsed() <= 10000 && m_wm.state() == QProcess::Running)
-            QThread::msleep(50);
+        while (!(da = angekuendigt()) && uhr.elapsed() <= 10000 && laeuft())
+            QThread::msleep(10);
         if (da)
             return;
-        if (versuch == 2) {
+        if (versuch == 3) {
             m_fehler = "openbox does not run";
             return;
         }
@@ -457,7 +464,7 @@ int Desktop::wecker(qint64 programm)
     bool zahl = false;
     const long nummer = aufruf.value(0).toLong(&zahl);
     if (!zahl)
-        return kBald;
+        return kLaeuft;
 #ifdef SYS_poll
     if (nummer == SYS_poll) {
         const int frist = int(aufruf.value(3).toULongLong(nullptr, 16) & 0xffffffffu);
@@ -473,9 +480,12 @@ bool Desktop::ausgelaufen(qint64 programm, int frist) const
 {
     QElapsedTimer uhr;
     uhr.start();
-    if (!abwarten(programm, frist))
-        return false;
-    const int bald = wecker(programm);
+    int bald = kLaeuft;
+    while (bald == kLaeuft) {
+        if (!abwarten(programm, int(std::max<qint64>(frist - uhr.elapsed(), 1))))
+            return false;
+        bald = wecker(programm);
+    }
     if (bald < 0)
         return true;
     // The timer was due at most that long after the look: once that has

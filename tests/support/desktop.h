@@ -89,7 +89,8 @@ public:
     bool abwarten(qint64 programm, int frist = 30000) const;
     // The time its event loop waits at most, in ms, when a timer of the
     // program is due soon (a window being placed ticks every 20 ms); -1 when
-    // it waits on nothing due soon.
+    // it waits on nothing due soon; kLaeuft when it does not wait.
+    static constexpr int kLaeuft = -2;
     static int wecker(qint64 programm);
     // Waits until the program has come to rest and the timer due soon when
     // it did has run, and it is at rest again: what it does of itself after
