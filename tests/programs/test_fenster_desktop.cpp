@@ -1065,11 +1065,11 @@ protected:
             SCOPED_TRACE(d.titel);
             ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const bool mitteGefragt = mitte;
+            // Placed as the checks below ask, or as the program left it.
             const QPoint mittelpunkt = d.aufSchirm ? frei.center() : besitzer.rahmen.center();
             const Fenster f = this->warten(p, titel, [&](const Fenster& g) {
                 return frei.contains(g.rahmen)
-                       && (!mitteGefragt || g.rahmen.width() >= frei.width() || g.rahmen.height() >= frei.height()
+                       && (!mitte || g.rahmen.width() >= frei.width() || g.rahmen.height() >= frei.height()
                            || this->mittig(g, mittelpunkt, frei));
             });
             ASSERT_FALSE(f.rahmen.isEmpty());

@@ -55,9 +55,10 @@ bool beendet(qint64 pid)
 }
 
 // Every thread of the process asleep, its main thread in the wait of an
-// event loop (poll, select, epoll) for more than one descriptor: a
-// program waiting for the answer to one request of its own waits on one.
-bool schlaeft(qint64 pid)
+// event loop (poll, select, epoll); for a program of ours, on more than one
+// descriptor: waiting for the answer to one request of its own to the X
+// server, it waits on one.
+bool schlaeft(qint64 pid, bool ereignisschleife)
 {
     const QList<QByteArray> aufruf = systemAufruf(pid);
     bool zahl = false;
@@ -80,7 +81,7 @@ bool schlaeft(qint64 pid)
                          || nummer == SYS_poll
 #endif
         ;
-    if (!warte || (umfrage && anzahl < 2))
+    if (!warte || (ereignisschleife && umfrage && anzahl < 2))
         return false;
     const QString task = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& t : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -416,20 +417,12 @@ void Desktop::groesseVerlangen(unsigned long fenster, const QSize& innen)
     XSync(x, False);
 }
 
-void Desktop::lageVerlangen(unsigned long fenster, const QPoint& aussen)
-{
-    Display* x = static_cast<Display*>(anzeige());
-    ASSERT_TRUE(x);
-    XMoveWindow(x, fenster, aussen.x(), aussen.y());
-    XSync(x, False);
-}
-
 bool Desktop::ruhig(qint64 programm) const
 {
     const qint64 server = m_server.processId(), wm = m_wm.processId();
     for (int mal = 0; mal < 2; ++mal)
         for (qint64 pid : {server, wm, server, programm})
-            if (!schlaeft(pid))
+            if (!schlaeft(pid, pid == programm))
                 return false;
     return true;
 }

@@ -72,11 +72,10 @@ public:
     // The window that has the focus, as the window manager announces it.
     unsigned long aktivesFenster();
 
-    // Asks for another inner size or place of a window, as a program does,
-    // and waits until the server has passed the request on to the window
+    // Asks for another inner size of a window, as a program does, and
+    // waits until the server has passed the request on to the window
     // manager (which may refuse it).
     void groesseVerlangen(unsigned long fenster, const QSize& innen);
-    void lageVerlangen(unsigned long fenster, const QPoint& aussen);
 
     // Whether the server, the window manager and the program all wait with
     // nothing to do: every thread asleep, the main thread in its event
