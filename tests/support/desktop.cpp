@@ -259,7 +259,7 @@ void Desktop::tasten(const char* folge, int pause)
             << folge;
 }
 
-void* Desktop::anzeige()
+void* Desktop::anzeige() const
 {
     if (!m_x) {
         m_x = XOpenDisplay(m_display.toLatin1().constData());
@@ -331,14 +331,14 @@ bool Desktop::aktiv(unsigned long fenster) const
     QElapsedTimer uhr;
     uhr.start();
     while (uhr.elapsed() < 15000) {
-        if (const_cast<Desktop*>(this)->aktivesFenster() == fenster)
+        if (aktivesFenster() == fenster)
             return true;
         QThread::msleep(10);
     }
     return false;
 }
 
-unsigned long Desktop::aktivesFenster()
+unsigned long Desktop::aktivesFenster() const
 {
     Display* x = static_cast<Display*>(anzeige());
     if (!x)

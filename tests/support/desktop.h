@@ -70,7 +70,7 @@ public:
     // rahmen when there is none.
     Gezeigt gezeigt(const QString& titel);
     // The window that has the focus, as the window manager announces it.
-    unsigned long aktivesFenster();
+    unsigned long aktivesFenster() const;
 
     // Asks for another inner size of a window, as a program does, and
     // waits until the server has passed the request on to the window
@@ -98,13 +98,13 @@ public:
 
 private:
     void maximiertSetzen(unsigned long fenster, bool an);
-    void* anzeige();
+    void* anzeige() const;
     QProcess m_server, m_wm;
     QString m_display;
     std::string m_fehler;
     // libxdo's and Xlib's handles, opened on first use.
     void* m_xdo = nullptr;
-    void* m_x = nullptr;
+    mutable void* m_x = nullptr;
 };
 
 } // namespace testing_rz
