@@ -9,7 +9,8 @@
 // bar hears of it) is written as
 //     RUN TAB <window title> TAB <menu|item|...>
 // and does nothing else, so that a test can run every item by its keys
-// without the items' work (dialogs, printing, the end of the program).
+// without the items' work (dialogs, printing, the end of the program). The
+// walk's end is written as a line "ENDE".
 // Item texts are written as they stand, access keys ("&") included.
 #include <QAction>
 #include <QApplication>
@@ -128,6 +129,8 @@ public:
             const bool jetzt = gang();
             if (jetzt && !m_gang)
                 menuesListen();
+            else if (!jetzt && m_gang)
+                schreiben("ENDE\n");
             m_gang = jetzt;
         });
     }

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <signal.h>
@@ -118,74 +119,116 @@ protected:
         return testing_rz::programmStarten(prog.filePath(name), {}, win.path(), laufzeit.path(), desktop->umgebung());
     }
 
-    // The window of that title once the window manager has framed it and it
-    // has kept its place for a moment while the program has nothing left to
-    // do (a shorter moment once it is where it is expected).
+    // What a window is waited for: to be placed (the program has done with
+    // its place, or it stands where it is expected), or only to be shown so
+    // that keys reach it.
+    using Passt = std::function<bool(const Fenster&)>;
+
+    // The window of that title once the window manager has framed it and
+    // the program has done with its place: read while the server, the
+    // window manager and the program are at rest, and the program no longer
+    // ticks to place a window (it does for a while after the frame is
+    // known, and may move the window until then). Sooner when the window
+    // stands where passt() expects it: read at rest, and read the same again
+    // at rest once a timer that the program was about to run has run.
+    Fenster warten(QProcess& p, const QString& titel, const Passt& passt)
+    {
+        return ruhendLesen(p, titel, passt, false);
+    }
     Fenster warten(QProcess& p, const QString& titel, const QRect& erwartet = QRect())
     {
+        return warten(p, titel, erwartet.isNull() ? Passt() : Passt([erwartet](const Fenster& f) {
+            return f.rahmen == erwartet;
+        }));
+    }
+    // The window once it is shown and at rest, so that keys reach it,
+    // wherever it stands.
+    Fenster gezeigtAbwarten(QProcess& p, const QString& titel) { return ruhendLesen(p, titel, {}, true); }
+    // Centred on that point, then moved only as far as the free area asks.
+    static bool mittig(const Fenster& f, const QPoint& mitte, const QRect& frei)
+    {
+        QRect soll(QPoint(), f.rahmen.size());
+        soll.moveCenter(mitte);
+        soll = plat::inFlaecheEinpassen(soll, frei);
+        return std::abs(f.rahmen.center().x() - soll.center().x()) <= 3
+               && std::abs(f.rahmen.center().y() - soll.center().y()) <= 3;
+    }
+    static Passt mittigAuf(const QPoint& mitte, const QRect& frei)
+    {
+        return [mitte, frei](const Fenster& f) { return mittig(f, mitte, frei); };
+    }
+    static Passt innerhalb(const QRect& frei)
+    {
+        return [frei](const Fenster& f) { return frei.contains(f.rahmen); };
+    }
+
+    Fenster ruhendLesen(QProcess& p, const QString& titel, const Passt& passt, bool nurGezeigt)
+    {
+        // The program's placing ticks every 20 ms.
+        constexpr int kPlatzTakt = 25;
+        const qint64 pid = p.processId();
         Fenster letztes;
-        int gleich = 0;
-        QElapsedTimer uhr;
+        QElapsedTimer uhr, ruhe;
         uhr.start();
-        while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
-            QThread::msleep(50);
+        int nachlauf = 0;
+        while (uhr.elapsed() < 30000 && p.state() == QProcess::Running) {
+            const bool ruhig = desktop->ruhig(pid);
+            const int bald = testing_rz::Desktop::wecker(pid);
             const Fenster f = lesen(titel);
-            if (f.rahmen.isEmpty()) {
-                gleich = 0;
+            if (f.rahmen.isEmpty() || !(f == letztes) || !ruhig || bald == testing_rz::Desktop::kLaeuft) {
+                letztes = f;
+                ruhe.invalidate();
+                QThread::msleep(10);
                 continue;
             }
-            gleich = f == letztes ? gleich + 1 : 0;
-            letztes = f;
-            if ((gleich >= 4 && testing_rz::wartetAufEreignisse(p.processId())) || (gleich == 1 && f.rahmen == erwartet))
-                return f;
+            if (nurGezeigt || (passt && passt(f))) {
+                if (!ruhe.isValid()) {
+                    ruhe.start();
+                    nachlauf = bald < 0 ? 0 : bald + 5;
+                }
+                if (ruhe.elapsed() >= nachlauf)
+                    return mitEigenschaften(f);
+            } else if (bald < 0 || bald > kPlatzTakt) {
+                return mitEigenschaften(f);
+            }
+            QThread::msleep(10);
         }
         ADD_FAILURE() << "no settled window " << titel.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         return {};
     }
 
-    // A title that ends in "..." names the window whose title begins so.
+    // Until the program has done what it was asked and what it does of
+    // itself right after.
+    bool fertig(QProcess& p) { return desktop->ausgelaufen(p.processId()); }
+    // Until the program has taken the keys typed (a focus moved by Tab is
+    // written as the key is taken).
+    bool genommen(QProcess& p) { return desktop->abwarten(p.processId()); }
+
+    // The window as it is shown now (without the properties xprop lists).
     Fenster lesen(const QString& titel)
     {
-        QString name = titel;
-        if (titel.endsWith(QLatin1String("..."))) {
-            // The client windows by name, as the tree of windows lists them.
-            const QString baum = QString::fromUtf8(
-                desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
-            const auto m = QRegularExpression(QStringLiteral("0x[0-9a-f]+ \"(%1[^\"]*)\"")
-                                                  .arg(QRegularExpression::escape(titel.chopped(3))))
-                               .match(baum);
-            if (!m.hasMatch())
-                return {};
-            name = m.captured(1);
-        }
-        const QByteArray info = desktop->werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-name"), name});
-        const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(QString::fromLatin1(info));
-        if (!id.hasMatch() || !info.contains("IsViewable"))
-            return {};
-        const QByteArray eigenschaften = desktop->werkzeug(
-            QStringLiteral("xprop"), {QStringLiteral("-id"), id.captured(1), QStringLiteral("_NET_FRAME_EXTENTS"),
+        const testing_rz::Desktop::Gezeigt g = desktop->gezeigt(titel);
+        Fenster f;
+        if (g.rahmen.isEmpty())
+            return f;
+        f.id = g.id;
+        f.rahmen = g.rahmen;
+        f.zustand = g.zustand;
+        f.besitzer = g.besitzer;
+        f.xid = QStringLiteral("0x") + QString::number(g.id, 16);
+        return f;
+    }
+
+    // The window with the properties xprop shows: size hints, allowed
+    // actions, Motif hints.
+    Fenster mitEigenschaften(Fenster f)
+    {
+        f.eigenschaften = desktop->werkzeug(
+            QStringLiteral("xprop"), {QStringLiteral("-id"), f.xid, QStringLiteral("_NET_FRAME_EXTENTS"),
                                       QStringLiteral("_NET_WM_STATE"), QStringLiteral("WM_NORMAL_HINTS"),
                                       QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS"),
                                       QStringLiteral("WM_TRANSIENT_FOR")});
-        const auto rand = QRegularExpression(QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"))
-                              .match(QString::fromLatin1(eigenschaften));
-        if (!rand.hasMatch())
-            return {};
-        const int l = rand.captured(1).toInt(), r = rand.captured(2).toInt(), o = rand.captured(3).toInt(),
-                  u = rand.captured(4).toInt();
-        Fenster f;
-        f.id = id.captured(1).toULong(nullptr, 16);
-        f.rahmen = QRect(wert(info, "Absolute upper-left X: +(-?\\d+)") - l, wert(info, "Absolute upper-left Y: +(-?\\d+)") - o,
-                         wert(info, "Width: +(\\d+)") + l + r, wert(info, "Height: +(\\d+)") + o + u);
-        const int zustand = eigenschaften.indexOf("_NET_WM_STATE(ATOM)");
-        f.zustand = zustand < 0 ? QByteArray() : eigenschaften.mid(zustand).split('\n').first();
-        f.eigenschaften = eigenschaften;
-        f.xid = id.captured(1);
-        const auto fuer = QRegularExpression(QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"))
-                              .match(QString::fromLatin1(eigenschaften));
-        if (fuer.hasMatch())
-            f.besitzer = fuer.captured(1).toULong(nullptr, 16);
         return f;
     }
 
@@ -208,10 +251,10 @@ protected:
     {
         QElapsedTimer uhr;
         uhr.start();
-        while (uhr.elapsed() < 15000) {
+        while (uhr.elapsed() < 30000) {
             if (lesen(titel).rahmen.isEmpty())
                 return true;
-            QThread::msleep(50);
+            QThread::msleep(5);
         }
         return false;
     }
@@ -302,7 +345,7 @@ TEST_F(FensterAmDesktop, ATooSmallSizeComesUpMaximisedAndStaysSo)
 TEST_F(FensterAmDesktop, TheMeterHasAFixedSize)
 {
     auto p = starten(QStringLiteral("quandel"));
-    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"));
+    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"), innerhalb(kSchirm));
     // The window manager is told that it can neither grow nor shrink, and
     // offers neither resizing nor maximising.
     const QByteArray& e = f.eigenschaften;
@@ -348,8 +391,8 @@ protected:
         while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
             for (const QString& t : titel)
                 if (!lesen(t).rahmen.isEmpty())
-                    return warten(p, t).rahmen.isEmpty() ? QString() : t;
-            QThread::msleep(100);
+                    return gezeigtAbwarten(p, t).rahmen.isEmpty() ? QString() : t;
+            QThread::msleep(5);
         }
         return {};
     }
@@ -361,7 +404,7 @@ protected:
         while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
             if (lesen(titel).rahmen.isEmpty())
                 return true;
-            QThread::msleep(100);
+            QThread::msleep(5);
         }
         return false;
     }
@@ -437,7 +480,7 @@ protected:
         while (!bedingung()) {
             if (uhr.elapsed() > 30000)
                 return false;
-            QThread::msleep(50);
+            QThread::msleep(10);
         }
         return true;
     }
@@ -478,7 +521,7 @@ TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12F
     // Enter for "Ja" to the box that comes: the refusal, in place of the
     // question whether to delete.
     taste("ctrl+l");
-    ASSERT_FALSE(warten(*p, laden).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, laden).rahmen.isEmpty());
     taste("Home");
     taste("End");
     taste("ctrl+y");
@@ -491,7 +534,7 @@ TEST_F(DateiDialogAmDesktop, TheOpenAddressFileIsNeitherDeletedNorRenamedAndF12F
     // is asked for.
     taste("alt+d");
     taste("u");
-    ASSERT_FALSE(warten(*p, QStringLiteral("Datei umbennen")).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, QStringLiteral("Datei umbennen")).rahmen.isEmpty());
     taste("Return");
     ASSERT_TRUE(weg(*p, QStringLiteral("Datei umbennen")));
 
@@ -531,17 +574,17 @@ TEST_F(DateiDialogAmDesktop, AltWithALetterTypesNothingAndEscLeavesTheSaveQuesti
     // Ctrl+L asks first; Esc leaves the question as it is.
     taste("ctrl+l");
     const QString frage = QStringLiteral("Ruradizo");
-    ASSERT_FALSE(warten(*p, frage).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, frage).rahmen.isEmpty());
     taste("Escape");
-    // Nothing to wait for but time: the box must still be there after it.
-    QThread::msleep(700);
+    // Once the program has taken the key, the box must still be there.
+    ASSERT_TRUE(fertig(*p));
     EXPECT_FALSE(lesen(frage).rahmen.isEmpty()) << "Esc answered the question";
     EXPECT_TRUE(lesen(QStringLiteral("Datei laden")).rahmen.isEmpty()) << "Esc went on to loading";
 
     // "Ja" saves the card as it was typed, then the file dialog comes.
     taste("alt+j");
     ASSERT_TRUE(weg(*p, frage));
-    ASSERT_FALSE(warten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
+    ASSERT_FALSE(gezeigtAbwarten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
     const QByteArray gespeichert = inhalt(prog.filePath(QStringLiteral("ruradizo.dat")));
     EXPECT_TRUE(gespeichert.contains("R\tM\xfcller-L\xfc" "denscheidt-Neu\tHans\t")) << gespeichert.toStdString();
     EXPECT_FALSE(gespeichert.contains("Neuq")) << gespeichert.toStdString();
@@ -606,12 +649,12 @@ TEST_F(FensterAmKleinenSchirm, TheMetersWindowsOpenInsideTheScreensFreeArea)
     einstellungen(QString());
     const QRect frei = desktop->freieFlaeche();
     auto p = starten(QStringLiteral("quandel"));
-    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"));
+    const Fenster f = warten(*p, QStringLiteral("Telefon-Gebühren"), innerhalb(frei));
     EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
     ASSERT_TRUE(desktop->aktiv(f.id));
     desktop->tasten("alt+h i");
     const QString titel = QStringLiteral("Quandel, Version ...");
-    const Fenster info = warten(*p, titel);
+    const Fenster info = warten(*p, titel, innerhalb(frei));
     EXPECT_TRUE(frei.contains(info.rahmen)) << testing::PrintToString(info.rahmen);
     desktop->tasten("Escape");
     EXPECT_TRUE(weg(titel));
@@ -704,10 +747,12 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
             ASSERT_FALSE(haupt.xid.isEmpty());
             tasten(haupt.xid, QStringLiteral("ctrl+g"));
         }
-        const Fenster meter = warten(*p, QStringLiteral("Telefon-Gebühren"));
+        const Fenster meter = gezeigtAbwarten(*p, QStringLiteral("Telefon-Gebühren"));
         ASSERT_FALSE(meter.xid.isEmpty());
         tasten(meter.xid, QStringLiteral("ctrl+f"));
-        const Fenster box = warten(*p, QStringLiteral("Suche Tarifzone"));
+        // Placed (on the meter) before it is moved.
+        const Fenster box =
+            warten(*p, QStringLiteral("Suche Tarifzone"), mittigAuf(meter.rahmen.center(), desktop->freieFlaeche()));
         ASSERT_FALSE(box.xid.isEmpty());
         EXPECT_EQ(box.besitzer, meter.id) << box.eigenschaften.toStdString();
         // The meter stays above the main window.
@@ -720,7 +765,8 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
                                                       QStringLiteral("500")});
         desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), box.xid, QStringLiteral("30"),
                                                       QStringLiteral("40")});
-        const Fenster danach = warten(*p, QStringLiteral("Suche Tarifzone"));
+        const Fenster danach = warten(*p, QStringLiteral("Suche Tarifzone"),
+                                      [&](const Fenster& g) { return g.rahmen.topLeft() != vorher.topLeft(); });
         EXPECT_NE(danach.rahmen.topLeft(), vorher.topLeft());
         EXPECT_EQ(danach.rahmen.size(), vorher.size());
         tasten(box.xid, QStringLiteral("Escape"));
@@ -909,7 +955,7 @@ protected:
             SCOPED_TRACE(d.titel);
             EXPECT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const Fenster f = this->warten(p, titel);
+            const Fenster f = this->gezeigtAbwarten(p, titel);
             if (f.rahmen.isEmpty())
                 return gefunden;
             const QList<FokusZeile> anfang = fokusZeilen(titel);
@@ -930,17 +976,14 @@ protected:
                     // mapping can be lost. A lost key is pressed again.
                     for (int versuch = 0; versuch < 3 && !kastenText(titel, box).contains(QChar(0xA0)); ++versuch) {
                         this->desktop->tasten("End nobreakspace");
-                        QElapsedTimer uhr;
-                        uhr.start();
-                        while (!kastenText(titel, box).contains(QChar(0xA0)) && uhr.elapsed() < 2000)
-                            QThread::msleep(50);
+                        this->genommen(p);
                     }
                     EXPECT_TRUE(kastenText(titel, box).endsWith(QChar(0xA0)))
                         << box.toStdString() << ": " << kastenText(titel, box).toStdString();
                     this->desktop->tasten("BackSpace");
                 }
-                this->desktop->tasten("Tab");
-                QThread::msleep(150);
+                this->desktop->tasten("Tab", 0);
+                EXPECT_TRUE(this->genommen(p));
             }
             gefunden << kaesten(p, f, d.darin);
             EXPECT_TRUE(this->desktop->aktiv(f.id));
@@ -979,7 +1022,7 @@ protected:
     // Presses the key twice as often as the window has controls (a control
     // that passes the focus on counts twice): every control must have had
     // the focus. Returns the controls not reached.
-    QStringList durchlaufen(const QString& titel, const char* taste)
+    QStringList durchlaufen(QProcess& p, const QString& titel, const char* taste)
     {
         const QList<FokusZeile> vorher = fokusZeilen(titel);
         if (vorher.isEmpty())
@@ -990,8 +1033,9 @@ protected:
         QByteArray folge;
         for (int i = 0; i <= 2 * vorher.last().erreichbar.size(); ++i)
             folge += QByteArray(taste) + ' ';
-        this->desktop->tasten(folge.constData());
-        QThread::msleep(300);
+        this->desktop->tasten(folge.constData(), 1000);
+        if (!this->genommen(p))
+            return {QStringLiteral("(the program did not take the keys)")};
         // The controls that Tab could reach all the while (a button is
         // enabled only once something is chosen).
         const QList<FokusZeile> danach = fokusZeilen(titel).mid(vorher.size());
@@ -1021,7 +1065,13 @@ protected:
             SCOPED_TRACE(d.titel);
             ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const Fenster f = this->warten(p, titel);
+            // Placed as the checks below ask, or as the program left it.
+            const QPoint mittelpunkt = d.aufSchirm ? frei.center() : besitzer.rahmen.center();
+            const Fenster f = this->warten(p, titel, [&](const Fenster& g) {
+                return frei.contains(g.rahmen)
+                       && (!mitte || g.rahmen.width() >= frei.width() || g.rahmen.height() >= frei.height()
+                           || this->mittig(g, mittelpunkt, frei));
+            });
             ASSERT_FALSE(f.rahmen.isEmpty());
             EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
             EXPECT_LE(kleinsterRahmen(f).height(), frei.height()) << f.eigenschaften.toStdString();
@@ -1029,7 +1079,7 @@ protected:
                 // Centred first, then moved only as far as the free area
                 // asks.
                 QRect soll(QPoint(), f.rahmen.size());
-                soll.moveCenter(d.aufSchirm ? frei.center() : besitzer.rahmen.center());
+                soll.moveCenter(mittelpunkt);
                 soll = plat::inFlaecheEinpassen(soll, frei);
                 EXPECT_LE(std::abs(f.rahmen.center().x() - soll.center().x()), 3)
                     << testing::PrintToString(f.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
@@ -1045,8 +1095,8 @@ protected:
                     EXPECT_FALSE(k.maximieren) << f.eigenschaften.toStdString();
                     EXPECT_FALSE(f.eigenschaften.contains("_NET_WM_ACTION_MAXIMIZE")) << f.eigenschaften.toStdString();
                 }
-                EXPECT_EQ(durchlaufen(titel, "Tab"), QStringList());
-                EXPECT_EQ(durchlaufen(titel, "shift+Tab"), QStringList());
+                EXPECT_EQ(durchlaufen(p, titel, "Tab"), QStringList());
+                EXPECT_EQ(durchlaufen(p, titel, "shift+Tab"), QStringList());
             }
             rahmenPruefen(p, titel, f, d.rahmen);
             pruefen(p, f, d.darin, mitte, tab);
@@ -1066,17 +1116,20 @@ protected:
         SCOPED_TRACE(rahmen == Rahmen::fest ? "fixed frame" : "sizable frame");
         // Smaller than the inner size by far: within any sizable window's
         // smallest size, and never fitted back by the screen's edges.
+        // Each request is with the window manager when it is made; a
+        // request refused changes nothing, and the window is read once all
+        // have come to rest.
         const QSize kleiner = f.rahmen.size() - QSize(160, 120);
-        this->desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), f.xid,
-                                                            QString::number(kleiner.width()),
-                                                            QString::number(kleiner.height())});
-        // A request refused changes nothing to wait for.
-        QThread::msleep(300);
-        const Fenster verkleinert = this->warten(p, titel);
-        this->desktop->maximieren(f.id);
-        QThread::msleep(300);
-        const Fenster maximiert = this->warten(p, titel);
+        const bool fest = rahmen == Rahmen::fest;
         const QRect frei = this->desktop->freieFlaeche();
+        this->desktop->groesseVerlangen(f.id, kleiner);
+        const Fenster verkleinert = this->warten(p, titel, [&](const Fenster& g) {
+            return (g.rahmen.size() == f.rahmen.size()) == fest;
+        });
+        this->desktop->maximieren(f.id);
+        const Fenster maximiert = this->warten(p, titel, [&](const Fenster& g) {
+            return fest ? g.rahmen.size() == f.rahmen.size() : g.rahmen == frei;
+        });
         if (rahmen == Rahmen::fest) {
             EXPECT_EQ(verkleinert.rahmen.size(), f.rahmen.size()) << "resize request";
             EXPECT_EQ(maximiert.rahmen.size(), f.rahmen.size()) << "maximise";
@@ -1086,8 +1139,7 @@ protected:
         }
         if (maximiert.zustand.contains("MAXIMIZED")) {
             this->desktop->entmaximieren(f.id);
-            QThread::msleep(300);
-            this->warten(p, titel);
+            this->warten(p, titel, [&](const Fenster& g) { return !g.zustand.contains("MAXIMIZED"); });
         }
     }
 
@@ -1108,7 +1160,6 @@ protected:
             Fenster h = this->warten(*p, QStringLiteral("Kunden"));
             if (h.zustand.contains("MAXIMIZED")) {
                 this->desktop->entmaximieren(h.id);
-                QThread::msleep(300);
                 h = this->warten(*p, QStringLiteral("Kunden"));
             }
             SCOPED_TRACE("main window");
@@ -1279,8 +1330,8 @@ protected:
         gang.close();
         QElapsedTimer uhr;
         uhr.start();
-        while (gaenge(titel) == vorherGaenge && uhr.elapsed() < 5000)
-            QThread::msleep(20);
+        while (gaenge(titel) == vorherGaenge && uhr.elapsed() < 15000)
+            QThread::msleep(5);
         QString ganz;
         const QList<Punkt> alle = menuePunkte(titel, &ganz);
         QStringList fehlt;
@@ -1300,18 +1351,24 @@ protected:
                 fehlt << QStringLiteral("(the window lost the focus)");
                 break;
             }
-            this->desktop->tasten(folge.toLatin1().constData());
+            // Every letter has a key of its own (umlauteBelegen()).
+            this->desktop->tasten(folge.toLatin1().constData(), 1000);
             uhr.restart();
-            while (inhalt(menueLog()).count(zeile) == vorher && uhr.elapsed() < 3000)
-                QThread::msleep(20);
+            while (inhalt(menueLog()).count(zeile) == vorher && uhr.elapsed() < 5000)
+                QThread::msleep(5);
             if (inhalt(menueLog()).count(zeile) != vorher + 1) {
                 fehlt << p.pfad.join(QLatin1Char('|')) + QStringLiteral(" (") + folge + QLatin1Char(')');
                 this->desktop->tasten("Escape Escape Escape");
             }
         }
-        gang.remove();
         // The program sees the walk end before anything else happens.
-        QThread::msleep(300);
+        const qsizetype enden = inhalt(menueLog()).count("ENDE\n");
+        gang.remove();
+        uhr.restart();
+        while (inhalt(menueLog()).count("ENDE\n") == enden && uhr.elapsed() < 15000)
+            QThread::msleep(5);
+        if (inhalt(menueLog()).count("ENDE\n") == enden)
+            fehlt << QStringLiteral("(the window did not see the walk end)");
         return fehlt;
     }
 
@@ -1324,7 +1381,7 @@ protected:
             SCOPED_TRACE(d.titel);
             ASSERT_TRUE(this->desktop->aktiv(besitzer.id));
             this->desktop->tasten(d.oeffnen);
-            const Fenster f = this->warten(p, titel);
+            const Fenster f = this->gezeigtAbwarten(p, titel);
             ASSERT_FALSE(f.rahmen.isEmpty());
             EXPECT_EQ(menuesDurchlaufen(f, titel), QStringList());
             menuesPruefen(p, f, d.darin);
@@ -1339,7 +1396,9 @@ protected:
     {
         this->einstellungen(QString());
         auto p = mitFokusLog(QStringLiteral("quandel"));
-        const Fenster f = this->warten(*p, QStringLiteral("Telefon-Gebühren"));
+        const QRect frei = this->desktop->freieFlaeche();
+        const Fenster f = this->warten(*p, QStringLiteral("Telefon-Gebühren"),
+                                       mitte ? this->mittigAuf(frei.center(), frei) : this->innerhalb(frei));
         ASSERT_FALSE(f.rahmen.isEmpty());
         if (mitte) {
             QRect soll(QPoint(), f.rahmen.size());
@@ -1447,7 +1506,7 @@ TEST_F(MenuesAmDesktop, EveryMenuItemOfEveryWindowRunsByItsKeysAlone)
 
     // The meter on its own.
     auto q = mitFokusLog(QStringLiteral("quandel"));
-    const Fenster meter = warten(*q, QStringLiteral("Telefon-Gebühren"));
+    const Fenster meter = gezeigtAbwarten(*q, QStringLiteral("Telefon-Gebühren"));
     ASSERT_FALSE(meter.rahmen.isEmpty());
     EXPECT_EQ(menuesDurchlaufen(meter, QStringLiteral("Telefon-Gebühren")), QStringList());
     menuesPruefen(*q, meter, meterDialoge());
@@ -1473,7 +1532,7 @@ TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
     const Fenster haupt = warten(*p, QStringLiteral("Ruradizo"));
     ASSERT_TRUE(desktop->aktiv(haupt.id));
     desktop->tasten("alt+w e");
-    const Fenster dlg = warten(*p, QStringLiteral("Einstellungen"));
+    const Fenster dlg = warten(*p, QStringLiteral("Einstellungen"), mittigAuf(haupt.rahmen.center(), desktop->freieFlaeche()));
     ASSERT_FALSE(dlg.xid.isEmpty());
     desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), dlg.xid});
     // Both shown again, where they were.
@@ -1499,7 +1558,7 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
     ASSERT_FALSE(haupt.xid.isEmpty());
     tasten(haupt.xid, QStringLiteral("ctrl+g"));
     const QString titel = QStringLiteral("Telefon-Gebühren");
-    const Fenster meter = warten(*p, titel);
+    const Fenster meter = warten(*p, titel, mittigAuf(desktop->freieFlaeche().center(), desktop->freieFlaeche()));
     ASSERT_FALSE(meter.xid.isEmpty());
     desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), meter.xid});
     const Fenster wieder = warten(*p, titel, meter.rahmen);
@@ -1513,9 +1572,9 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
     desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                                   QString::number(klick.x()), QString::number(klick.y()),
                                                   QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(300);
+    ASSERT_TRUE(fertig(*p));
     desktop->tasten("ctrl+l");
-    const Fenster kosten = warten(*p, QStringLiteral("Telefon-Kosten"));
+    const Fenster kosten = gezeigtAbwarten(*p, QStringLiteral("Telefon-Kosten"));
     ASSERT_FALSE(kosten.xid.isEmpty());
     EXPECT_EQ(kosten.besitzer, meter.id) << kosten.eigenschaften.toStdString();
     EXPECT_TRUE(lesen(QStringLiteral("Datei laden")).rahmen.isEmpty());
@@ -1528,7 +1587,7 @@ TEST_F(FensterAmDesktop, TheMeterMinimisedFromTheAddressBookComesBackAndTakesThe
     EXPECT_TRUE(weg(titel));
     ASSERT_TRUE(desktop->aktiv(haupt.id));
     desktop->tasten("ctrl+l");
-    EXPECT_FALSE(warten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
+    EXPECT_FALSE(gezeigtAbwarten(*p, QStringLiteral("Datei laden")).rahmen.isEmpty());
     desktop->tasten("Escape");
     EXPECT_TRUE(weg(QStringLiteral("Datei laden")));
     p->terminate();
@@ -1564,7 +1623,7 @@ TEST_F(DateiDialogAmDesktop, F1InTheSearchBoxAndInAFieldAnswersAsTheHelpMenuDoes
         SCOPED_TRACE(f.wo);
         ASSERT_TRUE(desktop->aktiv(haupt.id));
         desktop->tasten(f.tasten);
-        const Fenster antwort = warten(*p, box);
+        const Fenster antwort = gezeigtAbwarten(*p, box);
         ASSERT_FALSE(antwort.rahmen.isEmpty());
         EXPECT_EQ(antwort.besitzer, haupt.id) << antwort.eigenschaften.toStdString();
         // The box of the help menu's entry is the one every F1 must show.
@@ -1593,9 +1652,12 @@ TEST_F(FensterAmKleinenSchirm, NumberingKeepsTheMaximisedMainWindowAsItIs)
     for (int mal = 1; mal <= 2; ++mal) {
         ASSERT_TRUE(desktop->aktiv(vorher.id));
         desktop->tasten("alt+w i a");
-        // Numbering no card is quick; then the window is read once settled.
-        QThread::msleep(1000);
-        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), vorher.rahmen);
+        // Numbering no card is quick; the window is read once the program
+        // has done it and all has come to rest.
+        ASSERT_TRUE(fertig(*p));
+        const Fenster f = warten(*p, QStringLiteral("Ruradizo"), [&](const Fenster& g) {
+            return g.rahmen == vorher.rahmen && g.zustand.contains("MAXIMIZED");
+        });
         EXPECT_EQ(f.rahmen, vorher.rahmen) << "numbering " << mal;
         EXPECT_TRUE(f.zustand.contains("MAXIMIZED")) << "numbering " << mal << ": " << f.zustand.toStdString();
         EXPECT_TRUE(frei.contains(f.rahmen)) << testing::PrintToString(f.rahmen);
@@ -1643,7 +1705,7 @@ protected:
         return tasten;
     }
     // The window once it is shown and settled, so that keys reach it.
-    bool gezeigt(QProcess& p, const QString& titel) { return !warten(p, titel).rahmen.isEmpty(); }
+    bool gezeigt(QProcess& p, const QString& titel) { return !gezeigtAbwarten(p, titel).rahmen.isEmpty(); }
     bool verschwunden(const QString& titel) { return bis([&] { return lesen(titel).rahmen.isEmpty(); }); }
     // The common error report, with this text for the failure, is recorded
     // and shown; Esc answers Abort.
@@ -1653,7 +1715,7 @@ protected:
             << abschnitt(QStringLiteral("Fehler")).toStdString() << logZeilen().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(abschnitt(QStringLiteral("Fehler")).contains(QStringLiteral("Txt1=") + text));
         ASSERT_TRUE(gezeigt(p, QStringLiteral("Fehler in Ruradizo")));
-        EXPECT_TRUE(druecken(QStringLiteral("Fehler in Ruradizo"), QStringLiteral("Escape"),
+        EXPECT_TRUE(druecken(p, QStringLiteral("Fehler in Ruradizo"), QStringLiteral("Escape"),
                              [&] { return !sichtbar(QStringLiteral("Fehler in Ruradizo")); }));
     }
     static QString hex(Qt::Key k) { return QString::number(k, 16); }
@@ -1661,7 +1723,7 @@ protected:
     // typed into a window that the window manager has only just shown is
     // now and then lost on this desktop.
     template <class Bedingung>
-    bool druecken(const QString& titel, const QString& folge, Bedingung erledigt)
+    bool druecken(QProcess& p, const QString& titel, const QString& folge, Bedingung erledigt)
     {
         for (int versuch = 0; versuch < 5; ++versuch) {
             // Brought to the front, then typed as the user types: to the
@@ -1669,14 +1731,14 @@ protected:
             desktop->werkzeug(QStringLiteral("xdotool"),
                               {QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + titel + QLatin1Char('$'),
                                QStringLiteral("windowactivate"), QStringLiteral("--sync")});
-            QThread::msleep(200);
+            fertig(p);
             desktop->werkzeug(QStringLiteral("xdotool"), {QStringLiteral("key"), folge});
             QElapsedTimer uhr;
             uhr.start();
             while (uhr.elapsed() < 3000) {
                 if (erledigt())
                     return true;
-                QThread::msleep(50);
+                QThread::msleep(10);
             }
         }
         return false;
@@ -1718,10 +1780,10 @@ protected:
         auto p = adressbuchMit(QStringLiteral("Adr_TeleFormat3&2= 1\r\n"));
         const QString programmAbschnitt = abschnitt(QStringLiteral("Ruradizo"));
 
-        ASSERT_TRUE(druecken(QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+b"), [&] { return sichtbar(brief); }));
+        ASSERT_TRUE(druecken(*p, QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+b"), [&] { return sichtbar(brief); }));
         ASSERT_TRUE(gezeigt(*p, brief));
         // Ok copies the template first.
-        ASSERT_TRUE(druecken(brief, QStringLiteral("Return"),
+        ASSERT_TRUE(druecken(*p, brief, QStringLiteral("Return"),
                              [&] { return QFile::exists(prog.filePath(QStringLiteral("0Meier.Doc"))); }));
         const QString zaehler = QStringLiteral("DocNummer= 1");
         if (spaet) {
@@ -1797,12 +1859,16 @@ protected:
         auto p = adressbuchMit(
             QStringLiteral("PoviderAOL3=%1\r\nruradizo_eMail0=Hallo {Vorname}\r\nruradizo_eMail1=Gruss\r\n").arg(client));
         const QString programmAbschnitt = abschnitt(QStringLiteral("Ruradizo"));
-        ASSERT_TRUE(druecken(QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+e"), [&] { return sichtbar(mail); }));
+        ASSERT_TRUE(druecken(*p, QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+e"), [&] { return sichtbar(mail); }));
         ASSERT_TRUE(gezeigt(*p, mail));
-        // The list is built a third of a second after opening, the card chosen.
-        QThread::msleep(1000);
+        // The list is built by a timer a third of a second after the window
+        // was made (before it was shown), the card chosen: once that time
+        // has passed (and the timer's slack), a program that sleeps has run
+        // it.
+        QThread::msleep(400);
+        ASSERT_TRUE(fertig(*p));
         // The client, once started, says so first.
-        ASSERT_TRUE(druecken(mail, QStringLiteral("alt+e"), [&] { return !logZeilen().isEmpty(); }));
+        ASSERT_TRUE(druecken(*p, mail, QStringLiteral("alt+e"), [&] { return !logZeilen().isEmpty(); }));
         if (spaet) {
             const QString getippt = QStringLiteral("T hm@web.deGrussHallo Hans do");
             EXPECT_TRUE(bis([&] { return logZeilen().contains(getippt); }))
@@ -1813,7 +1879,7 @@ protected:
             fehlerbericht(*p, QStringLiteral("Es ist ein Fehler beim Versenden der eMail aufgetreten."),
                           QStringLiteral("»aol« hat sich beendet, ohne ein Fenster zu zeigen; es wurden keine Tasten "
                                          "gesendet (5)."));
-            QThread::msleep(1500);
+            ASSERT_TRUE(fertig(*p));
             EXPECT_TRUE(lesen(QStringLiteral("eMail verschickt")).rahmen.isEmpty()) << "no mail is said to be sent";
             EXPECT_TRUE(helferTasten().isEmpty());
         }
