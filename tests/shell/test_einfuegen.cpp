@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QtTest/QTest>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -113,8 +114,10 @@ TEST_F(Einfuegen, NothingOrAnImageOnTheClipboardLeavesEveryMultiLineBoxAsItWasAn
         {"Ctrl+V", [](QWidget* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
         {"Shift+Insert", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
     };
-    if (QGuiApplication::clipboard()->supportsSelection())
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        std::printf("with a selection\n");
         wege.push_back({"middle click", [](QWidget* box) { QTest::mouseClick(sichtfeld(box), Qt::MiddleButton); }});
+    }
 
     QStringList kaesten;
     const QStringList fenster = testing_rz::jedesFenster(*m, [&](QWidget& w) {
