@@ -72,7 +72,9 @@ class Modem {
 public:
     Modem()
     {
-        m_fd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        // Never inherited: a program started by the test would hold the
+        // line open once the test lets go of it.
+        m_fd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd >= 0 && grantpt(m_fd) == 0 && unlockpt(m_fd) == 0)
             m_geraet = QString::fromLocal8Bit(ptsname(m_fd));
     }
@@ -286,6 +288,64 @@ protected:
         return kastenText(titel, box);
     }
 
+    // The boxes of the program other than its main window and the dial
+    // window, as their titles.
+    QStringList boxen() const
+    {
+        QStringList titel;
+        for (const QByteArray& id : xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(p->processId()),
+                                             QStringLiteral("--name"), QStringLiteral(".")})
+                                        .split('\n')) {
+            const QString name = QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), QString::fromLatin1(id)}));
+            if (!id.isEmpty() && name != QLatin1String("Testdatei") && name != QStringLiteral("Telefonnummer wählen"))
+                titel << name;
+        }
+        return titel;
+    }
+    // Enter at every box that comes, until the program rests with none open.
+    // Returns the titles of the boxes answered.
+    QStringList enterBeiJederBox()
+    {
+        QStringList beantwortet;
+        for (int runde = 0; runde < 12 && laeuft(); ++runde) {
+            QStringList offen;
+            // At rest: waiting for events with no box, seen a few times in a
+            // row (a box just shown is mapped by the window manager while
+            // the program waits).
+            int ruhig = 0;
+            warten([&] {
+                offen = boxen();
+                ruhig = offen.isEmpty() && testing_rz::wartetAufEreignisse(p->processId()) ? ruhig + 1 : 0;
+                return !offen.isEmpty() || ruhig >= 10 || !laeuft();
+            });
+            if (offen.isEmpty())
+                break;
+            beantwortet << offen.first();
+            const QString id = fenster(QStringLiteral("^%1$").arg(QRegularExpression::escape(offen.first())));
+            tippen(id, "Return");
+            EXPECT_TRUE(warten([&] { return fenster(QStringLiteral("^%1$").arg(QRegularExpression::escape(offen.first()))) != id; }));
+        }
+        return beantwortet;
+    }
+    // The error report's texts as it stored them.
+    QString fehlerBericht() const
+    {
+        const QString text = plat::fromAnsi(inhalt(ini()));
+        return text.mid(text.indexOf(QLatin1String("[Fehler]")));
+    }
+    // The screen, where RZ_BILDER names a folder for it.
+    void bild(const QString& name) const
+    {
+        const QString ordner = qEnvironmentVariable("RZ_BILDER");
+        if (ordner.isEmpty())
+            return;
+        QProcess import;
+        import.setProcessEnvironment(desktop->umgebung());
+        import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), ordner + QLatin1Char('/') + name});
+        import.waitForFinished(20000);
+    }
+
     static testing_rz::Desktop* desktop;
     QTemporaryDir prog, win, laufzeit;
     std::unique_ptr<QProcess> p;
@@ -369,4 +429,59 @@ TEST_F(EinfuegenAmDesktop, TheTourOfEveryBoxPastesByMiddleClickOnTheXServerToo)
     EXPECT_TRUE(aus.contains("[  PASSED  ] 1 test.")) << aus.toStdString();
     // On the X server, with its selection, not offscreen.
     EXPECT_TRUE(aus.contains("with a selection")) << aus.toStdString();
+}
+
+// Dialling (Ctrl+W) with the modem on a pseudo-terminal that stands for
+// port 1. No port chosen ("COM" in the modem field): Enter at every box
+// sends nothing to port 1's device and never asks to lift the handset. Port
+// 1 chosen, the line hanging up as the dial command arrives: the device's
+// error comes within a second, and the program does not spin meanwhile.
+TEST_F(EinfuegenAmDesktop, TheModemWithNoPortSendsNothingAndAHangUpEndsTheWaitAtOnce)
+{
+    Modem modem;
+    ASSERT_FALSE(modem.geraet().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(starten({QStringLiteral("RURADIZO_COM1=") + modem.geraet()}));
+    const QString wahlTitel = QStringLiteral("Telefonnummer wählen");
+
+    tippen(haupt, "ctrl+w");
+    const QString wahl = abwarten(QStringLiteral("^Telefonnummer wählen$"));
+    ASSERT_FALSE(wahl.isEmpty());
+    bild(QStringLiteral("modem_ohne_anschluss.png"));
+    // "Wählen" has the focus.
+    tippen(wahl, "Return");
+    const QStringList beantwortet = enterBeiJederBox();
+    ASSERT_TRUE(laeuft());
+    EXPECT_EQ(beantwortet, QStringList{QStringLiteral("Fehler in Ruradizo")});
+    EXPECT_TRUE(fehlerBericht().contains(QLatin1String("(8002)"))) << fehlerBericht().toStdString();
+    EXPECT_EQ(modem.empfangen(), QByteArray());
+
+    // Port 1, typed into the modem field; the line hangs up once the dial
+    // command has arrived.
+    ASSERT_TRUE(tabZu(wahl, wahlTitel, QStringLiteral("QComboBox:kombiModem")));
+    tippen(wahl, "ctrl+a");
+    xdotool({QStringLiteral("type"), QStringLiteral("COM1")});
+    tippen(wahl, "alt+w");
+    ASSERT_TRUE(warten([&] { return modem.empfangen().contains(";\r") || !laeuft(); })) << modem.empfangen().toStdString();
+    EXPECT_EQ(modem.empfangen(), QByteArray("AT DT022112345;\r"));
+    const long vorher = rechenzeit(p->processId());
+    QElapsedTimer uhr;
+    uhr.start();
+    modem.auflegen();
+
+    const QString box = abwarten(QStringLiteral("^Fehler in Ruradizo$"));
+    const qint64 bisZurMeldung = uhr.elapsed();
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_LT(bisZurMeldung, 1000) << "the hang-up was noticed late";
+    EXPECT_TRUE(fehlerBericht().contains(QStringLiteral("Gerät nicht verfügbar (68)"))) << fehlerBericht().toStdString();
+    bild(QStringLiteral("modem_aufgelegt.png"));
+    // The second after the hang-up: a program that waits spends little of it.
+    warten([&] { return uhr.elapsed() >= 1000; });
+    const long verbraucht = rechenzeit(p->processId()) - vorher;
+    EXPECT_LT(verbraucht, sysconf(_SC_CLK_TCK) / 4) << verbraucht << " ticks in " << uhr.elapsed() << " ms";
+
+    // Enter at it ends the dialling; nobody is asked to lift the handset.
+    tippen(box, "Return");
+    const QStringList danach = enterBeiJederBox();
+    EXPECT_FALSE(danach.contains(QStringLiteral("Telewahl"))) << danach.join(u'|').toStdString();
+    EXPECT_TRUE(laeuft());
 }
