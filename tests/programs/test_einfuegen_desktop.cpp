@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,7 +32,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
