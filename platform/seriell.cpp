@@ -45,12 +45,17 @@ public:
 private:
     // A device that went away (a USB modem pulled, the line hung up) polls
     // as readable for ever and gives nothing: that is the device's failure,
-    // not a wait for more.
+    // not a wait for more. It is let go at once: left open, its hang-up
+    // would keep the event loop busy while the failure is reported, and a
+    // retry meets the same failure.
     void aufgelegt()
     {
         const QSerialPort::SerialPortError f = m_port->error();
-        if (f == QSerialPort::ResourceError || f == QSerialPort::ReadError)
+        if (!m_port->isOpen() || f == QSerialPort::ResourceError || f == QSerialPort::ReadError) {
+            if (m_port->isOpen())
+                m_port->close();
             throw RtError(68, ORT);
+        }
         if (f != QSerialPort::NoError)
             m_port->clearError();
     }
