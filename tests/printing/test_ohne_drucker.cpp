@@ -73,8 +73,6 @@ protected:
         // A home and a working folder of the test's own, so that anything
         // written there is seen.
         ASSERT_TRUE(heim.isValid() && arbeit.isValid() && ausgabe.isValid());
-        m_heimVorher = qgetenv("HOME");
-        m_arbeitVorher = QDir::currentPath();
         qputenv("HOME", QFile::encodeName(heim.path()));
         ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
 
@@ -152,6 +150,13 @@ protected:
     {
         imFenster([&](QDialog& f) { GetParam().drucken(*this, f); });
     }
+    // A printer as the program has it at its start: none set up.
+    void neuerDrucker()
+    {
+        plat::setDrucker(&druck);
+        qt = std::make_unique<plat::QtDrucker>();
+        plat::setDrucker(qt.get());
+    }
     // Where anything could be written: the working folder, the home folder
     // and the program folder.
     std::vector<QStringList> ueberall() const
@@ -163,8 +168,8 @@ protected:
     QTemporaryDir heim, arbeit, ausgabe;
 
 private:
-    QByteArray m_heimVorher;
-    QString m_arbeitVorher;
+    QByteArray m_heimVorher = qgetenv("HOME");
+    QString m_arbeitVorher = QDir::currentPath();
 };
 
 // The path's window as what it is.
@@ -243,13 +248,15 @@ TEST_P(OhneDrucker, EachAnswerLeavesTheJobClosedAndTheNextJobGetsTheMessageAgain
         {plat::vbRetry, plat::vbAbort}, {plat::vbIgnore}, {plat::vbAbort}};
     for (const auto& folge : antworten) {
         SCOPED_TRACE(testing::PrintToString(folge));
+        // Each answer at the first job of a run, as a user meets it.
+        neuerDrucker();
         for (int job = 1; job <= 2; ++job) {
             SCOPED_TRACE(job);
             skript.leeren();
             for (int a : folge)
                 skript.meldung(a);
             drucken();
-            ASSERT_EQ(skript.gezeigt().size(), folge.size()) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(skript.gezeigt().size(), folge.size()) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
             for (const auto& g : skript.gezeigt()) {
                 EXPECT_TRUE(g.text.contains(kKeinDrucker)) << g.text.toStdString();
                 EXPECT_TRUE(g.text.contains(kTipp)) << g.text.toStdString();
