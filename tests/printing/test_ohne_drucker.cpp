@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -55,6 +56,8 @@ struct Weg {
     // What the program folder gains at each print besides: the transfer
     // form's account log, written before the form is printed.
     const char* eigeneDatei;
+    // The list asks before each page whether to print it (answered OK).
+    bool seitenfrage = false;
 };
 
 void PrintTo(const Weg& weg, std::ostream* aus)
@@ -196,17 +199,28 @@ void ueberweisungDrucken(OhneDrucker&, QDialog& f, int formular)
     QTest::keyClick(u, Qt::Key_P, Qt::ControlModifier);
 }
 
+void listeEinrichten(QDialog& f)
+{
+    if (auto* l = als<Listendruck>(f))
+        QTest::mouseClick(l->BefDruckereinrichtung, Qt::LeftButton);
+}
+
 const Weg kWege[] = {
     {"Liste", [](OhneDrucker& t) { t.taste(Qt::Key_P); },
      [](OhneDrucker&, QDialog& f) {
          if (auto* l = als<Listendruck>(f))
              QTest::mouseClick(l->BefOk, Qt::LeftButton);
      },
-     [](QDialog& f) {
-         if (auto* l = als<Listendruck>(f))
-             QTest::mouseClick(l->BefDruckereinrichtung, Qt::LeftButton);
+     listeEinrichten, nullptr},
+    {"ListeMitSeitenfrage", [](OhneDrucker& t) { t.taste(Qt::Key_P); },
+     [](OhneDrucker&, QDialog& f) {
+         auto* l = als<Listendruck>(f);
+         if (!l)
+             return;
+         l->ODruckenWaitForPage->setChecked(true);
+         QTest::mouseClick(l->BefOk, Qt::LeftButton);
      },
-     nullptr},
+     listeEinrichten, nullptr, true},
     {"Personenbogen", [](OhneDrucker& t) { t.haupt().Befehl(QStringLiteral("mnuPrnPersBogen"))->trigger(); },
      [](OhneDrucker& t, QDialog& f) {
          // The window prints by its timer: a message, or hidden once printed.
@@ -236,6 +250,21 @@ const Weg kWege[] = {
 
 } // namespace
 
+namespace {
+// The page questions of the list and the other boxes shown.
+std::pair<int, std::vector<testing_rz::Gezeigt>> aufteilen(const std::vector<testing_rz::Gezeigt>& gezeigt)
+{
+    std::pair<int, std::vector<testing_rz::Gezeigt>> r;
+    for (const auto& g : gezeigt) {
+        if (g.text.startsWith(QStringLiteral("Drucke jetzt Seite 1 ")))
+            ++r.first;
+        else
+            r.second.push_back(g);
+    }
+    return r;
+}
+} // namespace
+
 // Each answer of the box, Retry (which fails again) then Abort, Ignore and
 // Abort, then the next job: the printer's message each time, with Abort as
 // the default; the job closed; nothing written in the working folder, the
@@ -253,11 +282,16 @@ TEST_P(OhneDrucker, EachAnswerLeavesTheJobClosedAndTheNextJobGetsTheMessageAgain
         for (int job = 1; job <= 2; ++job) {
             SCOPED_TRACE(job);
             skript.leeren();
+            if (weg.seitenfrage)
+                skript.meldung(plat::vbOK);
             for (int a : folge)
                 skript.meldung(a);
             drucken();
-            EXPECT_EQ(skript.gezeigt().size(), folge.size()) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
-            for (const auto& g : skript.gezeigt()) {
+            EXPECT_TRUE(skript.alleVerbraucht());
+            const auto [fragen, boxen] = aufteilen(skript.gezeigt());
+            EXPECT_EQ(fragen, weg.seitenfrage ? 1 : 0);
+            EXPECT_EQ(boxen.size(), folge.size()) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
+            for (const auto& g : boxen) {
                 EXPECT_TRUE(g.text.contains(kKeinDrucker)) << g.text.toStdString();
                 EXPECT_TRUE(g.text.contains(kTipp)) << g.text.toStdString();
                 EXPECT_FALSE(g.text.contains(QStringLiteral("Dateiname"))) << g.text.toStdString();
@@ -277,16 +311,26 @@ TEST_P(OhneDrucker, EachAnswerLeavesTheJobClosedAndTheNextJobGetsTheMessageAgain
     EXPECT_FALSE(qt->eingerichtet());
 }
 
-// The window's label says that no printer is set up; a PDF file chosen in
-// the printer setup (the window's own, or the main window's) is written at
-// its name and nowhere else, and the label names it.
+// After a job that failed (left with Ignorieren), the window's label says
+// that no printer is set up; a PDF file chosen in the printer setup (the
+// window's own, or the main window's) is written at its name and nowhere
+// else, holding this job's one page alone, and the label names it.
 TEST_P(OhneDrucker, APdfChosenInThePrinterSetupIsWrittenAtItsNameAlone)
 {
     ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
     const Weg& weg = GetParam();
     const QString pdf = ausgabe.filePath(QStringLiteral("karte.pdf"));
     const auto vorher = ueberall();
+    if (weg.seitenfrage)
+        skript.meldung(plat::vbOK);
+    skript.meldung(plat::vbIgnore);
+    drucken();
+    ASSERT_TRUE(skript.alleVerbraucht());
+    skript.leeren();
+
     skript.druckerWahl(pdf);
+    if (weg.seitenfrage)
+        skript.meldung(plat::vbOK);
     if (!weg.einrichten) {
         haupt().Befehl(QStringLiteral("PulDruckEinrichten"))->trigger();
         drucken();
@@ -301,8 +345,10 @@ TEST_P(OhneDrucker, APdfChosenInThePrinterSetupIsWrittenAtItsNameAlone)
         });
     }
     EXPECT_TRUE(skript.alleVerbraucht());
-    ASSERT_EQ(skript.gezeigt().size(), 1u) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(skript.gezeigt()[0].art, QStringLiteral("Drucker"));
+    const auto [fragen, boxen] = aufteilen(skript.gezeigt());
+    EXPECT_EQ(fragen, weg.seitenfrage ? 1 : 0);
+    ASSERT_EQ(boxen.size(), 1u) << skript.meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(boxen[0].art, QStringLiteral("Drucker"));
     EXPECT_FALSE(qt->docOffen());
     EXPECT_FALSE(qt->uebergabeOffen());
     EXPECT_EQ(qt->letzteDatei(), pdf);
@@ -312,6 +358,7 @@ TEST_P(OhneDrucker, APdfChosenInThePrinterSetupIsWrittenAtItsNameAlone)
     if (weg.eigeneDatei)
         EXPECT_TRUE(nachher[2].removeOne(QString::fromUtf8(weg.eigeneDatei)));
     EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(testing_rz::pdfSeiten(pdf).size(), 1u);
     // The card printed is the selected one.
     const QStringList woerter = testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf));
     EXPECT_TRUE(woerter.join(QLatin1Char(' ')).contains(QStringLiteral("Müller")))
