@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -363,6 +364,60 @@ TEST_P(OhneDrucker, APdfChosenInThePrinterSetupIsWrittenAtItsNameAlone)
     const QStringList woerter = testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf));
     EXPECT_TRUE(woerter.join(QLatin1Char(' ')).contains(QStringLiteral("Müller")))
         << woerter.join(QLatin1Char(' ')).toStdString();
+}
+
+
+// A chosen PDF whose folder is not there: the hand-over fails with the
+// file's message (the user chose that name). Abbrechen and Ignorieren leave
+// the job closed, the next job starts afresh, and neither the file nor its
+// folder is made, nor anything elsewhere; Wiederholen once the folder is
+// there writes the job's one page at the chosen name.
+TEST_P(OhneDrucker, APdfThatCannotBeWrittenIsToldAndWiederholenWritesItOnceItsFolderIsThere)
+{
+    ASSERT_TRUE(testing_rz::pdfWerkzeugDa()) << "pdftotext missing: run scripts/setup";
+    const Weg& weg = GetParam();
+    const QString ordner = ausgabe.filePath(QStringLiteral("spaeter"));
+    const QString pdf = ordner + QStringLiteral("/karte.pdf");
+    qt->setDeviceName(pdf);
+    const auto vorher = ueberall();
+    const auto drucken = [&](int antwort) {
+        skript.leeren();
+        if (weg.seitenfrage)
+            skript.meldung(plat::vbOK);
+        skript.meldung(antwort);
+        this->drucken();
+        EXPECT_TRUE(skript.alleVerbraucht());
+        const auto [fragen, boxen] = aufteilen(skript.gezeigt());
+        EXPECT_EQ(fragen, weg.seitenfrage ? 1 : 0);
+        ASSERT_EQ(boxen.size(), 1u);
+        EXPECT_TRUE(boxen[0].text.contains(QStringLiteral("Tip: Ist der Dateiname in Ordnung?"))) << boxen[0].text.toStdString();
+        EXPECT_FALSE(boxen[0].text.contains(kKeinDrucker));
+        EXPECT_FALSE(qt->docOffen());
+    };
+    for (int antwort : {plat::vbAbort, plat::vbIgnore}) {
+        SCOPED_TRACE(antwort);
+        drucken(antwort);
+        EXPECT_FALSE(QFileInfo::exists(ordner));
+    }
+
+    // The folder is made while the failure's box is open (after the page
+    // question, where the list asks one).
+    testing_rz::BeiOffenerBox box(skript);
+    int boxen = 0;
+    box.vorher = [&] {
+        if (++boxen == (weg.seitenfrage ? 2 : 1))
+            QDir().mkpath(ordner);
+    };
+    plat::setDialoge(&box);
+    drucken(plat::vbRetry);
+    plat::setDialoge(&skript);
+    EXPECT_FALSE(qt->uebergabeOffen());
+    EXPECT_EQ(inhalt(ordner), QStringList{QStringLiteral("karte.pdf")});
+    EXPECT_EQ(testing_rz::pdfSeiten(pdf).size(), 1u);
+    auto nachher = ueberall();
+    if (weg.eigeneDatei)
+        EXPECT_TRUE(nachher[2].removeOne(QString::fromUtf8(weg.eigeneDatei)));
+    EXPECT_EQ(nachher, vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(JederDruckweg, OhneDrucker, ::testing::ValuesIn(kWege),
