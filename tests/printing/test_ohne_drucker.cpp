@@ -4,7 +4,8 @@
 // opened and printed as the user does it, gives the printer message; every
 // answer of the box leaves the job closed, the next job starts afresh, and
 // nothing is written anywhere. A PDF file chosen in the printer setup is
-// written at its name and nowhere else.
+// written at its name and nowhere else; one that cannot be written is told
+// as the file's failure and written by Wiederholen once it can be.
 #include "addressbook/fensterkanal.h"
 #include "druckfenster_fixture.h"
 #include "platform/cursor.h"
