@@ -55,8 +55,9 @@ struct Weg {
     void (*oeffnen)(OhneDrucker&);
     void (*drucken)(OhneDrucker&, QDialog&);
     void (*einrichten)(QDialog&);
-    // What the program folder gains at each print besides: the transfer
-    // form's account log, written before the form is printed.
+    // What the program folder gains at a print that goes to a chosen PDF
+    // besides: the transfer form's account log, written before the form is
+    // printed (and only when there is a printer to print it).
     const char* eigeneDatei;
     // The list asks before each page whether to print it (answered OK).
     bool seitenfrage = false;
@@ -306,10 +307,9 @@ TEST_P(OhneDrucker, EachAnswerLeavesTheJobClosedAndTheNextJobGetsTheMessageAgain
             EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
         }
     }
-    auto nachher = ueberall();
-    if (weg.eigeneDatei)
-        EXPECT_TRUE(nachher[2].removeOne(QString::fromUtf8(weg.eigeneDatei))) << nachher[2].join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(nachher, vorher);
+    // Nothing anywhere, not even the transfer form's account log: no entry
+    // claims a form that was never printed.
+    EXPECT_EQ(ueberall(), vorher);
     EXPECT_FALSE(qt->eingerichtet());
 }
 

@@ -232,9 +232,9 @@ TEST_F(DruckenAmDesktop, EachAnswerOfThePrinterBoxThenPrintingAgainKeepsTheProgr
             ASSERT_TRUE(laeuft(*p)) << "the program ended";
         }
     }
-    auto nachher = ueberall();
-    EXPECT_TRUE(nachher[1].removeOne(QStringLiteral("Konto_.Log"))) << "the transfer form keeps its account log";
-    EXPECT_EQ(nachher, vorher);
+    // Nothing new anywhere, not even an account log entry for a transfer
+    // that was never printed.
+    EXPECT_EQ(ueberall(), vorher);
 
     tasten(haupt, QStringLiteral("F12"));
     ASSERT_TRUE(p->waitForFinished(20000));
