@@ -7,6 +7,7 @@
 // or the home folder, and F12 saves the edit.
 #include "platform/ansi.h"
 
+#include "support/am_desktop.h"
 #include "support/desktop.h"
 #include "support/programmstart.h"
 #include "support/umgebung.h"
@@ -55,15 +56,8 @@ const Weg kWege[] = {
     {"ctrl+u", "Briefumschlag", "ctrl+p"},
 };
 
-class DruckenAmDesktop : public ::testing::Test {
+class DruckenAmDesktop : public testing_rz::AmDesktop<1024, 768> {
 protected:
-    static void SetUpTestSuite() { desktop = new testing_rz::Desktop(QSize(1024, 768)); }
-    static void TearDownTestSuite()
-    {
-        delete desktop;
-        desktop = nullptr;
-    }
-
     void SetUp() override
     {
         // No X server, no test: setup installs Xvfb and openbox.
@@ -179,11 +173,8 @@ protected:
     }
     std::vector<QStringList> ueberall() const { return {inhalt(arbeit.path()), inhalt(prog.path()), inhalt(heim.path())}; }
 
-    static testing_rz::Desktop* desktop;
     QTemporaryDir prog, win, laufzeit, heim, arbeit;
 };
-
-testing_rz::Desktop* DruckenAmDesktop::desktop = nullptr;
 
 } // namespace
 

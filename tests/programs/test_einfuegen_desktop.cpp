@@ -10,6 +10,8 @@
 #include "addressbook/adresse.h"
 #include "platform/ansi.h"
 
+#include "support/am_desktop.h"
+#include "support/warten.h"
 #include "support/desktop.h"
 #include "support/programmstart.h"
 #include "support/umgebung.h"
@@ -36,34 +38,12 @@
 
 namespace {
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testing_rz::inhalt;
+using testing_rz::warten;
+using testing_rz::rechenzeit;
 
-// Waits for the condition itself, with a generous limit for a loaded machine.
-bool warten(const std::function<bool()>& bedingung, int ms = 20000)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
-// The CPU time the process has used so far, in clock ticks (user and
-// system, from /proc/<pid>/stat).
-long rechenzeit(qint64 pid)
-{
-    const QByteArray stat = inhalt(QStringLiteral("/proc/%1/stat").arg(pid));
-    // The fields after the command name, which is in parentheses.
-    const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return felder.size() > 12 ? felder[11].toLong() + felder[12].toLong() : -1;
-}
+
 
 // A pseudo-terminal standing in for a modem on port 1: the program opens
 // its device, the test reads what arrives at the other end.
@@ -102,15 +82,8 @@ private:
     QByteArray m_empfangen;
 };
 
-class EinfuegenAmDesktop : public ::testing::Test {
+class EinfuegenAmDesktop : public testing_rz::AmDesktop<1024, 768> {
 protected:
-    static void SetUpTestSuite() { desktop = new testing_rz::Desktop(QSize(1024, 768)); }
-    static void TearDownTestSuite()
-    {
-        delete desktop;
-        desktop = nullptr;
-    }
-
     void SetUp() override
     {
         // No X server, no test: setup installs Xvfb and openbox.
@@ -345,13 +318,11 @@ protected:
         import.waitForFinished(20000);
     }
 
-    static testing_rz::Desktop* desktop;
     QTemporaryDir prog, win, laufzeit;
     std::unique_ptr<QProcess> p;
     QString haupt;
 };
 
-testing_rz::Desktop* EinfuegenAmDesktop::desktop = nullptr;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/fensterrahmen.h"
 
+#include "support/warten.h"
 #include "support/desktop.h"
 #include "support/programmstart.h"
 #include "support/umgebung.h"
@@ -43,6 +44,8 @@
 
 namespace {
 
+using testing_rz::inhalt;
+
 const QRect kSchirm(0, 0, 1024, 768);
 const QRect kKlein(0, 0, 800, 600);
 
@@ -63,11 +66,6 @@ int wert(const QByteArray& text, const char* muster)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The tests of one screen size: a desktop of that size for the suite.
 template <const QRect& kGroesse>

@@ -4,6 +4,8 @@
 #include "addressbook/adresse.h"
 #include "platform/ansi.h"
 
+#include "support/am_desktop.h"
+#include "support/warten.h"
 #include "support/desktop.h"
 #include "support/grenzen.h"
 #include "support/programmstart.h"
@@ -33,26 +35,12 @@
 
 namespace {
 
+using testing_rz::inhalt;
+using testing_rz::warten;
+
 const QString kFrage = QStringLiteral("Ruradizo meldet geänderte Datei");
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-// Waits for the condition itself, with a generous limit for a loaded machine.
-bool warten(const std::function<bool()>& bedingung, int ms = 30000)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // One run of the program: its own settings (as on another machine or desktop
 // of the same user), the shared program folder.
@@ -64,15 +52,8 @@ struct Lauf {
     qint64 pid() const { return prozess->processId(); }
 };
 
-class LaeufeAmDesktop : public ::testing::Test {
+class LaeufeAmDesktop : public testing_rz::AmDesktop<1024, 768> {
 protected:
-    static void SetUpTestSuite() { desktop = new testing_rz::Desktop(QSize(1024, 768)); }
-    static void TearDownTestSuite()
-    {
-        delete desktop;
-        desktop = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_EQ(desktop->fehler(), "");
@@ -261,14 +242,12 @@ protected:
         return QDir(prog.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
     }
 
-    static testing_rz::Desktop* desktop;
     QTemporaryDir prog;
     QString programm;
     QByteArray alt;
     std::vector<std::unique_ptr<Lauf>> laeufe;
 };
 
-testing_rz::Desktop* LaeufeAmDesktop::desktop = nullptr;
 
 } // namespace
 

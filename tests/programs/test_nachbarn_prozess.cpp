@@ -4,6 +4,7 @@
 // user why (the error report writes its record before it shows its box) and
 // leaves the thing as it was.
 #include "platform/ansi.h"
+#include "support/warten.h"
 #include "support/grenzen.h"
 #include "support/programmstart.h"
 
@@ -22,11 +23,8 @@
 
 namespace {
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testing_rz::inhalt;
+
 
 } // namespace
 

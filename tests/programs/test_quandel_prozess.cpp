@@ -1,5 +1,6 @@
 // The built meter program as a user starts it: one instance only, its
 // closing ends the process, and it can be started again at once.
+#include "support/warten.h"
 #include "support/programmstart.h"
 #include "support/umgebung.h"
 
@@ -16,11 +17,8 @@
 
 namespace {
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testing_rz::inhalt;
+
 
 class QuandelProzess : public ::testing::Test {
 protected:
