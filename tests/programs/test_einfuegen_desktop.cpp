@@ -10,6 +10,7 @@
 #include "addressbook/adresse.h"
 #include "platform/ansi.h"
 
+#include "support/kasten_log.h"
 #include "support/am_desktop.h"
 #include "support/warten.h"
 #include "support/desktop.h"
@@ -191,15 +192,7 @@ protected:
     // What the box read after its last change, as the windows read it.
     QString kastenText(const QString& titel, const QString& box) const
     {
-        QString text;
-        for (const QByteArray& z : inhalt(kastenLog()).split('\n')) {
-            const QList<QByteArray> teile = z.split('\t');
-            if (teile.size() != 3 || QString::fromUtf8(teile[0]) != titel || QString::fromUtf8(teile[1]) != box)
-                continue;
-            const QByteArray roh = QByteArray::fromHex(teile[2]);
-            text = QString::fromUtf16(reinterpret_cast<const char16_t*>(roh.constData()), roh.size() / 2);
-        }
-        return text;
+        return testing_rz::kastenText(inhalt(kastenLog()), titel, box);
     }
 
     // Nothing on the clipboard and nothing selected: whoever held them has

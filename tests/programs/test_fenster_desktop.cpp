@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/fensterrahmen.h"
 
+#include "support/kasten_log.h"
 #include "support/warten.h"
 #include "support/desktop.h"
 #include "support/programmstart.h"
@@ -930,16 +931,7 @@ protected:
     // reading, "" when it never changed.
     QString kastenText(const QString& titel, const QString& box) const
     {
-        QString text;
-        for (const QByteArray& z : inhalt(kastenLog()).split('\n')) {
-            const QList<QByteArray> teile = z.split('\t');
-            if (teile.size() != 3 || QString::fromUtf8(teile[0]) != titel || QString::fromUtf8(teile[1]) != box)
-                continue;
-            const QByteArray roh = QByteArray::fromHex(teile[2]);
-            text = teile[2] == "-" ? QStringLiteral("-")
-                                   : QString::fromUtf16(reinterpret_cast<const char16_t*>(roh.constData()), roh.size() / 2);
-        }
-        return text;
+        return testing_rz::kastenText(inhalt(kastenLog()), titel, box);
     }
 
     // Opens each window and tabs through it; in every multi-line box that
