@@ -1,8 +1,68 @@
 #pragma once
-// The one path policy of the system. Paths are joined with "/", and "\" is
-// accepted wherever a path comes in (settings, files made on the old system).
-// Names are matched without regard to case, as on the system the files come
-// from; a file that is created takes the name as the caller spelled it.
+// The file code: every read, copy, write and append of a file, and the one
+// path policy of the system. Nothing reaches a file but through it (a
+// database's pager is the model). What it keeps:
+//
+// 1. The door. Every read, copy, write and append passes it, in this order:
+//    1. The name is found without regard to case. A link at it is followed
+//       only when it belongs to the user or to the folder's owner (the rule
+//       Linux keeps in sticky folders); another is refused (75), and nothing
+//       is read or written.
+//    2. On the main thread, the clean-up (4) runs for the file.
+//    3. A journal beside the file (3) is taken back before a byte is read,
+//       copied or written. Off the main thread such a file is refused (75).
+//    4. What the name leads to is held (O_PATH), never opened unchecked: a
+//       FIFO, a device or a folder is refused (75). It must be a regular
+//       file that the name, under the link rule, still leads to (device and
+//       inode); only then is it opened as itself (/proc/self/fd/N). The open
+//       file is handed out, and nothing opens the name again.
+//    5. A name that changed between these looks is looked at again (another
+//       run's save replaces it now and then); one that changes on each of 50
+//       tries is refused (75).
+// 2. A write (dateiSchreiben, dateiKopieren) never leaves half a file:
+//    1. A write-protected file at the target is refused (70) and stays; a
+//       link that leads nowhere, a folder, a FIFO or a device is refused,
+//       never replaced.
+//    2. The new content goes into a new file of our naming beside it
+//       (".<name>.rz-XXXXXX.tmp", the user's alone, locked while written);
+//       every write and the close are checked, it is synced (unless the
+//       caller asks for no wait on the disk), and only then renamed over the
+//       name. It takes the old file's owner, group, mode, ACL and extended
+//       attributes.
+//    3. Where it cannot take them (another user's file in a shared folder),
+//       or the file has several names, the file is written in place, under
+//       a journal (3).
+//    4. A new file is made O_CREAT|O_EXCL|O_NOFOLLOW. One made from the
+//       address file's data (BuchDaten) takes its mode, its group where the
+//       user may give it, and its ACL; otherwise the umask.
+// 3. The journal (".<name>.rz-journal") holds the complete old content of a
+//    write in place. It is written under a temporary name, synced, read back
+//    and given its name before the first byte of the file changes, is no
+//    more readable than the file, and goes once the new content is synced.
+//    One that is found (the write was killed) is taken back:
+//    1. only on the main thread, after the lock of a write that still runs
+//       is free (waited for; a signal ends the wait with a refusal);
+//    2. only when someone who may write the file wrote it: the user, root,
+//       one whom the file's mode lets write, or, for a file its group may
+//       write, anyone in a folder of that group that others may not write;
+//    3. the old content goes back unless the file holds the whole new
+//       content; where the file is no longer at the name, the old content
+//       goes into a new file beside it (kopieName), as private as the
+//       journal. The user is told (setZuruecknahmeMelder). Where it cannot
+//       be done, the access is refused and file and journal stay.
+// 4. The clean-up removes only leftovers of killed writes of the very file
+//    that is accessed: our naming (".<name>.rz-XXXXXX.tmp", the name
+//    compared without regard to case), the user's own, held by no lock, and
+//    untouched (modification time) for more than ten minutes. A folder is
+//    listed for them once a run, at the first access to a file in it, and
+//    again at each write of an address file into it and at a copy into it;
+//    a file's leftovers are looked for at its first access in a run and at
+//    each such write.
+//
+// Paths are joined with "/", and "\" is accepted wherever a path comes in
+// (settings, files made on the old system). Names are matched without
+// regard to case, as on the system the files come from; a file that is
+// created takes the name as the caller spelled it.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -32,28 +92,8 @@ bool gleicheDatei(const QString& a, const QString& b);
 // (53 file not found, 70 permission denied, 76 path not found, 61 disk full,
 // 57 device error, 75 path/file access). Only regular files are read, after
 // following links: a FIFO, a device or a link that leads nowhere is refused
-// (75, or 53 for the link) without ever being opened or waited for.
-//
-// Every read, copy, append and write here passes one door first (SQLite's
-// pager is the model: nothing reaches the file but through it):
-// - A link at the name is followed only under the rule Linux applies in
-//   sticky folders: the link belongs to the user or to the folder's owner.
-//   Another one is refused (75, naming the link); nothing is read or written.
-// - What killed writes of this file left beside it, and that is certainly
-//   ours and stale (our naming, the user's, held by no running write,
-//   untouched for longer than any write takes), is removed.
-// - A write in place that was killed (its journal lies beside the file) is
-//   taken back before a byte is read, copied or written: the old content
-//   goes back, or, where the file is no longer at the name, into a new file
-//   beside it (kopieName). What was done is told through the note receiver
-//   (setZuruecknahmeMelder); where it cannot be done, the access is refused
-//   with the reason in German, and neither the file nor the journal changes.
-//   Only the program's main thread takes back; elsewhere such a file is
-//   refused, to be met again by the main thread.
-// - The file is opened once, and only when it is the regular file that the
-//   name leads to, before and after the open; everything after works on
-//   that open file, never on the name again. A name that someone swaps
-//   meanwhile is looked at again; one swapped all the time is refused (75).
+// (75, or 53 for the link) without ever being opened or waited for. Each
+// passes the door (1).
 // hoechstens >= 0 reads no more than that from the start.
 QByteArray dateiLesen(const QString& path, qint64 hoechstens = -1);
 // Reads the file as dateiLesen does and gives back erwartet itself when the

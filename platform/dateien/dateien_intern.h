@@ -1,6 +1,6 @@
 #pragma once
-// What the parts of the platform's file code share; nothing outside
-// platform/ includes this. The parts:
+// What the parts of the file code share; only the file code and its tests
+// include this. Its contract is at the top of dateien.h. The parts:
 //   tuer.cpp          the door: the link rule, the checked open, reading
 //   schreiben.cpp     new files, replacing writes, copies, appends
 //   journal.cpp       the write in place and the take-back of a killed one
@@ -8,6 +8,7 @@
 //   aufraeumen.cpp    the leftovers of killed writes
 //   stoerungen.cpp    the test faults
 //   pfade.cpp         names, case, the program's folders
+//   dateivergleich.cpp whether two paths lead to one file
 #include "platform/dateien/dateien.h"
 
 #include <QByteArray>
@@ -168,7 +169,9 @@ void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QStr
 // Removes what killed writes of the file at ziel left beside it, once a
 // run for each file (the first time, an earlier version's copies of its old
 // content get a visible name, and the user is told), and again at every
-// call with jedesMal (an address file's save).
+// call with jedesMal (a write into the folder: an address file's save, a
+// copy). The folder is listed for them at its first such call in a run and
+// at each one with jedesMal; otherwise its last listing serves.
 void resteEntfernen(const QString& ziel, bool jedesMal);
 // A name of our making beside ziel for a write's temporary file: "." + the
 // target's name + ".rz-" + six letters or digits + endung.

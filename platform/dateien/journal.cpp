@@ -1,8 +1,5 @@
-// The write in place and its journal. A write in place is not atomic:
-// killed half-way, it leaves the start of the new content and the rest of
-// the old. So the journal beside the file holds the complete old content
-// before the first byte is written, and the next access through the door
-// takes back what a killed write left (a database's rollback journal).
+// The write in place under its journal, and the take-back of a killed one
+// (dateien.h, 3).
 #include "platform/dateien/dateien_intern.h"
 
 #include "platform/endeanfrage.h"
@@ -23,18 +20,9 @@
 namespace plat {
 namespace datei {
 
-// --- The journal of a write in place ---
-// A write in place is not atomic: killed half-way, it leaves the start of
-// the new content and the rest of the old. Before its first byte, the
-// journal ".<name>.rz-journal" lies beside the file: a header line, then
-// the complete old content. It is made under a temporary name, synced,
-// read back and compared, and only then given its name, so a journal at
-// that name is always whole. It goes once the new content is synced. A
-// journal that is found (the write was killed) puts the old content back,
-// unless the file already holds the complete new content.
-//
-// Header: "RZJ1 <device> <inode> <old size> <old sum> <new size> <new sum>\n".
-// The writer holds a lock on the journal while it writes.
+// A header line, then the complete old content. Header: "RZJ1 <device>
+// <inode> <old size> <old sum> <new size> <new sum>\n". The writer holds a
+// lock on the journal while it writes.
 const QLatin1String kJournalKopf("RZJ1");
 
 QString journalName(const QString& ziel)

@@ -1,13 +1,4 @@
-// The door that every access to a file passes (SQLite's pager is the model:
-// nothing reaches a file but through it). In this order:
-//  1. the name: a link there is followed only under the link rule;
-//  2. what killed writes of the file left beside it goes (aufraeumen.cpp);
-//  3. a write in place of it that was killed is taken back (journal.cpp);
-//  4. the file is held without being opened, checked to be a regular file
-//     that the name (under the link rule) still leads to, and only then
-//     opened as itself: what the door hands out is that open file, and
-//     every read, copy, append and time change works on it. Nothing opens
-//     the name a second time, so a link swapped in meanwhile leads nowhere.
+// The door (dateien.h, 1) and the reads through it.
 #include "platform/dateien/dateien_intern.h"
 
 #include "platform/error.h"

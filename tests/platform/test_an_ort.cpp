@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <thread>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
@@ -1007,5 +1008,137 @@ TEST_F(AnOrt, ASyncThatFailsKeepsTheJournalUntilTheNewContentIsOnTheDisk)
             EXPECT_FALSE(QFile::exists(journal()));
         }
         EXPECT_EQ(reste(), QStringList());
+    }
+}
+
+TEST_F(AnOrt, ATakeBackWaitsForTheWriteInPlaceThatStillRuns)
+{
+    // One run saves a book that has a second name (in place, under its
+    // journal) and is half-way; another run loads the book meanwhile. The
+    // journal stands for a write that still runs (its lock is held): the
+    // load waits for it and gets the new content, never puts the old one
+    // back over the save in progress.
+    const QByteArray alt = karten(3000, 'a');
+    const QByteArray neu = karten(2500, 'n');
+    anlegen(Wer::Root, alt);
+    const pid_t kind = kindStarten(Wer::Root, [&] {
+        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
+        dateiSchreiben(datei(), neu);
+        return 0;
+    });
+    ASSERT_TRUE(angehalten(kind));
+    ASSERT_TRUE(QFile::exists(journal()));
+    // The saver goes on a while after the load began.
+    std::thread weiter([kind] {
+        ::usleep(300 * 1000);
+        ::kill(kind, SIGCONT);
+    });
+    QByteArray geladen;
+    const RtError e = fehler([&] { geladen = dateiLesen(datei()); });
+    weiter.join();
+    EXPECT_EQ(endeVon(kind), 0) << "the save in progress failed";
+    EXPECT_EQ(e.nummer(), 0) << e.text().toStdString();
+    EXPECT_EQ(geladen, neu) << "the load took the old content back over the save in progress";
+    EXPECT_EQ(lesen(datei()), neu);
+    EXPECT_EQ(lesen(prog(QStringLiteral("Kunden.dat"))), neu);
+    EXPECT_FALSE(QFile::exists(journal()));
+}
+
+TEST_F(AnOrt, OldContentPutAsideAfterAKillIsAsPrivateAsTheFile)
+{
+    // A 600 book with a second name, its write in place killed; then the
+    // book is replaced at its name. Its old content goes into a file of
+    // its own beside it, which must not take the umask's 644.
+    const QByteArray alt = karten(600, 'a');
+    anlegen(Wer::Root, alt);
+    ASSERT_EQ(::chmod(n(datei()).constData(), 0600), 0);
+    ASSERT_TRUE(testing_rz::schreibenGetoetet(datei(), karten(700, 'n')));
+    ASSERT_EQ(lstatVon(journal()).st_mode & 07777, 0600u);
+    QFile::remove(datei());
+    schreiben(datei(), karten(10, 'x'));
+    const mode_t maske = ::umask(022);
+    skript.meldung(vbOK);
+    const RtError e = fehler([&] { dateiLesen(datei()); });
+    ::umask(maske);
+    EXPECT_EQ(e.nummer(), 0) << e.text().toStdString();
+    const QString kopie = prog(QStringLiteral("ruradizo_Kopie.dat"));
+    ASSERT_TRUE(QFile::exists(kopie));
+    EXPECT_EQ(lesen(kopie), alt);
+    EXPECT_EQ(lstatVon(kopie).st_mode & 07777, 0600u);
+    EXPECT_FALSE(QFile::exists(journal()));
+}
+
+TEST_F(AnOrt, AJournalInAFolderOthersMayWriteCountsOnlyFromSomeoneWhoMayWriteTheFile)
+{
+    // The group folder's file (2001:3000, 664) and a journal of a user who
+    // is not in the group (4242), with right sums, naming the file. In a
+    // folder of the group that others may not write, whoever put it there
+    // is in the group or owns the folder: it counts. In a folder anyone may
+    // write (0777), anyone could have planted it: it is never used.
+    const QByteArray eigenes = karten(20, 'e');
+    const QByteArray untergeschoben = karten(30, 'x');
+    struct Fall {
+        const char* name;
+        mode_t ordner;
+        bool zaehlt;
+    } const faelle[] = {{"folder of the group, 2775", 02775, true}, {"folder anyone may write, 0777", 0777, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        leeren();
+        ASSERT_EQ(::chown(n(prog(QString())).constData(), 0, kGruppe), 0);
+        ASSERT_EQ(::chmod(n(prog(QString())).constData(), f.ordner), 0);
+        schreiben(datei(), eigenes);
+        ASSERT_EQ(::chown(n(datei()).constData(), kEigentuemer, kGruppe), 0);
+        ASSERT_EQ(::chmod(n(datei()).constData(), 0664), 0);
+        const struct stat st = lstatVon(datei());
+        schreiben(journal(), "RZJ1 " + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino))
+                                 + ' ' + QByteArray::number(untergeschoben.size()) + ' '
+                                 + QCryptographicHash::hash(untergeschoben, QCryptographicHash::Sha1).toHex() + " 1 x\n"
+                                 + untergeschoben);
+        ASSERT_EQ(::chown(n(journal()).constData(), 4242, 4242), 0);
+        // The owner of the file opens it.
+        const QString bericht = alsBenutzerVersuchen(Wer::Eigentuemer, [&] { abgebrochenesSchreibenZuruecknehmen(datei()); });
+        if (f.zaehlt) {
+            EXPECT_EQ(bericht, QStringLiteral("0 "));
+            EXPECT_EQ(lesen(datei()), untergeschoben);
+        } else {
+            EXPECT_TRUE(bericht.startsWith(QStringLiteral("75 ")) && bericht.contains(QStringLiteral("Benutzer")))
+                << bericht.toStdString();
+            EXPECT_EQ(lesen(datei()), eigenes) << "a journal anyone could plant was written over the file";
+            EXPECT_TRUE(QFile::exists(journal()));
+        }
+    }
+}
+
+TEST_F(AnOrt, AWriteProtectedFileIsNeitherWrittenNorCopiedOver)
+{
+    // The user's own file, write-protected (444), in a folder the user may
+    // write: a rename could replace it, but a write-protected file stays as
+    // it is, whichever way is taken. (Root may write anything: the ways are
+    // taken as the saver.)
+    gruppenOrdner();
+    const QString quelle = prog(QStringLiteral("quelle.dat"));
+    schreiben(quelle, "neu");
+    struct Weg {
+        const char* name;
+        std::function<void()> tun;
+    } const wege[] = {
+        {"a save", [&] { dateiSchreiben(datei(), "neu"); }},
+        {"a settings file", [&] { dateiSchreiben(datei(), "neu", false); }},
+        {"a copy onto it", [&] { dateiKopieren(quelle, datei()); }},
+        {"a copy keeping the time", [&] { dateiKopieren(quelle, datei(), {}, true); }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        QFile::remove(datei());
+        schreiben(datei(), "alt");
+        ASSERT_EQ(::chown(n(datei()).constData(), kSpeicherer, kSpeicherer), 0);
+        ASSERT_EQ(::chmod(n(datei()).constData(), 0444), 0);
+        const ino_t vorher = lstatVon(datei()).st_ino;
+        const QString bericht = alsBenutzerVersuchen(Wer::Gruppe, w.tun);
+        EXPECT_TRUE(bericht.startsWith(QStringLiteral("70 "))) << bericht.toStdString();
+        EXPECT_EQ(lesen(datei()), QByteArray("alt"));
+        EXPECT_EQ(lstatVon(datei()).st_ino, vorher) << "the file was replaced";
+        EXPECT_EQ(lstatVon(datei()).st_mode & 07777, 0444u);
     }
 }

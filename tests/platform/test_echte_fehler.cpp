@@ -166,6 +166,44 @@ TEST_F(EchteFehler, OnlyLeftoversCertainlyOursAndStaleAreRemoved)
     EXPECT_TRUE(QFile::exists(prog(QStringLiteral(".notizen.rz-abc123.tmp"))));
 }
 
+// A folder is listed for leftovers once a run, not at each file in it (a
+// folder of thousands of files would be listed at every first read), and
+// again at a write into it: what a killed write left there later is found
+// from that write on.
+TEST_F(EchteFehler, AFolderIsListedForLeftoversOnceARunAndAgainAtAWriteIntoIt)
+{
+    for (const char* name : {"A.Dat", "B.Dat", "C.Dat"})
+        schreiben(prog(QString::fromLatin1(name)), "Karten");
+    const auto rest = [&](const char* datei) { return prog(QStringLiteral(".%1.rz-Xy12ab.tmp").arg(QLatin1String(datei))); };
+    // A stale leftover there before the first access goes at that access.
+    schreiben(rest("A.Dat"), "rest");
+    testing_rz::resteAltern(prog(QString()));
+    dateiLesen(prog(QStringLiteral("A.Dat")));
+    EXPECT_FALSE(QFile::exists(rest("A.Dat")));
+
+    // Left after the folder was listed: a read does not list it again.
+    schreiben(rest("B.Dat"), "rest");
+    schreiben(rest("C.Dat"), "rest");
+    testing_rz::resteAltern(prog(QString()));
+    dateiLesen(prog(QStringLiteral("B.Dat")));
+    EXPECT_TRUE(QFile::exists(rest("B.Dat")));
+
+    // A write into the folder lists it again: the first access of C.Dat
+    // after it finds its leftover, the next write of B.Dat its own.
+    dateiSchreiben(prog(QStringLiteral("A.Dat")), "neu");
+    EXPECT_TRUE(QFile::exists(rest("C.Dat"))) << "a write removes only its own file's leftovers";
+    dateiLesen(prog(QStringLiteral("C.Dat")));
+    EXPECT_FALSE(QFile::exists(rest("C.Dat")));
+    dateiSchreiben(prog(QStringLiteral("B.Dat")), "neu");
+    EXPECT_FALSE(QFile::exists(rest("B.Dat")));
+    // A copy lists its target's folder again, as a write does.
+    schreiben(rest("D.Dat"), "rest");
+    testing_rz::resteAltern(prog(QString()));
+    dateiKopieren(prog(QStringLiteral("A.Dat")), prog(QStringLiteral("D.Dat")));
+    EXPECT_FALSE(QFile::exists(rest("D.Dat")));
+    EXPECT_EQ(lesen(prog(QStringLiteral("D.Dat"))), QByteArray("neu"));
+}
+
 TEST_F(EchteFehler, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole)
 {
     const QString p = prog(QStringLiteral("ruradizo.dat"));

@@ -9,16 +9,19 @@
 #include "support/umgebung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <iostream>
 #include <memory>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -351,4 +354,49 @@ TEST_F(Nachbarn, AnotherUsersFileInASharedFolderIsWrittenInPlaceOnceItsCopyIsWho
     EXPECT_EQ(lesen(p), alt);
     // Nothing of ours stays beside it; the backup is the caller's to remove.
     EXPECT_EQ(dateien(), QStringList({QStringLiteral("ruradizo.BAK"), QStringLiteral("ruradizo.dat")}));
+}
+
+TEST_F(Nachbarn, ALoadWhileAnotherRunSavesTheFileAgainAndAgainIsNeverRefused)
+{
+    // Another run saves the book over and over (each save a new file renamed
+    // over the name); this run loads it meanwhile. A name that changed
+    // between the door's looks is looked at again: each load gets one whole
+    // version, none is refused.
+    const QString p = prog(QStringLiteral("ruradizo.dat"));
+    const QByteArray a = testing_rz::vieleKarten("..Kunden", "A", 200);
+    const QByteArray b = testing_rz::vieleKarten("..Kunden", "B", 300);
+    schreiben(p, a);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        alarm(30); // never outlives the test
+        for (int i = 0;; ++i) {
+            try {
+                dateiSchreiben(p, i % 2 ? a : b, false);
+            } catch (...) {
+                _exit(3);
+            }
+        }
+    }
+    int verweigert = 0, falsch = 0, geladen = 0;
+    QString grund;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (geladen < 20000 && uhr.elapsed() < 5000) {
+        try {
+            const QByteArray l = dateiLesen(p);
+            if (l != a && l != b)
+                ++falsch;
+        } catch (const RtError& e) {
+            ++verweigert;
+            grund = e.text();
+        }
+        ++geladen;
+    }
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the other run's save failed";
+    EXPECT_EQ(verweigert, 0) << "of " << geladen << " loads; " << grund.toStdString();
+    EXPECT_EQ(falsch, 0);
 }
