@@ -67,22 +67,27 @@ protected:
         return z;
     }
     // A command that drives an outside program, run while that program
-    // shows no window: 1.2 s into the wait for it the user asks for the
-    // command again (nochmal). Nothing may come of that: one start, one
-    // report (answered Abort), no key.
+    // shows no window: during the wait for it the user asks for the command
+    // again (nochmal). Nothing may come of that: one start, one report
+    // (answered Abort), no key.
     void nochmalWaehrendDesWartens(const std::function<void()>& befehl, const std::function<void()>& nochmal)
     {
         prozesse.prozessNummer = QCoreApplication::applicationPid(); // runs, shows nothing
         tasten.fenster = 0;
         plat::setFensterWartezeit(1500);
         int gefragt = 0;
-        QTimer::singleShot(1200, [&] {
-            ++gefragt;
-            nochmal();
-        });
+        // At the second look for the window, so the wait is under way.
+        int blicke = 0;
+        tasten.beiFensterSuche = [&] {
+            if (++blicke == 2) {
+                ++gefragt;
+                nochmal();
+            }
+        };
         skript.meldung(plat::vbAbort);
 
         befehl();
+        tasten.beiFensterSuche = nullptr;
 
         EXPECT_EQ(gefragt, 1);
         EXPECT_EQ(prozesse.ereignisse.size(), 1);

@@ -8,7 +8,6 @@
 #include "platform/tasten.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <QDir>
 
@@ -193,12 +192,17 @@ TEST_F(DInfoTest, EinZweiterAufrufWaehrendDesWartensStartetKeinZweitesProgramm)
     tasten.fenster = 0;
     plat::setFensterWartezeit(300);
     bool nochmal = false;
-    QTimer::singleShot(50, [&] {
-        nochmal = true;
-        mnuAdrImpDINFO97_Click(*m);
-    });
+    // At the second look for the program's window, so the wait is under way.
+    int blicke = 0;
+    tasten.beiFensterSuche = [&] {
+        if (++blicke == 2) {
+            nochmal = true;
+            mnuAdrImpDINFO97_Click(*m);
+        }
+    };
     skript.meldung(plat::vbIgnore);
     mnuAdrImpDINFO97_Click(*m);
+    tasten.beiFensterSuche = nullptr;
     ASSERT_TRUE(nochmal) << "the second call did not come during the wait";
     EXPECT_EQ(prozesse.ereignisse.size(), 1) << prozesse.ereignisse.join(QLatin1Char('\n')).toStdString();
     // The warning beep of the refused call, before the report's own.

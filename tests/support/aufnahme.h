@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Recording stand-ins for the sound output and the help engine: what the
 // program played or showed, in order, as short texts.
 #include "platform/clock.h"
@@ -92,9 +93,15 @@ public:
         zeiten.push_back(qint64(plat::tickCount()));
         return true;
     }
+    // Runs at every look for a started program's window (a test acts while
+    // the program's window is awaited).
+    std::function<void()> beiFensterSuche;
+
     qint64 fensterVon(const QList<qint64>& prozesse) override
     {
         gefragt << prozesse;
+        if (beiFensterSuche)
+            beiFensterSuche();
         return moeglich ? fenster : -1;
     }
     bool aktivieren(const QString& titel) override
