@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <functional>
+#include <memory>
 
 namespace plat {
 
@@ -29,6 +30,12 @@ constexpr int kRahmenFrist = 5000;
 // How long after its frame is known a dialog is centred again when its size
 // or its frame changes.
 constexpr int kMittigNachlauf = 1500;
+// How long a centred dialog must stand at its place before a move counts as
+// the user's; how often within the after-run it is put back there at most
+// until then, and how long the window manager is given between two tries.
+constexpr int kAngekommen = 200;
+constexpr int kNachsetzen = 4;
+constexpr int kNachsetzAbstand = 100;
 
 constexpr Qt::WindowStates kBesondereZustaende = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
@@ -159,6 +166,49 @@ void mittigSetzen(QWidget* f)
     else
         f->setProperty(kMittig, ziel);
     setzen(f, ziel, m, gerahmt);
+}
+
+// Whether a centred dialog has arrived at the place it was given. A window
+// manager can still place a window after the program has (openbox on a busy
+// machine, seen: the dialog at the screen's top left corner): until the
+// dialog has stood at its place for a moment, it is put back there, a few
+// times at most. Once it has stood there, a move is the user's and stays.
+struct Ankunft {
+    QRect ziel;
+    QElapsedTimer gegeben, steht;
+    int nachgesetzt = 0;
+    bool da = false;
+};
+
+void ankunftPruefen(QWidget* f, Ankunft& a)
+{
+    const QVariant warten = f->property(kMittig);
+    if (warten.typeId() != QMetaType::QRect || (f->windowState() & kBesondereZustaende))
+        return;
+    const QMargins m = rahmen(f);
+    if (m.isNull())
+        return;
+    if (warten.toRect() != a.ziel) {
+        // Given just now (mittigSetzen).
+        a = Ankunft();
+        a.ziel = warten.toRect();
+        a.gegeben.start();
+        return;
+    }
+    if (a.da)
+        return;
+    if (f->geometry().marginsAdded(m) == a.ziel) {
+        if (!a.steht.isValid())
+            a.steht.start();
+        a.da = a.steht.elapsed() >= kAngekommen;
+        return;
+    }
+    a.steht.invalidate();
+    if (a.nachgesetzt < kNachsetzen && a.gegeben.elapsed() >= kNachsetzAbstand) {
+        ++a.nachgesetzt;
+        a.gegeben.start();
+        setzen(f, a.ziel, m, true);
+    }
 }
 
 // A dialog's frame offers its title, its system menu and the close box; a
@@ -344,8 +394,9 @@ private:
     {
         if (!rahmenKommt(f))
             return;
-        auto* w = new RahmenWaechter(f, kSchirmWaechter, nachlauf, [f] {
+        auto* w = new RahmenWaechter(f, kSchirmWaechter, nachlauf, [f, a = std::make_shared<Ankunft>()] {
             mittigSetzen(f);
+            ankunftPruefen(f, *a);
             einpassen(f);
         });
         // A dialog no longer waited for keeps the place it has.

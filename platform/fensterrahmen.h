@@ -41,7 +41,9 @@ void aufSchirmMitte(QWidget* fenster);
 // screen to the size it had. A dialog that its code has not placed is centred
 // on its owner first (Qt's own centring, frame included), and again while its
 // frame or its size still changes in the moment after the window manager has
-// framed it, as long as that gives another place. A dialog, and any window
+// framed it, as long as that gives another place; one that the window manager
+// moves away before it has stood at its place for a moment is put back there,
+// a few times at most (one the user moves later stays). A dialog, and any window
 // while it is shown modally, comes straight back when it is minimised: the
 // keyboard never stays with a window the user cannot see. The application
 // object installs it once.

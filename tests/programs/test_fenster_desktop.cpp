@@ -1534,6 +1534,39 @@ TEST_F(FensterAmDesktop, AMinimisedDialogComesBackWithItsOwner)
     EXPECT_TRUE(p->waitForFinished(20000));
 }
 
+// A dialog centred on its owner and moved away by another X client just
+// after it stood there (as openbox does on a busy machine, placing a window
+// after the program has) is put back on its owner; one moved after it has
+// stood at its place for a while is the user's and stays where it was put.
+TEST_F(FensterAmDesktop, ADialogMovedBeforeItStoodAtItsPlaceIsPutBackOneMovedLaterStays)
+{
+    for (const bool sofort : {true, false}) {
+        SCOPED_TRACE(sofort ? "moved at once" : "moved later");
+        QProcess p;
+        p.setProcessEnvironment(desktop->umgebung());
+        p.start(QStringLiteral(RZ_LAGE_HELFER), {sofort ? QStringLiteral("/sofort") : QStringLiteral("/spaeter")});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray aus;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!aus.contains("fertig\n") && uhr.elapsed() < 30000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            aus += p.readAllStandardOutput();
+        }
+        ASSERT_TRUE(aus.contains("fertig\n")) << p.readAllStandardError().toStdString();
+        // The move reached the window.
+        EXPECT_TRUE(aus.contains("weg\n"));
+        const Fenster besitzer = lesen(QStringLiteral("Lage Besitzer")), dialog = lesen(QStringLiteral("Lage Dialog"));
+        ASSERT_FALSE(besitzer.rahmen.isEmpty());
+        ASSERT_FALSE(dialog.rahmen.isEmpty());
+        EXPECT_EQ((dialog.rahmen.center() - besitzer.rahmen.center()).manhattanLength() <= 3, sofort)
+            << testing::PrintToString(dialog.rahmen) << " owner " << testing::PrintToString(besitzer.rahmen);
+        p.terminate();
+        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_TRUE(weg(QStringLiteral("Lage Dialog")));
+    }
+}
+
 // The meter opened from the address book holds the keyboard while it is
 // open. Minimised by the window manager (its frame's button), it comes
 // straight back where it was, above the main window; a click into the main
