@@ -92,6 +92,17 @@ pid_t kindStarten(Wer wer, const std::function<int()>& schritt)
     return kind;
 }
 
+// A child that becomes that user and stops itself half-way through its
+// write in place of the content over the address file at pfad.
+pid_t halbGeschrieben(Wer wer, const QString& pfad, const QByteArray& inhalt)
+{
+    return kindStarten(wer, [&] {
+        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
+        dateiSchreiben(pfad, inhalt);
+        return 0;
+    });
+}
+
 // Waits until the child stopped itself (SIGSTOP); false when it ended.
 bool angehalten(pid_t kind)
 {
@@ -235,11 +246,7 @@ TEST_F(AnOrt, AWriteInPlaceKilledHalfWayIsTakenBackWholeAtTheNextOpen)
         leeren();
         anlegen(f.wer, alt);
         const struct stat vorher = lstatVon(datei());
-        const pid_t kind = kindStarten(f.wer, [&] {
-            setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
-            dateiSchreiben(datei(), neu);
-            return 0;
-        });
+        const pid_t kind = halbGeschrieben(f.wer, datei(), neu);
         ASSERT_TRUE(angehalten(kind)) << "the write in place did not begin";
         // Half-way: the start of the new content, the rest of the old one;
         // the journal holds the old content whole.
@@ -302,11 +309,7 @@ TEST_F(AnOrt, AJournalIsEndedByWhatTheFileHoldsAndOnlyOneOfSomeoneWhoMayWriteItC
         SCOPED_TRACE(f.name);
         leeren();
         anlegen(Wer::Root, alt);
-        const pid_t kind = kindStarten(Wer::Root, [&] {
-            setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
-            dateiSchreiben(datei(), neu);
-            return 0;
-        });
+        const pid_t kind = halbGeschrieben(Wer::Root, datei(), neu);
         ASSERT_TRUE(angehalten(kind));
         const QByteArray journalInhalt = lesen(journal());
         ::kill(kind, SIGKILL);
@@ -904,11 +907,7 @@ TEST_P(KopieRechte, EveryCopyOfTheFileIsNoMoreReadableThanTheFile)
 
     // The journal, while a write in place stops half-way.
     ASSERT_EQ(::link(n(datei()).constData(), n(prog(QStringLiteral("Kunden.dat"))).constData()), 0);
-    const pid_t kind = kindStarten(Wer::Gruppe, [&] {
-        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
-        dateiSchreiben(datei(), karten(302, 'k'));
-        return 0;
-    });
+    const pid_t kind = halbGeschrieben(Wer::Gruppe, datei(), karten(302, 'k'));
     ASSERT_TRUE(angehalten(kind));
     pruefen(journal(), "journal");
     ::kill(kind, SIGKILL);
@@ -964,11 +963,7 @@ TEST_F(AnOrt, AWriteInPlaceNeverPutsItsJournalOverAnotherWritesJournal)
         return 0;
     });
     ASSERT_TRUE(angehalten(a));
-    const pid_t b = kindStarten(Wer::Root, [&] {
-        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
-        dateiSchreiben(datei(), karten(1800, 'B'));
-        return 0;
-    });
+    const pid_t b = halbGeschrieben(Wer::Root, datei(), karten(1800, 'B'));
     ASSERT_TRUE(angehalten(b));
     const QByteArray journalVonB = lesen(journal());
     ASSERT_TRUE(journalVonB.endsWith(alt));
@@ -1021,11 +1016,7 @@ TEST_F(AnOrt, ATakeBackWaitsForTheWriteInPlaceThatStillRuns)
     const QByteArray alt = karten(3000, 'a');
     const QByteArray neu = karten(2500, 'n');
     anlegen(Wer::Root, alt);
-    const pid_t kind = kindStarten(Wer::Root, [&] {
-        setSchreibStoerung(SchreibStoerung::Anhalten, QStringLiteral("ruradizo.dat"));
-        dateiSchreiben(datei(), neu);
-        return 0;
-    });
+    const pid_t kind = halbGeschrieben(Wer::Root, datei(), neu);
     ASSERT_TRUE(angehalten(kind));
     ASSERT_TRUE(QFile::exists(journal()));
     // The saver goes on a while after the load began.
