@@ -47,6 +47,10 @@ namespace {
 
 using testing_rz::inhalt;
 
+// The program's placing of a new window ticks every 20 ms: a timer due
+// within this many ms may be that tick.
+constexpr int kPlatzTakt = 25;
+
 const QRect kSchirm(0, 0, 1024, 768);
 const QRect kKlein(0, 0, 800, 600);
 
@@ -161,10 +165,29 @@ protected:
         return [frei](const Fenster& f) { return frei.contains(f.rahmen); };
     }
 
+    // Waits until the program has ended its placing of a new window: for
+    // several of its ticks (20 ms) it waits at rest with no timer of that
+    // tick due.
+    bool platziert(QProcess& p)
+    {
+        const qint64 pid = p.processId();
+        QElapsedTimer ohneTakt;
+        return testing_rz::warten([&] {
+            if (p.state() != QProcess::Running)
+                return true;
+            const int bald = testing_rz::Desktop::wecker(pid);
+            if (bald == testing_rz::Desktop::kLaeuft || (bald >= 0 && bald <= kPlatzTakt) || !desktop->ruhig(pid)) {
+                ohneTakt.invalidate();
+                return false;
+            }
+            if (!ohneTakt.isValid())
+                ohneTakt.start();
+            return ohneTakt.elapsed() >= 4 * kPlatzTakt;
+        });
+    }
+
     Fenster ruhendLesen(QProcess& p, const QString& titel, const Passt& passt, bool nurGezeigt)
     {
-        // The program's placing ticks every 20 ms.
-        constexpr int kPlatzTakt = 25;
         const qint64 pid = p.processId();
         Fenster letztes;
         QElapsedTimer uhr, ruhe;
@@ -757,6 +780,9 @@ TEST_F(FensterAmDesktop, TheMetersBoxBelongsToTheMeterAndKeepsItsSize)
         // The meter stays above the main window.
         if (haupt.id)
             EXPECT_TRUE(darueber(meter, haupt));
+        // The user moves it once it stands: after the program's placing has
+        // ended (its 20 ms ticking), as no hand is quicker.
+        ASSERT_TRUE(platziert(*p));
         // A resize and then a move: once the move shows, the window manager
         // has handled the resize before it.
         const QRect vorher = box.rahmen;
