@@ -140,7 +140,6 @@ plat::RtError alsRtError(const std::exception_ptr& fehler)
 
 bool FehlerMelder::weiter(const plat::RtError& e, bool pflicht)
 {
-    m_letzter = e.nummer();
     m_bericht = e;
     m_berichtText = m_text;
     m_wiederholen = false;

@@ -127,7 +127,7 @@ public:
     // number).
     bool verlassen() const { return m_verlassen; }
     // The number of the last failure, 0 when none arose.
-    int letzterFehler() const { return m_letzter; }
+    int letzterFehler() const { return m_bericht ? m_bericht->nummer() : 0; }
     // The last failure and the operation's text at that step: what its
     // report said, to be shown again where nobody was there to see it.
     const std::optional<plat::RtError>& letzterBericht() const { return m_bericht; }
@@ -165,7 +165,6 @@ private:
     bool m_alleStill = false;
     bool m_verlassen = false;
     bool m_wiederholen = false;
-    int m_letzter = 0;
     std::optional<plat::RtError> m_bericht;
     QString m_berichtText;
 };

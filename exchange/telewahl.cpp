@@ -238,10 +238,8 @@ void Telewahl::befWählen_Click()
         !pflicht([&] { Comm1.setCommPort(AnschlussNummer(anschluss)); }) ||
         !pflicht([&] { Comm1.setSettings(QStringLiteral("300,N,8,1")); }) ||
         !pflicht([&] { Comm1.setPortOpen(true); }) || !pflicht([&] { Comm1.setInBufferCount(0); }) ||
-        !pflicht([&] { Comm1.setOutput(waehlen); })) {
-        knoepfe(true);
+        !pflicht([&] { Comm1.setOutput(waehlen); }))
         return;
-    }
     // Only the modem's "OK" lets the user lift the handset; any other answer
     // is collected and the wait goes on. A line that hangs up meanwhile
     // ends the wait at once with the device's failure.
@@ -255,10 +253,8 @@ void Telewahl::befWählen_Click()
                 if (vergangen(beginn) >= std::uint32_t(OkFristMs))
                     throw plat::RtError(68, QStringLiteral("Telewahl"));
             }
-        })) {
-        knoepfe(true);
+        }))
         return;
-    }
     if (geschlossen) {
         // Closed while the modem was still dialing: the line is let go,
         // which hangs the modem up.

@@ -3,6 +3,7 @@
 // be read.
 #include "platform/error.h"
 #include "platform/dateien/dateien.h"
+#include "support/schreiber.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
 
@@ -212,18 +213,8 @@ TEST_F(EchteFehler, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole)
     schreiben(p, a);
     int reste = 0;
     for (int runde = 0; runde < 40; ++runde) {
-        const pid_t kind = fork();
+        const pid_t kind = testing_rz::wechselndSchreiben(p, a, b);
         ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            alarm(30); // never outlives the test
-            for (int i = 0;; ++i) {
-                try {
-                    dateiSchreiben(p, i % 2 ? a : b);
-                } catch (...) {
-                    _exit(3);
-                }
-            }
-        }
         usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 60000)));
         ::kill(kind, SIGKILL);
         int status = 0;

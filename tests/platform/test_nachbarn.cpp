@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/dateien/dateien.h"
 #include "platform/profile.h"
+#include "support/schreiber.h"
 #include "support/grenzen.h"
 #include "support/umgebung.h"
 
@@ -366,18 +367,8 @@ TEST_F(Nachbarn, ALoadWhileAnotherRunSavesTheFileAgainAndAgainIsNeverRefused)
     const QByteArray a = testing_rz::vieleKarten("..Kunden", "A", 200);
     const QByteArray b = testing_rz::vieleKarten("..Kunden", "B", 300);
     schreiben(p, a);
-    const pid_t kind = fork();
+    const pid_t kind = testing_rz::wechselndSchreiben(p, a, b, false);
     ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        alarm(30); // never outlives the test
-        for (int i = 0;; ++i) {
-            try {
-                dateiSchreiben(p, i % 2 ? a : b, false);
-            } catch (...) {
-                _exit(3);
-            }
-        }
-    }
     int verweigert = 0, falsch = 0, geladen = 0;
     QString grund;
     QElapsedTimer uhr;
