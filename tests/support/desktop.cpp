@@ -234,6 +234,10 @@ QProcessEnvironment Desktop::umgebung() const
     // thread while others run; under the sanitizers that child can hang
     // before its exec, and the program's start with it.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/ruradizo-tests-bus"));
+    // A suite run in parts is split by these; a test program started on the
+    // desktop runs whole what it is asked to.
+    for (const char* teil : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(teil));
     return env;
 }
 
