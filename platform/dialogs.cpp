@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/error.h"
 #include "platform/festegroesse.h"
 #include "platform/printer.h"
 #include "platform/schriftdialog.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -23,10 +26,99 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSpacerItem>
+#include <QTemporaryDir>
 
 namespace plat {
 
 namespace {
+
+// The printer setup: Qt's print dialog on the program's printer, as a
+// setup, not a print run: the printer with its properties (paper,
+// orientation, margins) or a PDF file, confirmed with OK; without the
+// print run's pane of page range and copies. It opens on what was chosen.
+//
+// Qt's dialog checks a file name typed there by opening it itself, for
+// writing, before the program sees it: a FIFO there would block the window,
+// another user's link would be followed. So the name is looked at by the
+// file code without being opened (what it refuses is told with its own
+// message, and the dialog stays), the question whether a file that is there
+// is to be replaced is asked here, and Qt checks only a name in a folder of
+// the program's own.
+class DruckerEinrichtung : public QPrintDialog {
+public:
+    DruckerEinrichtung(QtDrucker& drucker, QWidget* eltern)
+        : QPrintDialog(&drucker.qprinter(), eltern)
+    {
+        setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        if (auto* knoepfe = findChild<QDialogButtonBox*>())
+            for (QAbstractButton* k : knoepfe->buttons()) {
+                if (knoepfe->standardButton(k) == QDialogButtonBox::Ok)
+                    k->setText(QStringLiteral("OK"));
+                else if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole) {
+                    // Hidden, the options button still takes the focus in
+                    // Qt's chain and Tab sticks on the file button before it.
+                    k->setFocusPolicy(Qt::NoFocus);
+                    k->hide();
+                }
+            }
+        // A PDF file chosen before: its entry and its name, not the queue.
+        if (!drucker.pdfDatei().isEmpty())
+            if (auto* liste = findChild<QComboBox*>(QStringLiteral("printers")); liste && liste->count() > 0) {
+                liste->setCurrentIndex(liste->count() - 1);
+                if (QLineEdit* feld = dateiFeld())
+                    feld->setText(drucker.pdfDatei());
+            }
+    }
+
+    QString pdfDatei() const { return m_pdf; }
+    bool pdfErsetzen() const { return m_ersetzen; }
+
+    void accept() override
+    {
+        QLineEdit* feld = dateiFeld();
+        if (!feld || !feld->isEnabled()) {
+            QPrintDialog::accept();
+            return;
+        }
+        const QString eingabe = feld->text();
+        QtDrucker::PdfZiel ziel;
+        try {
+            ziel = QtDrucker::pdfZielPruefen(eingabe);
+        } catch (const RtError& e) {
+            MsgBox(QStringLiteral("In diese Datei kann nicht gedruckt werden:\r\r") + e.ort()
+                       + QStringLiteral("\r\r") + (e.text().isEmpty() ? fehlerText(e.nummer()) : e.text())
+                       + QStringLiteral("."),
+                   vbOKOnly + vbExclamation, windowTitle());
+            return;
+        }
+        if (ziel.vorhanden
+            && MsgBox(QStringLiteral("»") + ziel.pfad
+                          + QStringLiteral("« ist schon vorhanden.\rSoll die Datei beim nächsten Druck ersetzt werden?"),
+                      vbYesNo + vbQuestion + vbDefaultButton2, windowTitle())
+                   != vbYes)
+            return;
+        if (!m_pruefOrdner.isValid()) {
+            MsgBox(QStringLiteral("Es ist kein Ordner für den Druck vorhanden."), vbOKOnly + vbExclamation,
+                   windowTitle());
+            return;
+        }
+        m_pdf = ziel.pfad;
+        m_ersetzen = ziel.vorhanden;
+        // Qt opens the name in its field to check it: a new one in our own
+        // folder, which it takes away again.
+        feld->setText(m_pruefOrdner.filePath(QStringLiteral("pruefung.pdf")));
+        QPrintDialog::accept();
+        if (result() != QDialog::Accepted)
+            feld->setText(eingabe);
+    }
+
+private:
+    QLineEdit* dateiFeld() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
+
+    QTemporaryDir m_pruefOrdner;
+    QString m_pdf;
+    bool m_ersetzen = false;
+};
 
 // The files of a file dialog's folder that the user may run, and its
 // folders; every entry while switched off.
@@ -246,30 +338,15 @@ public:
         auto* qt = dynamic_cast<QtDrucker*>(&drucker);
         if (!qt)
             return false;
-        // A setup, not a print run: the printer with its properties (paper,
-        // orientation, margins) or a PDF file, confirmed with OK; without
-        // the print run's pane of page range and copies.
-        QPrintDialog dlg(&qt->qprinter(), besitzer());
+        DruckerEinrichtung dlg(*qt, besitzer());
         dlg.setWindowTitle(titel);
-        dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-        if (auto* knoepfe = dlg.findChild<QDialogButtonBox*>())
-            for (QAbstractButton* k : knoepfe->buttons()) {
-                if (knoepfe->standardButton(k) == QDialogButtonBox::Ok)
-                    k->setText(QStringLiteral("OK"));
-                else if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole) {
-                    // Hidden, the options button still takes the focus in
-                    // Qt's chain and Tab sticks on the file button before it.
-                    k->setFocusPolicy(Qt::NoFocus);
-                    k->hide();
-                }
-            }
         festeGroesse(&dlg);
         const bool ok = dlg.exec() == QDialog::Accepted;
         if (ok) {
             // The printer object takes over the choice (a PDF file included).
             QPrinter& p = qt->qprinter();
             if (p.outputFormat() == QPrinter::PdfFormat)
-                qt->setPdfDatei(p.outputFileName());
+                qt->setPdfDatei(dlg.pdfDatei(), dlg.pdfErsetzen());
             drucker.setOrientation(p.pageLayout().orientation() == QPageLayout::Landscape
                                        ? vbPRORLandscape : vbPRORPortrait);
         }

@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -242,15 +244,43 @@ void QtDrucker::setDeviceName(const QString& name)
     m_pdf.clear();
 }
 
-void QtDrucker::setPdfDatei(const QString& pfad)
+namespace {
+// Never a name relative to wherever the program was started from.
+QString imHeimordner(const QString& pfad)
 {
-    m_pdfJob = 0;
+    return QDir::isAbsolutePath(pfad) ? pfad : QDir::home().absoluteFilePath(pfad);
+}
+
+// The absolute name of a PDF file; one that does not end in ".pdf" is
+// refused.
+QString pdfName(const QString& name)
+{
+    const QString pfad = imHeimordner(name.trimmed());
+    if (name.trimmed().isEmpty() || !pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        throw RtError(75, pfad,
+                      QStringLiteral("Der Name einer PDF-Datei muss auf ».pdf« enden, damit keine "
+                                     "Adressdatei, Sicherungskopie, Einstellungs-, Protokoll- oder Maskendatei "
+                                     "zum PDF wird"));
+    return pfad;
+}
+} // namespace
+
+QtDrucker::PdfZiel QtDrucker::pdfZielPruefen(const QString& name)
+{
+    const QString pfad = pdfName(name);
+    return {pfad, schreibzielPruefen(pfad)};
+}
+
+void QtDrucker::setPdfDatei(const QString& pfad, bool ersetzen)
+{
+    m_pdfNummer = 0;
+    m_pdfErsetzen = false;
     if (pfad.isEmpty()) {
         m_pdf.clear();
         return;
     }
-    // Never a name relative to wherever the program was started from.
-    m_pdf = QDir::isAbsolutePath(pfad) ? pfad : QDir::home().absoluteFilePath(pfad);
+    m_pdf = pdfName(pfad);
+    m_pdfErsetzen = ersetzen;
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(m_pdf);
 }
@@ -394,20 +424,31 @@ void QtDrucker::uebergeben()
         m_fertig.clear();
         bereitPruefen();
     }
-    QString datei = m_pdf;
-    if (m_pdfJob > 0) {
-        const QString stamm = m_pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                  ? m_pdf.left(m_pdf.size() - 4)
-                                  : m_pdf;
-        datei = stamm + QLatin1Char('-') + QString::number(m_pdfJob + 1) + QStringLiteral(".pdf");
+    const QString stamm = m_pdf.left(m_pdf.size() - 4);
+    const auto nummerName = [&](int nummer) {
+        return nummer <= 1 ? m_pdf : stamm + QLatin1Char('-') + QString::number(nummer) + QStringLiteral(".pdf");
+    };
+    // What is printed comes from the address file.
+    const BuchDaten daten;
+    if (m_pdfNummer == 0 && m_pdfErsetzen) {
+        // The one file a PDF may replace: the chosen one, as the user
+        // confirmed in the setup.
+        dateiSchreiben(m_pdf, m_fertig);
+        m_letzteDatei = m_pdf;
+        m_pdfNummer = 1;
+    } else {
+        // Every other job makes a new file: the chosen name while nothing
+        // is there, then the next number that is free.
+        int zuletzt = m_pdfNummer;
+        const int erste = m_pdfNummer + 1;
+        m_letzteDatei = neueDateiSchreiben(
+            [&](int n) {
+                zuletzt = std::max(zuletzt, erste + n - 1);
+                return nummerName(erste + n - 1);
+            },
+            m_fertig);
+        m_pdfNummer = zuletzt;
     }
-    {
-        // What is printed comes from the address file.
-        const BuchDaten daten;
-        dateiSchreiben(datei, m_fertig);
-    }
-    ++m_pdfJob;
-    m_letzteDatei = datei;
     m_fertig.clear();
 }
 

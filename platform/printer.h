@@ -144,10 +144,13 @@ private:
 
 // Over QPrinter and QPainter: the printer chosen through CUPS, or a PDF file.
 // With a PDF file every job writes a file of its own: the first the chosen
-// name, the next ones the name with "-2", "-3" ... before ".pdf". Qt
-// writes the job into a folder of the program's own; the finished file
-// reaches its name through the file code, as every file made from the
-// address file's data does (the link rule, the address file's privacy).
+// name, the next ones the name with "-2", "-3" ... before ".pdf". Only the
+// chosen name may replace a file, and only when the user confirmed it; a
+// numbered name is always a new file (a number that is taken is passed
+// over and the file there stays). Qt writes the job into a folder of the
+// program's own; the finished file reaches its name through the file code,
+// as every file made from the address file's data does (the link rule, the
+// address file's privacy).
 //
 // On a machine without a printer queue Qt falls back to PDF output without
 // a file name: that is no printer at all here. Its device name is empty,
@@ -162,8 +165,21 @@ public:
     void setDeviceName(const QString& name) override;
     // A PDF file as the device. A name without its folder is taken in the
     // home folder, where Qt's setup proposes its own; an empty one chooses
-    // no printer.
-    void setPdfDatei(const QString& pfad);
+    // no printer. A name that does not end in ".pdf" is refused.
+    // With ersetzen (the user confirmed it), the first job replaces the file
+    // that is at the name; otherwise nothing that is there is replaced.
+    void setPdfDatei(const QString& pfad, bool ersetzen = false);
+    // Where a PDF chosen under this name would go, looked at without opening
+    // anything: the absolute name, and whether a file is there. Throws, with
+    // the file code's own message, for what no PDF may be written to (a
+    // FIFO, a device, a folder, another user's link, a write-protected
+    // file), and for a name that does not end in ".pdf" (so no address
+    // file, backup, settings file, log or mask can become a PDF).
+    struct PdfZiel {
+        QString pfad;
+        bool vorhanden = false;
+    };
+    static PdfZiel pdfZielPruefen(const QString& name);
     QString pdfDatei() const { return m_pdf; }
     // Whether a job has anywhere to go.
     bool eingerichtet() const;
@@ -198,8 +214,11 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_pdf;
-    // PDF files handed over since the file was chosen.
-    int m_pdfJob = 0;
+    // The user confirmed that the first job replaces the file at the name.
+    bool m_pdfErsetzen = false;
+    // The number of the last PDF written since the file was chosen (the
+    // chosen name is 1); 0 before the first.
+    int m_pdfNummer = 0;
     QString m_letzteDatei;
     std::unique_ptr<QTemporaryDir> m_entwurfOrdner;
     QString m_entwurf;

@@ -341,6 +341,10 @@ void Umschlag::PulDrucken_Click()
     double hoehe = 0;
     double oben = 0;
     double links = 0;
+    // A log entry stands for an envelope printed: without a printer that
+    // takes it, nothing is logged or printed.
+    if (!DruckerBereit())
+        return;
     // What the log could not hold is told before the envelope prints.
     Z::ZeichenMelder zeichen(windowTitle());
     const bool geloggt = job.schritt([&] { LogbuchSchreiben(); });

@@ -170,6 +170,13 @@ QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteA
 // the file that a link there leads to (where the new content is made).
 // Empty when both take new files.
 QString gesperrterOrdner(const QString& path);
+// Looks, without opening anything, at where a write of the name would go,
+// as dateiSchreiben sees it: throws what dateiSchreiben would throw for a
+// link the link rule refuses, one that leads nowhere, a folder, a FIFO, a
+// device, a write-protected file or a missing folder. True when a file is
+// there. For a name that another library would open by itself (a dialog's
+// check of a name typed there).
+bool schreibzielPruefen(const QString& path);
 // Removes the name; a link goes, never what it leads to.
 void dateiLoeschen(const QString& path);
 // Appends to the file the door opened, creating it when nothing is at the

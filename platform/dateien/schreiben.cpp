@@ -229,6 +229,16 @@ Ziel schreibZiel(const QString& path)
     return z;
 }
 
+// The target of a write that may be written: a write-protected file stays as
+// it is.
+Ziel beschreibbaresZiel(const QString& path)
+{
+    Ziel z = schreibZiel(path);
+    if (z.da && !QFileInfo(z.pfad).isWritable())
+        wirf(70, path);
+    return z;
+}
+
 // The file at the name was replaced by a regular one of another run between
 // the check and the opening of the model.
 struct Ausgetauscht {};
@@ -340,9 +350,7 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
         if (versuch > 0
             && (::lstat(QFile::encodeName(findeDatei(path)).constData(), &l) != 0 || !S_ISREG(l.st_mode)))
             throw RtError(75, path, ausgetauscht());
-        const Ziel z = schreibZiel(path);
-        if (z.da && !QFileInfo(z.pfad).isWritable())
-            wirf(70, path); // a write-protected file stays as it is
+        const Ziel z = beschreibbaresZiel(path);
         try {
             ueberSchreiben(z, path, bytes, aufDatentraeger);
             return;
@@ -351,6 +359,11 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
                 throw RtError(75, path, ausgetauscht());
         }
     }
+}
+
+bool schreibzielPruefen(const QString& path)
+{
+    return beschreibbaresZiel(path).da;
 }
 
 QString gesperrterOrdner(const QString& path)

@@ -5,9 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QPageLayout>
 #include <QPrinter>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using plat::AufzeichnenderDrucker;
 
@@ -322,4 +326,125 @@ TEST_F(Drucker, QtPrinterWhosePdfCannotBeWrittenClosesTheJobAndRetriesTheHandOve
     qt.endDoc();
     EXPECT_EQ(qt.letzteDatei(), ordner + QStringLiteral("/liste-2.pdf"));
     EXPECT_EQ(inhalt(ordner), (QStringList{"liste-2.pdf", "liste.pdf"}));
+}
+
+namespace {
+struct stat statVon(const QString& pfad)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(pfad).constData(), &st);
+    return st;
+}
+} // namespace
+
+// Only the chosen name may replace a file, and only as the user confirmed
+// it: a numbered name is always a new file, a number that is taken is
+// passed over and the file there stays byte for byte, also one that anyone
+// may write (where the cards would have been written in place), and every
+// new PDF is as private as the address file.
+TEST_F(Drucker, APdfReplacesOnlyTheConfirmedNameAndNumberedOnesAreAlwaysNew)
+{
+    const QString buch = prog(QStringLiteral("ruradizo.dat"));
+    schreiben(buch, "Anna\t\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(buch).constData(), 0600), 0);
+    plat::setBuchDatei(buch);
+    const mode_t maske = ::umask(022);
+
+    const QString a = prog(QStringLiteral("a.pdf"));
+    const QString a2 = prog(QStringLiteral("a-2.pdf"));
+    const QString a3 = prog(QStringLiteral("A-3.PDF"));
+    schreiben(a2, "Bericht von jemandem");
+    schreiben(a3, "offen fuer alle");
+    ASSERT_EQ(::chmod(QFile::encodeName(a3).constData(), 0666), 0);
+    const struct stat a3Vorher = statVon(a3);
+
+    plat::QtDrucker qt;
+    qt.setPdfDatei(a);
+    QStringList geschrieben;
+    for (int job = 0; job < 3; ++job) {
+        qt.print(QStringLiteral("Karte"));
+        qt.endDoc();
+        geschrieben << QFileInfo(qt.letzteDatei()).fileName();
+    }
+    EXPECT_EQ(geschrieben, (QStringList{"a.pdf", "a-4.pdf", "a-5.pdf"}));
+    EXPECT_EQ(lesen(a2), QByteArray("Bericht von jemandem"));
+    EXPECT_EQ(lesen(a3), QByteArray("offen fuer alle"));
+    EXPECT_EQ(statVon(a3).st_ino, a3Vorher.st_ino);
+    EXPECT_EQ(statVon(a3).st_mode & 07777, 0666u);
+    for (const QString& name : geschrieben)
+        EXPECT_EQ(statVon(prog(name)).st_mode & 07777, 0600u) << name.toStdString();
+
+    // Chosen again without confirming: a file that is now at the name stays,
+    // the job goes to the next free number.
+    schreiben(a, "schon da");
+    qt.setPdfDatei(a);
+    qt.print(QStringLiteral("Karte"));
+    qt.endDoc();
+    EXPECT_EQ(QFileInfo(qt.letzteDatei()).fileName(), QStringLiteral("a-6.pdf"));
+    EXPECT_EQ(lesen(a), QByteArray("schon da"));
+
+    // Confirmed: the first job replaces the chosen file, the next is new.
+    qt.setPdfDatei(a, true);
+    qt.print(QStringLiteral("Karte"));
+    qt.endDoc();
+    EXPECT_EQ(qt.letzteDatei(), a);
+    EXPECT_TRUE(lesen(a).startsWith("%PDF"));
+    qt.print(QStringLiteral("Karte"));
+    qt.endDoc();
+    EXPECT_EQ(QFileInfo(qt.letzteDatei()).fileName(), QStringLiteral("a-7.pdf"));
+
+    ::umask(maske);
+    plat::setBuchDatei(QString());
+}
+
+// What no PDF may go to is refused when the name is chosen, looked at
+// without being opened: a FIFO (an open would wait for a reader), a folder,
+// a link of another user's, and every name that does not end in ".pdf" (the
+// address file, its backup, settings, logs, masks).
+TEST_F(Drucker, APdfNameIsCheckedWithoutOpeningIt)
+{
+    const QString fifo = prog(QStringLiteral("fifo.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString ordner = prog(QStringLiteral("ordner.pdf"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString da = prog(QStringLiteral("da.pdf"));
+    schreiben(da, "x");
+    struct Fall {
+        QString name;
+        int nummer; // 0: accepted
+        bool vorhanden;
+    };
+    std::vector<Fall> faelle = {
+        {fifo, 75, false},
+        {ordner, 75, false},
+        {prog(QStringLiteral("ruradizo.dat")), 75, false},
+        {prog(QStringLiteral("ruradizo.BAK")), 75, false},
+        {win(QStringLiteral("DUVAZAZ.INI")), 75, false},
+        {prog(QStringLiteral("Konto_4711.Log")), 75, false},
+        {prog(QStringLiteral("Brief.msk")), 75, false},
+        {prog(QStringLiteral("fehlt/neu.pdf")), 76, false},
+        {da, 0, true},
+        {prog(QStringLiteral("Neu.PDF")), 0, false},
+    };
+    if (::geteuid() == 0) {
+        // A link that belongs to neither the user nor the folder's owner.
+        const QString fremd = prog(QStringLiteral("fremd.pdf"));
+        ASSERT_EQ(::symlink(QFile::encodeName(da).constData(), QFile::encodeName(fremd).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(fremd).constData(), 65534, 65534), 0);
+        faelle.push_back({fremd, 75, false});
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        try {
+            const auto ziel = plat::QtDrucker::pdfZielPruefen(f.name);
+            EXPECT_EQ(f.nummer, 0);
+            EXPECT_EQ(ziel.pfad, f.name);
+            EXPECT_EQ(ziel.vorhanden, f.vorhanden);
+        } catch (const plat::RtError& e) {
+            EXPECT_EQ(e.nummer(), f.nummer);
+        }
+    }
+    plat::QtDrucker qt;
+    EXPECT_THROW(qt.setPdfDatei(prog(QStringLiteral("ruradizo.dat"))), plat::RtError);
+    EXPECT_EQ(qt.pdfDatei(), QString());
 }

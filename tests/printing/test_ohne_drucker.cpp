@@ -85,6 +85,10 @@ protected:
         const QString daten = testing_rz::programmOrdner();
         for (const char* name : {"Liste_Standard.msk", "Personenbogen.msk", "Umschlag.msk"})
             ASSERT_TRUE(QFile::copy(daten + QLatin1Char('/') + QLatin1String(name), prog(QLatin1String(name)))) << name;
+        // The envelope's log is set up: a record stands for an envelope
+        // printed.
+        schreiben(umschlagLog(), kLogAnfang);
+        einstellen(QStringLiteral("UmschlagLogbuch"), umschlagLog());
         // The windows the commands open, as the program installs them; the
         // main window sees those installed when it is made.
         ProgrammFenster& f = programmFenster();
@@ -165,6 +169,9 @@ protected:
     }
     // Where anything could be written: the working folder, the home folder
     // and the program folder.
+    QString umschlagLog() const { return prog(QStringLiteral("Umschlag.log")); }
+    static constexpr const char* kLogAnfang = "Logbuch\r\n";
+
     std::vector<QStringList> ueberall() const
     {
         return {inhalt(arbeit.path()), inhalt(heim.path()), inhalt(ProgrammOrdner)};
@@ -307,9 +314,10 @@ TEST_P(OhneDrucker, EachAnswerLeavesTheJobClosedAndTheNextJobGetsTheMessageAgain
             EXPECT_EQ(plat::mauszeiger(), plat::vbDefault);
         }
     }
-    // Nothing anywhere, not even the transfer form's account log: no entry
-    // claims a form that was never printed.
+    // Nothing anywhere, not even the transfer form's account log or a record
+    // in the envelope's log: no entry claims a print that was never made.
     EXPECT_EQ(ueberall(), vorher);
+    EXPECT_EQ(lesen(umschlagLog()), QByteArray(kLogAnfang));
     EXPECT_FALSE(qt->eingerichtet());
 }
 
@@ -361,6 +369,11 @@ TEST_P(OhneDrucker, APdfChosenInThePrinterSetupIsWrittenAtItsNameAlone)
         EXPECT_TRUE(nachher[2].removeOne(QString::fromUtf8(weg.eigeneDatei)));
     EXPECT_EQ(nachher, vorher);
     EXPECT_EQ(testing_rz::pdfSeiten(pdf).size(), 1u);
+    // With a PDF chosen, the envelope's record is written as before.
+    if (QString::fromUtf8(weg.name) == QLatin1String("Umschlag"))
+        EXPECT_TRUE(lesen(umschlagLog()).contains("M\xfcller")) << lesen(umschlagLog()).toStdString(); // Windows-1252
+    else
+        EXPECT_EQ(lesen(umschlagLog()), QByteArray(kLogAnfang));
     // The card printed is the selected one.
     const QStringList woerter = testing_rz::pdfTexte(testing_rz::pdfWoerter(pdf));
     EXPECT_TRUE(woerter.join(QLatin1Char(' ')).contains(QStringLiteral("Müller")))
