@@ -43,7 +43,7 @@ namespace {
 // file code without being opened (what it refuses is told with its own
 // message, and the dialog stays), the question whether a file that is there
 // is to be replaced is asked here, and Qt checks only a name in a folder of
-// the program's own.
+// the program's own (its check runs from OK, before the dialog's accept).
 class DruckerEinrichtung : public QPrintDialog {
 public:
     DruckerEinrichtung(QtDrucker& drucker, QWidget* eltern)
@@ -61,6 +61,12 @@ public:
                     k->hide();
                 }
             }
+        // OK goes through our look at the name before Qt's own check, which
+        // opens the name in its field.
+        if (auto* knoepfe = findChild<QDialogButtonBox*>()) {
+            QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, this, nullptr);
+            QObject::connect(knoepfe, &QDialogButtonBox::accepted, this, [this] { annehmen(); });
+        }
         // A PDF file chosen before: its entry and its name, not the queue.
         if (!drucker.pdfDatei().isEmpty())
             if (auto* liste = findChild<QComboBox*>(QStringLiteral("printers")); liste && liste->count() > 0) {
@@ -73,11 +79,14 @@ public:
     QString pdfDatei() const { return m_pdf; }
     bool pdfErsetzen() const { return m_ersetzen; }
 
-    void accept() override
+private:
+    // OK: the name is looked at first; Qt's own check of the fields follows
+    // with its name replaced by one in our folder.
+    void annehmen()
     {
         QLineEdit* feld = dateiFeld();
         if (!feld || !feld->isEnabled()) {
-            QPrintDialog::accept();
+            qtPruefenUndAnnehmen();
             return;
         }
         const QString eingabe = feld->text();
@@ -104,15 +113,19 @@ public:
         }
         m_pdf = ziel.pfad;
         m_ersetzen = ziel.vorhanden;
-        // Qt opens the name in its field to check it: a new one in our own
-        // folder, which it takes away again.
         feld->setText(m_pruefOrdner.filePath(QStringLiteral("pruefung.pdf")));
-        QPrintDialog::accept();
+        qtPruefenUndAnnehmen();
         if (result() != QDialog::Accepted)
             feld->setText(eingabe);
     }
 
-private:
+    // Qt's check of the fields (page size, its name of the file), and OK.
+    void qtPruefenUndAnnehmen()
+    {
+        if (!QMetaObject::invokeMethod(this, "_q_checkFields", Qt::DirectConnection))
+            accept();
+    }
+
     QLineEdit* dateiFeld() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
 
     QTemporaryDir m_pruefOrdner;
