@@ -314,16 +314,18 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt, Sicherung sicherun
         // Going on without the backup is the user's choice, never the
         // default: Enter keeps the file as it is.
         nennen(QStringLiteral("Die Sicherungskopie »") + bak + QStringLiteral("« kann nicht angelegt werden; »")
-               + pfad
-               + QStringLiteral("« bleibt, wie es ist.~~Abbrechen: jetzt nicht speichern; »") + pfad
-               + QStringLiteral("« bleibt, wie es ist, und Ihre Änderungen bleiben im Programm.~Wiederholen: die "
-                                "Sicherungskopie noch einmal anlegen.~Ignorieren: ohne Sicherungskopie speichern."));
+               + pfad + QStringLiteral("« bleibt, wie es ist."));
+        melder.setAntworten(QStringLiteral("Abbrechen: jetzt nicht speichern; »") + pfad
+                            + QStringLiteral("« bleibt, wie es ist, und Ihre Änderungen bleiben im Programm.~"
+                                             "Wiederholen: die Sicherungskopie noch einmal anlegen.~Ignorieren: ohne "
+                                             "Sicherungskopie speichern."));
         melder.setVorgabe(plat::vbAbort);
         const bool weiter = melder.schritt([&] {
             sicherungAnlegen(1, altPruefen);
             gesichert = true;
         });
         melder.setVorgabe(plat::vbIgnore);
+        melder.setAntworten(QString());
         if (!weiter) {
             melder.setText(basis);
             return false;

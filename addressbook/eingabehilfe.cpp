@@ -17,6 +17,7 @@
 #include "platform/datum.h"
 #include "platform/eingabegrenze.h"
 #include "platform/runtime.h"
+#include "platform/zeichenzahl.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -220,7 +221,7 @@ void Main::Auswahl_eMail(int Index)
     Z::Ueberspringen([&] {
         const QString n = SonderzeichenUmschreiben(FeldText(1));
         const QString v = SonderzeichenUmschreiben(FeldText(2));
-        const QString v1 = v.left(1);
+        const QString v1 = plat::zeichenLinks(v, 1);
         for (const QString& vorschlag : {n, n + v, n + QStringLiteral("_") + v, v + n, v + QStringLiteral(".") + n,
                                          v + QStringLiteral("_") + n, v1 + n, v1 + QStringLiteral(".") + n})
             liste.AddItem(rt::Trim(vorschlag));

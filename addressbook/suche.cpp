@@ -11,6 +11,7 @@
 #include "platform/like.h"
 #include "platform/runtime.h"
 #include "platform/zufall.h"
+#include "platform/zeichenzahl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -74,7 +75,7 @@ void Main::sucheEinrichten()
 {
     RahmenSuche->setTitle(QStringLiteral("Adresse suchen"));
     // Text put in by the program is cut to the box's length as well.
-    TxtSuche->setMaxLength(25);
+    plat::setzeFesteMaxLength(TxtSuche, 25);
     TxtSuche->installEventFilter(new SuchFilter(this, TxtSuche));
     connect(TxtSuche, &QLineEdit::textChanged, this, &Main::TxtSuche_Change);
 
@@ -130,7 +131,7 @@ void Main::PulSuchen_Click()
     if (s.isEmpty())
         s = FeldText(f);
     if (FeldHatteFokus)
-        TxtSuche->setText(s.left(25));
+        TxtSuche->setText(plat::zeichenLinks(s, 25));
     TxtSuche->setFocus(Qt::OtherFocusReason);
     AdresseSuchen();
 }

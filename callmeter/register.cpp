@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
 #include "platform/zahlen.h"
+#include "platform/zeichenzahl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,7 +92,7 @@ void Quandel::RegisterAnzeigen()
         mnuRegCls[i]->setVisible(!name.isEmpty());
         if (i < 3) {
             const QString ohne = name.startsWith(QLatin1Char('&')) ? name.mid(1) : name;
-            const QString kurz = rt::Trim(ohne.left(3));
+            const QString kurz = rt::Trim(plat::zeichenLinks(ohne, 3));
             SymbolM[i]->setText(kurz);
             SymbolM[i]->setToolTip(QStringLiteral("Betrag bei »") + ohne + QStringLiteral("« summieren"));
             // Once hidden, a button stays hidden until the window is loaded

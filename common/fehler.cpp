@@ -147,7 +147,8 @@ bool FehlerMelder::weiter(const plat::RtError& e, bool pflicht)
         m_verlassen = true;
         return false;
     }
-    switch (FehlerMelden(e, m_text, pflicht ? int(plat::vbAbort) : m_vorgabe)) {
+    const QString text = m_antworten.isEmpty() ? m_text : m_text + QStringLiteral("~~") + m_antworten;
+    switch (FehlerMelden(e, text, pflicht ? int(plat::vbAbort) : m_vorgabe)) {
     case plat::vbRetry:
         m_wiederholen = true;
         return true;

@@ -99,6 +99,10 @@ public:
 
     // The text of later reports (for operations whose text names the step).
     void setText(const QString& text) { m_text = text; }
+    // What each button of later reports does, shown after their text ("~"
+    // between lines; none unless set). It belongs to those reports alone:
+    // a report shown again elsewhere has buttons, and lines, of its own.
+    void setAntworten(const QString& antworten) { m_antworten = antworten; }
     // The answer that Enter gives in later reports (vbAbort, vbRetry,
     // vbIgnore; Ignore unless set): where going on would do harm, the
     // default leaves.
@@ -129,7 +133,8 @@ public:
     // The number of the last failure, 0 when none arose.
     int letzterFehler() const { return m_bericht ? m_bericht->nummer() : 0; }
     // The last failure and the operation's text at that step: what its
-    // report said, to be shown again where nobody was there to see it.
+    // report said (without what its buttons did), to be shown again where
+    // nobody was there to see it.
     const std::optional<plat::RtError>& letzterBericht() const { return m_bericht; }
     const QString& letzterBerichtText() const { return m_berichtText; }
 
@@ -160,6 +165,7 @@ private:
     bool weiter(const plat::RtError& e, bool pflicht);
 
     QString m_text;
+    QString m_antworten;
     int m_vorgabe = 5;
     QSet<int> m_still;
     bool m_alleStill = false;

@@ -16,6 +16,7 @@
 #include "platform/instance.h"
 #include "platform/runtime.h"
 #include "platform/terminate.h"
+#include "platform/zeichenzahl.h"
 
 #include <QDir>
 #include <QHash>
@@ -114,7 +115,7 @@ QString BenutzerName()
                             QStringLiteral("DefName"));
         });
 
-    name = rt::Trim(name).left(7);
+    name = plat::zeichenLinks(rt::Trim(name), 7);
     if (!name.isEmpty())
         name = NamensSchreibweise(name);
 
@@ -133,11 +134,11 @@ QString BenutzerName()
         if (plat::niemandDa())
             return name;
         TonAusgeben(QStringLiteral("#SystemQuestion"));
-        name = plat::InputBox(
-                   QStringLiteral("Wählen Sie bitte einen Benutzernamen aus. Dieser darf bis zu 7 "
-                                  "Zeichen lang sein."),
-                   QStringLiteral("Benutzername"), QString())
-                   .left(7);
+        name = plat::zeichenLinks(
+            plat::InputBox(QStringLiteral("Wählen Sie bitte einen Benutzernamen aus. Dieser darf bis zu 7 "
+                                          "Zeichen lang sein."),
+                           QStringLiteral("Benutzername"), QString()),
+            7);
         // These characters would break the per-user keys of every settings
         // file.
         if (name.contains(verboten)) {
@@ -190,7 +191,7 @@ void NurLesenPruefen()
         return;
     TonAusgeben(QStringLiteral("#SystemExclamation"));
     if (text.size() > 600)
-        text = text.left(600) + QStringLiteral("...");
+        text = plat::zeichenLinks(text, 600) + QStringLiteral("...");
     plat::MsgBox(text, plat::vbInformation, plat::programmTitel() + QStringLiteral(", nur Leserechte"));
 }
 

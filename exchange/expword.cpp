@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "platform/tasten.h"
 #include "platform/zahlen.h"
+#include "platform/zeichenzahl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -258,7 +259,7 @@ void expWord::befOk_Click()
             QString titel = vorlage;
             if (titel.startsWith(QLatin1Char('_')))
                 titel.remove(0, 1);
-            titel = (titel + QString(9, QLatin1Char(' '))).left(6);
+            titel = plat::zeichenLinks(titel + QString(9, QLatin1Char(' ')), 6);
             titel += QStringLiteral(", ") + m_main.FeldText(1) + QLatin1Char(' ') + m_main.FeldText(2);
             plat::tastenSendenAn(fenster, name,
                                  QStringLiteral("%di") + plat::tastenSchutz(NamensSchreibweise(titel)) +

@@ -1,5 +1,7 @@
 #include "platform/eingabegrenze.h"
 
+#include "platform/zeichenzahl.h"
+
 #include <QMimeData>
 
 #include <QTextBlock>
@@ -41,7 +43,7 @@ QString nichtUebernommen(int weg)
 
 int textLaenge(const QString& text)
 {
-    int n = int(text.size());
+    int n = int(zeichenZahl(text));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('\r')) {
@@ -70,14 +72,21 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
     qsizetype p = 0;
     while (p < kurz && vorher[p] == neu[p])
         ++p;
+    // A character is changed whole: the stretch never begins or ends
+    // inside a pair of surrogates that only half differs.
+    p = std::min(ganzeStelle(vorher, p), ganzeStelle(neu, p));
     qsizetype s = 0;
     while (s < kurz - p && vorher[vorher.size() - 1 - s] == neu[neu.size() - 1 - s])
         ++s;
+    if (s > 0 && (ganzeStelle(vorher, vorher.size() - s) != vorher.size() - s
+                  || ganzeStelle(neu, neu.size() - s) != neu.size() - s))
+        --s;
     const QString eingefuegt = neu.mid(p, neu.size() - p - s);
     const QString links = vorher.left(p);
     const QString rechts = vorher.right(s);
     const int rest = std::max(lVorher, std::max(grenze, 0)) - textLaenge(links + rechts);
-    // Keep as much of the insertion as fits, never half a CR LF.
+    // Keep as much of the insertion as fits, never half a CR LF and never
+    // half a character (a pair of surrogates counts as one).
     qsizetype k = 0;
     int belegt = 0;
     while (k < eingefuegt.size()) {
@@ -88,6 +97,8 @@ QString grenzeAnwenden(const QString& vorher, const QString& neu, int grenze, in
             schritt = 2, zaehlt = 2;
         else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             zaehlt = 2;
+        else if (ganzeStelle(eingefuegt, k + 1) == k)
+            schritt = 2;
         if (belegt + zaehlt > rest)
             break;
         belegt += zaehlt;
@@ -142,6 +153,18 @@ void setzeGrenze(QLineEdit* editor, Grenze grenze)
     // is then out of date.
     QObject::connect(editor, &QLineEdit::textChanged, editor, [editor] {
         editor->setProperty(VORHER, editor->text());
+    });
+}
+
+void setzeFesteMaxLength(QLineEdit* editor, int grenze)
+{
+    setzeMaxLength(editor, grenze);
+    // After the user's change has been cut: only the program's text is
+    // still too long here.
+    QObject::connect(editor, &QLineEdit::textChanged, editor, [editor] {
+        const QString text = editor->text();
+        if (textLaenge(text) > maxLength(editor))
+            editor->setText(grenzeAnwenden(QString(), text, maxLength(editor), nullptr));
     });
 }
 
@@ -220,6 +243,7 @@ void MehrzeilenFeld::begrenzt(F&& aenderung)
     qsizetype p = 0;
     while (p < kurz && ergebnis[p] == neu[p])
         ++p;
+    p = ganzeStelle(neu, p);
     const qsizetype ueber = neu.size() - ergebnis.size();
     QTextCursor c(document());
     c.setPosition(int(p));

@@ -45,6 +45,10 @@ QString nichtUebernommen(int weg);
 // of the editor is lifted, which would cut text the program sets.
 void setzeMaxLength(QLineEdit* editor, int grenze);
 void setzeGrenze(QLineEdit* editor, Grenze grenze);
+// The same limit, which here holds for the program's text as well (cut at
+// its end): for a box whose text must fit a given space, such as a form's
+// field. In place of QLineEdit::setMaxLength, which counts 16-bit units.
+void setzeFesteMaxLength(QLineEdit* editor, int grenze);
 // The limit in force now (KeineGrenze when there is none).
 int maxLength(const QLineEdit* editor);
 // Who is told when the limit of the editor cuts or refuses a change.

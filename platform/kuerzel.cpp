@@ -85,13 +85,37 @@ QAction* menueFuer(QObject* empfaenger, const QKeyEvent* k, QMenuBar** leiste)
     return nullptr;
 }
 
+// The window an open menu belongs to: a menu is a window of its own, whose
+// parents lead through its outer menus to the bar or the control that
+// opened it.
+QWidget* fensterVon(QMenu* menue)
+{
+    QWidget* w = menue;
+    while (qobject_cast<QMenu*>(w) && w->parentWidget())
+        w = w->parentWidget();
+    return qobject_cast<QMenu*>(w) ? nullptr : w->window();
+}
+
 // F10 does what Alt pressed and let go does: the window's menu bar is
 // highlighted (or left again), and a menu's letter then opens it. Qt has
 // no call for that state, only the Alt key's own events, which the bar
-// watches on their way from the focus to the window.
+// watches on their way from the focus to the window. In an open menu,
+// which holds the keyboard, Alt closes it with its outer menus and gives
+// the keys back to the control that had them; so does F10 there (Qt would
+// hand it on to the bar, which would take the keyboard with nothing shown).
 bool altWieF10(QObject* empfaenger, const QKeyEvent* k)
 {
-    if (k->key() != Qt::Key_F10 || k->modifiers() != Qt::NoModifier || leisten(empfaenger).isEmpty())
+    if (k->key() != Qt::Key_F10 || k->modifiers() != Qt::NoModifier)
+        return false;
+    if (auto* offen = qobject_cast<QMenu*>(empfaenger)) {
+        QWidget* fenster = fensterVon(offen);
+        if (!fenster || leisten(fenster).isEmpty())
+            return false;
+        QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(offen, &alt);
+        return true;
+    }
+    if (leisten(empfaenger).isEmpty())
         return false;
     QKeyEvent drueck(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(empfaenger, &drueck);
@@ -127,15 +151,15 @@ public:
     {
         if (e->type() == QEvent::Hide && empfaenger == m_menue)
             m_menue = nullptr;
+        if (e->type() == QEvent::KeyPress && altWieF10(empfaenger, static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
         if (e->type() == QEvent::KeyPress)
             if (auto* offen = qobject_cast<QMenu*>(empfaenger))
                 return geteilterBuchstabe(offen, static_cast<QKeyEvent*>(e));
         if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
             return false;
-        if (e->type() == QEvent::KeyPress && altWieF10(empfaenger, static_cast<QKeyEvent*>(e))) {
-            e->accept();
-            return true;
-        }
         QMenuBar* leiste = nullptr;
         QAction* menue = menueFuer(empfaenger, static_cast<QKeyEvent*>(e), &leiste);
         if (!menue)

@@ -98,7 +98,7 @@ QLineEdit* eingabeZeile(QWidget* auf, const QString& name, int grenze)
     e->setObjectName(name);
     // Also the program's texts are cut to the field's limit: the paper has
     // no room for more.
-    e->setMaxLength(grenze);
+    plat::setzeFesteMaxLength(e, grenze);
     return e;
 }
 

@@ -7,6 +7,7 @@
 #include "common/ton.h"
 #include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
+#include "platform/zeichenzahl.h"
 #include "printing/druckfenster.h"
 
 #include <QClipboard>
@@ -82,7 +83,7 @@ void ZAexport::ComboMasken_Click()
     QString gefuellt;
     Z::Ueberspringen([&] {
         if (ComboMasken->currentIndex() >= 0)
-            gefuellt = MaskeFuellen(ComboMasken->currentText(), m_main.GewaehlteZeile()).left(LAENGE);
+            gefuellt = plat::zeichenLinks(MaskeFuellen(ComboMasken->currentText(), m_main.GewaehlteZeile()), LAENGE);
     });
     BoxTextSetzen(Text, gefuellt);
 }

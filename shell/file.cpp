@@ -10,9 +10,11 @@
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/eingabegrenze.h"
 #include "platform/festegroesse.h"
 #include "platform/dateien/dateien.h"
 #include "platform/runtime.h"
+#include "platform/zeichenzahl.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -91,6 +93,8 @@ File::File(QWidget* parent) : plat::Dialog(parent)
     benennen(BezBezeichnung, "BezBezeichnung");
     Bezeichnung = new QLineEdit(this);
     benennen(Bezeichnung, "Bezeichnung");
+    // The length limit holds for typing and pasting, not for the program.
+    plat::setzeMaxLength(Bezeichnung, 255);
     BezBezeichnung->setBuddy(Bezeichnung);
     Datei1 = new QListWidget(this);
     benennen(Datei1, "Datei1");
@@ -163,11 +167,6 @@ File::File(QWidget* parent) : plat::Dialog(parent)
     setTabOrder(befOk, befAbbrechen);
 
     connect(Bezeichnung, &QLineEdit::textChanged, this, &File::Bezeichnung_Change);
-    connect(Bezeichnung, &QLineEdit::textEdited, this, [this](const QString& text) {
-        // The length limit holds for typing and pasting, not for the program.
-        if (text.size() > 255)
-            Bezeichnung->setText(text.left(255));
-    });
     connect(Datei1, &QListWidget::itemSelectionChanged, this, [this] { Datei1_Click(); });
     connect(Datei1, &QListWidget::itemClicked, this, [this] { Datei1_Click(); });
     connect(Datei1, &QListWidget::itemDoubleClicked, this, [this] { Datei1_DblClick(); });
@@ -249,7 +248,7 @@ void File::Form_Paint()
     QString kuerzel = Kürzel->text();
     if (!kuerzel.startsWith(QLatin1Char('.')))
         kuerzel.prepend(QLatin1Char('.'));
-    kuerzel = kuerzel.left(4);
+    kuerzel = plat::zeichenLinks(kuerzel, 4);
     if (!name.isEmpty()) {
         name = DateiTeil(name, 3);
         if (name.endsWith(kuerzel, Qt::CaseInsensitive) && name.size() > kuerzel.size())

@@ -3,6 +3,7 @@
 #include "addressbook/fensterkanal.h"
 #include "common/ini.h"
 #include "fenster_fixture.h"
+#include "support/menue_f10.h"
 #include "support/oeffner.h"
 #include "support/tastatur.h"
 #include "platform/cursor.h"
@@ -569,6 +570,18 @@ TEST_F(Befehle, F10ThenTheLettersOfAMenuAndItsItemRunTheItemFromEveryKindOfContr
         EXPECT_EQ(teile(*m).FeldZeile(1)->text(), QStringLiteral("Karte 1"));
         EXPECT_EQ(teile(*m).FeldBemerkung()->text(), QString());
     }
+}
+
+TEST_F(Befehle, F10InAnOpenMenuClosesItAsAltDoesAndTheLettersReachTheField)
+{
+    laden(namen(2), 0);
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.get()));
+    const int karten = m->ListCount();
+    testing_rz::f10ImOffenenMenue(m.get(), teile(*m).FeldZeile(1), Qt::Key_D,
+                                  m->Befehl(QStringLiteral("PulDatei"))->menu(), QStringLiteral("anna"));
+    EXPECT_EQ(m->ListCount(), karten);
 }
 
 TEST_F(Befehle, MenueKuerzelVorDenTastenDerEditoren)

@@ -3,14 +3,18 @@
 // run when a field is left.
 #include "addressbook/adressbuch.h"
 #include "addressbook/plz.h"
+#include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"
 #include "eingabe_fixture.h"
 #include "support/zahlfaelle.h"
+#include "platform/ansi.h"
 #include "platform/eingabegrenze.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
@@ -563,4 +567,74 @@ TEST_F(FeldEingabe, TextTheAddressFileCannotHoldIsNamedOnceAndStoredAsTheFileHol
     EXPECT_TRUE(skript.gezeigt()[1].text.contains(QStringLiteral("»→« (U+2192), »✓« (U+2713).")))
         << skript.gezeigt()[1].text.toStdString();
     EXPECT_EQ(feldImSatz(0, 11), QStringLiteral("Zeile ? 1°°Zeile ? 2 ?"));
+}
+
+// A character beyond 16 bits ("𝄞", two units in a QString) counts as one:
+// at the last place it is taken whole and stored as the file holds it (a
+// "?", named); where it does not fit it is left out whole and told, and the
+// file gets no "?" for it. The surname takes 50.
+TEST_F(FeldEingabe, ACharacterBeyondSixteenBitsIsTakenWholeOrLeftOutWhole)
+{
+    const QString schluessel = QStringLiteral("\U0001D11E");
+    enum class Weg { Getippt, Eingefuegt };
+    struct Fall {
+        const char* name;
+        Weg weg;
+        int frei;         // places left in the surname
+        QString eingabe;
+        QString gespeichert; // what the card's surname gains
+    } const faelle[] = {
+        {"typed at the last place", Weg::Getippt, 1, schluessel, QStringLiteral("?")},
+        {"pasted at the last place", Weg::Eingefuegt, 1, schluessel, QStringLiteral("?")},
+        {"typed into a full field", Weg::Getippt, 0, schluessel, QString()},
+        {"pasted after a letter at the last place", Weg::Eingefuegt, 1, QStringLiteral("x") + schluessel,
+         QStringLiteral("x")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString name = QString(50 - f.frei, QLatin1Char('n'));
+        laden({satz({{1, name.toUtf8().constData()}})});
+        aktiv();
+        skript.leeren();
+        toene.arten.clear();
+        QLineEdit* nachname = teile(*m).FeldZeile(1);
+        nachname->setFocus();
+        QTest::keyClick(nachname, Qt::Key_End);
+        const bool genommen = f.gespeichert.endsWith(u'?');
+        if (genommen)
+            skript.meldung(plat::vbOK);
+        if (f.weg == Weg::Getippt) {
+            // One key, one character, as a keyboard gives it.
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, f.eingabe);
+            QApplication::sendEvent(nachname, &druck);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, f.eingabe);
+            QApplication::sendEvent(nachname, &los);
+        } else {
+            QGuiApplication::clipboard()->setText(f.eingabe);
+            QTest::keyClick(nachname, Qt::Key_V, Qt::ControlModifier);
+        }
+        // Never half of it: no lone surrogate in the field, none stored.
+        for (const QChar c : nachname->text())
+            EXPECT_FALSE(c.isSurrogate()) << nachname->text().toStdString();
+        EXPECT_EQ(feldImSatz(0, 1), name + f.gespeichert);
+        if (genommen) {
+            ASSERT_EQ(skript.gezeigt().size(), 1u);
+            EXPECT_TRUE(skript.gezeigt()[0].text.contains(QStringLiteral("»") + schluessel
+                                                          + QStringLiteral("« (U+1D11E)")))
+                << skript.gezeigt()[0].text.toStdString();
+            EXPECT_EQ(panel("Status"), QStringLiteral("Bereit"));
+        } else {
+            EXPECT_TRUE(skript.gezeigt().empty());
+            EXPECT_EQ(panel("Status"), QStringLiteral("1 Zeichen wurde nicht übernommen. Das Feld »Nachname« "
+                                                      "nimmt höchstens 50 Zeichen auf."));
+            EXPECT_EQ(toene.arten, std::vector<int>{plat::mbAusruf});
+        }
+        // The saved file holds the card as the list does.
+        Z::FehlerMelder melder{QString()};
+        const QString datei = prog(QStringLiteral("zeichen.dat"));
+        ASSERT_TRUE(m->Buch().speichern(datei, melder));
+        const QByteArray inhalt = lesen(datei);
+        EXPECT_TRUE(inhalt.contains("\t" + plat::toAnsi(name + f.gespeichert) + "\t")) << inhalt.constData();
+        EXPECT_EQ(inhalt.count('?'), genommen ? 1 : 0) << inhalt.constData();
+    }
 }

@@ -1298,6 +1298,53 @@ TEST_F(Lebenslauf, AnEndFromOutsideThatCanSaveNowhereShowsTheReportAfterwardsAnd
     EXPECT_FALSE(QFile::exists(kopie));
 }
 
+TEST_F(Lebenslauf, TheReportOfAnEndThatCanSaveNowhereSaysWhatItsOwnButtonsDoAndNothingElse)
+{
+    // The step that failed is told, with what its own box's buttons would
+    // have done left out: the report shown has other buttons. A real
+    // file-size limit, below the backup or only below the file.
+    const QByteArray alt = vieleKarten("Alt", 40);
+    struct Fall {
+        const char* name;
+        rlim_t grenze;
+        QString schritt;
+    } const faelle[] = {
+        {"the backup", rlim_t(alt.size() / 2),
+         QStringLiteral("Die Sicherungskopie »") + prog(QStringLiteral("ruradizo.BAK"))
+             + QStringLiteral("« kann nicht angelegt werden; »") + prog(QStringLiteral("ruradizo.dat"))
+             + QStringLiteral("« bleibt, wie es ist.")},
+        {"the file", rlim_t(alt.size()) + 8,
+         QStringLiteral("Die Adressdatei »") + prog(QStringLiteral("ruradizo.dat"))
+             + QStringLiteral("« kann nicht geschrieben werden.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const QString& d : QDir(prog(QString())).entryList({QStringLiteral("ruradizo*")}, QDir::Files))
+            QFile::remove(prog(d));
+        neuerLaufMitAenderung(alt, QStringLiteral("Neu"));
+        std::optional<testing_rz::DateiGroessenGrenze> grenze;
+        grenze.emplace(f.grenze);
+        plat::niemandDaSetzen();
+        m->endeVonAussen();
+        ASSERT_TRUE(skript.gezeigt().empty());
+        skript.meldung(plat::vbAbort);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        grenze.reset();
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        const QString text = skript.gezeigt()[0].text;
+        EXPECT_TRUE(text.contains(f.schritt)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("~~Wiederholen: noch einmal speichern und beenden.~Abbrechen oder "
+                                                 "Ignorieren: weiterarbeiten und später speichern.~~Datenträger "
+                                                 "voll (61).")
+                                      .replace(u'~', QStringLiteral("\r\n"))))
+            << text.toStdString();
+        for (const char* knopf : {"Wiederholen", "Abbrechen", "Ignorieren"})
+            EXPECT_EQ(text.count(QString::fromLatin1(knopf)), 1) << knopf << ": " << text.toStdString();
+        EXPECT_EQ(m->Buch().Ungesichert(), 1);
+    }
+}
+
 TEST_F(Lebenslauf, AWriteInPlaceKilledHalfWayIsTakenBackBeforeTheFileIsLoadedOrSaved)
 {
     // At the start, at Ctrl+L, at a save that finds the journal, at "Anlegen"

@@ -4,6 +4,7 @@
 #include "callmeter/alleinstart.h"
 #include "platform/fensterrahmen.h"
 #include "meter_fixture.h"
+#include "support/menue_f10.h"
 #include "support/oeffner.h"
 #include "support/fensterende.h"
 #include "support/grenzen.h"
@@ -432,6 +433,17 @@ TEST_F(MeterTest, F10ThenTheLettersOfAMenuAndItsItemRunTheItem)
     EXPECT_FALSE(q.Menue->hasFocus());
     testing_rz::tastatur(&q, Qt::Key_R);
     EXPECT_FALSE(q.mnuRegSavX->isVisible());
+    q.hide();
+}
+
+TEST_F(MeterTest, F10InAnOpenMenuClosesItAsAltDoesAndTheLettersReachTheBox)
+{
+    Quandel& q = laden();
+    q.show();
+    QApplication::setActiveWindow(&q);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
+    // "r" and "s" are the letters of "&Register" and "&Suche".
+    testing_rz::f10ImOffenenMenue(&q, q.txtZeit, Qt::Key_S, q.mnuSuche, QStringLiteral("rsanna"));
     q.hide();
 }
 

@@ -172,6 +172,44 @@ TEST_F(WaechterTest, EinGetippterNameMitZeichenDieDieDateiNichtHaeltWirdGesagt)
     EXPECT_EQ(skript.gezeigt().back().titel, QStringLiteral("Benutzername"));
 }
 
+// The name is cut at 7 characters, a character beyond 16 bits ("𝄞") being
+// one: it is kept whole, and the settings file stores it as "?", named, or
+// it is left out whole.
+TEST_F(WaechterTest, DerNameWirdNachSiebenGanzenZeichenGekuerzt)
+{
+    const QString schluessel = QStringLiteral("\U0001D11E");
+    struct Fall {
+        const char* variable; // nullptr: typed
+        QString wert;
+        QString name;
+        bool gesagt;
+    } const faelle[] = {
+        {nullptr, QStringLiteral("abcdef") + schluessel + QStringLiteral("x"), QStringLiteral("abcdef?"), true},
+        {"USER", QStringLiteral("abcdefg") + schluessel, QStringLiteral("Abcdefg"), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert.toStdString());
+        QFile::remove(win("DUVAZAZ.INI"));
+        skript.leeren();
+        if (f.variable)
+            qputenv(f.variable, f.wert.toUtf8());
+        else
+            skript.eingabe(f.wert);
+        if (f.gesagt)
+            skript.meldung(plat::vbOK);
+        EXPECT_EQ(BenutzerName(), f.name);
+        EXPECT_EQ(IniLesen(QString(), QStringLiteral("Allgemein"), QStringLiteral("User")), f.name);
+        ASSERT_EQ(skript.meldungen().size(), f.gesagt ? 1 : 0);
+        if (f.gesagt)
+            EXPECT_TRUE(skript.meldungen()[0].startsWith(QStringLiteral("Diese Zeichen kann die Einstellungsdatei "
+                                                                        "nicht speichern: »")
+                                                         + schluessel + QStringLiteral("« (U+1D11E).")))
+                << skript.meldungen()[0].toStdString();
+        if (f.variable)
+            qunsetenv(f.variable);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // NurLesenPruefen
 
