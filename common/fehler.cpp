@@ -48,6 +48,8 @@ QString tipp(int nummer, plat::RtError::Zugriff zugriff)
         return QStringLiteral("Tip: Haben Sie das Recht, in diesem Ordner Dateien anzulegen?");
     if (nummer == 482 && zugriff == plat::RtError::Zugriff::Einrichtung)
         return QStringLiteral("Tip: Wählen Sie unter »Druckereinrichtung« einen Drucker oder eine PDF-Datei.");
+    if (nummer == 482 && zugriff == plat::RtError::Zugriff::Annahme)
+        return QStringLiteral("Tip: Ist der Drucker in der Druckerverwaltung für Aufträge freigegeben?");
     switch (nummer) {
     case 482: return QStringLiteral("Tip: Ist der Drucker angeschaltet?");
     case 52: case 53: case 64: case 75: case 76: return QStringLiteral("Tip: Ist der Dateiname in Ordnung?");

@@ -10,8 +10,9 @@ class RtError : public std::runtime_error {
 public:
     // What the failing step was doing, where the number alone does not tell
     // (a denied permission on reading wants another tip than on writing; a
-    // printer that is not set up, another than one that is off).
-    enum class Zugriff { Sonst, Lesen, Ordner, Einrichtung };
+    // printer that is not set up, another than one that is off or one that
+    // refuses jobs).
+    enum class Zugriff { Sonst, Lesen, Ordner, Einrichtung, Annahme };
 
     RtError(int nummer, QString ort = QString(), QString text = QString(), Zugriff zugriff = Zugriff::Sonst);
     int nummer() const { return m_nummer; }

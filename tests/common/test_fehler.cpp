@@ -98,6 +98,26 @@ TEST_F(FehlerTest, MeldetMitTextTippUndAntwort)
     }
 }
 
+// The printer error's tip follows its cause: not set up, refusing jobs, or
+// anything else (off, a server that does not answer).
+TEST_F(FehlerTest, DruckerfehlerTippNachUrsache)
+{
+    const std::pair<plat::RtError::Zugriff, const char*> faelle[] = {
+        {plat::RtError::Zugriff::Einrichtung, "Tip: Wählen Sie unter »Druckereinrichtung« einen Drucker oder eine PDF-Datei."},
+        {plat::RtError::Zugriff::Annahme, "Tip: Ist der Drucker in der Druckerverwaltung für Aufträge freigegeben?"},
+        {plat::RtError::Zugriff::Sonst, "Tip: Ist der Drucker angeschaltet?"},
+    };
+    for (const auto& [zugriff, tipp] : faelle) {
+        skript.leeren();
+        skript.meldung(plat::vbAbort);
+        FehlerMelden(plat::RtError(482, QStringLiteral("Printer"), QStringLiteral("Der Drucker »PDF« sagt nein"), zugriff),
+                     QStringLiteral("Drucken"));
+        ASSERT_EQ(skript.gezeigt().size(), 1u);
+        EXPECT_EQ(skript.gezeigt()[0].text, QStringLiteral("Drucken\r\n\r\nDer Drucker »PDF« sagt nein (482).\r\n\r\n")
+                                                + QString::fromUtf8(tipp));
+    }
+}
+
 TEST_F(FehlerTest, FehlerNullTutNichts)
 {
     plat::setMauszeiger(plat::vbHourglass);
