@@ -165,7 +165,7 @@ bool DruckerBereit(const QString& text)
 
 QString DruckerBezeichnung()
 {
-    const QString name = plat::drucker().deviceName();
+    const QString name = plat::drucker().bezeichnung();
     return QStringLiteral("Drucker: ") + (name.isEmpty() ? QStringLiteral("keiner eingerichtet") : name);
 }
 

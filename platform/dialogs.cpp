@@ -50,7 +50,7 @@ public:
         : QPrintDialog(&drucker.qprinter(), eltern)
     {
         setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-        if (auto* knoepfe = findChild<QDialogButtonBox*>())
+        if (auto* knoepfe = findChild<QDialogButtonBox*>()) {
             for (QAbstractButton* k : knoepfe->buttons()) {
                 if (knoepfe->standardButton(k) == QDialogButtonBox::Ok)
                     k->setText(QStringLiteral("OK"));
@@ -61,14 +61,13 @@ public:
                     k->hide();
                 }
             }
-        // OK goes through our look at the name before Qt's own check, which
-        // opens the name in its field.
-        if (auto* knoepfe = findChild<QDialogButtonBox*>()) {
+            // OK goes through our look at the name before Qt's own check,
+            // which opens the name in its field.
             QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, this, nullptr);
             QObject::connect(knoepfe, &QDialogButtonBox::accepted, this, [this] { annehmen(); });
         }
         // A PDF file chosen before: its entry and its name, not the queue.
-        if (!drucker.pdfDatei().isEmpty())
+        if (drucker.qprinter().outputFormat() == QPrinter::PdfFormat && !drucker.pdfDatei().isEmpty())
             if (auto* liste = findChild<QComboBox*>(QStringLiteral("printers")); liste && liste->count() > 0) {
                 liste->setCurrentIndex(liste->count() - 1);
                 if (QLineEdit* feld = dateiFeld())
@@ -358,8 +357,9 @@ public:
         if (ok) {
             // The printer object takes over the choice (a PDF file included).
             QPrinter& p = qt->qprinter();
-            if (p.outputFormat() == QPrinter::PdfFormat)
-                qt->setPdfDatei(dlg.pdfDatei(), dlg.pdfErsetzen());
+            // A queue chosen: no PDF file any more.
+            qt->setPdfDatei(p.outputFormat() == QPrinter::PdfFormat ? dlg.pdfDatei() : QString(),
+                            dlg.pdfErsetzen());
             drucker.setOrientation(p.pageLayout().orientation() == QPageLayout::Landscape
                                        ? vbPRORLandscape : vbPRORPortrait);
         }

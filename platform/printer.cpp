@@ -3,13 +3,17 @@
 #include "platform/error.h"
 #include "platform/farben.h"
 #include "platform/dateien/dateien.h"
+#include "platform/druckserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -206,6 +210,8 @@ QtDrucker::QtDrucker()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_massPuffer.open(QIODevice::WriteOnly);
+    m_mass = std::make_unique<QPdfWriter>(&m_massPuffer);
 }
 
 QtDrucker::~QtDrucker()
@@ -214,11 +220,26 @@ QtDrucker::~QtDrucker()
         m_painter->end();
 }
 
+bool QtDrucker::istPdf() const
+{
+    return m_printer->outputFormat() == QPrinter::PdfFormat;
+}
+
 QString QtDrucker::deviceName() const
 {
-    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+    if (istPdf())
         return m_pdf;
     return m_printer->printerName();
+}
+
+QString QtDrucker::bezeichnung() const
+{
+    // A queue deleted on the server is no printer any more; a server that
+    // does not answer now leaves the name as chosen.
+    if (!istPdf() && !m_printer->printerName().isEmpty()
+        && warteschlangeVorhanden(m_printer->printerName()) == Vorhanden::Nein)
+        return QString();
+    return deviceName();
 }
 
 bool QtDrucker::eingerichtet() const
@@ -231,6 +252,8 @@ void QtDrucker::bereitPruefen() const
     if (!eingerichtet())
         throw RtError(482, QStringLiteral("Printer"), QStringLiteral("Es ist kein Drucker eingerichtet"),
                       RtError::Zugriff::Einrichtung);
+    if (!istPdf())
+        warteschlangePruefen(m_printer->printerName());
 }
 
 void QtDrucker::setDeviceName(const QString& name)
@@ -299,45 +322,42 @@ QSizeF QtDrucker::randCm() const
 
 double QtDrucker::punkteJeCm() const
 {
-    return m_printer->resolution() / 2.54;
+    return m_mass->resolution() / 2.54;
 }
 
 double QtDrucker::breiteCm(const QFont& schrift, const QString& zeile)
 {
-    return QFontMetricsF(schrift, m_printer.get()).horizontalAdvance(zeile) / punkteJeCm();
+    return QFontMetricsF(schrift, m_mass.get()).horizontalAdvance(zeile) / punkteJeCm();
 }
 
 double QtDrucker::zeilenHoeheCm(const QFont& schrift)
 {
-    return QFontMetricsF(schrift, m_printer.get()).lineSpacing() / punkteJeCm();
+    return QFontMetricsF(schrift, m_mass.get()).lineSpacing() / punkteJeCm();
 }
 
 void QtDrucker::ausrichtungGeaendert()
 {
-    // While a page is being painted Qt applies this from the next page on.
-    m_printer->setPageOrientation(orientation() == vbPRORLandscape ? QPageLayout::Landscape
-                                                                   : QPageLayout::Portrait);
+    // While a page is being painted this applies from the next page on.
+    const auto a = orientation() == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    m_printer->setPageOrientation(a);
+    if (m_dokument)
+        m_dokument->setPageOrientation(a);
 }
 
 void QtDrucker::beginnen()
 {
     bereitPruefen();
-    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
-        // Qt opens its output by name itself: into a folder that is ours
-        // alone, never at the chosen name, where anyone who may write the
-        // folder could have put a link.
-        if (!m_entwurfOrdner || !m_entwurfOrdner->isValid())
-            m_entwurfOrdner = std::make_unique<QTemporaryDir>();
-        if (!m_entwurfOrdner->isValid())
-            throw RtError(482, QStringLiteral("Printer"));
-        m_entwurf = m_entwurfOrdner->filePath(QStringLiteral("druck.pdf"));
-        m_printer->setOutputFileName(m_entwurf);
-    }
+    dokumentVerwerfen();
+    m_puffer.setData(QByteArray());
+    m_puffer.open(QIODevice::WriteOnly);
+    m_dokument = std::make_unique<QPdfWriter>(&m_puffer);
+    m_dokument->setResolution(m_mass->resolution());
+    m_dokument->setPageLayout(m_printer->pageLayout());
+    m_dokument->setCreator(QCoreApplication::applicationName());
+    m_dokument->setTitle(QCoreApplication::applicationName());
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer.get())) {
-        m_painter.reset();
-        pdfNameZuruecksetzen();
-        entwurfEntfernen();
+    if (!m_painter->begin(m_dokument.get())) {
+        dokumentVerwerfen();
         throw RtError(482, QStringLiteral("Printer"));
     }
 }
@@ -352,9 +372,9 @@ QPainter& QtDrucker::maler()
 void QtDrucker::zeichneText(double x, double y, const QString& zeile, const QFont& schrift, int farbe)
 {
     QPainter& p = maler();
-    p.setFont(QFont(schrift, m_printer.get()));
+    p.setFont(QFont(schrift, m_dokument.get()));
     p.setPen(druckFarbe(farbe));
-    const QFontMetricsF fm(schrift, m_printer.get());
+    const QFontMetricsF fm(schrift, m_dokument.get());
     const double k = punkteJeCm();
     p.drawText(QPointF(x * k, y * k + fm.ascent()), zeile);
 }
@@ -374,22 +394,18 @@ void QtDrucker::zeichneLinie(double x1, double y1, double x2, double y2, bool ra
 void QtDrucker::seiteWechseln()
 {
     maler();
-    if (!m_printer->newPage())
+    if (!m_dokument->newPage())
         throw RtError(482, QStringLiteral("Printer.NewPage"));
 }
 
-void QtDrucker::pdfNameZuruecksetzen()
+void QtDrucker::dokumentVerwerfen()
 {
-    // The print dialog shows the chosen name, not the last job's draft.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_pdf.isEmpty())
-        m_printer->setOutputFileName(m_pdf);
-}
-
-void QtDrucker::entwurfEntfernen()
-{
-    if (!m_entwurf.isEmpty())
-        QFile::remove(m_entwurf);
-    m_entwurf.clear();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+    m_dokument.reset();
+    m_puffer.close();
+    m_puffer.setData(QByteArray());
 }
 
 void QtDrucker::beenden()
@@ -397,33 +413,65 @@ void QtDrucker::beenden()
     m_fertig.clear();
     const bool gut = m_painter && m_painter->isActive() && m_painter->end();
     m_painter.reset();
-    pdfNameZuruecksetzen();
-    if (!gut) {
-        entwurfEntfernen();
+    m_dokument.reset();
+    m_puffer.close();
+    if (gut)
+        m_fertig = m_puffer.data();
+    m_puffer.setData(QByteArray());
+    if (!gut || m_fertig.isEmpty()) {
+        m_fertig.clear();
         throw RtError(482, QStringLiteral("Printer.EndDoc"));
     }
-    if (m_entwurf.isEmpty())
-        return;
-    try {
-        m_fertig = dateiLesen(m_entwurf);
-    } catch (...) {
-        entwurfEntfernen();
-        throw;
-    }
-    entwurfEntfernen();
 }
 
 void QtDrucker::uebergeben()
 {
-    // A printer's job went to CUPS as the painter ended; a PDF goes to its
-    // file now. It takes its number only once it is written, so a job that
-    // failed leaves no gap.
+    // Only a document that the printer or the file took leaves: a hand-over
+    // that fails keeps it for the next try.
     if (m_fertig.isEmpty())
         return;
-    if (m_pdf.isEmpty()) {
+    if (!eingerichtet()) {
         m_fertig.clear();
         bereitPruefen();
     }
+    if (istPdf())
+        pdfUebergeben();
+    else
+        auftragSenden();
+    m_fertig.clear();
+}
+
+void QtDrucker::auftragSenden()
+{
+    // What the setup chose for the queue goes with the job, as Qt's own
+    // print engine passes it.
+    std::vector<std::pair<QByteArray, QByteArray>> optionen;
+    const QByteArray papier = m_printer->pageLayout().pageSize().key().toUtf8();
+    if (!papier.isEmpty())
+        optionen.emplace_back("media", papier);
+    switch (m_printer->duplex()) {
+    case QPrinter::DuplexNone: optionen.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide:
+        optionen.emplace_back("sides", orientation() == vbPRORLandscape && m_printer->duplex() == QPrinter::DuplexAuto
+                                           ? "two-sided-short-edge"
+                                           : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide: optionen.emplace_back("sides", "two-sided-short-edge"); break;
+    }
+    // The queue's own options chosen in the setup's properties (pairs of
+    // name and value).
+    constexpr auto kCupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList eigene = m_printer->printEngine()->property(kCupsOptionen).toStringList();
+    for (qsizetype i = 0; i + 1 < eigene.size(); i += 2)
+        optionen.emplace_back(eigene[i].toUtf8(), eigene[i + 1].toUtf8());
+    m_auftrag = dokumentSenden(m_printer->printerName(), m_fertig, QCoreApplication::applicationName(), optionen);
+}
+
+void QtDrucker::pdfUebergeben()
+{
+    // A PDF takes its number only once it is written, so a job that failed
+    // leaves no gap.
     const QString stamm = m_pdf.left(m_pdf.size() - 4);
     const auto nummerName = [&](int nummer) {
         return nummer <= 1 ? m_pdf : stamm + QLatin1Char('-') + QString::number(nummer) + QStringLiteral(".pdf");
@@ -436,20 +484,19 @@ void QtDrucker::uebergeben()
         dateiSchreiben(m_pdf, m_fertig);
         m_letzteDatei = m_pdf;
         m_pdfNummer = 1;
-    } else {
-        // Every other job makes a new file: the chosen name while nothing
-        // is there, then the next number that is free.
-        int zuletzt = m_pdfNummer;
-        const int erste = m_pdfNummer + 1;
-        m_letzteDatei = neueDateiSchreiben(
-            [&](int n) {
-                zuletzt = std::max(zuletzt, erste + n - 1);
-                return nummerName(erste + n - 1);
-            },
-            m_fertig);
-        m_pdfNummer = zuletzt;
+        return;
     }
-    m_fertig.clear();
+    // Every other job makes a new file: the chosen name while nothing is
+    // there, then the next number that is free.
+    int zuletzt = m_pdfNummer;
+    const int erste = m_pdfNummer + 1;
+    m_letzteDatei = neueDateiSchreiben(
+        [&](int n) {
+            zuletzt = std::max(zuletzt, erste + n - 1);
+            return nummerName(erste + n - 1);
+        },
+        m_fertig);
+    m_pdfNummer = zuletzt;
 }
 
 void QtDrucker::uebergabeVerwerfen()
@@ -459,14 +506,9 @@ void QtDrucker::uebergabeVerwerfen()
 
 void QtDrucker::abbrechen()
 {
-    m_printer->abort();
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-    m_painter.reset();
+    // An aborted job leaves nothing behind: nothing was handed over.
+    dokumentVerwerfen();
     m_fertig.clear();
-    pdfNameZuruecksetzen();
-    // An aborted PDF job leaves no file behind: its name was never taken.
-    entwurfEntfernen();
 }
 
 // ---------------------------------------------------------------------------

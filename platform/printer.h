@@ -9,12 +9,13 @@
 // origin of minus the margins puts (0, 0) the margins inside the area.
 #include <QFont>
 #include <QSizeF>
-#include <QTemporaryDir>
+#include <QBuffer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QPdfWriter;
 class QPrinter;
 class QPainter;
 
@@ -32,6 +33,8 @@ public:
 
     // The name of the current printer.
     virtual QString deviceName() const = 0;
+    // The name the windows' printer label shows ("" for none).
+    virtual QString bezeichnung() const { return deviceName(); }
     // Throws the printer error when no job can go anywhere (no printer and
     // no PDF file chosen), before anything is drawn or logged.
     virtual void bereitPruefen() const {}
@@ -142,26 +145,34 @@ private:
     bool m_uebergabe = false;
 };
 
-// Over QPrinter and QPainter: the printer chosen through CUPS, or a PDF file.
+// The printer chosen through CUPS, or a PDF file. QPrinter holds the choice
+// of the printer setup (queue, paper, orientation, duplex and the queue's
+// options); every job is drawn into a PDF in memory (QPdfWriter, which
+// asks no server), and the finished document is handed over by the program
+// itself: to the CUPS queue through platform/druckserver (with a time
+// limit, the server's answer read, so a refused job is the printer error),
+// or to the PDF file through the file code.
 // With a PDF file every job writes a file of its own: the first the chosen
 // name, the next ones the name with "-2", "-3" ... before ".pdf". Only the
 // chosen name may replace a file, and only when the user confirmed it; a
 // numbered name is always a new file (a number that is taken is passed
-// over and the file there stays). Qt writes the job into a folder of the
-// program's own; the finished file reaches its name through the file code,
-// as every file made from the address file's data does (the link rule, the
-// address file's privacy).
+// over and the file there stays). The file reaches its name through the
+// file code, as every file made from the address file's data does (the
+// link rule, the address file's privacy).
 //
 // On a machine without a printer queue Qt falls back to PDF output without
 // a file name: that is no printer at all here. Its device name is empty,
 // and a job fails at its start with the printer error, before anything is
 // drawn, until a printer or a PDF file is chosen in the printer setup.
+// A queue is asked before each job whether it is there and takes jobs.
 class QtDrucker final : public Drucker {
 public:
     QtDrucker();
     ~QtDrucker() override;
 
     QString deviceName() const override;
+    // The device name, or "" where the server says that the queue is gone.
+    QString bezeichnung() const override;
     void setDeviceName(const QString& name) override;
     // A PDF file as the device. A name without its folder is taken in the
     // home folder, where Qt's setup proposes its own; an empty one chooses
@@ -181,11 +192,14 @@ public:
     };
     static PdfZiel pdfZielPruefen(const QString& name);
     QString pdfDatei() const { return m_pdf; }
-    // Whether a job has anywhere to go.
+    // Whether a printer or a PDF file is chosen.
     bool eingerichtet() const;
+    // Also asks the server whether the queue is there and takes jobs.
     void bereitPruefen() const override;
     // The file the last job wrote (PDF only).
     QString letzteDatei() const { return m_letzteDatei; }
+    // The number the server gave the last job (a queue only).
+    int letzterAuftrag() const { return m_auftrag; }
     // Where the printable area lies on the paper, in centimetres.
     QSizeF randCm() const;
     QPrinter& qprinter() { return *m_printer; }
@@ -205,14 +219,22 @@ protected:
     void ausrichtungGeaendert() override;
 
 private:
+    bool istPdf() const;
     double punkteJeCm() const;
     // The painter of the open document; the printer error when there is
     // none (a job that failed is never drawn on).
     QPainter& maler();
-    void pdfNameZuruecksetzen();
-    void entwurfEntfernen();
+    void pdfUebergeben();
+    void auftragSenden();
+    void dokumentVerwerfen();
     std::unique_ptr<QPrinter> m_printer;
+    // Measures text as the job's document does; never drawn on.
+    std::unique_ptr<QPdfWriter> m_mass;
+    QBuffer m_massPuffer;
+    // The open job's document, drawn into m_puffer.
+    std::unique_ptr<QPdfWriter> m_dokument;
     std::unique_ptr<QPainter> m_painter;
+    QBuffer m_puffer;
     QString m_pdf;
     // The user confirmed that the first job replaces the file at the name.
     bool m_pdfErsetzen = false;
@@ -220,9 +242,8 @@ private:
     // chosen name is 1); 0 before the first.
     int m_pdfNummer = 0;
     QString m_letzteDatei;
-    std::unique_ptr<QTemporaryDir> m_entwurfOrdner;
-    QString m_entwurf;
-    // The finished PDF that waits for its hand-over.
+    int m_auftrag = 0;
+    // The finished document that waits for its hand-over.
     QByteArray m_fertig;
 };
 
