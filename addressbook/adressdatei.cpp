@@ -1,7 +1,7 @@
 #include "addressbook/adressdatei.h"
 
 #include "addressbook/adresse.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ton.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
 #include "addressbook/adressindex.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/ini.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "addressbook/dateikanal.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 
 namespace {
 DateiDialog* g_dialog = nullptr;

@@ -7,7 +7,7 @@
 #include "addressbook/eingabedialoge.h"
 #include "addressbook/hauptfenster.h"
 #include "addressbook/plz.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/listen.h"
 #include "common/programm.h"

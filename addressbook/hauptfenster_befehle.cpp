@@ -12,7 +12,7 @@
 #include "addressbook/adresswerte.h"
 #include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/drucken.h"
 #include "common/familie.h"
 #include "common/programm.h"

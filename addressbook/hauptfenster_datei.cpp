@@ -6,7 +6,7 @@
 #include "addressbook/adresswerte.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/hauptfenster.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"

@@ -5,7 +5,7 @@
 #include "addressbook/adresswerte.h"
 #include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"

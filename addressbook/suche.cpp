@@ -3,7 +3,7 @@
 #include "addressbook/adressliste.h"
 #include "addressbook/adresswerte.h"
 #include "addressbook/hauptfenster.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/ton.h"
 #include "common/worte.h"
 #include "platform/abbau.h"

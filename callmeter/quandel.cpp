@@ -2,7 +2,7 @@
 
 #include "callmeter/quandelsymbol.h"
 #include "callmeter/tarif.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/ton.h"

@@ -4,7 +4,7 @@
 
 #include "callmeter/tarif.h"
 #include "common/berechnen.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/feiertag.h"
 #include "common/ini.h"
 #include "common/text.h"

@@ -1,6 +1,6 @@
 #include "common/feiertag.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/ini.h"
 #include "platform/datum.h"
 #include "platform/runtime.h"

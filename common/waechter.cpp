@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"

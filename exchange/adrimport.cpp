@@ -7,7 +7,7 @@
 #include "addressbook/adresswerte.h"
 #include "addressbook/adressbuch.h"
 #include "addressbook/kartenfenster.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/text.h"
 #include "common/ton.h"

@@ -3,7 +3,7 @@
 #include "addressbook/adresswerte.h"
 #include "addressbook/kartenfenster.h"
 #include "addressbook/plz.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "platform/cursor.h"

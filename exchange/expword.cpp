@@ -2,7 +2,7 @@
 
 #include "addressbook/adresswerte.h"
 #include "addressbook/kartenfenster.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/text.h"

@@ -1,6 +1,6 @@
 #include "exchange/plzsuche.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "platform/prozess.h"

@@ -1,6 +1,6 @@
 #include "info/info.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/ini.h"
 #include "common/programm.h"

@@ -1,7 +1,7 @@
 #include "printing/druckfenster.h"
 
 #include "addressbook/adresswerte.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "platform/dateien/dateien.h"
 #include "platform/sortierung.h"
 

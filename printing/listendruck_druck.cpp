@@ -8,7 +8,7 @@
 #include "addressbook/kartenfenster.h"
 #include "addressbook/dateikanal.h"
 #include "addressbook/masken.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/drucken.h"
 #include "common/ini.h"
 #include "common/qpro.h"

@@ -2,7 +2,7 @@
 // the two form layouts.
 #include "printing/ueberweisung.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/drucken.h"
 #include "common/fehler.h"
 #include "common/ini.h"

@@ -1,7 +1,7 @@
 #include "shell/file.h"
 
 #include "addressbook/adresswerte.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "common/programm.h"
 #include "common/qpro.h"

@@ -4,7 +4,7 @@
 // the main window's field editors (changed on the main window at once), and
 // the outside programs. Every way of closing it keeps what was changed; the
 // opener unloads it after each use.
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "platform/abbau.h"
 #include "platform/dialogfenster.h"
 

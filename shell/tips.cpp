@@ -1,6 +1,6 @@
 #include "shell/tips.h"
 
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "shell/fenster.h"
 #include "common/familie.h"
 #include "common/fehler.h"

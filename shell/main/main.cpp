@@ -7,7 +7,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/terminate.h"
 #include "shell/bilder.h"
-#include "shell/eingabedialoge.h"
+#include "shell/eingabedialoge_einsetzen.h"
 #include "shell/fenster.h"
 #include "shell/file.h"
 #include "shell/titel.h"

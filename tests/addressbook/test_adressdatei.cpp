@@ -1,6 +1,6 @@
 // The address file on disk: the format read and written, and the safe save.
 #include "addressbook/adressdatei.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "platform/dateien/dateien.h"
 #include "support/grenzen.h"

@@ -4,7 +4,7 @@
 #include "addressbook/adressdatei.h"
 #include "addressbook/adresse.h"
 #include "support/umgebung.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "eine_karte.h"
 #include "fenster_fixture.h"
 #include "platform/ansi.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <QRegularExpression>
 

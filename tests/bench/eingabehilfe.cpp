@@ -12,7 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/dateien/dateien.h"
 #include "shell/auswahl.h"
-#include "shell/eingabedialoge.h"
+#include "shell/eingabedialoge_einsetzen.h"
 
 #include <benchmark/benchmark.h>
 

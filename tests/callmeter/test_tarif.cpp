@@ -2,7 +2,7 @@
 // prefixes from the tariff file, day type and bands from the calendar.
 #include "callmeter/tarif.h"
 #include "meter_fixture.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include "platform/farben.h"
 #include "platform/runtime.h"

@@ -3,7 +3,7 @@
 // return anything but a finite number or the failure mark with 0.
 #include "common/berechnen.h"
 #include "support/umgebung.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "common/drucken.h"
-#include "common/schriftwahl.h"
+#include "common/feldschrift.h"
 #include "platform/farben.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"

@@ -4,7 +4,7 @@
 #include "common/ini.h"
 #include "platform/ansi.h"
 #include "support/umgebung.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <gtest/gtest.h>
 

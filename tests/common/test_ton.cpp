@@ -1,7 +1,7 @@
 // Sounds and help.
 #include "common/fehler.h"
 #include "common/programm.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/ton.h"
 #include "platform/help.h"
 #include "platform/cursor.h"

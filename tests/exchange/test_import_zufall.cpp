@@ -5,7 +5,7 @@
 #include "exchange/adrimport.h"
 #include "platform/ansi.h"
 #include "support/umgebung.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "common/ini.h"
 #include "exchange/impza.h"
 #include "support/zahlfaelle.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The outside post-code program: started in its own folder while this
 // process keeps its own, failures through the error report.
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/ini.h"
 #include "exchange/plzsuche.h"
 #include "platform/dateien/dateien.h"

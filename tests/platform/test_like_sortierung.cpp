@@ -4,7 +4,7 @@
 #include "platform/nebeneinander.h"
 #include "platform/sortierung.h"
 #include "platform/zufall.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <gtest/gtest.h>
 

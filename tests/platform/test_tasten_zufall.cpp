@@ -3,7 +3,7 @@
 // keys written back in the notation read as the same keys.
 #include "platform/error.h"
 #include "platform/tasten.h"
-#include "support/zufall.h"
+#include "support/testzufall.h"
 
 #include <gtest/gtest.h>
 

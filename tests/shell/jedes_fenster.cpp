@@ -4,7 +4,7 @@
 #include "addressbook/eingabedialoge.h"
 #include "addressbook/fensterkanal.h"
 #include "addressbook/hauptfenster.h"
-#include "shell/eingabedialoge.h"
+#include "shell/eingabedialoge_einsetzen.h"
 #include "shell/fenster.h"
 #include "shell/file.h"
 

@@ -10,7 +10,7 @@
 #include "common/programm.h"
 #include "platform/statusfeld.h"
 #include "shell/auswahl.h"
-#include "shell/eingabedialoge.h"
+#include "shell/eingabedialoge_einsetzen.h"
 #include "shell/msgdoppelt.h"
 #include "shell/zoomtext.h"
 #include "platform/ansi.h"

@@ -2,7 +2,7 @@
 // clicks and keys while they run modally.
 #include "addressbook/eingabedialoge.h"
 #include "shell/auswahl.h"
-#include "shell/eingabedialoge.h"
+#include "shell/eingabedialoge_einsetzen.h"
 #include "shell/msgdoppelt.h"
 #include "shell/zoomtext.h"
 #include "support/umgebung.h"

@@ -1,7 +1,7 @@
 // The address-file dialog, driven offscreen on files in a temporary program
 // folder.
 #include "addressbook/dateikanal.h"
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/programm.h"
 #include "platform/dateien/dateien.h"
 #include "shell/file.h"

@@ -1,4 +1,4 @@
-#include "common/schriftwahl.h"
+#include "common/feldschrift.h"
 
 #include "common/fehler.h"
 #include "platform/dialogs.h"

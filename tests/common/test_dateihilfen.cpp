@@ -1,4 +1,4 @@
-#include "common/dateien.h"
+#include "common/dateihilfen.h"
 #include "common/fehler.h"
 #include "platform/clock.h"
 #include "support/umgebung.h"

@@ -1,4 +1,4 @@
-#include "shell/eingabedialoge.h"
+#include "shell/eingabedialoge_einsetzen.h"
 
 #include "shell/auswahl.h"
 #include "shell/msgdoppelt.h"
