@@ -76,4 +76,13 @@ bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung)
     return true;
 }
 
+bool endetMitNull(QProcess& p, int ms)
+{
+    if (!p.waitForFinished(ms))
+        return false;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return true;
+}
+
 } // namespace testing_rz
