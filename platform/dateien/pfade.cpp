@@ -1,6 +1,7 @@
 // Names and folders: "/" and "\" alike, names without regard to case, the
 // program folder, the Windows directory and the system directory.
 #include "platform/dateien/dateien.h"
+#include "platform/dateien/dateien_intern.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +15,13 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -47,8 +50,9 @@ struct Listung {
     timespec geaendert{}, umgestellt{};
     // The kernel's watch on the folder; -1 where there is none.
     int beobachtung = -1;
-    // Names that differ only in case share their folded form.
-    QHash<QString, QStringList> namen;
+    // The names as the system gives them (bytes): kept and searched as
+    // they are, since a look compares a few of them only.
+    std::vector<std::string> namen;
 };
 
 // A folder by its device and inode: two names of it share one listing.
@@ -60,6 +64,9 @@ QMutex g_listungenSperre;
 QHash<Ordnerkennung, Listung> g_listungen;
 QHash<int, Ordnerkennung> g_beobachtet;
 int g_meldungen = -2;
+// The process the reports are for: a child made by fork() shares them with
+// its parent, and would take the parent's reports away.
+pid_t g_meldungenFuer = 0;
 // A bound for a run that meets many folders.
 constexpr qsizetype kHoechstensOrdner = 64;
 
@@ -111,17 +118,14 @@ void meldungenLesen()
             const auto l = g_listungen.find(*k);
             if (l == g_listungen.end())
                 continue;
-            const QString name = QFile::decodeName(e->name);
-            const QString gefaltet = name.toCaseFolded();
-            QStringList& gleiche = l->namen[gefaltet];
-            if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
-                if (!gleiche.contains(name))
-                    gleiche << name;
-            } else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
-                gleiche.removeAll(name);
+            const std::string name(e->name);
+            const auto da = std::find(l->namen.begin(), l->namen.end(), name);
+            if ((e->mask & (IN_CREATE | IN_MOVED_TO)) && da == l->namen.end()) {
+                l->namen.push_back(name);
+            } else if ((e->mask & (IN_DELETE | IN_MOVED_FROM)) && da != l->namen.end()) {
+                *da = std::move(l->namen.back());
+                l->namen.pop_back();
             }
-            if (gleiche.isEmpty())
-                l->namen.remove(gefaltet);
         }
     }
 }
@@ -178,78 +182,84 @@ bool gleicheZeit(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Whether the folder's name (as the system gives it) is teil without
-// regard to case. Names of plain ASCII on both sides are compared byte by
-// byte; others as text.
-bool gleicherName(const char* name, const QByteArray& teil8, bool teilAscii, const QString& teil)
-{
-    const size_t n = std::strlen(name);
-    bool ascii = true;
-    for (size_t i = 0; i < n && ascii; ++i)
-        ascii = static_cast<unsigned char>(name[i]) < 0x80;
-    if (ascii && teilAscii) {
-        if (n != size_t(teil8.size()))
-            return false;
-        const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        for (size_t i = 0; i < n; ++i)
-            if (klein(name[i]) != klein(teil8[qsizetype(i)]))
-                return false;
-        return true;
+// What a look for a name compares the folder's names with.
+class Gesucht {
+public:
+    explicit Gesucht(const QString& teil) : m_teil(teil), m_teil8(QFile::encodeName(teil))
+    {
+        for (const char c : std::as_const(m_teil8))
+            m_ascii = m_ascii && static_cast<unsigned char>(c) < 0x80;
     }
-    return QFile::decodeName(name).compare(teil, Qt::CaseInsensitive) == 0;
-}
+    // Whether the name (as the system gives it) is the one looked for
+    // without regard to case; of several, the first in code point order is
+    // kept. Names of plain ASCII on both sides are compared byte by byte,
+    // others as text.
+    void pruefen(const char* name)
+    {
+        const size_t n = std::strlen(name);
+        bool ascii = true;
+        for (size_t i = 0; i < n && ascii; ++i)
+            ascii = static_cast<unsigned char>(name[i]) < 0x80;
+        if (ascii && m_ascii) {
+            if (n != size_t(m_teil8.size()))
+                return;
+            const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            for (size_t i = 0; i < n; ++i)
+                if (klein(name[i]) != klein(m_teil8[qsizetype(i)]))
+                    return;
+        } else if (QFile::decodeName(name).compare(m_teil, Qt::CaseInsensitive) != 0) {
+            return;
+        }
+        const QString gefunden = QFile::decodeName(name);
+        if (m_treffer.isEmpty() || gefunden < m_treffer)
+            m_treffer = gefunden;
+    }
+    const QString& treffer() const { return m_treffer; }
 
-// One pass over the folder's names: the one that is teil without regard to
-// case (of several, the first in code point order), or, where alle is
-// given, every name into it by its folded form.
-QString durchsuchen(const QByteArray& pfad, const QString& teil, QHash<QString, QStringList>* alle)
+private:
+    QString m_teil;
+    QByteArray m_teil8;
+    bool m_ascii = true;
+    QString m_treffer;
+};
+
+// One pass over the folder's names: into gesucht where given, into alle
+// where given.
+void durchsuchen(const QByteArray& pfad, Gesucht* gesucht, std::vector<std::string>* alle)
 {
     DIR* d = ::opendir(pfad.constData());
     if (!d)
-        return QString();
-    const QByteArray teil8 = QFile::encodeName(teil);
-    bool teilAscii = true;
-    for (const char c : teil8)
-        teilAscii = teilAscii && static_cast<unsigned char>(c) < 0x80;
-    QString treffer;
+        return;
     while (const struct dirent* e = ::readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
             continue;
-        if (alle) {
-            const QString name = QFile::decodeName(e->d_name);
-            (*alle)[name.toCaseFolded()] << name;
-        } else if (gleicherName(e->d_name, teil8, teilAscii, teil)) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (treffer.isEmpty() || name < treffer)
-                treffer = name;
-        }
+        if (gesucht)
+            gesucht->pruefen(e->d_name);
+        if (alle)
+            alle->emplace_back(e->d_name);
     }
     ::closedir(d);
-    return treffer;
 }
 
-// The first in code point order of names that differ only in case.
-QString ersterName(const QStringList& gleiche)
+// Under the lock: the folder's listing as it is now, kept or made and
+// kept; nullptr where none can be kept (see below).
+const Listung* aktuelleListung(const QByteArray& pfad, const struct stat& st)
 {
-    return gleiche.isEmpty() ? QString() : *std::min_element(gleiche.cbegin(), gleiche.cend());
-}
-
-// The name in the folder that is teil without regard to case; empty where
-// there is none (or the folder cannot be listed).
-QString imOrdner(const QString& ordner, const QString& teil)
-{
-    const QByteArray pfad = QFile::encodeName(ordner.isEmpty() ? QStringLiteral(".") : ordner);
-    struct stat st {};
-    if (::stat(pfad.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return QString();
     const Ordnerkennung kennung{quint64(st.st_dev), quint64(st.st_ino)};
-    const QString schluessel = teil.toCaseFolded();
-    const QMutexLocker sperre(&g_listungenSperre);
+    if (g_meldungenFuer != ::getpid()) {
+        // The parent's listings and watches stay the parent's.
+        if (g_meldungen >= 0)
+            ::close(g_meldungen);
+        g_meldungen = -2;
+        g_listungen.clear();
+        g_beobachtet.clear();
+        g_meldungenFuer = ::getpid();
+    }
     meldungenLesen();
     if (const auto l = g_listungen.constFind(kennung); l != g_listungen.cend()) {
         if (l->beobachtung >= 0
             || (gleicheZeit(l->geaendert, st.st_mtim) && gleicheZeit(l->umgestellt, st.st_ctim)))
-            return ersterName(l->namen.value(schluessel));
+            return &*l;
         g_listungen.remove(kennung);
     }
     if (g_listungen.size() >= kHoechstensOrdner)
@@ -268,23 +278,22 @@ QString imOrdner(const QString& ordner, const QString& teil)
     }
     timespec jetzt{};
     ::clock_gettime(CLOCK_REALTIME, &jetzt);
-    // Without reports, a folder changed just now is searched without
-    // keeping its names: a change within the same time step would not show.
-    // The times are those from before the listing: a change while it runs
-    // makes the next look list again.
+    // Without reports, a folder changed just now is not kept: a change
+    // within the same time step would not show. The times are those from
+    // before the listing: a change while it runs makes the next look list
+    // again.
     if (neu.beobachtung < 0 && zuFrisch(st, jetzt))
-        return durchsuchen(pfad, teil, nullptr);
+        return nullptr;
     neu.geaendert = st.st_mtim;
     neu.umgestellt = st.st_ctim;
-    durchsuchen(pfad, teil, &neu.namen);
-    const QString treffer = ersterName(neu.namen.value(schluessel));
+    durchsuchen(pfad, nullptr, &neu.namen);
     // Another folder put at the name meanwhile: what was listed and watched
     // may not be the folder looked at, and nothing is kept.
     struct stat danach {};
     if (::stat(pfad.constData(), &danach) != 0 || danach.st_dev != st.st_dev || danach.st_ino != st.st_ino) {
         if (neu.beobachtung >= 0 && !g_beobachtet.contains(neu.beobachtung))
             ::inotify_rm_watch(g_meldungen, neu.beobachtung);
-        return treffer;
+        return nullptr;
     }
     if (neu.beobachtung >= 0) {
         // A watch of the same folder under another name is the same watch.
@@ -292,10 +301,52 @@ QString imOrdner(const QString& ordner, const QString& teil)
             g_listungen.remove(*alt);
         g_beobachtet.insert(neu.beobachtung, kennung);
     }
-    g_listungen.insert(kennung, std::move(neu));
-    return treffer;
+    return &*g_listungen.insert(kennung, std::move(neu));
+}
+
+QByteArray ordnerPfad(const QString& ordner)
+{
+    return QFile::encodeName(ordner.isEmpty() ? QStringLiteral(".") : ordner);
+}
+
+// The name in the folder that is teil without regard to case; empty where
+// there is none (or the folder cannot be listed).
+QString imOrdner(const QString& ordner, const QString& teil)
+{
+    const QByteArray pfad = ordnerPfad(ordner);
+    struct stat st {};
+    if (::stat(pfad.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QString();
+    Gesucht gesucht(teil);
+    const QMutexLocker sperre(&g_listungenSperre);
+    if (const Listung* l = aktuelleListung(pfad, st)) {
+        for (const std::string& name : l->namen)
+            gesucht.pruefen(name.c_str());
+    } else {
+        durchsuchen(pfad, &gesucht, nullptr);
+    }
+    return gesucht.treffer();
 }
 } // namespace
+
+namespace datei {
+
+void ordnerNamen(const QString& ordner, const std::function<void(const char*)>& je)
+{
+    const QByteArray pfad = ordnerPfad(ordner);
+    struct stat st {};
+    if (::stat(pfad.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    const QMutexLocker sperre(&g_listungenSperre);
+    std::vector<std::string> einmal;
+    const Listung* l = aktuelleListung(pfad, st);
+    if (!l)
+        durchsuchen(pfad, nullptr, &einmal);
+    for (const std::string& name : l ? l->namen : einmal)
+        je(name.c_str());
+}
+
+} // namespace datei
 
 QString slashes(const QString& path)
 {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace plat;
@@ -157,7 +158,8 @@ TEST_F(Plattform, ExistingFileIsFoundUnderAnyCaseAndEitherSeparator)
 // longer found. Made right after the look (in the step the file system
 // keeps its times in), after the folder's last change lies back, with the
 // folder's modification time put back afterwards (only its change time
-// tells), and in a folder put in place of the one looked in.
+// tells), in a folder put in place of the one looked in, and when a child
+// process looked there too.
 TEST_F(Plattform, ANameLookedForIsFoundOrNotAsTheFolderIsNowAfterAnotherProgramChangedIt)
 {
     const auto machen = [](const QString& pfad) {
@@ -208,6 +210,19 @@ TEST_F(Plattform, ANameLookedForIsFoundOrNotAsTheFolderIsNowAfterAnotherProgramC
          "NoTabs.INI"},
         {"removed", true, [&](const QString& o) { ASSERT_TRUE(QFile::remove(o + QStringLiteral("/NOTABS.INI"))); },
          nullptr},
+        // A child made by fork() that looks there too (the tests of killed
+        // writes do) leaves the parent what it needs to see the change.
+        {"made, then looked for in a child process", false,
+         [&](const QString& o) {
+             machen(o + QStringLiteral("/NoTabs.INI"));
+             const pid_t kind = ::fork();
+             if (kind == 0)
+                 ::_exit(findeDatei(o + QStringLiteral("/NOTABS.INI")).endsWith(QLatin1String("/NoTabs.INI")) ? 0 : 1);
+             int status = -1;
+             ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+             EXPECT_EQ(status, 0);
+         },
+         "NoTabs.INI"},
     };
     int nummer = 0;
     for (const Fall& f : faelle) {
