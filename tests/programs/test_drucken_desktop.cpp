@@ -95,9 +95,7 @@ protected:
                                            });
     }
 
-    // Whether the program still runs: its end is seen without an event
-    // loop only when asked for.
-    static bool laeuft(QProcess& p) { return !p.waitForFinished(0) && p.state() == QProcess::Running; }
+    static bool laeuft(QProcess& p) { return testing_rz::laeuft(p); }
 
     // The shown windows of exactly that title.
     QStringList fenster(const QString& titel) const

@@ -132,8 +132,7 @@ protected:
         ASSERT_FALSE(haupt.isEmpty()) << p->readAllStandardError().toStdString();
     }
 
-    // QProcess learns of the end only when asked.
-    bool laeuft() const { return p->state() == QProcess::Running && !p->waitForFinished(0); }
+    bool laeuft() const { return testing_rz::laeuft(*p); }
 
     QByteArray xdotool(const QStringList& argumente) const
     {

@@ -108,11 +108,7 @@ protected:
         return id != nicht ? id : QString();
     }
 
-    // QProcess learns of the end only when asked.
-    static bool laeuft(const Lauf& l)
-    {
-        return l.prozess->state() == QProcess::Running && !l.prozess->waitForFinished(0);
-    }
+    static bool laeuft(const Lauf& l) { return testing_rz::laeuft(*l.prozess); }
 
     // Keys typed into the window as the user types them.
     void tippen(const QString& fenster, const QStringList& tasten, const QString& text = QString())

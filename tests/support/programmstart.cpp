@@ -76,6 +76,11 @@ bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung)
     return true;
 }
 
+bool laeuft(QProcess& p)
+{
+    return p.state() == QProcess::Running && !p.waitForFinished(0);
+}
+
 bool endetMitNull(QProcess& p, int ms)
 {
     if (!p.waitForFinished(ms))
