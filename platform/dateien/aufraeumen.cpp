@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -76,26 +75,22 @@ QString restVon(const QString& name, QLatin1String endung)
     return name.mid(1, n - 15);
 }
 
-// The names of our making in the folder, by the file they stand beside. One
-// pass over the folder's entries that looks at a name's bytes only where
-// it may be ours.
+// The names of our making in the folder, by the file they stand beside:
+// the folder's names as they are now, looked at byte by byte only where
+// they may be ours.
 QHash<QString, QStringList> ordnerListen(const QString& ordner)
 {
     QHash<QString, QStringList> reste;
-    DIR* d = ::opendir(QFile::encodeName(ordner).constData());
-    if (!d)
-        return reste;
-    while (const struct dirent* e = ::readdir(d)) {
-        if (e->d_name[0] != '.' || !std::strstr(e->d_name, ".rz-"))
-            continue;
-        const QString name = QFile::decodeName(e->d_name);
+    ordnerNamen(ordner, [&](const char* roh) {
+        if (roh[0] != '.' || !std::strstr(roh, ".rz-"))
+            return;
+        const QString name = QFile::decodeName(roh);
         QString datei = restVon(name, QLatin1String(".tmp"));
         if (datei.isEmpty())
             datei = restVon(name, QLatin1String(".alt"));
         if (!datei.isEmpty())
             reste[datei.toCaseFolded()] << name;
-    }
-    ::closedir(d);
+    });
     return reste;
 }
 

@@ -53,11 +53,15 @@
 // 4. The clean-up removes only leftovers of killed writes of the very file
 //    that is accessed: our naming (".<name>.rz-XXXXXX.tmp", the name
 //    compared without regard to case), the user's own, held by no lock, and
-//    untouched (modification time) for more than ten minutes. A folder is
-//    listed for them once a run, at the first access to a file in it, and
-//    again at each write of an address file into it and at a copy into it;
-//    a file's leftovers are looked for at its first access in a run and at
-//    each such write.
+//    untouched (modification time) for more than ten minutes. A folder's
+//    names are looked through for them once a run, at the first access to
+//    a file in it, and again at each write into it that waits for the disk
+//    (dateiSchreiben with aufDatentraeger: address files, masks, exchange
+//    files, PDFs) and at each copy into it, not at the settings writes made
+//    often without that wait. The names are the folder's kept listing (see
+//    findeDatei), listed anew only where it changed and its changes are not
+//    reported. A file's leftovers are looked for at its first access in a
+//    run and at each such write or copy of it.
 //
 // Paths are joined with "/", and "\" is accepted wherever a path comes in
 // (settings, files made on the old system). Names are matched without
@@ -77,7 +81,15 @@ QString slashes(const QString& path);
 
 // The existing file or folder that the path names when compared without
 // regard to case, component by component; where a component does not exist,
-// the rest of the path is kept as spelled (a new file's name).
+// the rest of the path is kept as spelled (a new file's name). A name of
+// exactly that case is taken without a listing; otherwise a folder's
+// listing is kept (by device and inode) and follows the names the kernel
+// reports coming and going; on a network share, where others change it
+// unseen, it serves while the folder's modification and change time stay
+// and lay further back than the file system's time step at the listing.
+// So a look for a missing file beside thousands of others does not list
+// them all each time. Only names are found here: the door (1) checks what
+// it opens.
 QString findeDatei(const QString& path);
 
 // Anything at the name: file, folder, or a link even where it leads nowhere.

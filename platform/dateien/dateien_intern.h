@@ -165,13 +165,21 @@ QString journalName(const QString& ziel);
 // Writes the bytes over the checked file's own content under a journal.
 void anOrtSchreiben(const QString& ziel, const struct stat& geprueft, const QString& path, const QByteArray& bytes);
 
+// --- Names (pfade.cpp) ---
+// Calls je for every name in the folder as it is now, as the system gives
+// it (bytes). The folder's kept listing serves (findeDatei's, which follows
+// the changes), so a clean-up at each write does not list a folder of
+// thousands of files again.
+void ordnerNamen(const QString& ordner, const std::function<void(const char*)>& je);
+
 // --- Clean-up (aufraeumen.cpp) ---
 // Removes what killed writes of the file at ziel left beside it, once a
 // run for each file (the first time, an earlier version's copies of its old
 // content get a visible name, and the user is told), and again at every
-// call with jedesMal (a write into the folder: an address file's save, a
-// copy). The folder is listed for them at its first such call in a run and
-// at each one with jedesMal; otherwise its last listing serves.
+// call with jedesMal (a write into the folder that waits for the disk, a
+// copy). The folder's names (ordnerNamen) are looked through for them at
+// its first such call in a run and at each one with jedesMal; otherwise
+// what the last look found serves.
 void resteEntfernen(const QString& ziel, bool jedesMal);
 // A name of our making beside ziel for a write's temporary file: "." + the
 // target's name + ".rz-" + six letters or digits + endung.

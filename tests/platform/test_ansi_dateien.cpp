@@ -2,8 +2,16 @@
 #include "platform/error.h"
 #include "platform/dateien/dateien.h"
 #include "support/umgebung.h"
+#include "support/warten.h"
 
 #include <QDir>
+
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -142,6 +150,98 @@ TEST_F(Plattform, ExistingFileIsFoundUnderAnyCaseAndEitherSeparator)
     }
     // A new file in an existing folder of other case takes the caller's spelling.
     EXPECT_EQ(findeDatei(ordner + QStringLiteral("/ADRESSEN/Neu.Dat")), ordner + QStringLiteral("/Adressen/Neu.Dat"));
+}
+
+// A folder's listing serves the looks for names that are missing until the
+// folder changes: a name missing at one look is found at the next once
+// another program has made it under another case, and a name gone is no
+// longer found. Made right after the look (in the step the file system
+// keeps its times in), after the folder's last change lies back, with the
+// folder's modification time put back afterwards (only its change time
+// tells), in a folder put in place of the one looked in, and when a child
+// process looked there too.
+TEST_F(Plattform, ANameLookedForIsFoundOrNotAsTheFolderIsNowAfterAnotherProgramChangedIt)
+{
+    const auto machen = [](const QString& pfad) {
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << pfad.toStdString();
+        ::close(fd);
+    };
+    // Until the folder's last change lies further back than any step of
+    // the file system's times: a listing made now is one a change made
+    // later cannot hide from.
+    const auto abgelagert = [](const QString& ordner) {
+        return testing_rz::warten([&] {
+            struct stat st {};
+            timespec jetzt{};
+            ::clock_gettime(CLOCK_REALTIME, &jetzt);
+            const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+            return ::stat(QFile::encodeName(ordner).constData(), &st) == 0
+                   && ns(jetzt) - std::max(ns(st.st_mtim), ns(st.st_ctim)) > 200'000'000;
+        });
+    };
+    struct Fall {
+        const char* was;
+        bool abwarten;
+        // The change from outside between the two looks.
+        std::function<void(const QString& ordner)> aendern;
+        // The name in the folder after it; empty: none.
+        const char* danach;
+    } const faelle[] = {
+        {"made at once", false, [&](const QString& o) { machen(o + QStringLiteral("/notabs.INI")); }, "notabs.INI"},
+        {"made later", true, [&](const QString& o) { machen(o + QStringLiteral("/NOTABS.ini")); }, "NOTABS.ini"},
+        {"made, the modification time put back", true,
+         [&](const QString& o) {
+             struct stat st {};
+             ASSERT_EQ(::stat(QFile::encodeName(o).constData(), &st), 0);
+             machen(o + QStringLiteral("/notabs.ini"));
+             const timespec zeiten[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(o).constData(), zeiten, 0), 0);
+         },
+         "notabs.ini"},
+        {"another folder put in its place", true,
+         [&](const QString& o) {
+             const QString neu = o + QStringLiteral(".neu");
+             ASSERT_TRUE(QDir().mkpath(neu));
+             machen(neu + QStringLiteral("/NoTabs.INI"));
+             ASSERT_EQ(::rename(QFile::encodeName(o).constData(), QFile::encodeName(o + QStringLiteral(".alt")).constData()), 0);
+             ASSERT_EQ(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(o).constData()), 0);
+         },
+         "NoTabs.INI"},
+        {"removed", true, [&](const QString& o) { ASSERT_TRUE(QFile::remove(o + QStringLiteral("/NOTABS.INI"))); },
+         nullptr},
+        // A child made by fork() that looks there too (the tests of killed
+        // writes do) leaves the parent what it needs to see the change.
+        {"made, then looked for in a child process", false,
+         [&](const QString& o) {
+             machen(o + QStringLiteral("/NoTabs.INI"));
+             const pid_t kind = ::fork();
+             if (kind == 0)
+                 ::_exit(findeDatei(o + QStringLiteral("/NOTABS.INI")).endsWith(QLatin1String("/NoTabs.INI")) ? 0 : 1);
+             int status = -1;
+             ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+             EXPECT_EQ(status, 0);
+         },
+         "NoTabs.INI"},
+    };
+    int nummer = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString ordner = QDir(prog(QString())).filePath(QStringLiteral("Ordner%1").arg(++nummer));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        // Beside others, the name the case removes.
+        for (const char* name : {"Brief1.txt", "Brief2.txt"})
+            machen(ordner + QLatin1Char('/') + QLatin1String(name));
+        if (!f.danach)
+            machen(ordner + QStringLiteral("/NOTABS.INI"));
+        if (f.abwarten)
+            ASSERT_TRUE(abgelagert(ordner));
+        const QString gefragt = ordner + QStringLiteral("/NoTabs.Ini");
+        EXPECT_EQ(findeDatei(gefragt), f.danach ? gefragt : ordner + QStringLiteral("/NOTABS.INI"));
+        ASSERT_NO_FATAL_FAILURE(f.aendern(ordner));
+        EXPECT_EQ(findeDatei(gefragt), f.danach ? ordner + QLatin1Char('/') + QLatin1String(f.danach) : gefragt);
+        EXPECT_EQ(existiert(gefragt), f.danach != nullptr);
+    }
 }
 
 TEST_F(Plattform, FileFailuresCarryTheOldNumbers)

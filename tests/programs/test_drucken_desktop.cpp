@@ -95,9 +95,7 @@ protected:
                                            });
     }
 
-    // Whether the program still runs: its end is seen without an event
-    // loop only when asked for.
-    static bool laeuft(QProcess& p) { return !p.waitForFinished(0) && p.state() == QProcess::Running; }
+    static bool laeuft(QProcess& p) { return testing_rz::laeuft(p); }
 
     // The shown windows of exactly that title.
     QStringList fenster(const QString& titel) const
@@ -228,9 +226,7 @@ TEST_F(DruckenAmDesktop, EachAnswerOfThePrinterBoxThenPrintingAgainKeepsTheProgr
     EXPECT_EQ(ueberall(), vorher);
 
     tasten(haupt, QStringLiteral("F12"));
-    ASSERT_TRUE(p->waitForFinished(20000));
-    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    ASSERT_TRUE(testing_rz::endetMitNull(*p));
     const QByteArray datei = lesen(prog.filePath(QStringLiteral("ruradizo.dat")));
     EXPECT_TRUE(datei.contains("R\tM\xfcller-Neu\tAnna\tWeg 1")) << datei.toStdString();
     for (const QStringList& liste : ueberall())

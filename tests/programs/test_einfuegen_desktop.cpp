@@ -132,8 +132,7 @@ protected:
         ASSERT_FALSE(haupt.isEmpty()) << p->readAllStandardError().toStdString();
     }
 
-    // QProcess learns of the end only when asked.
-    bool laeuft() const { return p->state() == QProcess::Running && !p->waitForFinished(0); }
+    bool laeuft() const { return testing_rz::laeuft(*p); }
 
     QByteArray xdotool(const QStringList& argumente) const
     {
@@ -368,13 +367,13 @@ TEST_F(EinfuegenAmDesktop, NothingOnTheClipboardPastesNothingInAnyMultiLineBoxAn
         EXPECT_TRUE(weg(QRegularExpression::escape(t)));
     }
 
-    // F12 saves the remarks as they were left.
+    // F12 saves the remarks as they were left and ends the program.
     const QByteArray alt = inhalt(datei());
     tippen(haupt, "F12");
-    EXPECT_TRUE(warten([&] { return inhalt(datei()) != alt; }));
+    ASSERT_TRUE(testing_rz::endetMitNull(*p)) << "F12 did not end the program";
+    EXPECT_NE(inhalt(datei()), alt);
     const QString gesichert = plat::fromAnsi(inhalt(datei()));
     EXPECT_TRUE(gesichert.contains(QLatin1Char('\t') + bemerkung + QLatin1Char('\t'))) << gesichert.toStdString();
-    EXPECT_TRUE(laeuft());
 }
 
 // The window test that pastes into every multi-line box of every window

@@ -1911,11 +1911,9 @@ protected:
         ASSERT_TRUE(druecken(*p, QStringLiteral("Telefonbuchtest"), QStringLiteral("ctrl+e"), [&] { return sichtbar(mail); }));
         ASSERT_TRUE(gezeigt(*p, mail));
         // The list is built by a timer a third of a second after the window
-        // was made (before it was shown), the card chosen: once that time
-        // has passed (and the timer's slack), a program that sleeps has run
-        // it.
-        QThread::msleep(400);
-        ASSERT_TRUE(fertig(*p));
+        // was made (before it was shown), the card chosen: waited for as a
+        // timer due that soon.
+        ASSERT_TRUE(desktop->ausgelaufen(p->processId(), 30000, 400));
         // The client, once started, says so first.
         ASSERT_TRUE(druecken(*p, mail, QStringLiteral("alt+e"), [&] { return !logZeilen().isEmpty(); }));
         if (spaet) {

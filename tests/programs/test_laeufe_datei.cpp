@@ -108,11 +108,7 @@ protected:
         return id != nicht ? id : QString();
     }
 
-    // QProcess learns of the end only when asked.
-    static bool laeuft(const Lauf& l)
-    {
-        return l.prozess->state() == QProcess::Running && !l.prozess->waitForFinished(0);
-    }
+    static bool laeuft(const Lauf& l) { return testing_rz::laeuft(*l.prozess); }
 
     // Keys typed into the window as the user types them.
     void tippen(const QString& fenster, const QStringList& tasten, const QString& text = QString())
@@ -206,14 +202,7 @@ protected:
         tippen(l.fenster, {QStringLiteral("ctrl+n")});
         ASSERT_TRUE(warten([&] { return zaehler() == vorher + 2; })) << zaehler();
     }
-    bool endetMitNull(Lauf& l, int ms = 30000)
-    {
-        if (!l.prozess->waitForFinished(ms))
-            return false;
-        EXPECT_EQ(l.prozess->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(l.prozess->exitCode(), 0) << l.prozess->readAllStandardError().toStdString();
-        return true;
-    }
+    static bool endetMitNull(Lauf& l, int ms = 30000) { return testing_rz::endetMitNull(*l.prozess, ms); }
 
     // The cards that a save added to the old file: the old bytes stand
     // unchanged in front, each added line is a whole card.
@@ -881,9 +870,9 @@ TEST_F(LaeufeAmDesktop, ASignalWhileALoadsQuestionIsOpenEndsTheRunAndChangesNoBy
 TEST_F(LaeufeAmDesktop, ASignalWhileASaveWaitsForAnotherRunsWriteEndsTheRunAtOnce)
 {
     // Another run holds its journal beside the file (its write in place
-    // runs): a save waits for it, but a SIGTERM two seconds into the wait
-    // ends the run within five seconds, with the cards where the answers for
-    // nobody there put them: beside the file, which stays as it is.
+    // runs): a save waits for it, but a SIGTERM during the wait ends the run
+    // within five seconds, with the cards where the answers for nobody there
+    // put them: beside the file, which stays as it is.
     const QString journal = prog.filePath(QStringLiteral(".ruradizo.dat.rz-journal"));
     auto l = starten();
     hauptfenster(*l);
@@ -897,7 +886,8 @@ TEST_F(LaeufeAmDesktop, ASignalWhileASaveWaitsForAnotherRunsWriteEndsTheRunAtOnc
         QFile::remove(journal);
     });
     tippen(l->fenster, {QStringLiteral("F12")});
-    QThread::msleep(2000);
+    // The save waits: it holds the journal open while the lock is taken.
+    ASSERT_TRUE(warten([&] { return testing_rz::haeltOffen(l->pid(), journal) || !laeuft(*l); }));
     ASSERT_TRUE(laeuft(*l)) << "the save did not wait for the other run";
     QElapsedTimer uhr;
     uhr.start();

@@ -86,7 +86,7 @@ TEST(NachbarnProzess, AFifoOrAnEndlessDeviceAtTheFileNeverHoldsTheStart)
                 }
                 QThread::msleep(50);
             }
-            EXPECT_EQ(p->state(), QProcess::Running) << p->readAllStandardError().toStdString();
+            EXPECT_TRUE(testing_rz::laeuft(*p)) << p->readAllStandardError().toStdString();
             // Nobody holds the FIFO open for reading.
             if (f.fifo) {
                 const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_NONBLOCK);

@@ -55,7 +55,7 @@ TEST_F(QuandelProzess, SecondStartEndsSilentlyAndClosingEndsTheProgram)
     ASSERT_TRUE(zweiter->waitForFinished(10000));
     EXPECT_EQ(zweiter->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zweiter->exitCode(), 0);
-    EXPECT_EQ(erster->state(), QProcess::Running);
+    EXPECT_TRUE(testing_rz::laeuft(*erster));
 
     // A close request runs the window's unload steps and ends the run.
     erster->terminate();

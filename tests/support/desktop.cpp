@@ -453,10 +453,8 @@ QRect Desktop::freieFlaeche() const
                : QRect();
 }
 
-int Desktop::wecker(qint64 programm)
+int Desktop::wecker(qint64 programm, int bald)
 {
-    // Longer waits are a cursor's blinking and the like.
-    constexpr int kBald = 250;
     const QList<QByteArray> aufruf = systemAufruf(programm);
     bool zahl = false;
     const long nummer = aufruf.value(0).toLong(&zahl);
@@ -465,29 +463,29 @@ int Desktop::wecker(qint64 programm)
 #ifdef SYS_poll
     if (nummer == SYS_poll) {
         const int frist = int(aufruf.value(3).toULongLong(nullptr, 16) & 0xffffffffu);
-        return frist >= 0 && frist <= kBald ? frist : -1;
+        return frist >= 0 && frist <= bald ? frist : -1;
     }
 #endif
     // ppoll's time is behind a pointer: none given is no timer, one given
     // counts as due soon.
-    return nummer == SYS_ppoll && aufruf.value(3).toULongLong(nullptr, 16) != 0 ? kBald : -1;
+    return nummer == SYS_ppoll && aufruf.value(3).toULongLong(nullptr, 16) != 0 ? bald : -1;
 }
 
-bool Desktop::ausgelaufen(qint64 programm, int frist) const
+bool Desktop::ausgelaufen(qint64 programm, int frist, int bald) const
 {
     QElapsedTimer uhr;
     uhr.start();
-    int bald = kLaeuft;
-    while (bald == kLaeuft) {
+    int faellig = kLaeuft;
+    while (faellig == kLaeuft) {
         if (!abwarten(programm, int(std::max<qint64>(frist - uhr.elapsed(), 1))))
             return false;
-        bald = wecker(programm);
+        faellig = wecker(programm, bald);
     }
-    if (bald < 0)
+    if (faellig < 0)
         return true;
     // The timer was due at most that long after the look: once that has
     // passed, a program at rest has run it.
-    QThread::msleep(unsigned(bald) + 5);
+    QThread::msleep(unsigned(faellig) + 5);
     return abwarten(programm, int(std::max<qint64>(frist - uhr.elapsed(), 1000)));
 }
 

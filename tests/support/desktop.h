@@ -87,14 +87,16 @@ public:
     // done. False when the program ended first or the deadline passed.
     bool abwarten(qint64 programm, int frist = 30000) const;
     // The time its event loop waits at most, in ms, when a timer of the
-    // program is due soon (a window being placed ticks every 20 ms); -1 when
-    // it waits on nothing due soon; kLaeuft when it does not wait.
+    // program is due soon, within bald ms (a window being placed ticks every
+    // 20 ms; longer waits are a cursor's blinking and the like); -1 when it
+    // waits on nothing due so soon; kLaeuft when it does not wait.
     static constexpr int kLaeuft = -2;
-    static int wecker(qint64 programm);
-    // Waits until the program has come to rest and the timer due soon when
-    // it did has run, and it is at rest again: what it does of itself after
-    // what it was asked is done too.
-    bool ausgelaufen(qint64 programm, int frist = 30000) const;
+    static constexpr int kBald = 250;
+    static int wecker(qint64 programm, int bald = kBald);
+    // Waits until the program has come to rest and the timer due within
+    // bald ms when it did has run, and it is at rest again: what it does of
+    // itself after what it was asked is done too.
+    bool ausgelaufen(qint64 programm, int frist = 30000, int bald = kBald) const;
 
 private:
     void maximiertSetzen(unsigned long fenster, bool an);

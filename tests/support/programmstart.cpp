@@ -76,4 +76,18 @@ bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung)
     return true;
 }
 
+bool laeuft(QProcess& p)
+{
+    return p.state() == QProcess::Running && !p.waitForFinished(0);
+}
+
+bool endetMitNull(QProcess& p, int ms)
+{
+    if (!p.waitForFinished(ms))
+        return false;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return true;
+}
+
 } // namespace testing_rz

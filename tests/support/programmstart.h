@@ -34,4 +34,13 @@ bool wartetAufEreignisse(qint64 pid);
 // False when the program ended first or 20 s passed.
 bool bereitAbwarten(QProcess& p, const std::function<bool()>& bedingung);
 
+// Whether the program still runs: QProcess learns of an end without an
+// event loop only when asked.
+bool laeuft(QProcess& p);
+
+// Waits for the end of a program that was told to end (a key, a signal):
+// false when it still runs after ms; once it ended, its exit is expected to
+// be a normal one with status 0 (the error output named where not).
+bool endetMitNull(QProcess& p, int ms = 30000);
+
 } // namespace testing_rz

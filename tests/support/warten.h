@@ -19,4 +19,8 @@ bool warten(const std::function<bool()>& bedingung, int ms = 30000);
 // system, from /proc/<pid>/stat); -1 when it cannot be read.
 long rechenzeit(qint64 pid);
 
+// Whether the process holds that file open (one of its descriptors in
+// /proc/<pid>/fd leads to it).
+bool haeltOffen(qint64 pid, const QString& pfad);
+
 } // namespace testing_rz
