@@ -54,22 +54,8 @@ std::optional<plat::RtError> fehlerVon(const std::function<void()>& aufruf)
 
 } // namespace
 
-class Druckserver : public Umgebung {
+class Druckserver : public testing_rz::MitTestDruckserver {
 protected:
-    void SetUp() override
-    {
-        Umgebung::SetUp();
-        server.emplace();
-        if (!server->fehlt().empty())
-            GTEST_SKIP() << server->fehlt();
-        ASSERT_EQ(server->fehler(), "");
-    }
-    void TearDown() override
-    {
-        server.reset();
-        Umgebung::TearDown();
-    }
-
     int senden(const QString& text)
     {
         return plat::dokumentSenden(TestDruckserver::warteschlange(), kleinesPdf(text), QStringLiteral("Karte"));
@@ -81,8 +67,6 @@ protected:
         EXPECT_EQ(warum, QString());
         return text;
     }
-
-    std::optional<TestDruckserver> server;
 };
 
 TEST_F(Druckserver, EinAngenommenerAuftragKommtAn)
