@@ -185,11 +185,15 @@ TEST_F(Druckserver, EinStummerServerHaeltDasFensterNichtAuf)
             getipptWaehrenddessen = getipptWaehrenddessen || !feld.text().isEmpty();
         });
         takt.start(20);
+        // A timer of the test's own: none outlives it.
         bool gerettet = false;
-        QTimer::singleShot(kRettung, [&] {
+        QTimer rettung;
+        rettung.setSingleShot(true);
+        QObject::connect(&rettung, &QTimer::timeout, [&] {
             gerettet = true;
             server->fortsetzen();
         });
+        rettung.start(kRettung);
 
         QElapsedTimer uhr;
         uhr.start();

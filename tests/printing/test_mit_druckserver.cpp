@@ -266,11 +266,15 @@ TEST_P(MitDruckserver, AStoppedServerGivesTheErrorWithinTheLimitWhileTheWindowsP
         ++ticks;
         haupt().update();
     });
+    // A timer of the test's own: none outlives it.
     bool gerettet = false;
-    QTimer::singleShot(kRettung, [&] {
+    QTimer rettung;
+    rettung.setSingleShot(true);
+    QObject::connect(&rettung, &QTimer::timeout, [&] {
         gerettet = true;
         server->fortsetzen();
     });
+    rettung.start(kRettung);
 
     testing_rz::BeiOffenerBox box(skript);
     QElapsedTimer uhr;
@@ -289,6 +293,7 @@ TEST_P(MitDruckserver, AStoppedServerGivesTheErrorWithinTheLimitWhileTheWindowsP
     takt.start(20);
     const auto boxen = drucken({plat::vbAbort});
     takt.stop();
+    rettung.stop();
     plat::setDialoge(&skript);
     haupt().removeEventFilter(&maler);
 
