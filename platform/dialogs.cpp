@@ -46,8 +46,12 @@ namespace {
 // the program's own (its check runs from OK, before the dialog's accept).
 class DruckerEinrichtung : public QPrintDialog {
 public:
-    DruckerEinrichtung(QtDrucker& drucker, QWidget* eltern)
+    // pdf: a PDF file is chosen (the output as it was before Qt's dialog,
+    // made here, switched it).
+    DruckerEinrichtung(QtDrucker& drucker, bool pdf, QWidget* eltern)
         : QPrintDialog(&drucker.qprinter(), eltern)
+        , m_drucker(drucker)
+        , m_pdfGewaehlt(pdf)
     {
         setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
         if (auto* knoepfe = findChild<QDialogButtonBox*>()) {
@@ -66,13 +70,22 @@ public:
             QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, this, nullptr);
             QObject::connect(knoepfe, &QDialogButtonBox::accepted, this, [this] { annehmen(); });
         }
-        // A PDF file chosen before: its entry and its name, not the queue.
-        if (drucker.qprinter().outputFormat() == QPrinter::PdfFormat && !drucker.pdfDatei().isEmpty())
-            if (auto* liste = findChild<QComboBox*>(QStringLiteral("printers")); liste && liste->count() > 0) {
-                liste->setCurrentIndex(liste->count() - 1);
-                if (QLineEdit* feld = dateiFeld())
-                    feld->setText(drucker.pdfDatei());
-            }
+    }
+
+    // A PDF file chosen before: its entry and its name, not the queue. Qt
+    // puts its list, and with it the printer's output, on the printer's
+    // queue name as the dialog is made and shown (the queue stays named
+    // while the output is a PDF), so this comes after.
+    void setVisible(bool sichtbar) override
+    {
+        QPrintDialog::setVisible(sichtbar);
+        if (!sichtbar || !m_pdfGewaehlt)
+            return;
+        if (auto* liste = findChild<QComboBox*>(QStringLiteral("printers")); liste && liste->count() > 0) {
+            liste->setCurrentIndex(liste->count() - 1);
+            if (QLineEdit* feld = dateiFeld())
+                feld->setText(m_drucker.pdfDatei());
+        }
     }
 
     QString pdfDatei() const { return m_pdf; }
@@ -127,6 +140,8 @@ private:
 
     QLineEdit* dateiFeld() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
 
+    QtDrucker& m_drucker;
+    const bool m_pdfGewaehlt;
     QTemporaryDir m_pruefOrdner;
     QString m_pdf;
     bool m_ersetzen = false;
@@ -350,13 +365,24 @@ public:
         auto* qt = dynamic_cast<QtDrucker*>(&drucker);
         if (!qt)
             return false;
-        DruckerEinrichtung dlg(*qt, besitzer());
+        QPrinter& p = qt->qprinter();
+        // Qt's dialog switches the printer's output as its list is switched,
+        // before OK: Cancel puts back what was chosen.
+        const QPrinter::OutputFormat format = p.outputFormat();
+        const QString warteschlange = p.printerName();
+        DruckerEinrichtung dlg(*qt, format == QPrinter::PdfFormat && !qt->pdfDatei().isEmpty(), besitzer());
         dlg.setWindowTitle(titel);
         festeGroesse(&dlg);
         const bool ok = dlg.exec() == QDialog::Accepted;
+        if (!ok && format == QPrinter::PdfFormat) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(qt->pdfDatei());
+        } else if (!ok) {
+            p.setOutputFormat(QPrinter::NativeFormat);
+            p.setPrinterName(warteschlange);
+        }
         if (ok) {
             // The printer object takes over the choice (a PDF file included).
-            QPrinter& p = qt->qprinter();
             // A queue chosen: no PDF file any more.
             qt->setPdfDatei(p.outputFormat() == QPrinter::PdfFormat ? dlg.pdfDatei() : QString(),
                             dlg.pdfErsetzen());

@@ -54,22 +54,8 @@ std::optional<plat::RtError> fehlerVon(const std::function<void()>& aufruf)
 
 } // namespace
 
-class Druckserver : public Umgebung {
+class Druckserver : public testing_rz::MitTestDruckserver {
 protected:
-    void SetUp() override
-    {
-        Umgebung::SetUp();
-        server.emplace();
-        if (!server->fehlt().empty())
-            GTEST_SKIP() << server->fehlt();
-        ASSERT_EQ(server->fehler(), "");
-    }
-    void TearDown() override
-    {
-        server.reset();
-        Umgebung::TearDown();
-    }
-
     int senden(const QString& text)
     {
         return plat::dokumentSenden(TestDruckserver::warteschlange(), kleinesPdf(text), QStringLiteral("Karte"));
@@ -81,8 +67,6 @@ protected:
         EXPECT_EQ(warum, QString());
         return text;
     }
-
-    std::optional<TestDruckserver> server;
 };
 
 TEST_F(Druckserver, EinAngenommenerAuftragKommtAn)
@@ -201,11 +185,15 @@ TEST_F(Druckserver, EinStummerServerHaeltDasFensterNichtAuf)
             getipptWaehrenddessen = getipptWaehrenddessen || !feld.text().isEmpty();
         });
         takt.start(20);
+        // A timer of the test's own: none outlives it.
         bool gerettet = false;
-        QTimer::singleShot(kRettung, [&] {
+        QTimer rettung;
+        rettung.setSingleShot(true);
+        QObject::connect(&rettung, &QTimer::timeout, [&] {
             gerettet = true;
             server->fortsetzen();
         });
+        rettung.start(kRettung);
 
         QElapsedTimer uhr;
         uhr.start();

@@ -112,6 +112,7 @@ TestDruckserver::TestDruckserver()
     m_hatteVorher = qEnvironmentVariableIsSet("CUPS_SERVER");
     m_vorher = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", QFile::encodeName(socket()));
+    cupsSetServer(QFile::encodeName(socket()).constData());
 
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
     m_cupsd.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), pfad(QStringLiteral("cupsd.conf")),
@@ -160,6 +161,8 @@ TestDruckserver::~TestDruckserver()
         qputenv("CUPS_SERVER", m_vorher);
     else
         qunsetenv("CUPS_SERVER");
+    // This thread reads the value again at its next question.
+    cupsSetServer(nullptr);
 }
 
 bool TestDruckserver::befehl(const QString& programm, const QStringList& argumente)

@@ -3,14 +3,19 @@
 // cache, state and logs in a temporary folder, listening on a socket there,
 // with one queue "PDF" (the default) that writes each PDF it gets into a
 // file, through cups-filters' PDF printer. While it lives, CUPS_SERVER
-// names its socket (for this process and the programs it starts); then the
-// value before is back. Works as root and as any other user.
+// names its socket (for this process and the programs it starts), and the
+// thread that made it asks it too (libcups keeps the server it read first
+// per thread: Qt's printer list and print dialog ask on that thread); then
+// the value before is back. Works as root and as any other user.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/umgebung.h"
+
+#include <optional>
 #include <string>
 
 namespace testing_rz {
@@ -51,6 +56,8 @@ public:
     // wrote for it (pdftotext); "" with the reason in *warum when it did
     // not complete.
     QString empfangen(int auftrag, QString* warum = nullptr);
+    // The file the queue writes each job into (the last job's PDF).
+    QString ausgabeDatei() const { return ausgabe(); }
     // Whether the queue has written anything at all yet.
     bool etwasEmpfangen() const;
 
@@ -68,6 +75,27 @@ private:
     bool m_hatteVorher = false;
     std::string m_fehlt;
     std::string m_fehler;
+};
+
+// A test with a server of its own: skipped where the machine lacks one,
+// failed where it does not start. It ends after the test, continued first.
+class MitTestDruckserver : public Umgebung {
+protected:
+    void SetUp() override
+    {
+        Umgebung::SetUp();
+        server.emplace();
+        if (!server->fehlt().empty())
+            GTEST_SKIP() << server->fehlt();
+        ASSERT_EQ(server->fehler(), "");
+    }
+    void TearDown() override
+    {
+        server.reset();
+        Umgebung::TearDown();
+    }
+
+    std::optional<TestDruckserver> server;
 };
 
 } // namespace testing_rz
