@@ -264,6 +264,30 @@ protected:
         return abwarten(QStringLiteral("Druckereinrichtung"));
     }
 
+    // The transfer form opened on the card, with an amount, the payer's
+    // name and account; its window.
+    QString ueberweisung()
+    {
+        tasten(haupt, "ctrl+m");
+        const QString form = abwarten(QStringLiteral("Überweisung"));
+        if (form.isEmpty())
+            return form;
+        const QString titel = QStringLiteral("Überweisung");
+        for (const auto& [feld, text] : {std::pair{"QLineEdit:TxtBetrag", "12,50"},
+                                         std::pair{"QComboBox:TxtAuftraggeberName", "Otto Zahler"},
+                                         std::pair{"QComboBox:TxtAuftraggeberKontoNr", "4711"}}) {
+            EXPECT_TRUE(tabZu(form, titel, QString::fromLatin1(feld))) << fokus(titel).toStdString();
+            schreiben(form, QString::fromLatin1(text));
+        }
+        return form;
+    }
+    // The printer setup from the transfer form's "Einstellungen" menu.
+    QString formEinrichtung(const QString& form)
+    {
+        tasten(form, "alt+e e");
+        return abwarten(QStringLiteral("Druckereinrichtung"));
+    }
+
     // The setup's box that refuses the name it offers (the n-th box): what
     // it says, then OK; the setup stays for another name and takes its
     // keys (Esc closes it).
@@ -343,29 +367,20 @@ TEST_F(WahlAmDesktop, PrintedPdfsAreNewFilesAsPrivateAsTheBookAndNeverAFileThatW
             erwartet << QStringLiteral("print-%1.pdf").arg(n);
 
     starten();
-    tasten(haupt, "ctrl+m");
-    const QString form = abwarten(QStringLiteral("Überweisung"));
+    const QString form = ueberweisung();
     ASSERT_FALSE(form.isEmpty());
     // The setup offers print.pdf in the home folder; OK takes it.
-    tasten(form, "alt+e e");
-    const QString setup = abwarten(QStringLiteral("Druckereinrichtung"));
+    const QString setup = formEinrichtung(form);
     ASSERT_FALSE(setup.isEmpty());
     tasten(setup, "Return");
     ASSERT_TRUE(weg(setup));
     EXPECT_EQ(gezeigt("BOX"), QList<QStringList>());
 
-    const QString titel = QStringLiteral("Überweisung");
-    ASSERT_TRUE(tabZu(form, titel, QStringLiteral("QLineEdit:TxtBetrag"))) << fokus(titel).toStdString();
-    schreiben(form, QStringLiteral("12,50"));
-    ASSERT_TRUE(tabZu(form, titel, QStringLiteral("QComboBox:TxtAuftraggeberName"))) << fokus(titel).toStdString();
-    schreiben(form, QStringLiteral("Otto Zahler"));
-    ASSERT_TRUE(tabZu(form, titel, QStringLiteral("QComboBox:TxtAuftraggeberKontoNr"))) << fokus(titel).toStdString();
-    schreiben(form, QStringLiteral("4711"));
-
     for (const QString& name : erwartet) {
         SCOPED_TRACE(name.toStdString());
         tasten(form, "ctrl+p");
-        ASSERT_TRUE(warten([&] { return QFileInfo::exists(heim.filePath(name)) || !laeuft(); })) << eintraege(heim.path()).join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(warten([&] { return QFileInfo::exists(heim.filePath(name)) || !laeuft(); }))
+            << eintraege(heim.path()).join(QLatin1Char(' ')).toStdString();
         ASSERT_TRUE(laeuft());
     }
     // Every form printed is logged under the payer's account.
@@ -387,6 +402,50 @@ TEST_F(WahlAmDesktop, PrintedPdfsAreNewFilesAsPrivateAsTheBookAndNeverAFileThatW
         EXPECT_EQ(neu.st.st_mode & 07777, 0600u);
         EXPECT_EQ(neu.st.st_uid, ::geteuid());
     }
+
+    tasten(form, "Escape");
+    ASSERT_TRUE(weg(form));
+    beenden();
+}
+
+// A file of the user's at the name the setup offers: "Nein" keeps the setup
+// open and chooses nothing; "Ja" lets the first form replace that file,
+// which keeps its own mode; the next form goes into a new file as private
+// as the address file.
+TEST_F(WahlAmDesktop, OnlyTheChosenNameReplacesAFileAndOnlyOnceConfirmed)
+{
+    const QString gewaehlt = heim.filePath(QStringLiteral("print.pdf"));
+    ASSERT_TRUE(testing_rz::ueberschreiben(gewaehlt, "alter Druck\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(gewaehlt).constData(), 0640), 0);
+    starten();
+    const QString form = ueberweisung();
+    ASSERT_FALSE(form.isEmpty());
+    const QString setup = formEinrichtung(form);
+    ASSERT_FALSE(setup.isEmpty());
+    const QString frage = QStringLiteral("\u00bb") + gewaehlt
+                          + QStringLiteral("\u00ab ist schon vorhanden.|Soll die Datei beim n\u00e4chsten Druck ersetzt werden?");
+    for (const char* antwort : {"alt+n", "alt+j"}) {
+        SCOPED_TRACE(antwort);
+        tasten(setup, "Return");
+        const QStringList b = box(QByteArray(antwort) == "alt+n" ? 0 : 1);
+        EXPECT_EQ(b, (QStringList{QStringLiteral("Druckereinrichtung"), frage}));
+        const QString meldung = abwarten(QStringLiteral("Druckereinrichtung"), setup);
+        ASSERT_FALSE(meldung.isEmpty());
+        tasten(meldung, antwort);
+        ASSERT_TRUE(weg(meldung));
+        EXPECT_EQ(stand(gewaehlt).bytes, "alter Druck\n");
+    }
+    ASSERT_TRUE(weg(setup));
+
+    tasten(form, "ctrl+p");
+    ASSERT_TRUE(warten([&] { return stand(gewaehlt).bytes.startsWith("%PDF-") || !laeuft(); }));
+    EXPECT_EQ(stand(gewaehlt).st.st_mode & 07777, 0640u);
+    const QString zweite = heim.filePath(QStringLiteral("print-2.pdf"));
+    tasten(form, "ctrl+p");
+    ASSERT_TRUE(warten([&] { return QFileInfo::exists(zweite) || !laeuft(); }));
+    EXPECT_TRUE(stand(zweite).bytes.startsWith("%PDF-"));
+    EXPECT_EQ(stand(zweite).st.st_mode & 07777, 0600u);
+    EXPECT_EQ(gezeigt("BOX").size(), 2);
 
     tasten(form, "Escape");
     ASSERT_TRUE(weg(form));
