@@ -14,6 +14,7 @@
 #include "support/am_desktop.h"
 #include "support/warten.h"
 #include "support/desktop.h"
+#include "support/fokus_log.h"
 #include "support/programmstart.h"
 #include "support/umgebung.h"
 
@@ -167,16 +168,7 @@ protected:
 
     // The control that has the focus in the window of that title, as
     // "class:object name".
-    QString fokus(const QString& titel) const
-    {
-        QString letzter;
-        for (const QByteArray& z : inhalt(fokusLog()).split('\n')) {
-            const QList<QByteArray> teile = z.split('\t');
-            if (teile.size() >= 2 && QString::fromUtf8(teile[0]) == titel)
-                letzter = QString::fromUtf8(teile[1]).section(QLatin1Char(':'), 0, -2);
-        }
-        return letzter;
-    }
+    QString fokus(const QString& titel) const { return testing_rz::fokusIn(inhalt(fokusLog()), titel); }
     // Tab until the box has the focus.
     bool tabZu(const QString& id, const QString& titel, const QString& box)
     {
