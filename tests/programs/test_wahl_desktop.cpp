@@ -454,33 +454,43 @@ TEST_F(WahlAmDesktop, OnlyTheChosenNameReplacesAFileAndOnlyOnceConfirmed)
 
 // A FIFO at the name the setup offers: OK answers at once with the reason
 // (the program never waits for a reader), the program takes keys after it,
-// and a TERM saves the edit made before.
+// and a TERM saves the edit made before: once the box is answered, and
+// while the box is still open.
 TEST_F(WahlAmDesktop, AFifoAtTheOfferedNameIsRefusedAtOnceAndTheRunGoesOn)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(heim.filePath(QStringLiteral("print.pdf"))).constData(), 0600), 0);
-    starten();
-    zumNachnamen();
-    schreiben(haupt, QStringLiteral("-Neu"));
-    tasten(haupt, "Tab");
+    for (const bool boxOffen : {false, true}) {
+        SCOPED_TRACE(boxOffen ? "TERM while the box is open" : "TERM after the box");
+        buch(QByteArray("M\xfcller"));
+        starten();
+        zumNachnamen();
+        schreiben(haupt, QStringLiteral("-Neu"));
+        tasten(haupt, "Tab");
 
-    const QString setup = einrichtung();
-    ASSERT_FALSE(setup.isEmpty());
-    QElapsedTimer uhr;
-    uhr.start();
-    tasten(setup, "Return");
-    ASSERT_TRUE(warten([&] { return !gezeigt("BOX").isEmpty(); }, 2000)) << "no answer after " << uhr.elapsed() << " ms";
-    abgewiesen(setup, 0);
+        const QString setup = einrichtung();
+        ASSERT_FALSE(setup.isEmpty());
+        QElapsedTimer uhr;
+        uhr.start();
+        tasten(setup, "Return");
+        ASSERT_TRUE(warten([&] { return gezeigt("BOX").size() == 1; }, 2000))
+            << "no answer after " << uhr.elapsed() << " ms";
+        if (boxOffen)
+            ASSERT_FALSE(abwarten(QStringLiteral("Druckereinrichtung"), setup).isEmpty());
+        else
+            abgewiesen(setup, 0);
 
-    p->terminate();
-    ASSERT_TRUE(p->waitForFinished(30000)) << "the program did not end";
-    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    const QList<QStringList> k = karten(datei());
-    ASSERT_EQ(k.size(), 1);
-    EXPECT_EQ(k[0].value(1), QStringLiteral("Müller-Neu"));
-    struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(heim.filePath(QStringLiteral("print.pdf"))).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(30000)) << "the program did not end";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QList<QStringList> k = karten(datei());
+        ASSERT_EQ(k.size(), 1);
+        EXPECT_EQ(k[0].value(1), QStringLiteral("Müller-Neu"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(heim.filePath(QStringLiteral("print.pdf"))).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ASSERT_TRUE(testing_rz::ueberschreiben(anzeigeLog(), ""));
+    }
 }
 
 // Another user's link at the name the setup offers, into a private folder:
