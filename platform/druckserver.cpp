@@ -226,6 +226,13 @@ Zustand druckerFragen(Verbindung& v, const QString& name)
     return z;
 }
 
+// Throws unless the queue takes jobs, with the queue's own reason.
+void nimmtAn(Verbindung& v, const QString& name)
+{
+    if (const Zustand z = druckerFragen(v, name); !z.nimmtAn)
+        throw Fehlschlag{Fehlschlag::Antwort, v.server(), IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, z.meldung};
+}
+
 } // namespace
 
 int druckserverFrist()
@@ -242,9 +249,7 @@ void warteschlangePruefen(const QString& name)
 {
     gespraech(name, [&] {
         Verbindung v;
-        const Zustand z = druckerFragen(v, name);
-        if (!z.nimmtAn)
-            throw Fehlschlag{Fehlschlag::Antwort, v.server(), IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, z.meldung};
+        nimmtAn(v, name);
     });
 }
 
@@ -255,8 +260,7 @@ int dokumentSenden(const QString& name, const QByteArray& pdf, const QString& ti
     gespraech(name, [&] {
         Verbindung v;
         // Why a queue takes no job is told by the queue, not by the refusal.
-        if (const Zustand z = druckerFragen(v, name); !z.nimmtAn)
-            throw Fehlschlag{Fehlschlag::Antwort, v.server(), IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, z.meldung};
+        nimmtAn(v, name);
 
         // Every request is made here, on this connection: libcups' own job
         // calls look the queue up on a connection of their own, without

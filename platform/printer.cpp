@@ -348,7 +348,6 @@ void QtDrucker::beginnen()
 {
     bereitPruefen();
     dokumentVerwerfen();
-    m_puffer.setData(QByteArray());
     m_puffer.open(QIODevice::WriteOnly);
     m_dokument = std::make_unique<QPdfWriter>(&m_puffer);
     m_dokument->setResolution(m_mass->resolution());
@@ -410,18 +409,12 @@ void QtDrucker::dokumentVerwerfen()
 
 void QtDrucker::beenden()
 {
-    m_fertig.clear();
+    // The painter's end completes the document in the buffer.
     const bool gut = m_painter && m_painter->isActive() && m_painter->end();
-    m_painter.reset();
-    m_dokument.reset();
-    m_puffer.close();
-    if (gut)
-        m_fertig = m_puffer.data();
-    m_puffer.setData(QByteArray());
-    if (!gut || m_fertig.isEmpty()) {
-        m_fertig.clear();
+    m_fertig = gut ? m_puffer.data() : QByteArray();
+    dokumentVerwerfen();
+    if (m_fertig.isEmpty())
         throw RtError(482, QStringLiteral("Printer.EndDoc"));
-    }
 }
 
 void QtDrucker::uebergeben()

@@ -185,15 +185,7 @@ TEST_F(Druckserver, EinStummerServerHaeltDasFensterNichtAuf)
             getipptWaehrenddessen = getipptWaehrenddessen || !feld.text().isEmpty();
         });
         takt.start(20);
-        // A timer of the test's own: none outlives it.
-        bool gerettet = false;
-        QTimer rettung;
-        rettung.setSingleShot(true);
-        QObject::connect(&rettung, &QTimer::timeout, [&] {
-            gerettet = true;
-            server->fortsetzen();
-        });
-        rettung.start(kRettung);
+        const testing_rz::Rettung rettung(*server, kRettung);
 
         QElapsedTimer uhr;
         uhr.start();
@@ -201,7 +193,7 @@ TEST_F(Druckserver, EinStummerServerHaeltDasFensterNichtAuf)
         const qint64 dauer = uhr.elapsed();
         takt.stop();
 
-        EXPECT_FALSE(gerettet) << "the call waited until the server went on";
+        EXPECT_FALSE(rettung.gerettet()) << "the call waited until the server went on";
         EXPECT_LT(dauer, kFrist + kSpielraum);
         EXPECT_GE(dauer, kFrist - 50);
         if (std::string(f.was) != "label") {
@@ -215,7 +207,7 @@ TEST_F(Druckserver, EinStummerServerHaeltDasFensterNichtAuf)
         // The key was held back, not lost.
         QCoreApplication::processEvents();
         EXPECT_EQ(feld.text(), QStringLiteral("x"));
-        if (gerettet)
+        if (rettung.gerettet())
             ASSERT_TRUE(server->einfrieren());
     }
 }

@@ -266,15 +266,7 @@ TEST_P(MitDruckserver, AStoppedServerGivesTheErrorWithinTheLimitWhileTheWindowsP
         ++ticks;
         haupt().update();
     });
-    // A timer of the test's own: none outlives it.
-    bool gerettet = false;
-    QTimer rettung;
-    rettung.setSingleShot(true);
-    QObject::connect(&rettung, &QTimer::timeout, [&] {
-        gerettet = true;
-        server->fortsetzen();
-    });
-    rettung.start(kRettung);
+    std::optional<testing_rz::Rettung> rettung(std::in_place, *server, kRettung);
 
     testing_rz::BeiOffenerBox box(skript);
     QElapsedTimer uhr;
@@ -293,7 +285,8 @@ TEST_P(MitDruckserver, AStoppedServerGivesTheErrorWithinTheLimitWhileTheWindowsP
     takt.start(20);
     const auto boxen = drucken({plat::vbAbort});
     takt.stop();
-    rettung.stop();
+    const bool gerettet = rettung->gerettet();
+    rettung.reset();
     plat::setDialoge(&skript);
     haupt().removeEventFilter(&maler);
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "support/umgebung.h"
 
@@ -79,6 +80,28 @@ private:
 
 // A test with a server of its own: skipped where the machine lacks one,
 // failed where it does not start. It ends after the test, continued first.
+// While it lives, a stopped server is continued after that many ms: a call
+// without a limit of its own then ends, and the test fails instead of
+// hanging. A timer of the test's own, so none outlives it.
+class Rettung {
+public:
+    Rettung(TestDruckserver& server, int ms)
+    {
+        m_zeit.setSingleShot(true);
+        QObject::connect(&m_zeit, &QTimer::timeout, [this, &server] {
+            m_gerettet = true;
+            server.fortsetzen();
+        });
+        m_zeit.start(ms);
+    }
+    // Whether it had to continue the server.
+    bool gerettet() const { return m_gerettet; }
+
+private:
+    QTimer m_zeit;
+    bool m_gerettet = false;
+};
+
 class MitTestDruckserver : public Umgebung {
 protected:
     void SetUp() override
