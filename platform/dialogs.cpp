@@ -89,7 +89,7 @@ public:
     }
 
     QString pdfDatei() const { return m_pdf; }
-    bool pdfErsetzen() const { return m_ersetzen; }
+    std::optional<DateiKennung> pdfErsetzen() const { return m_ersetzen; }
 
 private:
     // OK: the name is looked at first; Qt's own check of the fields follows
@@ -124,7 +124,9 @@ private:
             return;
         }
         m_pdf = ziel.pfad;
-        m_ersetzen = ziel.vorhanden;
+        m_ersetzen.reset();
+        if (ziel.vorhanden)
+            m_ersetzen = ziel.kennung;
         feld->setText(m_pruefOrdner.filePath(QStringLiteral("pruefung.pdf")));
         qtPruefenUndAnnehmen();
         if (result() != QDialog::Accepted)
@@ -144,7 +146,7 @@ private:
     const bool m_pdfGewaehlt;
     QTemporaryDir m_pruefOrdner;
     QString m_pdf;
-    bool m_ersetzen = false;
+    std::optional<DateiKennung> m_ersetzen;
 };
 
 // The files of a file dialog's folder that the user may run, and its

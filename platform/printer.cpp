@@ -290,14 +290,16 @@ QString pdfName(const QString& name)
 
 QtDrucker::PdfZiel QtDrucker::pdfZielPruefen(const QString& name)
 {
-    const QString pfad = pdfName(name);
-    return {pfad, schreibzielPruefen(pfad)};
+    PdfZiel ziel;
+    ziel.pfad = pdfName(name);
+    ziel.vorhanden = schreibzielPruefen(ziel.pfad, &ziel.kennung);
+    return ziel;
 }
 
-void QtDrucker::setPdfDatei(const QString& pfad, bool ersetzen)
+void QtDrucker::setPdfDatei(const QString& pfad, std::optional<DateiKennung> ersetzen)
 {
     m_pdfNummer = 0;
-    m_pdfErsetzen = false;
+    m_pdfErsetzen.reset();
     if (pfad.isEmpty()) {
         m_pdf.clear();
         return;
@@ -473,11 +475,14 @@ void QtDrucker::pdfUebergeben()
     const BuchDaten daten;
     if (m_pdfNummer == 0 && m_pdfErsetzen) {
         // The one file a PDF may replace: the chosen one, as the user
-        // confirmed in the setup.
-        dateiSchreiben(m_pdf, m_fertig);
-        m_letzteDatei = m_pdf;
-        m_pdfNummer = 1;
-        return;
+        // confirmed in the setup, while it is still that file. Anything put
+        // at the name since stays, and the job makes a new file.
+        if (dateiErsetzen(m_pdf, m_fertig, *m_pdfErsetzen)) {
+            m_letzteDatei = m_pdf;
+            m_pdfNummer = 1;
+            return;
+        }
+        m_pdfErsetzen.reset();
     }
     // Every other job makes a new file: the chosen name while nothing is
     // there, then the next number that is free.

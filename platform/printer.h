@@ -9,10 +9,13 @@
 // origin of minus the margins puts (0, 0) the margins inside the area.
 #include <QFont>
 #include <QSizeF>
+#include "platform/dateien/dateien.h"
+
 #include <QBuffer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPdfWriter;
@@ -177,9 +180,11 @@ public:
     // A PDF file as the device. A name without its folder is taken in the
     // home folder, where Qt's setup proposes its own; an empty one chooses
     // no printer. A name that does not end in ".pdf" is refused.
-    // With ersetzen (the user confirmed it), the first job replaces the file
-    // that is at the name; otherwise nothing that is there is replaced.
-    void setPdfDatei(const QString& pfad, bool ersetzen = false);
+    // With ersetzen (the file the user confirmed to replace, as
+    // pdfZielPruefen found it), the first job replaces that file, and only
+    // while it is still the file at the name; otherwise nothing that is
+    // there is replaced.
+    void setPdfDatei(const QString& pfad, std::optional<DateiKennung> ersetzen = std::nullopt);
     // Where a PDF chosen under this name would go, looked at without opening
     // anything: the absolute name, and whether a file is there. Throws, with
     // the file code's own message, for what no PDF may be written to (a
@@ -189,6 +194,8 @@ public:
     struct PdfZiel {
         QString pfad;
         bool vorhanden = false;
+        // Which file is there.
+        DateiKennung kennung;
     };
     static PdfZiel pdfZielPruefen(const QString& name);
     QString pdfDatei() const { return m_pdf; }
@@ -236,8 +243,8 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QBuffer m_puffer;
     QString m_pdf;
-    // The user confirmed that the first job replaces the file at the name.
-    bool m_pdfErsetzen = false;
+    // The file at the name that the user confirmed the first job replaces.
+    std::optional<DateiKennung> m_pdfErsetzen;
     // The number of the last PDF written since the file was chosen (the
     // chosen name is 1); 0 before the first.
     int m_pdfNummer = 0;

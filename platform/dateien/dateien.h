@@ -188,7 +188,19 @@ QString gesperrterOrdner(const QString& path);
 // device, a write-protected file or a missing folder. True when a file is
 // there. For a name that another library would open by itself (a dialog's
 // check of a name typed there).
-bool schreibzielPruefen(const QString& path);
+// Which file it is (device and inode, through a link the link rule lets
+// pass), so that a later write replaces only that one.
+struct DateiKennung {
+    quint64 geraet = 0;
+    quint64 inode = 0;
+    friend bool operator==(const DateiKennung&, const DateiKennung&) = default;
+};
+bool schreibzielPruefen(const QString& path, DateiKennung* kennung = nullptr);
+// dateiSchreiben, but only into the file that nurDiese names (the one the
+// user was asked about): where the name leads to anything else now, nothing
+// is written and false comes back. The file written is the one checked
+// (its descriptor, as dateiSchreiben has it), never the name opened again.
+bool dateiErsetzen(const QString& path, const QByteArray& bytes, const DateiKennung& nurDiese);
 // Removes the name; a link goes, never what it leads to.
 void dateiLoeschen(const QString& path);
 // Appends to the file the door opened, creating it when nothing is at the

@@ -338,7 +338,14 @@ QString neueDateiSchreiben(const std::function<QString(int)>& name, const QByteA
     return neuAnFreiemNamen(name, bytes, quelle, &vorlage);
 }
 
-void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
+namespace {
+DateiKennung kennungVon(const struct stat& st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The write of dateiSchreiben; with nurDiese, only into that file.
+bool schreibenNach(const QString& path, const QByteArray& bytes, bool aufDatentraeger, const DateiKennung* nurDiese)
 {
     passieren(path, aufDatentraeger);
     // Another run that saves the same file may replace it between the check
@@ -351,19 +358,36 @@ void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatent
             && (::lstat(QFile::encodeName(findeDatei(path)).constData(), &l) != 0 || !S_ISREG(l.st_mode)))
             throw RtError(75, path, ausgetauscht());
         const Ziel z = beschreibbaresZiel(path);
+        // What follows opens this very file (device and inode) or nothing.
+        if (nurDiese && !(z.da && kennungVon(z.st) == *nurDiese))
+            return false;
         try {
             ueberSchreiben(z, path, bytes, aufDatentraeger);
-            return;
+            return true;
         } catch (const Ausgetauscht&) {
             if (versuch >= 20)
                 throw RtError(75, path, ausgetauscht());
         }
     }
 }
+} // namespace
 
-bool schreibzielPruefen(const QString& path)
+void dateiSchreiben(const QString& path, const QByteArray& bytes, bool aufDatentraeger)
 {
-    return beschreibbaresZiel(path).da;
+    schreibenNach(path, bytes, aufDatentraeger, nullptr);
+}
+
+bool dateiErsetzen(const QString& path, const QByteArray& bytes, const DateiKennung& nurDiese)
+{
+    return schreibenNach(path, bytes, true, &nurDiese);
+}
+
+bool schreibzielPruefen(const QString& path, DateiKennung* kennung)
+{
+    const Ziel z = beschreibbaresZiel(path);
+    if (kennung)
+        *kennung = z.da ? kennungVon(z.st) : DateiKennung{};
+    return z.da;
 }
 
 QString gesperrterOrdner(const QString& path)

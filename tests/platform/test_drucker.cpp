@@ -383,15 +383,33 @@ TEST_F(Drucker, APdfReplacesOnlyTheConfirmedNameAndNumberedOnesAreAlwaysNew)
     EXPECT_EQ(QFileInfo(qt.letzteDatei()).fileName(), QStringLiteral("a-6.pdf"));
     EXPECT_EQ(lesen(a), QByteArray("schon da"));
 
-    // Confirmed: the first job replaces the chosen file, the next is new.
-    qt.setPdfDatei(a, true);
+    // Confirmed, but another file put at the name since (another user of the
+    // folder): that one stays as it is, and the job makes a new file.
+    const auto gefragt = plat::QtDrucker::pdfZielPruefen(a);
+    ASSERT_TRUE(gefragt.vorhanden);
+    qt.setPdfDatei(a, gefragt.kennung);
+    const QString fremd = prog(QStringLiteral("fremd.tmp"));
+    schreiben(fremd, "untergeschoben");
+    ASSERT_EQ(::chmod(QFile::encodeName(fremd).constData(), 0666), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(fremd).constData(), QFile::encodeName(a).constData()), 0);
+    const struct stat fremdVorher = statVon(a);
+    qt.print(QStringLiteral("Karte"));
+    qt.endDoc();
+    EXPECT_EQ(QFileInfo(qt.letzteDatei()).fileName(), QStringLiteral("a-7.pdf"));
+    EXPECT_EQ(lesen(a), QByteArray("untergeschoben"));
+    EXPECT_EQ(statVon(a).st_ino, fremdVorher.st_ino);
+    EXPECT_EQ(statVon(a).st_mode & 07777, 0666u);
+
+    // Confirmed and still that file: the first job replaces it, the next is
+    // new.
+    qt.setPdfDatei(a, plat::QtDrucker::pdfZielPruefen(a).kennung);
     qt.print(QStringLiteral("Karte"));
     qt.endDoc();
     EXPECT_EQ(qt.letzteDatei(), a);
     EXPECT_TRUE(lesen(a).startsWith("%PDF"));
     qt.print(QStringLiteral("Karte"));
     qt.endDoc();
-    EXPECT_EQ(QFileInfo(qt.letzteDatei()).fileName(), QStringLiteral("a-7.pdf"));
+    EXPECT_EQ(QFileInfo(qt.letzteDatei()).fileName(), QStringLiteral("a-8.pdf"));
 
     ::umask(maske);
     plat::setBuchDatei(QString());
